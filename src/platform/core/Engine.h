@@ -1,0 +1,107 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Object.h"
+#include "platform/core/SceneManager.h"
+
+class Component;
+class Behaviour;
+class GameObject;
+struct RoutineEntry;
+
+// The frame driver. One engine exists at a time (the game's, or a test's); Engine::Instance() is it.
+// Frame(dt) runs: input -> timers -> Update -> routines -> fixed steps (physics, navigation) ->
+// LateUpdate -> tweens -> end-of-frame routines -> deferred destroys -> scene loads -> render.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    static Engine* Instance();
+
+    void Frame(float dt);
+    SceneManager& scenes() { return scenes_; }
+
+    // Time, in seconds.
+    double time() const { return time_; }
+    double unscaledTime() const { return unscaledTime_; }
+    float deltaTime() const { return delta_; }
+    float unscaledDeltaTime() const { return unscaledDelta_; }
+    float timeScale() const { return timeScale_; }
+    void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+    long frameCount() const { return frame_; }
+    float fixedDeltaTime() const { return fixedDelta_; }
+    void SetFixedDeltaTime(float s) { fixedDelta_ = s; }
+    double levelLoadTime() const { return levelLoadTime_; }
+
+    // Systems are owned by the caller and must outlive their registration.
+    void AddSystem(EngineSystem* s);
+    void RemoveSystem(EngineSystem* s);
+    template <class T>
+    T* FindSystem() const {
+        for (auto* s : systems_)
+            if (auto* t = dynamic_cast<T*>(s)) return t;
+        return nullptr;
+    }
+
+    // Deferred destruction: the object or component goes at the end of the frame.
+    void Destroy(GameObject* go, float delay = 0);
+    void Destroy(Component* c);
+    void DestroyImmediate(GameObject* go);
+    // Sends OnApplicationPause to every component.
+    void SetApplicationPaused(bool paused);
+    void Quit();
+    bool quitRequested() const { return quit_; }
+
+    // Used by GameObject, Component and Behaviour.
+    void ActivateComponent(Component* c);
+    void DeactivateComponent(Component* c);
+    void DisableComponent(Component* c);
+    void BeginRoutine(const std::shared_ptr<RoutineEntry>& e);
+    void StopRoutine(RoutineEntry& e);
+    void AddTimer(Behaviour* owner, const std::string& name, float delay, float rate, std::function<void()> fn);
+    void CancelTimers(const Behaviour* owner, const std::string* name);
+    bool HasTimer(const Behaviour* owner, const std::string* name) const;
+    void DestroySceneObjects(Scene& s);
+    int liveRoutineCount() const;
+
+private:
+    struct Timer {
+        Behaviour* owner;
+        std::string name;
+        double due;
+        float rate;  // < 0: once
+        std::function<void()> fn;
+        bool cancelled = false;
+    };
+    struct PendingDestroy {
+        GameObject* go;
+        std::shared_ptr<LifeToken> life;
+        double due;
+    };
+    void RunTimers();
+    void RunStarts();
+    void RunUpdates(unsigned which);
+    void RunRoutines(int phase);
+    void RunDestroys();
+    void DestroyNow(GameObject* go);
+    void TearDownComponent(Component* c, bool runCallbacks);
+    void Compact(std::vector<Component*>& list);
+
+    SceneManager scenes_;
+    std::vector<EngineSystem*> systems_;
+    std::vector<Component*> updates_, lateUpdates_, fixedUpdates_, pendingStarts_;
+    std::vector<std::shared_ptr<RoutineEntry>> routines_;
+    std::vector<Timer> timers_;
+    std::vector<PendingDestroy> destroyQueue_;
+    std::vector<std::pair<Component*, std::shared_ptr<LifeToken>>> componentDestroyQueue_;
+    double time_ = 0, unscaledTime_ = 0, fixedAccumulator_ = 0, levelLoadTime_ = 0;
+    float delta_ = 0, unscaledDelta_ = 0, timeScale_ = 1, fixedDelta_ = 0.02f;
+    long frame_ = 0;
+    bool iterating_ = false;
+    bool quit_ = false;
+    int sceneLoadedToken_ = 0;
+};

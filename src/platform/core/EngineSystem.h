@@ -1,0 +1,20 @@
+#pragma once
+
+class Scene;
+
+// An engine facility that takes part in the frame (physics, navigation, tweens, audio, web, input).
+// The engine calls each phase in registration order.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    // Before timers and Update: input, finished web requests.
+    virtual void OnFrameBegin(float unscaledDt) {}
+    // Each fixed step, after the components' FixedUpdate.
+    virtual void OnFixedStep(float fixedDt) {}
+    // After LateUpdate: tweens.
+    virtual void OnLateFrame(float dt, float unscaledDt) {}
+    // Last in the frame: drawing.
+    virtual void OnRender() {}
+    // A scene is about to lose its objects.
+    virtual void OnSceneUnloading(Scene& scene) {}
+};

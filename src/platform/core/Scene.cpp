@@ -1,0 +1,27 @@
+#include "platform/core/Scene.h"
+
+#include "platform/core/GameObject.h"
+
+Scene::Scene(int buildIndex, std::string name, int handle)
+    : buildIndex_(buildIndex), name_(std::move(name)), handle_(handle) {}
+
+Scene::~Scene() = default;
+
+GameObject* Scene::CreateGameObject(const std::string& name) {
+    objects_.push_back(std::make_unique<GameObject>(name, this));
+    return objects_.back().get();
+}
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    std::vector<GameObject*> out;
+    for (auto& g : objects_)
+        if (!g->transform().parent()) out.push_back(g.get());
+    return out;
+}
+
+std::vector<GameObject*> Scene::AllObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    for (auto& g : objects_) out.push_back(g.get());
+    return out;
+}

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 
 Behaviour::~Behaviour() {
     StopAllCoroutines();
@@ -13,7 +14,12 @@ RoutineHandle Behaviour::StartCoroutine(Routine routine) { return StartCoroutine
 RoutineHandle Behaviour::StartCoroutine(const std::string& name, Routine routine) {
     if (!routine) return {};
     // As in the engines the game was designed for, an inactive object cannot start routines.
-    if (!gameObject() || !gameObject()->activeInHierarchy() || IsDestroying()) return {};
+    if (!gameObject() || !gameObject()->activeInHierarchy() || IsDestroying()) {
+        Log::Debug("Behaviour", "routine \"" + name + "\" not started: " +
+                                    (gameObject() ? "\"" + gameObject()->name + "\" is inactive or being destroyed"
+                                                  : std::string("no object")));
+        return {};
+    }
     auto entry = std::make_shared<RoutineEntry>();
     entry->name = name;
     entry->owner = this;

@@ -8,7 +8,8 @@
 #include "platform/core/Routine.h"
 
 // A component that runs routines and timers. Routines end when the object is deactivated or
-// destroyed; timers are dropped when the component is destroyed.
+// Destroy is asked for it or its component (not when the component is only disabled); timers go on
+// while it is disabled or inactive and are dropped when the component is destroyed.
 class Behaviour : public Component {
 public:
     ~Behaviour() override;

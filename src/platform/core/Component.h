@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <type_traits>
 
 #include "platform/core/Object.h"
 
@@ -10,7 +11,9 @@ struct Collision;
 struct ControllerColliderHit;
 
 // A piece of behaviour or data on a scene object. The engine calls the lifecycle operations below;
-// a component that does not override Update, LateUpdate or FixedUpdate is never called for them.
+// a component that does not override Update, LateUpdate or FixedUpdate is never called for them
+// (AddComponent sees it from the type; failing that, the base version takes it off the list the
+// first time it runs).
 class Component : public Object {
 public:
     ~Component() override = default;
@@ -52,11 +55,29 @@ private:
     friend class GameObject;
     friend class Engine;
     static constexpr unsigned kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4;
+
+    // True when T (or a class between it and Component) declares its own version of the phase. An
+    // override that T hides (private) cannot be seen from here and counts as one.
+    template <class T>
+    static constexpr unsigned PhasesOf() {
+        using Phase = void (Component::*)();
+        unsigned w = kUpdate | kLateUpdate | kFixedUpdate;
+        if constexpr (requires { &T::Update; })
+            if constexpr (std::is_same_v<decltype(&T::Update), Phase>) w &= ~kUpdate;
+        if constexpr (requires { &T::LateUpdate; })
+            if constexpr (std::is_same_v<decltype(&T::LateUpdate), Phase>) w &= ~kLateUpdate;
+        if constexpr (requires { &T::FixedUpdate; })
+            if constexpr (std::is_same_v<decltype(&T::FixedUpdate), Phase>) w &= ~kFixedUpdate;
+        return w;
+    }
+
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    bool startQueued_ = false;    // waiting in the engine's list of Starts to run
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
-    bool registered_ = false;
+    bool registered_ = false;     // on the engine's per-frame lists
+    bool tornDown_ = false;       // OnDisable/OnDestroy ran for its destruction; only freeing is left
     unsigned wants_ = kUpdate | kLateUpdate | kFixedUpdate;
 };

@@ -15,7 +15,8 @@ struct RoutineEntry;
 
 // The frame driver. One engine exists at a time (the game's, or a test's); Engine::Instance() is it.
 // Frame(dt) runs: input -> timers -> Update -> routines -> fixed steps (physics, navigation) ->
-// LateUpdate -> tweens -> end-of-frame routines -> deferred destroys -> scene loads -> render.
+// LateUpdate -> tweens -> end-of-frame routines -> deferred destroys -> scene loads (and the
+// destroys they caused) -> render.
 class Engine {
 public:
     Engine();
@@ -47,9 +48,12 @@ public:
         return nullptr;
     }
 
-    // Deferred destruction: the object or component goes at the end of the frame.
+    // Deferred destruction: the object (with its branch) or component goes at the end of the frame,
+    // or, with a delay, at the end of the first frame at least `delay` seconds of scaled time later.
+    // Its routines end at once; it gets no more Update calls, but stays readable until it goes.
     void Destroy(GameObject* go, float delay = 0);
     void Destroy(Component* c);
+    // At once, with OnDisable and OnDestroy. Inside another destruction's callbacks it is deferred.
     void DestroyImmediate(GameObject* go);
     // Sends OnApplicationPause to every component.
     void SetApplicationPaused(bool paused);
@@ -66,7 +70,10 @@ public:
     void CancelTimers(const Behaviour* owner, const std::string* name);
     bool HasTimer(const Behaviour* owner, const std::string* name) const;
     void DestroySceneObjects(Scene& s);
+    // Routines started and not yet ended.
     int liveRoutineCount() const;
+    // Components that the engine calls each frame for Update (a measure of per-frame cost).
+    int updatingComponentCount() const;
 
 private:
     struct Timer {
@@ -87,21 +94,33 @@ private:
     void RunUpdates(unsigned which);
     void RunRoutines(int phase);
     void RunDestroys();
-    void DestroyNow(GameObject* go);
-    void TearDownComponent(Component* c, bool runCallbacks);
-    void Compact(std::vector<Component*>& list);
+    // Destruction in three steps: the callbacks of every object of the branches (or of the whole
+    // scene), the engine's lists, then the memory.
+    std::vector<GameObject*> TearDownObjects(const std::vector<GameObject*>& roots, Scene* wholeScene);
+    void DisableForDestroy(Component* c);
+    void FinishDestroy(Component* c);
+    void PurgeLists();
+    void FreeObjects(const std::vector<GameObject*>& doomed);
+    void StopRoutinesOfBranch(GameObject* go);
+    // Scheduler bookkeeping after a routine's resume.
+    void Park(RoutineEntry& e);
+    void Retire(RoutineEntry& e);
+    void Uncount(RoutineEntry& e);
 
     SceneManager scenes_;
     std::vector<EngineSystem*> systems_;
     std::vector<Component*> updates_, lateUpdates_, fixedUpdates_, pendingStarts_;
     std::vector<std::shared_ptr<RoutineEntry>> routines_;
     std::vector<Timer> timers_;
+    double nextTimerDue_ = 0;  // no timer is due before this (scaled) time
+    bool runningTimers_ = false;
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<std::pair<Component*, std::shared_ptr<LifeToken>>> componentDestroyQueue_;
+    int releasing_ = 0;  // depth of destructions under way
+    int fixedWaiters_ = 0, endOfFrameWaiters_ = 0;  // routines waiting on those phases
     double time_ = 0, unscaledTime_ = 0, fixedAccumulator_ = 0, levelLoadTime_ = 0;
     float delta_ = 0, unscaledDelta_ = 0, timeScale_ = 1, fixedDelta_ = 0.02f;
     long frame_ = 0;
-    bool iterating_ = false;
     bool quit_ = false;
     int sceneLoadedToken_ = 0;
 };

@@ -6,7 +6,8 @@ class Scene;
 // The engine calls each phase in registration order.
 class EngineSystem {
 public:
-    virtual ~EngineSystem() = default;
+    // A system that goes away leaves the engine it was registered on.
+    virtual ~EngineSystem();
     // Before timers and Update: input, finished web requests.
     virtual void OnFrameBegin(float unscaledDt) {}
     // Each fixed step, after the components' FixedUpdate.

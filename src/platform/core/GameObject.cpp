@@ -6,30 +6,36 @@
 
 GameObject::GameObject(std::string n, Scene* scene) : name(std::move(n)), transform_(this), scene_(scene) {}
 
-
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(const std::string& name) {
     return Engine::Instance()->scenes().GetActiveScene()->CreateGameObject(name);
 }
 
-GameObject* GameObject::Find(const std::string& name) {
+std::vector<GameObject*> GameObject::LoadedObjects(bool includeInactive) {
+    std::vector<GameObject*> out;
     for (Scene* s : Engine::Instance()->scenes().LoadedScenes())
         for (GameObject* g : s->AllObjects())
-            if (g->name == name && g->activeInHierarchy() && !g->IsDestroying()) return g;
+            if (!g->IsDestroying() && (includeInactive || g->activeInHierarchy())) out.push_back(g);
+    return out;
+}
+
+GameObject* GameObject::Find(const std::string& name) {
+    for (GameObject* g : LoadedObjects(false))
+        if (g->name == name) return g;
     return nullptr;
 }
 
 GameObject* GameObject::FindWithTag(const std::string& tag) {
-    auto all = FindGameObjectsWithTag(tag);
-    return all.empty() ? nullptr : all.front();
+    for (GameObject* g : LoadedObjects(false))
+        if (g->tag == tag) return g;
+    return nullptr;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
     std::vector<GameObject*> out;
-    for (Scene* s : Engine::Instance()->scenes().LoadedScenes())
-        for (GameObject* g : s->AllObjects())
-            if (g->tag == tag && g->activeInHierarchy() && !g->IsDestroying()) out.push_back(g);
+    for (GameObject* g : LoadedObjects(false))
+        if (g->tag == tag) out.push_back(g);
     return out;
 }
 
@@ -47,22 +53,27 @@ void GameObject::SetActive(bool on) {
 
 void GameObject::OnParentChanged() { RefreshActivity(); }
 
+void GameObject::CollectBranch(std::vector<GameObject*>& out) {
+    // Depth first, each object before its children, children in order.
+    out.push_back(this);
+    for (Transform* c : transform_.children()) c->gameObject()->CollectBranch(out);
+}
+
 void GameObject::RefreshActivity() {
     Engine& e = *Engine::Instance();
     // The branch is collected first, since the callbacks may change the hierarchy.
     std::vector<GameObject*> branch;
-    std::vector<Transform*> stack{&transform_};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        branch.push_back(t->gameObject());
-        for (Transform* c : t->children()) stack.push_back(c);
-    }
-    for (GameObject* g : branch) {
+    CollectBranch(branch);
+    std::vector<std::shared_ptr<LifeToken>> lives;
+    lives.reserve(branch.size());
+    for (GameObject* g : branch) lives.push_back(g->lifeToken());
+    for (size_t k = 0; k < branch.size(); ++k) {
+        GameObject* g = branch[k];
+        if (!lives[k]->alive) continue;  // destroyed at once by an earlier callback
         bool now = g->activeInHierarchy();
         if (now == g->hierarchyActive_) continue;
         g->hierarchyActive_ = now;
-        for (size_t i = 0; i < g->components_.size(); ++i) {
+        for (size_t i = 0; i < g->components_.size() && lives[k]->alive; ++i) {
             Component* c = g->components_[i].get();
             if (now) e.ActivateComponent(c);
             else e.DeactivateComponent(c);
@@ -73,6 +84,7 @@ void GameObject::RefreshActivity() {
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    if (IsDestroying()) raw->MarkDestroying();
     components_.push_back(std::move(c));
     if (hierarchyActive_) Engine::Instance()->ActivateComponent(raw);
 }

@@ -23,6 +23,24 @@ public:
     static GameObject* Find(const std::string& name);
     static GameObject* FindWithTag(const std::string& tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
+    // The first component of type T on an object of any loaded scene (the persistent one last), in
+    // creation order. Objects inactive in the hierarchy, or being destroyed, are skipped unless asked.
+    template <class T>
+    static T* FindObjectOfType(bool includeInactive = false) {
+        for (GameObject* g : LoadedObjects(includeInactive))
+            if (auto* t = g->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+        std::vector<T*> out;
+        for (GameObject* g : LoadedObjects(includeInactive))
+            for (auto& c : g->components_)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    // Every object of the loaded scenes, in the order FindObjectOfType searches them.
+    static std::vector<GameObject*> LoadedObjects(bool includeInactive);
 
     std::string name;
     std::string tag = "Untagged";
@@ -42,6 +60,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        raw->wants_ = Component::PhasesOf<T>();
         AttachComponent(std::move(c));
         return raw;
     }
@@ -86,6 +105,7 @@ private:
     friend class Engine;
     friend class SceneManager;
     friend class Component;
+    friend class Scene;
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -97,10 +117,13 @@ private:
     void OnParentChanged();
     // Runs OnEnable/OnDisable (and a first Awake) wherever the branch's activity changed.
     void RefreshActivity();
+    // Appends this object and all its descendants.
+    void CollectBranch(std::vector<GameObject*>& out);
 
     Transform transform_;
     Scene* scene_;
     bool activeSelf_ = true;
     bool hierarchyActive_ = true;  // what the components last saw
+    bool releasing_ = false;       // its destruction is under way in the engine
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -2,6 +2,9 @@
 #include <memory>
 #include <string>
 
+class GameObject;
+class Component;
+
 // Liveness shared by an engine object and every Ref to it; cleared when the object is really destroyed.
 struct LifeToken {
     bool alive = true;
@@ -19,6 +22,14 @@ public:
     // Destroy was asked for; the object goes away at the end of the frame.
     bool IsDestroying() const { return destroying_; }
 
+    // Destroys the object (with its children) at the end of this frame, or once `delay` seconds of
+    // scaled time have passed. Until then it stays usable; afterwards every Ref to it reads null.
+    static void Destroy(GameObject* go, float delay = 0.0f);
+    // Destroys one component at the end of this frame.
+    static void Destroy(Component* c);
+    // Moves the object's whole branch (from its root) into the scene that survives scene loads.
+    static void DontDestroyOnLoad(GameObject* go);
+
 protected:
     void MarkDestroying() { destroying_ = true; }
     void MarkDead() { life_->alive = false; }
@@ -29,3 +40,8 @@ private:
     std::shared_ptr<LifeToken> life_;
     bool destroying_ = false;
 };
+
+// The same operations for code outside a component: Destroy(go), Destroy(go, 2.0f), Destroy(component).
+void Destroy(GameObject* go, float delay = 0.0f);
+void Destroy(Component* c);
+void DontDestroyOnLoad(GameObject* go);

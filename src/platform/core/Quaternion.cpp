@@ -37,7 +37,12 @@ Quaternion Quaternion::LookRotation(const Vector3& forwardIn, const Vector3& upI
     Vector3 f = forwardIn.normalized();
     if (f.sqrMagnitude() < 1e-9f) return identity();
     Vector3 r = Vector3::Cross(upIn, f);
-    if (r.sqrMagnitude() < 1e-9f) r = Vector3::Cross(std::fabs(f.y) < 0.9f ? Vector3::up() : Vector3::right(), f);
+    if (r.sqrMagnitude() < 1e-9f) {
+        // Looking along the up axis: pitch only, as if the up were the world forward (looking down)
+        // or back (looking up); any other direction, against the world up.
+        Vector3 alt = std::fabs(f.y) > 0.9f ? Vector3(0, 0, f.y > 0 ? -1.0f : 1.0f) : Vector3::up();
+        r = Vector3::Cross(alt, f);
+    }
     r = r.normalized();
     Vector3 u = Vector3::Cross(f, r);
     // Columns r, u, f form the rotation matrix.

@@ -47,8 +47,18 @@ Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routi
     return ChildAwaiter{this, r.Release()};
 }
 
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(const RoutineHandle& started) {
+    return await_transform(WaitUntil([started] { return !started.IsRunning(); }));
+}
+
 bool Routine::promise_type::ChildAwaiter::await_ready() {
     if (!c) return true;
+    // The awaiting routine was stopped in the run that reached this point: the child never starts.
+    if (p->stopFlag && *p->stopFlag) {
+        DestroyChain(std::exchange(c, {}));
+        p->wait = RoutineWait{};
+        return false;
+    }
     // The awaited routine runs at once, up to its first wait, as if started here.
     if (Routine::Begin(c, p->stopFlag)) {
         DestroyChain(c);
@@ -98,6 +108,11 @@ bool Routine::Step(Handle h, RoutineWait::Kind phase, bool* stopped) {
     p.stopFlag = stopped;
     h.resume();
     return h.done();
+}
+
+const RoutineWait& Routine::LeafWait(Handle h) {
+    while (h.promise().wait.kind == RoutineWait::Kind::Child && h.promise().child) h = h.promise().child;
+    return h.promise().wait;
 }
 
 void Routine::DestroyChain(Handle h) {

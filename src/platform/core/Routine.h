@@ -1,4 +1,5 @@
 #pragma once
+#include <concepts>
 #include <coroutine>
 #include <exception>
 #include <functional>
@@ -34,10 +35,12 @@ WaitInstruction WaitUntil(std::function<bool()> condition);
 WaitInstruction WaitWhile(std::function<bool()> condition);
 
 struct RoutineEntry;
+class RoutineHandle;
 
 // A resumable routine (a C++20 coroutine). Created suspended; Behaviour::StartCoroutine runs it up to
 // its first wait, and the engine resumes it once per frame phase while it waits. Awaiting another
-// Routine runs that one to its end first.
+// Routine runs that one at once up to its first wait, and the awaiting one resumes when it ends.
+// Awaiting the RoutineHandle of a started routine waits (checked once a frame) until that one ends.
 class Routine {
 public:
     struct promise_type {
@@ -68,6 +71,7 @@ public:
             void await_resume() const noexcept {}
         };
         ChildAwaiter await_transform(Routine&& r);
+        WaitAwaiter await_transform(const RoutineHandle& started);
 
         // Anything with isDone() (a web request, a scene load) is awaited until it reports done.
         template <class T>
@@ -101,6 +105,8 @@ public:
     // Runs the routine up to its first wait. Returns true when it finished at once.
     static bool Begin(Handle h, bool* stopped);
     static void DestroyChain(Handle h);
+    // The wait of the innermost routine of the chain: what the whole chain is waiting for.
+    static const RoutineWait& LeafWait(Handle h);
 
 private:
     void Destroy() {
@@ -130,5 +136,10 @@ struct RoutineEntry {
     bool running = false;  // inside a resume right now
     bool stopped = false;
     bool finished = false;
+    // A copy of the chain's leaf wait, so the scheduler can pass over a sleeping routine cheaply.
+    RoutineWait::Kind waitKind = RoutineWait::Kind::None;
+    double wakeAt = 0;  // Seconds: scaled time; Realtime: unscaled time
+    long waitFrame = 0;
+    bool counted = false;  // included in the engine's count of waiters of its phase
     ~RoutineEntry();
 };

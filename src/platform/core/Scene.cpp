@@ -1,5 +1,7 @@
 #include "platform/core/Scene.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 
 Scene::Scene(int buildIndex, std::string name, int handle)
@@ -24,4 +26,19 @@ std::vector<GameObject*> Scene::AllObjects() const {
     out.reserve(objects_.size());
     for (auto& g : objects_) out.push_back(g.get());
     return out;
+}
+
+void Scene::Adopt(GameObject* branchRoot) {
+    if (!branchRoot) return;
+    std::vector<GameObject*> branch;
+    branchRoot->CollectBranch(branch);
+    for (GameObject* g : branch) {
+        Scene* from = g->scene_;
+        if (from == this) continue;
+        auto it = std::find_if(from->objects_.begin(), from->objects_.end(), [g](auto& p) { return p.get() == g; });
+        if (it == from->objects_.end()) continue;
+        objects_.push_back(std::move(*it));
+        from->objects_.erase(it);
+        g->scene_ = this;
+    }
 }

@@ -21,6 +21,9 @@ public:
     std::vector<GameObject*> GetRootGameObjects() const;
     std::vector<GameObject*> AllObjects() const;
     int objectCount() const { return static_cast<int>(objects_.size()); }
+    // Moves an object and all its descendants into this scene, whichever scene holds them now.
+    // DontDestroyOnLoad and SetParent across scenes use it, so a branch always lies in one scene.
+    void Adopt(GameObject* branchRoot);
 
 private:
     friend class SceneManager;

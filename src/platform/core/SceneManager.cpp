@@ -60,25 +60,8 @@ std::vector<Scene*> SceneManager::LoadedScenes() const {
 }
 
 void SceneManager::DontDestroyOnLoad(GameObject* go) {
-    if (!go) return;
-    GameObject* root = go->transform().root()->gameObject();
-    Scene* from = root->scene();
-    if (from == persistent_.get()) return;
-    std::vector<GameObject*> branch;
-    std::vector<Transform*> stack{&root->transform()};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        branch.push_back(t->gameObject());
-        for (Transform* c : t->children()) stack.push_back(c);
-    }
-    for (GameObject* g : branch) {
-        auto it = std::find_if(from->objects_.begin(), from->objects_.end(), [g](auto& p) { return p.get() == g; });
-        if (it == from->objects_.end()) continue;
-        persistent_->objects_.push_back(std::move(*it));
-        from->objects_.erase(it);
-        g->scene_ = persistent_.get();
-    }
+    if (!go || go->IsDestroying()) return;
+    persistent_->Adopt(go->transform().root()->gameObject());
 }
 
 void SceneManager::CreateBootScene() {

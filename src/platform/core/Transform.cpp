@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 
 Vector3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
@@ -57,6 +58,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    // A branch lies in one scene: the child goes with its new parent (and survives loads if it does).
+    if (parent_ && parent_->gameObject_->scene() != gameObject_->scene()) parent_->gameObject_->scene()->Adopt(gameObject_);
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);

@@ -1,0 +1,69 @@
+// Cost of recording one save event with 10, 1,000 and 10,000 events already queued: the queue is
+// read, the event appended, the whole queue stored (a committed write to a real file) and the event
+// applied to the wallet. Target: under 2 ms at 1,000 queued events. The queue is one stored text, so
+// the cost grows with the queue's length.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "progress/DataSyncController.h"
+#include "progress/LocalSaveDataPackage.h"
+#include "progress/ShopCatalogue.h"
+#include "progress/ShopManager.h"
+#include "progress/TakeCoinSaveEvent.h"
+#include "progress/VirtualCurrency.h"
+
+namespace {
+
+void BM_AddNewEvent(benchmark::State& state) {
+    const char* base = std::getenv("CLOISTER_BENCH_DIR");
+    std::string pattern = std::string(base ? base : ".") + "/queue-bench-XXXXXX";
+    std::string folder = mkdtemp(pattern.data()) ? pattern : std::string(".");
+    PlayerPrefs::Open(folder + "/prefs.db");
+
+    const int queued = static_cast<int>(state.range(0));
+    LocalSaveDataPackage start;
+    for (int i = 0; i < queued; ++i)
+        start.AddEvent(LocalSaveDataEvent(DataEventType::TAKE_COIN, TakeCoinSaveEvent(5).ToJSON()));
+    const std::string startText = start.ToJSON();
+
+    auto engine = std::make_unique<Engine>();
+    GameObject* managers = engine->scenes().GetActiveScene()->CreateGameObject("Managers");
+    managers->AddComponent<VirtualCurrency>();
+    managers->AddComponent<DataSyncController>();
+    engine->Frame(0.016f);
+    DataSyncController& sync = *DataSyncController::instance;
+    const LocalSaveDataEvent event(DataEventType::TAKE_COIN, TakeCoinSaveEvent(5).ToJSON());
+
+    int added = 0;
+    for (auto _ : state) {
+        // Keep the queue at its size: put the starting queue back every so often, untimed.
+        if (added == 64) {
+            state.PauseTiming();
+            PlayerPrefs::SetString(DataSyncController::offline_events, startText);
+            added = 0;
+            state.ResumeTiming();
+        }
+        if (added == 0 && state.iterations() == 0) PlayerPrefs::SetString(DataSyncController::offline_events, startText);
+        benchmark::DoNotOptimize(sync.AddNewEvent(event, false));
+        ++added;
+    }
+    state.counters["queued"] = queued;
+    state.counters["queue_bytes"] = static_cast<double>(startText.size());
+    engine.reset();
+    PlayerPrefs::UseMemory();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+BENCHMARK(BM_AddNewEvent)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,122 @@
+#include "app/GameApp.h"
+
+#include <chrono>
+#include <memory>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "app/scenes/GameScenes.h"
+#include "foundation/DeveloperMode.h"
+#include "platform/audio/SoundManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/device/DataPaths.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/ProtectedStorage.h"
+#include "platform/localization/Localization.h"
+#include "platform/render/GameWindow.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/web/HostSettings.h"
+#include "platform/web/WebSystem.h"
+#include "progress/ShopCatalogue.h"
+
+bool GameApp::ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--log") {
+            out.log = true;
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--quit-after") {
+            if (i + 1 >= args.size()) {
+                error = "--quit-after needs a number of seconds";
+                return false;
+            }
+            const std::string& v = args[++i];
+            char* end = nullptr;
+            float s = std::strtof(v.c_str(), &end);
+            if (v.empty() || *end != '\0' || !(s >= 0.0f)) {
+                error = "--quit-after needs a number of seconds, not \"" + v + "\"";
+                return false;
+            }
+            out.quitAfter = s;
+        } else {
+            error = "unknown option \"" + a + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+const char* GameApp::Usage() {
+    return "usage: cloister [--headless] [--quit-after SECONDS] [--log]\n"
+           "  --headless            run with no window and no sound device\n"
+           "  --quit-after SECONDS  end the run after that many seconds\n"
+           "  --log                 print each scene load and the managers' debug lines\n";
+}
+
+int GameApp::Fail(const std::string& error) {
+    std::fprintf(stderr, "cloister: %s\n", error.c_str());
+    return 1;
+}
+
+int GameApp::Run(const Options& options) {
+    if (options.log) Log::SetAllEnabled(true);
+    if (const char* dev = std::getenv("CLOISTER_DEVELOPER")) DeveloperMode::enabled = std::string(dev) == "1";
+
+    PlayerPrefs::OpenDefault();
+    ProtectedStorage::OpenDefault();
+    DeviceInfo::UseDataFolder();
+    HostSettings::Load();
+
+    // The game's data files are checked before the first scene: a broken one stops the start with
+    // a message naming it, rather than a game with a half-empty shop or silent menus.
+    std::string error;
+    ShopCatalogue catalogue;
+    if (!ShopCatalogue::Load(ShopCatalogue::DefaultPath(), catalogue, error)) return Fail(error);
+    ShopCatalogue::SetCurrent(std::move(catalogue));
+    if (!Localization::LoadFolder(Localization::DefaultFolder(), &error)) return Fail(error);
+
+    Engine engine;
+    WebSystem web;
+    engine.AddSystem(&web);
+    TweenManager tweens;
+    engine.AddSystem(&tweens);
+    SoundManager sound(options.headless ? SoundManager::Device::Silent : SoundManager::Device::Auto);
+    if (!sound.LoadLibrary(SoundLibrary::DefaultPath(), &error)) return Fail(error);
+    engine.AddSystem(&sound);
+    // A window only when asked for one; a run that cannot open one goes on headless.
+    std::unique_ptr<GameWindow> window;
+    if (!options.headless) {
+        window = std::make_unique<GameWindow>();
+        if (window->Open()) engine.AddSystem(window.get());
+        else Log::Error("GameApp", "no window could be opened; running without one");
+    }
+
+    GameScenes::RegisterAll(engine.scenes());
+    // A scene load is a quiet moment: fold the preferences' write-ahead log into the file then.
+    engine.scenes().sceneLoaded.Subscribe([](Scene*, LoadSceneMode) { PlayerPrefs::Checkpoint(); });
+    engine.scenes().LoadScene(0);
+
+    using clock = std::chrono::steady_clock;
+    constexpr double kFrameSeconds = 1.0 / 60.0;
+    auto last = clock::now();
+    // The first frame runs the boot scene's load.
+    engine.Frame(0.0f);
+    while (!engine.quitRequested()) {
+        auto next = last + std::chrono::duration<double>(kFrameSeconds);
+        std::this_thread::sleep_until(next);
+        auto now = clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        engine.Frame(static_cast<float>(dt > 0.1 ? 0.1 : dt));
+        if (options.quitAfter >= 0.0f && engine.unscaledTime() >= options.quitAfter) engine.Quit();
+    }
+    PlayerPrefs::Save();
+    Log::Debug("GameApp", "quit after " + std::to_string(engine.unscaledTime()) + " s");
+    return 0;
+}

@@ -1,0 +1,92 @@
+#include "app/scenes/GameScenes.h"
+
+#include "foundation/GameManager.h"
+#include "foundation/MusicManager.h"
+#include "foundation/ProgressManager.h"
+#include "foundation/TransitionManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/video/VideoPlayer.h"
+#include "screens/GameUIController.h"
+#include "screens/LogoBehaviour.h"
+#include "screens/SettingsController.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticsController.h"
+#include "services/NotificationsManager.h"
+#include "meta/AchievementsManager.h"
+#include "progress/DataSyncController.h"
+#include "progress/ServerManager.h"
+#include "progress/ShopLoader.h"
+#include "progress/ShopManager.h"
+#include "progress/VirtualCurrency.h"
+
+namespace {
+
+// Scene 0: the logo video and the fade canvas that every later scene change uses.
+void BuildLogo(Scene& scene) {
+    GameObject* fade = scene.CreateGameObject("TransitionCanvas");
+    auto* canvas = fade->AddComponent<Canvas>();
+    canvas->sortingOrder = 1000;
+    GameObject* background = scene.CreateGameObject("FadeBackground");
+    background->transform().SetParent(&fade->transform(), false);
+    auto* image = background->AddComponent<Image>();
+    image->color = Color(0, 0, 0, 0);
+    image->raycastTarget = false;
+    GameObject* content = scene.CreateGameObject("Content");
+    content->transform().SetParent(&fade->transform(), false);
+    content->AddComponent<CanvasGroup>()->alpha = 0.0f;
+    GameObject* info = scene.CreateGameObject("InformationTexts");
+    info->transform().SetParent(&content->transform(), false);
+    info->AddComponent<Text>()->text = "loading_info";
+    info->SetActive(false);
+
+    auto* transition = fade->AddComponent<TransitionManager>();
+    transition->fadeBackground = image;
+    transition->content = content;
+    transition->informationTexts = info;
+
+    GameObject* logo = scene.CreateGameObject("Logo");
+    auto* video = logo->AddComponent<VideoPlayer>();
+    video->clip = VideoClip{"logo", GameScenes::kLogoClipSeconds};
+    logo->AddComponent<LogoBehaviour>()->vp = video;
+}
+
+// Scene 1: no interface; the persistent managers. The game manager's start loads the main menu.
+void BuildConfiguration(Scene& scene) {
+    GameObject* managers = scene.CreateGameObject("Managers");
+    managers->AddComponent<SettingsController>();
+    managers->AddComponent<MusicManager>();
+    managers->AddComponent<AdsManager>();
+    managers->AddComponent<AnalyticsController>();
+    managers->AddComponent<NotificationsManager>();
+    managers->AddComponent<AchievementsManager>();
+    // The wallet and the shop load their stored data before the synchroniser's first pass.
+    managers->AddComponent<VirtualCurrency>();
+    managers->AddComponent<ShopManager>();
+    managers->AddComponent<ServerManager>();
+    managers->AddComponent<DataSyncController>();
+    managers->AddComponent<GameManager>();
+}
+
+void BuildGame(Scene& scene) {
+    GameObject* level = scene.CreateGameObject("Level");
+    level->AddComponent<ProgressManager>();
+    level->AddComponent<GameUIController>();
+    level->AddComponent<ShopLoader>();
+}
+
+}  // namespace
+
+void GameScenes::RegisterAll(SceneManager& scenes) {
+    scenes.Register(0, "Logo", BuildLogo);
+    scenes.Register(1, "Configuration", BuildConfiguration);
+    scenes.Register(2, "MainMenu", [](Scene&) {});
+    scenes.Register(3, "PlayMenu", [](Scene&) {});
+    scenes.Register(4, "Intro", [](Scene&) {});
+    scenes.Register(5, "myScene", BuildGame);
+}

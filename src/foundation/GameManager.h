@@ -1,0 +1,25 @@
+#pragma once
+#include "platform/core/Behaviour.h"
+
+class Scene;
+
+// The entry point for scene changes (menus, settings, the in-game menu) and the reactions to each
+// finished load: music, the advert service, analytics. Lives in the configuration scene and
+// survives every load.
+class GameManager : public Behaviour {
+public:
+    static inline GameManager* instance = nullptr;
+
+    int lastScene = 0;  // build index of the scene reported by the previous load
+
+    // Fades out through the transition manager (0.3 s) and loads the scene by build index; without a
+    // transition manager (a launch that skipped the logo) build index 0 is loaded instead.
+    void OnLoadScene(int index);
+    // Called by the transition manager when a scene of build index 2 or more has loaded.
+    void OnSceneLoaded(Scene* scene);
+    // Developer hook: deletes every stored preference. Only with developer mode on.
+    void DeletePrefs();
+
+    void Awake() override;
+    void Start() override;
+};

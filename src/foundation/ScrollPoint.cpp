@@ -1,0 +1,6 @@
+#include "foundation/ScrollPoint.h"
+
+void ScrollPoint::SetDirty(bool value) {
+    dirty = value;
+    OnDirty.Invoke(this);
+}

@@ -1,0 +1,24 @@
+#include "meta/AchievementsManager.h"
+
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/core/StaticState.h"
+#include "platform/json/JsonValue.h"
+
+namespace {
+const bool registered = StaticState::Register([] { AchievementsManager::instance = nullptr; });
+}
+
+void AchievementsManager::Awake() { instance = this; }
+
+void AchievementsManager::OnCompleteAchievementAll(AchievementType type, AchievementTarget target) {
+    Log::Debug("AchievementsManager", "complete all " + std::to_string(static_cast<int>(type)) + "/" +
+                                          std::to_string(static_cast<int>(target)));
+}
+
+void AchievementsManager::GetAchievementsDataFromServer(const JsonValue& reply) {
+    if (!reply.Has("achievements")) Log::Debug("AchievementsManager", "login reply has no achievements");
+}
+
+void AchievementsManager::SyncLocalAchievementsWithServer() {}

@@ -1,0 +1,22 @@
+#pragma once
+#include "meta/AchievementTarget.h"
+#include "meta/AchievementType.h"
+#include "platform/core/Behaviour.h"
+
+class JsonValue;
+
+// The persistent achievements manager. So far only the operations the progress store calls; the
+// groups, their storage and window arrive with the meta-game.
+class AchievementsManager : public Behaviour {
+public:
+    static inline AchievementsManager* instance = nullptr;
+
+    // Completes every unit of the first group of that type and target.
+    void OnCompleteAchievementAll(AchievementType type, AchievementTarget target);
+    // Applies a login reply's "achievements" array.
+    void GetAchievementsDataFromServer(const JsonValue& reply);
+    // Queues the local progress of every group for the server.
+    void SyncLocalAchievementsWithServer();
+
+    void Awake() override;
+};

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+
+// The fan-art frames' manager of the game scene. So far only the list the game server sends; the
+// frames and their downloads arrive with the meta-game.
+class FanArtsManager : public Behaviour {
+public:
+    static inline FanArtsManager* instance = nullptr;
+
+    // Picture names not yet used. Only plain file names are kept: each one goes into a download path.
+    std::vector<std::string> imagesNames;
+
+    // The "getfanarts" reply: {"fanarts": [names]}.
+    void OnGetFanArts(const std::string& reply);
+    void OnFailedGetFanArts();
+
+    void Awake() override;
+    void OnDestroy() override;
+};

@@ -1,0 +1,41 @@
+#include "meta/RankingManager.h"
+
+#include "foundation/VariablesGlobales.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/StaticState.h"
+#include "progress/CountryFlag.h"
+
+namespace {
+const bool registered = StaticState::Register([] { RankingManager::instance = nullptr; });
+constexpr const char* kLog = "RankingManager";
+}  // namespace
+
+void RankingManager::Awake() {
+    instance = this;
+    Engine::Instance()->scenes().DontDestroyOnLoad(gameObject());
+}
+
+void RankingManager::OnGetRankingsFromServer(const std::string& reply) {
+    Log::Debug(kLog, "rankings received (" + std::to_string(reply.size()) + " bytes)");
+}
+
+void RankingManager::OnFailedGetRankingsFromServer() { Log::Debug(kLog, "rankings could not be loaded"); }
+
+void RankingManager::OnNewFlagAdded(const CountryFlag& flag) {
+    Log::Debug(kLog, "flag " + flag.code + (flag.flag_tex ? " added" : " added without a picture"));
+}
+
+void RankingManager::OnScoreSent() {
+    VariablesGlobales::recordSent = true;
+    Log::Debug(kLog, "score sent");
+}
+
+void RankingManager::OnScoreNotSentError() { Log::Debug(kLog, "score not sent"); }
+
+void RankingManager::OnForceStopRecordMode() {
+    if (!VariablesGlobales::recordMode) return;
+    StopCoroutine("RecordModeTimer");
+    Log::Debug(kLog, "record mode stopped");
+}

@@ -1,0 +1,106 @@
+#include "platform/device/Application.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+#include "platform/core/Log.h"
+#include "platform/core/StaticState.h"
+
+extern char** environ;
+
+namespace {
+struct AppState {
+    bool launch = true;
+    std::vector<std::string> opened;
+};
+AppState& state() {
+    static AppState s;
+    return s;
+}
+const bool registered = StaticState::Register([] {
+    state().launch = false;
+    state().opened.clear();
+});
+
+bool startsWithNoCase(std::string_view s, std::string_view prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        char c = s[i];
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        if (c != prefix[i]) return false;
+    }
+    return true;
+}
+
+bool spawnDetached(const std::string& url) {
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attr;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attr);
+    // The browser gets no terminal input, its own session, default signal handling and no blocked signals.
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setsigdefault(&attr, &all);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
+    std::string program = "xdg-open";
+    std::string arg = url;
+    char* argv[] = {program.data(), arg.data(), nullptr};
+    pid_t pid = -1;
+    int rc = posix_spawnp(&pid, program.c_str(), &actions, &attr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    if (rc != 0) {
+        Log::Error("Application", std::string("could not start xdg-open: ") + std::strerror(rc));
+        return false;
+    }
+    // Reaped off the main thread, so no zombie is left and the frame never waits for the browser.
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
+}
+}  // namespace
+
+bool Application::IsWebAddress(std::string_view url) {
+    size_t rest;
+    if (startsWithNoCase(url, "https://")) rest = 8;
+    else if (startsWithNoCase(url, "http://")) rest = 7;
+    else return false;
+    if (url.size() <= rest || url.size() > 8192) return false;
+    char first = url[rest];
+    if (first == '/' || first == '?' || first == '#' || first == '@') return false;  // no host
+    for (char c : url) {
+        auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u == 0x7F) return false;  // spaces and control characters are never in an address
+    }
+    return true;
+}
+
+bool Application::OpenURL(std::string_view url) {
+    if (!IsWebAddress(url)) {
+        // The address itself is not logged: it may carry a token.
+        auto colon = url.find(':');
+        std::string scheme(url.substr(0, colon == std::string_view::npos || colon > 16 ? 0 : colon));
+        Log::Error("Application", "refused to open an address that is not a plain http or https address (scheme '" +
+                                      scheme + "', " + std::to_string(url.size()) + " characters)");
+        return false;
+    }
+    state().opened.emplace_back(url);
+    if (!state().launch) return true;
+    return spawnDetached(std::string(url));
+}
+
+const std::vector<std::string>& Application::openedURLs() { return state().opened; }
+void Application::SetLaunchPrograms(bool on) { state().launch = on; }
+bool Application::launchPrograms() { return state().launch; }

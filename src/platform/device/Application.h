@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Opening a web address in the user's browser.
+struct Application {
+    // Starts `xdg-open url` with an argument vector (posix_spawnp, never a shell) and does not wait.
+    // Refuses, with false and an error line, anything but an http:// or https:// address with a host
+    // and without spaces or control characters. Every address accepted is kept in openedURLs().
+    static bool OpenURL(std::string_view url);
+    static bool IsWebAddress(std::string_view url);
+
+    // Addresses accepted by OpenURL, oldest first.
+    static const std::vector<std::string>& openedURLs();
+    // When off, OpenURL only records. On at process start; StaticState::ResetAll() turns it off, so
+    // no test starts a browser.
+    static void SetLaunchPrograms(bool on);
+    static bool launchPrograms();
+};

@@ -1,0 +1,3 @@
+#include "platform/json/JsonReader.h"
+
+JsonValue JsonReader::Parse(std::string_view text) { return JsonValue::ParseText(text, kMaxDepth); }

@@ -1,0 +1,190 @@
+#include "platform/level/LevelBuilder.h"
+
+#include <map>
+#include <utility>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/level/LevelFile.h"
+#include "platform/level/LevelLayers.h"
+#include "platform/level/LevelRoot.h"
+#include "platform/level/detail/LevelShapes.h"
+#include "platform/navigation/NavMeshCut.h"
+#include "platform/navigation/NavMeshGeometry.h"
+#include "platform/navigation/NavMeshLink.h"
+#include "platform/navigation/NavigationSystem.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/StaticGeometry.h"
+#include "platform/physics/TriangleMesh.h"
+
+namespace {
+
+// A door's cut reaches this far below the floor, so that it holds the navigation mesh lying a little above.
+constexpr float kCutBelowFloor = 0.2f;  // metres
+
+int LayerOf(const LevelBlock& b) { return b.layer >= 0 ? b.layer : LevelLayers::DefaultLayerOf(b.kind); }
+
+std::string TagOf(const LevelBlock& b) {
+    return b.tag.empty() ? std::string(LevelLayers::DefaultTagOf(b.kind)) : b.tag;
+}
+
+std::string StaticName(int layer, const std::string& tag) {
+    std::string_view layerName = LevelLayers::NameOf(layer);
+    std::string name = "Static " + (layerName.empty() ? std::to_string(layer) : std::string(layerName));
+    if (tag != "Untagged" && tag != layerName) name += " " + tag;
+    return name;
+}
+
+}  // namespace
+
+class LevelBuilder::Assembly {
+public:
+    Assembly(const LevelDescription& level, Scene& scene, Result& result)
+        : level_(level), scene_(scene), result_(result) {}
+
+    void Run(const NavMesh::Settings& navigation) {
+        GameObject* rootObject = scene_.CreateGameObject(level_.name.empty() ? "Level" : level_.name);
+        root_ = rootObject->AddComponent<LevelRoot>();
+        root_->levelName_ = level_.name;
+        result_.root = root_;
+
+        for (size_t i = 0; i < level_.blocks.size(); ++i) {
+            const LevelBlock& b = level_.blocks[i];
+            if (b.solid()) Solid(b);
+            switch (b.kind) {
+                case LevelBlockKind::Door:
+                    if (!b.cut.empty()) DoorCut(i, b);
+                    break;
+                case LevelBlockKind::Trigger: Trigger(b); break;
+                case LevelBlockKind::Marker: Marker(b); break;
+                case LevelBlockKind::Ladder: Ladder(i, b); break;
+                default: break;
+            }
+        }
+        for (auto& [key, geometry] : static_) {
+            for (GameObject* go : geometry.Build(scene_, root_->gameObject())) {
+                go->name = StaticName(key.first, key.second);
+                go->tag = key.second;
+                root_->static_.emplace_back(go);
+            }
+        }
+        Navigation(navigation);
+    }
+
+private:
+    GameObject* Object(const LevelBlock& b, const Vector3& position, float yaw) {
+        GameObject* go = scene_.CreateGameObject(b.name);
+        go->transform().SetParent(&root_->gameObject()->transform(), false);
+        go->transform().localPosition = position;
+        go->transform().localRotation = Quaternion::Euler(0, yaw, 0);
+        go->layer = LayerOf(b);
+        go->tag = TagOf(b);
+        return go;
+    }
+
+    void Name(const std::string& name, LevelBlockKind kind, GameObject* go) {
+        root_->parts_[name] = LevelRoot::NamedPart{kind, Ref<GameObject>(go)};
+    }
+
+    // The same triangles go to the physics mesh of the block's layer and tag, and to the navigation mesh.
+    void Solid(const LevelBlock& b) {
+        StaticGeometry& geometry = static_[{LayerOf(b), TagOf(b)}];
+        const bool walkable = levelshapes::Walkable(b.kind);
+        for (const levelshapes::SolidBox& box : levelshapes::SolidsOf(b)) {
+            TriangleMesh mesh;
+            mesh.AddBox(box.center, box.size, box.rotation);
+            geometry.AddMesh(mesh, LayerOf(b));
+            nav_.AddMesh(mesh, walkable);
+        }
+    }
+
+    void DoorCut(size_t index, const LevelBlock& b) {
+        Quaternion yaw = Quaternion::Euler(0, b.yaw, 0);
+        LevelBlock cutBlock;
+        cutBlock.kind = LevelBlockKind::Door;
+        cutBlock.name = b.cut;
+        cutBlock.layer = LevelLayers::kDefault;
+        GameObject* go = Object(cutBlock, b.position + yaw * Vector3(b.openingOffset, 0, 0), b.yaw);
+        auto* cut = go->AddComponent<NavMeshCut>();
+        cut->SetRectangle({b.openingWidth, b.size.z});
+        cut->height = b.openingHeight + kCutBelowFloor;
+        cut->center = {0, (b.openingHeight - kCutBelowFloor) * 0.5f, 0};
+        cut->SetEnabled(b.closed);
+        Name(b.cut, LevelBlockKind::Door, go);
+        cuts_.push_back({index, cut});
+    }
+
+    void Trigger(const LevelBlock& b) {
+        GameObject* go = Object(b, b.position, b.yaw);
+        auto* box = go->AddComponent<BoxCollider>();
+        box->isTrigger = true;
+        box->size = b.size;
+        box->center = {0, b.size.y * 0.5f, 0};
+        Name(b.name, b.kind, go);
+    }
+
+    void Marker(const LevelBlock& b) { Name(b.name, b.kind, Object(b, b.position, b.yaw)); }
+
+    void Ladder(size_t index, const LevelBlock& b) {
+        GameObject* go = Object(b, b.position, 0);
+        GameObject* top = scene_.CreateGameObject("top");
+        top->transform().SetParent(&go->transform(), false);
+        top->transform().localPosition = b.top - b.position;
+        top->layer = go->layer;
+        auto* link = go->AddComponent<NavMeshLink>();
+        link->radius = b.radius;
+        link->end = Ref<GameObject>(top);
+        link->Refresh();
+        Name(b.name, b.kind, go);
+        links_.push_back({index, link});
+    }
+
+    void Navigation(const NavMesh::Settings& settings) {
+        NavigationSystem* nav = NavigationSystem::Instance();
+        if (!nav) {
+            Log::Debug("LevelBuilder", "no engine is running: the level has no navigation mesh");
+            return;
+        }
+        if (!nav->BuildMesh(nav_, settings)) {
+            result_.errors.push_back("the navigation mesh could not be built: nothing in the level can be walked on");
+            return;
+        }
+        root_->navGeneration_ = nav->meshGeneration();
+        for (auto& [index, link] : links_)
+            if (!link->applied())
+                result_.errors.push_back(level_.Describe(index) +
+                                         ": its ends do not both meet the navigation mesh, or lie too far apart");
+        for (auto& [index, cut] : cuts_)
+            if (cut->isActiveAndEnabled() && !cut->applied())
+                result_.errors.push_back(level_.Describe(index) + ": its cut could not be laid on the navigation mesh");
+    }
+
+    const LevelDescription& level_;
+    Scene& scene_;
+    Result& result_;
+    LevelRoot* root_ = nullptr;
+    std::map<std::pair<int, std::string>, StaticGeometry> static_;
+    NavMeshGeometry nav_;
+    std::vector<std::pair<size_t, NavMeshLink*>> links_;
+    std::vector<std::pair<size_t, NavMeshCut*>> cuts_;
+};
+
+LevelBuilder::Result LevelBuilder::Build(const LevelDescription& level, Scene& scene,
+                                         const NavMesh::Settings& navigation) {
+    Result result;
+    result.errors = level.Validate();
+    if (result.errors.empty()) Assembly(level, scene, result).Run(navigation);
+    const std::string title = level.name.empty() ? "level" : "level \"" + level.name + "\"";
+    for (const std::string& e : result.errors) Log::Error("LevelBuilder", title + ": " + e);
+    return result;
+}
+
+LevelBuilder::Result LevelBuilder::BuildFile(const std::string& path, Scene& scene,
+                                             const NavMesh::Settings& navigation) {
+    LevelDescription level;
+    Result result;
+    result.errors = LevelFile::Load(path, level);
+    if (!result.errors.empty()) return result;
+    return Build(level, scene, navigation);
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/level/LevelDescription.h"
+#include "platform/navigation/NavMesh.h"
+
+class LevelRoot;
+class Scene;
+
+// Builds a level's blocks into real scene objects, under one root object named after the level:
+// - the solid blocks' boxes merged into one static triangle mesh per layer and tag (StaticGeometry), each
+//   an object "Static <layer>" (plus " <tag>" when the tag is not the layer's name) with a MeshCollider;
+// - the navigation mesh built from the same triangles (walls, doors and ceilings block it but are never
+//   walked on), installing the engine's navigation when it has none; it belongs to the active scene;
+// - each trigger an object with a trigger BoxCollider, each marker an object, each ladder an object at its
+//   bottom end with a NavMeshLink to its child "top", each door cut an object with a NavMeshCut across the
+//   gap, switched on while the door is closed.
+class LevelBuilder {
+public:
+    struct Result {
+        // Null when the level broke a rule: then nothing was built and `errors` says what.
+        LevelRoot* root = nullptr;
+        // With a root: what could not be done (no navigation mesh, a ladder or a cut that did not meet it).
+        std::vector<std::string> errors;
+        bool ok() const { return root && errors.empty(); }
+    };
+
+    // Every message is also written to the error log.
+    static Result Build(const LevelDescription& level, Scene& scene,
+                        const NavMesh::Settings& navigation = NavMesh::Settings());
+    // Reads the level file (LevelFile::Load) and builds it.
+    static Result BuildFile(const std::string& path, Scene& scene,
+                            const NavMesh::Settings& navigation = NavMesh::Settings());
+
+private:
+    class Assembly;
+};

@@ -1,0 +1,87 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "progress/DataSyncState.h"
+#include "progress/LocalSaveDataEvent.h"
+#include "progress/LocalSaveDataPackage.h"
+#include "progress/ServerLoginTry.h"
+
+class JsonValue;
+class ServerManager;
+
+// Owns the save-event queue: every change of coins or progress is appended to the queue stored under
+// "offline_events" and applied at once. A routine that runs for the whole process logs in and uploads
+// the queue when an upload is due; the server's reply is authoritative for coins and owned items.
+//
+// Nothing earned is lost on the way: an event offered during an upload is stored and applied and waits
+// for the next upload; the reply removes only the events that were uploaded, and the later ones are
+// applied again on top of the server's figures. Persistent manager of the configuration scene.
+class DataSyncController : public Behaviour {
+public:
+    static inline DataSyncController* instance = nullptr;
+    static constexpr const char* offline_events = "offline_events";
+    static constexpr float kDefaultTryRate = 180.0f;  // seconds between logins past the retry table
+
+    ServerManager* server = nullptr;
+    bool offline_data_is_dirty = false;
+    float updateRateTime = 5.0f;             // seconds after starting an upload
+    float refreshConnectionRateTime = 3.0f;  // seconds between passes while the network is unreachable
+    bool logEnabled = false;
+    bool connectionAvailable = false;
+    bool mustSendProgress = false;
+    int triesAmount = 0;  // login attempts in this process
+    std::vector<ServerLoginTry> tries;
+
+    DataSyncState syncState() const { return _syncState; }
+    void SetSyncState(DataSyncState s);
+
+    // Records and applies one event. Returns whether it was stored (callers that must not lose a grant
+    // -- a store purchase, a reward key -- act only on true).
+    bool AddNewEvent(const LocalSaveDataEvent& addEvent, bool mustSendProgress);
+    void ForceToSendProgress() { mustSendProgress = true; }
+    bool IsOfflineDataDirty() const;
+    void SyncDataWithServer();
+    void OnGetDataFromServer(const std::string& serverData, bool isLogin, bool checkStatus);
+    void OnDataSyncWithServerError(const std::string& error);
+    float GetTryRate() const;
+    void InitializeOfflineEvents(bool clear);
+    // Applies every stored event again, in order.
+    void ProcessLocalEvents();
+    // The local effect of one event: coins, and for purchases achievements and analytics.
+    void ProcessLocalEvent(const LocalSaveDataEvent& e);
+
+    // Developer operations (developer mode only).
+    void TestTakeCoinEvent();
+    void TestSpendCoinEvent();
+    void TestOfflineEvents();
+    void SendTestProgress();
+
+    // The stored queue ("{}" when missing).
+    static std::string StoredQueueText();
+    static LocalSaveDataPackage StoredQueue();
+
+    void Awake() override;
+    void Start() override;
+
+private:
+    Routine SyncData();
+    bool NetworkReachable() const;
+    void OnDataSyncSuccess(const JsonValue& reply, bool isLogin);
+    void OnDataSyncFailed(const JsonValue& reply, bool isLogin);
+    void TakeItems(const JsonValue& reply);
+    void TakeCoins(const JsonValue& reply);
+    // After an upload's reply: drops the uploaded events and applies the later ones on the server's figures.
+    void FinishUpload();
+    void ReapplyOnServerFigures(const LocalSaveDataEvent& e);
+    bool StoreQueue(const LocalSaveDataPackage& queue);
+
+    // The last queue text this controller stored, in its own form, so that appending needs no parse.
+    std::string cachedQueueText_;
+    DataSyncState _syncState = DataSyncState::SYNCHRONIZING;
+    bool uploadInFlight_ = false;
+    size_t uploadedCount_ = 0;     // events of the queue that the upload in flight carries
+    bool wantedAtUpload_ = false;  // mustSendProgress when the upload began
+    int eventsDuringUpload_ = 0;
+};

@@ -1,0 +1,42 @@
+#include "progress/ShopLoader.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/StaticState.h"
+#include "progress/ShopItemBehaviour.h"
+#include "progress/ShopManager.h"
+#include "screens/GameUIController.h"
+
+namespace {
+const bool registered = StaticState::Register([] { ShopLoader::instance = nullptr; });
+constexpr int kExtraDayItems[] = {205, 206};
+constexpr int kPotsBox = 207, kFireGun = 204;
+}  // namespace
+
+void ShopLoader::Awake() { instance = this; }
+
+void ShopLoader::Start() { LoadOnStart(); }
+
+void ShopLoader::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void ShopLoader::LoadOnStart() {
+    superGunOwned = ShopManager::IsItemBought(superGunID);
+    superDollOwned = ShopManager::IsItemBought(superDollID);
+    superBootsOwned = ShopManager::IsItemBought(superBootsID);
+    // Each extra day owned makes the run one day longer; bought mid-level, it counts from the next level.
+    if (GameUIController::instance)
+        for (int id : kExtraDayItems)
+            if (ShopManager::IsItemBought(id)) ++GameUIController::instance->totalDaysAvailable;
+    if (ollasBox) ollasBox->SetActive(ShopManager::IsItemBought(kPotsBox));
+    if (firegunObject) firegunObject->SetActive(ShopManager::IsItemBought(kFireGun));
+}
+
+void ShopLoader::OnBought(ShopItemBehaviour* view, bool free) {
+    if (!view) return;
+    int id = view->itemID;
+    Log::Debug("ShopLoader", "bought " + std::to_string(id) + (free ? " (granted)" : ""));
+    if (id == kPotsBox && ollasBox) ollasBox->SetActive(true);
+    if (id == kFireGun && firegunObject) firegunObject->SetActive(true);
+}

@@ -1,0 +1,77 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "progress/EscapeByDifficulty.h"
+#include "progress/OldDataItem.h"
+#include "progress/RewardByEscape.h"
+#include "progress/ShopItemData.h"
+
+class ShopItemBehaviour;
+class Text;
+
+// The shop's model: the catalogue, which items the install owns, the selected nun cosmetic, and the
+// one purchase through which an item becomes owned, paid or granted. A persistent manager of the
+// configuration scene. Coins never change here: a purchase is a BUY_ITEM save event.
+class ShopManager : public Behaviour {
+public:
+    static inline ShopManager* instance = nullptr;
+    static constexpr const char* shopdata_key = "shop_data";
+    static constexpr const char* selectedWeaponKey = "nun_weapon";
+
+    std::vector<ShopItemData> shopItems;
+    std::vector<RewardByEscape> escapeRewards;
+    std::vector<EscapeByDifficulty> extraLifePrices;
+    std::vector<OldDataItem> oldDataItems;
+    Ref<Text> coinsLabel;
+    int defaultSection = 1;
+    int selectedWeapon = 0;
+
+    // The record with that id, or null (logged) when the catalogue has none.
+    ShopItemData* GetShopItemDataByID(int id);
+    ShopItemData* GetShopItemData(const ShopItemBehaviour* view);
+    // The one ownership test of the game: BOUGHT (or a selected/unselected owned cosmetic). An id the
+    // catalogue lacks is not owned; without a shop nothing is.
+    static bool IsItemBought(int id);
+
+    void BuyItemByID(int id, bool free);
+    void OnBuyItem(ShopItemBehaviour* view, bool free);
+    void LoadLocalData(bool loadSavedData);
+    // The server's owned list replaces the local one.
+    void OnGetServerData(const std::vector<int>& ids);
+    // After the server's list, a purchase the server has not seen yet (queued after the upload began)
+    // is owned again.
+    void ReapplyPurchase(int id);
+    void UpdateShop();
+
+    void SelectWeapon(int id, bool updateItem);
+    void SelectWeaponOnClick(int newID);
+    void DeselectCurrentWeapon();
+    void UpdateSelectedWeapon();
+    bool IsWeaponAvailable(int id);
+
+    void DisableAllMaskPiecesExcept(int id);
+    void EnableAllDisabledMaskPieces();
+    void DisableShopItem(int id);
+    void EnableShopItem(int id);
+
+    void RestoreOldData();
+    // Developer hook: marks every old purchase key as bought. Only with developer mode on.
+    void RestoreOldDataNow();
+
+    // Coins shown on every coin label that exists.
+    void UpdateCoins(int coins);
+    void PulseCoinsLabel();
+
+    // First matching rows; 0 when the table has none.
+    int EscapeReward(int escapeType, int difficultyMode) const;
+    int ExtraLifePrice(int difficultyMode) const;
+
+    void Awake() override;
+
+private:
+    void Purchase(ShopItemData& record, bool free);
+    static bool Owned(ShopItemState s);
+};

@@ -1,0 +1,20 @@
+#include "screens/MenuManager.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/StaticState.h"
+#include "progress/ServerManager.h"
+
+namespace {
+const bool registered = StaticState::Register([] { MenuManager::instance = nullptr; });
+}
+
+void MenuManager::Awake() { instance = this; }
+
+void MenuManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void MenuManager::OnGetVersion() {
+    if (ServerManager::instance && !ServerManager::instance->isLastVersion())
+        Log::Debug("MenuManager", "the game is outdated: record mode is not offered");
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Slider.h"
+
+// The in-level pause panel. For now only what the zone ambience reads: the panel's sound slider.
+class PauseController : public Behaviour {
+public:
+    static inline PauseController* instance = nullptr;
+
+    Ref<Slider> soundSlider;  // the panel's sound volume, 0..1
+
+    void Awake() override;
+};

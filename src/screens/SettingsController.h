@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/core/Behaviour.h"
+
+// Loads the stored settings into VariablesGlobales when the game starts and keeps them applied.
+// Created once in the configuration scene; lives for the whole process.
+class SettingsController : public Behaviour {
+public:
+    static inline SettingsController* instance = nullptr;
+
+    // Copies every stored setting into VariablesGlobales, then applies the volumes.
+    void LoadSettings();
+
+    void Awake() override;
+};

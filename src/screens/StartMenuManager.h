@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+
+class Text;
+
+// The main menu (scene 2). So far the two labels the game server client writes; the menu arrives
+// with the screens.
+class StartMenuManager : public Behaviour {
+public:
+    static inline StartMenuManager* instance = nullptr;
+
+    Ref<Text> logText;        // debug label: a short note after a login
+    Ref<Text> playerIDLabel;
+
+    // Shows ServerManager::playerID, or "-" while it is -1.
+    void UpdatePlayerID();
+
+    void Awake() override;
+    void OnDestroy() override;
+};

@@ -1,0 +1,15 @@
+#include "services/AnalyticsController.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/StaticState.h"
+#include "progress/ShopItemData.h"
+
+namespace {
+const bool registered = StaticState::Register([] { AnalyticsController::instance = nullptr; });
+}
+
+void AnalyticsController::Awake() { instance = this; }
+
+void AnalyticsController::OnBuyShopItem(const ShopItemData& data) {
+    Log::Debug("AnalyticsController", "BuyShopItem ItemID=" + std::to_string(data.id) + " ItemName=" + data.name);
+}

@@ -1,0 +1,17 @@
+#include "services/NotificationsManager.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/StaticState.h"
+#include "platform/storage/PlayerPrefs.h"
+
+namespace {
+const bool registered = StaticState::Register([] { NotificationsManager::instance = nullptr; });
+}
+
+void NotificationsManager::Awake() { instance = this; }
+
+void NotificationsManager::CancelNotification(const std::string& notificationKey) {
+    if (!PlayerPrefs::HasKey(notificationKey)) return;
+    Log::Debug("NotificationsManager", "cancel " + notificationKey);
+    PlayerPrefs::DeleteKey(notificationKey);
+}

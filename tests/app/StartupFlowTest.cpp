@@ -1,0 +1,59 @@
+// The program's start-up: logo, configuration scene, main menu, with the game's own scenes.
+#include <vector>
+
+#include "app/scenes/GameScenes.h"
+#include "foundation/GameManager.h"
+#include "foundation/MusicManager.h"
+#include "foundation/TransitionManager.h"
+#include "platform/audio/SoundManager.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/video/VideoPlayer.h"
+#include "screens/LogoBehaviour.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+class StartupFlowTest : public TestWorld {
+protected:
+    StartupFlowTest() : sound(SoundManager::Device::Silent) {
+        engine().AddSystem(&tweens);
+        engine().AddSystem(&sound);
+        sound.LoadLibrary(SoundLibrary::DefaultPath());
+        GameScenes::RegisterAll(engine().scenes());
+        engine().scenes().sceneLoaded.Subscribe([this](Scene* s, LoadSceneMode) {
+            loads.push_back(s->buildIndex());
+            loadTimes.push_back(engine().unscaledTime());
+        });
+    }
+    void RunSeconds(float s) { Advance(s, 1.0f / 60.0f); }
+
+    TweenManager tweens;
+    SoundManager sound;
+    std::vector<int> loads;
+    std::vector<double> loadTimes;
+};
+
+TEST_F(StartupFlowTest, TheLogoLeadsThroughTheConfigurationSceneToTheMainMenu) {
+    engine().scenes().LoadScene(0);
+    RunSeconds(3.0f);
+    ASSERT_EQ(loads, (std::vector<int>{0, 1, 2}));
+    // The logo clip, then 0.35 s of fade to the configuration scene, then 0.1 s to the main menu.
+    EXPECT_NEAR(loadTimes[1] - loadTimes[0], GameScenes::kLogoClipSeconds + 0.35, 0.06);
+    EXPECT_NEAR(loadTimes[2] - loadTimes[1], 0.1, 0.04);
+    EXPECT_EQ(GameManager::instance->lastScene, 2);
+    EXPECT_FALSE(TransitionManager::instance->loading);
+    EXPECT_EQ(sound.currentPlaylistName(), "Menu Music");
+    EXPECT_EQ(sound.currentSongName(), "music_mainmenu_01");
+}
+
+TEST_F(StartupFlowTest, ABrokenLogoVideoHandsOverAsItsEndWould) {
+    engine().scenes().LoadScene(0);
+    Step();
+    auto* logo = GameObject::Find("Logo");
+    ASSERT_NE(logo, nullptr);
+    logo->GetComponent<VideoPlayer>()->clip.length = 0.0f;  // no frames: the prepare fails
+    RunSeconds(1.0f);
+    EXPECT_EQ(loads, (std::vector<int>{0, 1, 2}));
+}
+
+}  // namespace

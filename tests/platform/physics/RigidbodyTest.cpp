@@ -1,0 +1,240 @@
+#include "platform/physics/Rigidbody.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/physics/Physics.h"
+#include "platform/physics/SphereCollider.h"
+#include "support/PhysicsWorldFixture.h"
+
+namespace {
+class BodyWorld : public PhysicsWorldFixture {
+protected:
+    // A 1 kg sphere of radius 0.25 at `at`, with a probe.
+    Rigidbody* Ball(const std::string& name, const Vector3& at, float mass = 1.0f) {
+        GameObject* go = Make(name);
+        go->transform().localPosition = at;
+        go->AddComponent<SphereCollider>()->radius = 0.25f;
+        auto* rb = go->AddComponent<Rigidbody>();
+        rb->mass = mass;
+        go->AddComponent<PhysicsProbe>();
+        return rb;
+    }
+    static PhysicsProbe* ProbeOf(Component* c) { return c->gameObject()->GetComponent<PhysicsProbe>(); }
+};
+}  // namespace
+
+TEST_F(BodyWorld, ImpulseAndVelocityChangeSetVelocityByMass) {
+    struct Case {
+        ForceMode mode;
+        float expected;
+    } cases[] = {{ForceMode::Impulse, 2.0f}, {ForceMode::VelocityChange, 4.0f}};
+    for (auto& c : cases) {
+        Rigidbody* rb = Ball("ball", {0, 10, 0}, 2.0f);
+        rb->useGravity = false;
+        rb->AddForce({4, 0, 0}, c.mode);
+        EXPECT_NEAR(rb->velocity.x, c.expected, 1e-4f);
+        StepPhysics(10);
+        EXPECT_NEAR(rb->velocity.x, c.expected, 1e-3f);
+        EXPECT_NEAR(rb->transform().position().x, c.expected * 10 * kStep, 1e-3f);
+        engine().DestroyImmediate(rb->gameObject());
+    }
+}
+
+TEST_F(BodyWorld, ForceActsOverOneStepAndAccelerationIgnoresMass) {
+    Rigidbody* a = Ball("a", {0, 10, 0}, 2.0f);
+    Rigidbody* b = Ball("b", {5, 10, 0}, 2.0f);
+    a->useGravity = b->useGravity = false;
+    a->AddForce({100, 0, 0}, ForceMode::Force);
+    b->AddForce({100, 0, 0}, ForceMode::Acceleration);
+    StepPhysics();
+    EXPECT_NEAR(a->velocity.x, 100 / 2.0f * kStep, 1e-3f);
+    EXPECT_NEAR(b->velocity.x, 100 * kStep, 1e-3f);
+    StepPhysics();
+    EXPECT_NEAR(a->velocity.x, 1.0f, 1e-3f);  // a force lasts one step
+}
+
+TEST_F(BodyWorld, GravityDrawsAndWritesThePoseBackAndDragSlows) {
+    Rigidbody* rb = Ball("ball", {0, 10, 0});
+    StepPhysics(50);  // 1 s
+    EXPECT_NEAR(rb->velocity.y, -9.81f, 0.05f);
+    EXPECT_NEAR(rb->transform().position().y, 10 - 0.5f * 9.81f, 0.15f);
+    rb->useGravity = false;
+    rb->drag = 2;
+    StepPhysics(50);
+    EXPECT_NEAR(rb->velocity.y, -9.81f * std::exp(-2.0f), 0.1f);
+}
+
+TEST_F(BodyWorld, WritingVelocityOrTheTransformMovesTheBody) {
+    Rigidbody* rb = Ball("ball", {0, 10, 0});
+    rb->useGravity = false;
+    rb->velocity = {0, 0, 3};
+    StepPhysics(50);
+    EXPECT_NEAR(rb->transform().position().z, 3.0f, 0.01f);
+    rb->transform().SetPosition({7, 7, 7});
+    StepPhysics();
+    EXPECT_NEAR(rb->transform().position().x, 7.0f, 1e-3f);
+    EXPECT_NEAR(rb->transform().position().z, 7.0f + 3 * kStep, 1e-3f);
+}
+
+TEST_F(BodyWorld, ConstraintsFreezeAxes) {
+    Rigidbody* rb = Ball("ball", {0, 10, 0});
+    rb->constraints = RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation;
+    rb->AddForce({1, 1, 0}, ForceMode::VelocityChange);
+    rb->AddTorque({0, 0, 5}, ForceMode::VelocityChange);
+    StepPhysics(20);
+    EXPECT_NEAR(rb->transform().position().y, 10.0f, 1e-4f);
+    EXPECT_GT(rb->transform().position().x, 0.3f);
+    EXPECT_NEAR(rb->angularVelocity.magnitude(), 0.0f, 1e-4f);
+}
+
+TEST_F(BodyWorld, KinematicBodyFollowsItsTransformAndIgnoresForces) {
+    Rigidbody* rb = Ball("ball", {0, 10, 0});
+    rb->isKinematic = true;
+    StepPhysics(10);
+    EXPECT_NEAR(rb->transform().position().y, 10.0f, 1e-5f);
+    rb->AddForce({0, 100, 0}, ForceMode::Impulse);
+    rb->transform().SetPosition({1, 5, 0});
+    StepPhysics(2);
+    EXPECT_EQ(rb->position(), Vector3(1, 5, 0));
+    rb->MovePosition({2, 5, 0});
+    EXPECT_EQ(rb->transform().position(), Vector3(1, 5, 0));  // at the next step
+    StepPhysics();
+    EXPECT_EQ(rb->transform().position(), Vector3(2, 5, 0));
+    // Made dynamic again, it starts from rest and falls.
+    rb->isKinematic = false;
+    StepPhysics(10);
+    EXPECT_LT(rb->transform().position().y, 4.9f);
+    EXPECT_NEAR(rb->transform().position().x, 2.0f, 1e-3f);
+}
+
+TEST_F(BodyWorld, ExplosionPushesAwayLiftsAndFadesWithDistance) {
+    struct Case {
+        Vector3 at;
+        float upwards;
+    } cases[] = {{{2, 0, 0}, 0}, {{4, 0, 0}, 0}, {{0, 0, -3}, 0}, {{2, 0, 0}, 1}, {{6, 0, 0}, 0}};
+    std::vector<Rigidbody*> balls;
+    for (auto& c : cases) {
+        Rigidbody* rb = Ball("ball", c.at + Vector3(0, 20, 0));
+        rb->useGravity = false;
+        balls.push_back(rb);
+    }
+    for (size_t i = 0; i < balls.size(); ++i)
+        balls[i]->AddExplosionForce(10, {0, 20, 0}, 5, cases[i].upwards, ForceMode::Impulse);
+    auto v = [&](int i) { return balls[i]->velocity; };
+    // Away from the centre, full force falling linearly to the nearest surface point's distance.
+    EXPECT_NEAR(v(0).x, 10 * (1 - 1.75f / 5), 1e-3f);
+    EXPECT_NEAR(v(1).x, 10 * (1 - 3.75f / 5), 1e-3f);
+    EXPECT_NEAR(v(0).y, 0.0f, 1e-4f);
+    EXPECT_NEAR(v(2).z, -10 * (1 - 2.75f / 5), 1e-3f);
+    // The upward modifier tilts the push up without changing its strength.
+    EXPECT_GT(v(3).y, 1.0f);
+    EXPECT_NEAR(v(3).magnitude(), v(0).magnitude(), 1e-3f);
+    // Beyond the radius: nothing.
+    EXPECT_EQ(v(4), Vector3::zero());
+}
+
+TEST_F(BodyWorld, ExplosionWithZeroRadiusPushesAtFullForceAnywhere) {
+    Rigidbody* rb = Ball("ball", {30, 20, 0});
+    rb->useGravity = false;
+    rb->AddExplosionForce(10, {0, 20, 0}, 0, 0, ForceMode::Impulse);
+    EXPECT_NEAR(rb->velocity.x, 10.0f, 1e-3f);
+}
+
+TEST_F(BodyWorld, LandingSendsOneCollisionEnterWithTheImpactVelocity) {
+    Floor();
+    Rigidbody* rb = Ball("ball", {0, 5.25f, 0});
+    StepPhysics(80);
+    PhysicsProbe* probe = ProbeOf(rb);
+    ASSERT_EQ(probe->Count("collide floor"), 1);
+    const Collision& c = probe->collisions.front();
+    EXPECT_EQ(c.gameObject->name, "floor");
+    EXPECT_EQ(c.rigidbody, nullptr);
+    float impact = std::sqrt(2 * 9.81f * 5);
+    EXPECT_NEAR(c.relativeVelocity.y, impact, 0.3f);  // the floor's velocity minus the ball's
+    ASSERT_FALSE(c.contacts.empty());
+    EXPECT_NEAR(c.contacts[0].normal.y, 1.0f, 0.01f);
+    EXPECT_NEAR(c.contacts[0].point.y, 0.0f, 0.15f);
+    EXPECT_EQ(c.contacts[0].thisCollider, rb->gameObject()->GetComponent<SphereCollider>());
+    EXPECT_NEAR(rb->transform().position().y, 0.25f, 0.03f);
+    // Lifted off, it parts from the floor once.
+    rb->transform().SetPosition({0, 3, 0});
+    StepPhysics(2);
+    EXPECT_EQ(probe->Events().back(), "part floor");
+}
+
+TEST_F(BodyWorld, BothSidesOfACollisionHearIt) {
+    Rigidbody* a = Ball("a", {0, 10, 0});
+    Rigidbody* b = Ball("b", {2, 10, 0});
+    a->useGravity = b->useGravity = false;
+    a->velocity = {5, 0, 0};
+    StepPhysics(20);
+    ASSERT_EQ(ProbeOf(a)->Count("collide b"), 1);
+    ASSERT_EQ(ProbeOf(b)->Count("collide a"), 1);
+    EXPECT_NEAR(ProbeOf(a)->collisions[0].relativeVelocity.x, -5.0f, 0.2f);
+    EXPECT_NEAR(ProbeOf(b)->collisions[0].relativeVelocity.x, 5.0f, 0.2f);
+    EXPECT_EQ(ProbeOf(b)->collisions[0].rigidbody, a);
+    EXPECT_NEAR(ProbeOf(b)->collisions[0].contacts[0].normal.x, 1.0f, 0.01f);  // from a toward b
+}
+
+TEST_F(BodyWorld, LayerMatrixToggledAtRunTimeDropsAndRestoresContacts) {
+    Floor(0, 10);
+    Rigidbody* rb = Ball("ball", {0, 0.25f, 0});
+    rb->gameObject()->layer = 11;
+    StepPhysics(20);
+    EXPECT_NEAR(rb->transform().position().y, 0.25f, 0.03f);  // resting
+    Physics::IgnoreLayerCollision(10, 11);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(11, 10));
+    StepPhysics(25);
+    EXPECT_LT(rb->transform().position().y, 0.0f);  // the pair it already had was dropped: it falls in
+    EXPECT_EQ(ProbeOf(rb)->Events().back(), "part floor");
+    Physics::IgnoreLayerCollision(10, 11, false);
+    rb->transform().SetPosition({0, 1, 0});
+    rb->velocity = Vector3::zero();
+    StepPhysics(40);
+    EXPECT_NEAR(rb->transform().position().y, 0.25f, 0.03f);
+}
+
+TEST_F(BodyWorld, IgnoredColliderPairPassesThroughOthersStillCollide) {
+    BoxCollider* floor = Floor();
+    BoxCollider* shelf = Box("shelf", {3, 1, 0}, {2, 0.2f, 2});
+    Rigidbody* a = Ball("a", {0, 0.25f, 0});
+    Rigidbody* b = Ball("b", {3, 1.35f, 0});
+    StepPhysics(10);
+    auto* ca = a->gameObject()->GetComponent<SphereCollider>();
+    Physics::IgnoreCollision(ca, floor);
+    Physics::IgnoreCollision(ca, floor);  // twice is once
+    StepPhysics(25);
+    EXPECT_LT(a->transform().position().y, 0.0f);
+    EXPECT_NEAR(b->transform().position().y, 1.35f, 0.03f);  // on the shelf, untouched by the pair
+    EXPECT_TRUE(Physics::GetIgnoreCollision(floor, ca));
+    EXPECT_FALSE(Physics::GetIgnoreCollision(shelf, ca));
+}
+
+TEST_F(BodyWorld, ContinuousDetectionStopsAFastBodyAtAThinWall) {
+    Box("pane", {0, 10, 5}, {4, 4, 0.05f});
+    Rigidbody* fast = Ball("fast", {0, 10, 0});
+    fast->useGravity = false;
+    fast->collisionDetectionMode = CollisionDetectionMode::ContinuousDynamic;
+    fast->velocity = {0, 0, 200};
+    StepPhysics(5);
+    EXPECT_LT(fast->transform().position().z, 5.0f);
+}
+
+TEST_F(BodyWorld, DisablingTheBodyLeavesItsColliderStatic) {
+    Floor();
+    Rigidbody* rb = Ball("ball", {0, 3, 0});
+    StepPhysics(10);
+    float y = rb->transform().position().y;
+    rb->SetEnabled(false);
+    StepPhysics(10);
+    EXPECT_NEAR(rb->transform().position().y, y, 1e-5f);
+    EXPECT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, 20));
+    EXPECT_EQ(hit.rigidbody, nullptr);
+    rb->SetEnabled(true);
+    StepPhysics(10);
+    EXPECT_LT(rb->transform().position().y, y - 0.1f);
+}

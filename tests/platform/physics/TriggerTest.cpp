@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "support/PhysicsWorldFixture.h"
+
+namespace {
+// A 2 m trigger volume around x 5 on a floor, watched by a probe; a controller at the origin with a probe.
+class TriggerWorld : public PhysicsWorldFixture {
+protected:
+    void SetUp() override {
+        Floor();
+        zone = Box("zone", {5, 1, 0}, {2, 2, 2}, 0, true);
+        zoneProbe = zone->gameObject()->AddComponent<PhysicsProbe>();
+        cc = Controller("walker", {0, 0, 0});
+        walkerProbe = cc->gameObject()->AddComponent<PhysicsProbe>();
+        Walk(*cc, {}, 5);
+        walkerProbe->log.clear();  // its landing hits
+    }
+    BoxCollider* zone = nullptr;
+    PhysicsProbe* zoneProbe = nullptr;
+    CharacterController* cc = nullptr;
+    PhysicsProbe* walkerProbe = nullptr;
+};
+
+std::vector<std::string> Names(const PhysicsProbe& p, const char* prefix) {
+    std::vector<std::string> out;
+    for (auto& l : p.log)
+        if (l.rfind(prefix, 0) == 0) out.push_back(l);
+    return out;
+}
+
+// Enter first, then only stays, then exit last.
+void ExpectOrdered(const std::vector<std::string>& log, const std::string& other) {
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "enter " + other);
+    EXPECT_EQ(log.back(), "exit " + other);
+    for (size_t i = 1; i + 1 < log.size(); ++i) EXPECT_EQ(log[i], "stay " + other) << i;
+}
+}  // namespace
+
+TEST_F(TriggerWorld, WalkingThroughGivesOneEnterStaysAndOneExitToBothSides) {
+    Walk(*cc, {3, 0, 0}, 150);  // 9 m: in at about x 3.7, out at about 6.3
+    EXPECT_EQ(zoneProbe->Events(), (std::vector<std::string>{"enter walker", "exit walker"}));
+    ExpectOrdered(Names(*zoneProbe, ""), "walker");
+    EXPECT_GT(zoneProbe->Count("stay walker"), 30);
+    std::vector<std::string> walkerSide;
+    for (auto& l : walkerProbe->log)
+        if (l.find("zone") != std::string::npos) walkerSide.push_back(l);
+    ExpectOrdered(walkerSide, "zone");
+    EXPECT_EQ(walkerSide.size(), zoneProbe->log.size());
+}
+
+TEST_F(TriggerWorld, SecondCrossingGivesASecondPair) {
+    Walk(*cc, {3, 0, 0}, 150);
+    Walk(*cc, {-3, 0, 0}, 150);
+    EXPECT_EQ(zoneProbe->Events(),
+              (std::vector<std::string>{"enter walker", "exit walker", "enter walker", "exit walker"}));
+}
+
+TEST_F(TriggerWorld, TeleportThroughTheVolumeNeverEntersIt) {
+    cc->Teleport({10, 0.9f, 0});
+    StepPhysics(3);
+    cc->transform().SetPosition({0, 0.9f, 0});  // a teleport by the transform, back across
+    StepPhysics(3);
+    EXPECT_TRUE(zoneProbe->log.empty());
+}
+
+TEST_F(TriggerWorld, TeleportOutOfTheVolumeLeavesIt) {
+    cc->Teleport({5, 0.9f, 0});
+    StepPhysics(2);
+    cc->Teleport({10, 0.9f, 0});
+    StepPhysics(2);
+    EXPECT_EQ(zoneProbe->Events(), (std::vector<std::string>{"enter walker", "exit walker"}));
+    StepPhysics(5);
+    EXPECT_EQ(zoneProbe->Events().size(), 2u);
+}
+
+TEST_F(TriggerWorld, ColliderSwitchedOffInsideGetsItsExitAtOnce) {
+    cc->Teleport({5, 0.9f, 0});
+    StepPhysics(2);
+    cc->SetEnabled(false);
+    EXPECT_EQ(zoneProbe->Events(), (std::vector<std::string>{"enter walker", "exit walker"}));
+    EXPECT_EQ(walkerProbe->Events(), (std::vector<std::string>{"enter zone", "exit zone"}));
+    StepPhysics(3);
+    EXPECT_EQ(zoneProbe->Events().size(), 2u);
+    cc->SetEnabled(true);
+    StepPhysics();
+    EXPECT_EQ(zoneProbe->Events().back(), "enter walker");
+}
+
+TEST_F(TriggerWorld, TriggerSwitchedOffOrDestroyedWhileOccupiedSendsExit) {
+    cc->Teleport({5, 0.9f, 0});
+    StepPhysics(2);
+    zone->gameObject()->SetActive(false);
+    // The zone's own object is inactive: only the walker hears it.
+    EXPECT_EQ(walkerProbe->Events(), (std::vector<std::string>{"enter zone", "exit zone"}));
+    zone->gameObject()->SetActive(true);
+    StepPhysics();
+    EXPECT_EQ(walkerProbe->Events().back(), "enter zone");
+    engine().Destroy(zone->gameObject());
+    StepPhysics();
+    EXPECT_EQ(walkerProbe->Events().back(), "exit zone");
+    EXPECT_EQ(walkerProbe->Count("exit zone"), 2);
+}
+
+TEST_F(TriggerWorld, DestroyedVisitorLeavesTheVolume) {
+    cc->Teleport({5, 0.9f, 0});
+    StepPhysics(2);
+    engine().Destroy(cc->gameObject());
+    StepPhysics(2);
+    EXPECT_EQ(zoneProbe->Events(), (std::vector<std::string>{"enter walker", "exit walker"}));
+}
+
+TEST_F(TriggerWorld, FallingBodyIsReportedToItsOwnObjectAndTheBodysObject) {
+    GameObject* crate = Make("crate");
+    crate->transform().localPosition = {5, 6, 3};
+    auto* rb = crate->AddComponent<Rigidbody>();
+    rb->velocity = {0, 0, -5};  // through the zone sideways while it falls
+    auto* crateProbe = crate->AddComponent<PhysicsProbe>();
+    GameObject* part = Make("part");
+    part->transform().SetParent(&crate->transform(), false);
+    part->AddComponent<SphereCollider>()->radius = 0.2f;
+    auto* partProbe = part->AddComponent<PhysicsProbe>();
+    rb->useGravity = false;
+    crate->transform().localPosition = {5, 1, 3};
+    StepPhysics(60);
+    EXPECT_EQ(zoneProbe->Events(), (std::vector<std::string>{"enter part", "exit part"}));
+    EXPECT_EQ(partProbe->Events(), (std::vector<std::string>{"enter zone", "exit zone"}));
+    EXPECT_EQ(crateProbe->Events(), (std::vector<std::string>{"enter zone", "exit zone"}));
+}
+
+TEST_F(PhysicsWorldFixture, StaticColliderInAStaticTriggerSendsNothing) {
+    auto* zone = Box("zone", {0, 0, 0}, {4, 4, 4}, 0, true);
+    auto* probe = zone->gameObject()->AddComponent<PhysicsProbe>();
+    Box("pillar", {0, 0, 0}, {1, 1, 1});
+    StepPhysics(5);
+    EXPECT_TRUE(probe->log.empty());
+}
+
+TEST_F(PhysicsWorldFixture, KinematicBodyMovedIntoATriggerEntersIt) {
+    auto* zone = Box("zone", {0, 0, 0}, {2, 2, 2}, 0, true);
+    auto* probe = zone->gameObject()->AddComponent<PhysicsProbe>();
+    BoxCollider* lift = Box("lift", {0, 5, 0}, {1, 0.2f, 1});
+    lift->gameObject()->AddComponent<Rigidbody>()->isKinematic = true;
+    StepPhysics(2);
+    EXPECT_TRUE(probe->log.empty());
+    lift->transform().localPosition = {0, 0.5f, 0};
+    StepPhysics(2);
+    EXPECT_EQ(probe->Events(), (std::vector<std::string>{"enter lift"}));
+}
+
+TEST_F(TriggerWorld, LayerMatrixAppliesToTriggers) {
+    cc->gameObject()->layer = 15;
+    zone->gameObject()->layer = 29;
+    Physics::IgnoreLayerCollision(15, 29);
+    cc->Teleport({5, 0.9f, 0});
+    StepPhysics(3);
+    EXPECT_TRUE(zoneProbe->log.empty());
+    Physics::IgnoreLayerCollision(15, 29, false);
+    StepPhysics(2);
+    EXPECT_EQ(zoneProbe->Events(), (std::vector<std::string>{"enter walker"}));
+}
+
+namespace {
+// Reacts to its first trigger entry by switching off, or destroying at once, the collider that came in.
+class Slammer : public Component {
+public:
+    bool destroy = false;
+    int enters = 0;
+    void OnTriggerEnter(Collider* other) override {
+        if (enters++) return;
+        if (destroy) Engine::Instance()->DestroyImmediate(other->gameObject());
+        else other->SetEnabled(false);
+    }
+};
+}  // namespace
+
+TEST_F(PhysicsWorldFixture, HandlersMaySwitchOffOrDestroyWhatCameInWhileMessagesAreSent) {
+    for (bool destroy : {false, true}) {
+        auto* zone = Box("zone", {0, 0, 0}, {4, 4, 4}, 0, true);
+        auto* slammer = zone->gameObject()->AddComponent<Slammer>();
+        slammer->destroy = destroy;
+        auto* probe = zone->gameObject()->AddComponent<PhysicsProbe>();
+        // Two visitors enter in the same step; the first one in is switched off or destroyed.
+        CharacterController* a = Controller("a", {-0.5f, -0.9f, 0});
+        CharacterController* b = Controller("b", {0.5f, -0.9f, 0});
+        auto* bProbe = b->gameObject()->AddComponent<PhysicsProbe>();
+        StepPhysics(3);
+        if (!destroy) {
+            EXPECT_EQ(probe->Events(), (std::vector<std::string>{"enter a", "exit a", "enter b"})) << destroy;
+            EXPECT_FALSE(a->enabled());
+        } else {
+            // Gone before the probe's turn: it hears neither an enter nor an exit of it.
+            EXPECT_EQ(probe->Events(), (std::vector<std::string>{"enter b"})) << destroy;
+            EXPECT_EQ(GameObject::Find("a"), nullptr);
+        }
+        EXPECT_EQ(probe->Count("stay a"), 0);  // its stay of that step is not sent after it left
+        EXPECT_EQ(bProbe->Events(), (std::vector<std::string>{"enter zone"}));
+        engine().DestroyImmediate(zone->gameObject());
+        engine().DestroyImmediate(b->gameObject());
+        if (!destroy) engine().DestroyImmediate(a->gameObject());
+    }
+}

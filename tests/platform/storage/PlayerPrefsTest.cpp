@@ -1,0 +1,84 @@
+#include <filesystem>
+
+#include "StorageFixture.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PreferencesStore.h"
+
+namespace {
+class PlayerPrefsTest : public StorageFixture {};
+}  // namespace
+
+TEST_F(PlayerPrefsTest, StartsAsAnEmptyStoreInMemory) {
+    EXPECT_FALSE(PlayerPrefs::store().persistent());
+    EXPECT_FALSE(PlayerPrefs::HasKey("tutorial"));
+    EXPECT_EQ(PlayerPrefs::GetInt("tutorial"), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("tutorial", 1), 1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("sensivityFactor", 10), 10.0f);
+    EXPECT_EQ(PlayerPrefs::GetString("lang"), "");
+}
+
+TEST_F(PlayerPrefsTest, EveryOperationGoesToTheStore) {
+    PlayerPrefs::SetInt("plays", 3);
+    PlayerPrefs::SetFloat("music_volume", 0.5f);
+    PlayerPrefs::SetString("rankingName", "Zoë");
+    EXPECT_EQ(PlayerPrefs::GetInt("plays"), 3);
+    EXPECT_EQ(PlayerPrefs::GetFloat("music_volume"), 0.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("rankingName"), "Zoë");
+    EXPECT_TRUE(PlayerPrefs::HasKey("plays"));
+    PlayerPrefs::DeleteKey("plays");
+    EXPECT_FALSE(PlayerPrefs::HasKey("plays"));
+    PlayerPrefs::Save();
+    PlayerPrefs::Checkpoint();
+    PlayerPrefs::DeleteAll();
+    EXPECT_FALSE(PlayerPrefs::HasKey("rankingName"));
+}
+
+TEST_F(PlayerPrefsTest, ResetGivesAFreshEmptyStore) {
+    PlayerPrefs::SetInt("gameover", 4);
+    ASSERT_TRUE(PlayerPrefs::Open(tmp.File("prefs.db")));
+    PlayerPrefs::SetInt("gameover", 5);
+    StaticState::ResetAll();
+    EXPECT_FALSE(PlayerPrefs::store().persistent());
+    EXPECT_FALSE(PlayerPrefs::HasKey("gameover"));
+    // The file kept its value.
+    ASSERT_TRUE(PlayerPrefs::Open(tmp.File("prefs.db")));
+    EXPECT_EQ(PlayerPrefs::GetInt("gameover"), 5);
+}
+
+TEST_F(PlayerPrefsTest, OpenSwitchesFilesAndUseMemoryLeavesThem) {
+    ASSERT_TRUE(PlayerPrefs::Open(tmp.File("a.db")));
+    PlayerPrefs::SetString("k", "in a");
+    ASSERT_TRUE(PlayerPrefs::Open(tmp.File("b.db")));
+    EXPECT_FALSE(PlayerPrefs::HasKey("k"));
+    PlayerPrefs::SetString("k", "in b");
+    PlayerPrefs::UseMemory();
+    EXPECT_FALSE(PlayerPrefs::HasKey("k"));
+    ASSERT_TRUE(PlayerPrefs::Open(tmp.File("a.db")));
+    EXPECT_EQ(PlayerPrefs::GetString("k"), "in a");
+    EXPECT_EQ(PlayerPrefs::store().path(), tmp.File("a.db"));
+}
+
+TEST_F(PlayerPrefsTest, OpenDefaultUsesTheDataFolder) {
+    setenv("XDG_DATA_HOME", tmp.path().c_str(), 1);
+    bool opened = PlayerPrefs::OpenDefault();
+    unsetenv("XDG_DATA_HOME");
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(PlayerPrefs::store().path(), tmp.File("cloister/prefs.db"));
+}
+
+TEST_F(PlayerPrefsTest, AnUnusablePathFallsBackToMemoryWithOneLine) {
+    EXPECT_FALSE(PlayerPrefs::Open(""));
+    PlayerPrefs::SetInt("a", 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+    EXPECT_EQ(LinesOf("PreferencesStore"), 1u);
+}
+
+TEST_F(PlayerPrefsTest, SaveCopiesTheLogIntoTheFile) {
+    ASSERT_TRUE(PlayerPrefs::Open(tmp.File("prefs.db")));
+    PlayerPrefs::Save();
+    auto size = std::filesystem::file_size(tmp.File("prefs.db"));
+    for (int i = 0; i < 200; ++i) PlayerPrefs::SetString("k" + std::to_string(i), std::string(100, 'x'));
+    EXPECT_EQ(std::filesystem::file_size(tmp.File("prefs.db")), size);  // committed to the log only
+    PlayerPrefs::Save();
+    EXPECT_GT(std::filesystem::file_size(tmp.File("prefs.db")), size);
+}

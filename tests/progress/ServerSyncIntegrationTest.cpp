@@ -1,0 +1,340 @@
+// The synchroniser and the server client together, against a real local server: the upload's
+// outcomes, events during an upload, a restart with a stored queue, and what the log may show.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/core/Log.h"
+#include "platform/core/StaticState.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/storage/ProtectedStorage.h"
+#include "progress/BuyIAPSaveEvent.h"
+#include "progress/LocalSaveDataPackage.h"
+#include "progress/TakeCoinSaveEvent.h"
+#include "ServerWorld.h"
+
+namespace {
+const std::string kLogin = R"({"id":"12","hash":"c0ffee-5ecret-hash-77","coins":100,"items":[]})";
+const std::string kPlayer = "/12/c0ffee-5ecret-hash-77";
+const std::string kSave = "/api/v3/saveprogress" + kPlayer;
+
+LocalSaveDataEvent Coin(int amount) { return LocalSaveDataEvent(DataEventType::TAKE_COIN, TakeCoinSaveEvent(amount).ToJSON()); }
+
+class SyncWorld : public ServerWorld {
+protected:
+    // Starts the configuration scene's managers; the synchroniser logs in on its first pass.
+    void StartLoggedIn() {
+        server.Answer(kRegister, Json(kLogin));
+        MakeManagers(true);
+        RunUntil([&] { return client->loggedIn && !client->tryingToLogin; });
+        ASSERT_TRUE(client->loggedIn);
+        social->CancelInvoke();
+        ASSERT_EQ(wallet->coins(), 100);
+    }
+    // Runs until an upload has started and its reply (or failure) has been handled.
+    void RunOneUpload() {
+        RunUntil([&] { return sync->syncState() == DataSyncState::SYNCHRONIZING; });
+        ASSERT_EQ(sync->syncState(), DataSyncState::SYNCHRONIZING);
+        RunUntil([&] { return sync->syncState() == DataSyncState::SYNCHRONIZED; });
+        ASSERT_EQ(sync->syncState(), DataSyncState::SYNCHRONIZED);
+    }
+};
+
+// One upload reply kind and what it must leave behind.
+struct UploadCase {
+    const char* name;
+    enum Kind { Answered, TimedOut, Refused } kind;
+    int status;
+    const char* body;
+    bool serverFiguresTaken;  // coins 40 and item 207 from the reply
+    bool queueKept;
+    bool dirtyAfter;
+    bool wantedAfter;
+};
+
+class ServerSyncOutcomeTest : public SyncWorld, public ::testing::WithParamInterface<UploadCase> {};
+
+const char* const kServerFigures = R"("coins":40,"items":[{"item":207}])";
+
+const UploadCase kUploadCases[] = {
+    {"success", UploadCase::Answered, 200, R"({"status":"success","coins":40,"items":[{"item":207}]})", true, false, false, false},
+    {"coins as text", UploadCase::Answered, 200, R"({"status":"success","coins":"40","items":[{"item":207}]})", true, false, false, false},
+    {"refusal", UploadCase::Answered, 200, R"({"status":"refused","coins":40,"items":[{"item":207}]})", true, false, false, false},
+    {"no status", UploadCase::Answered, 200, R"({"coins":40,"items":[{"item":207}]})", false, true, true, false},
+    {"malformed JSON", UploadCase::Answered, 200, R"({"status":"success","coins":40,)", false, true, true, false},
+    {"missing keys", UploadCase::Answered, 200, R"({"status":"success"})", false, false, false, false},
+    {"error status", UploadCase::Answered, 500, R"({"status":"success","coins":40,"items":[{"item":207}]})", false, true, false, true},
+    {"slow reply past the time-out", UploadCase::TimedOut, 200, R"({"status":"success","coins":40,"items":[{"item":207}]})", false, true, false, true},
+    {"refused connection", UploadCase::Refused, 0, "", false, true, false, true},
+};
+
+TEST_P(ServerSyncOutcomeTest, EachUploadReplyLeavesWhatTheSynchroniserTableSays) {
+    const UploadCase& c = GetParam();
+    (void)kServerFigures;
+    StartLoggedIn();
+    if (c.kind == UploadCase::Refused) {
+        UseServerAt("http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()));
+    } else if (c.kind == UploadCase::TimedOut) {
+        UseTotalTimeout(0.3f);
+        server.Answer(kSave, Delayed(c.body, 3000));
+    } else {
+        server.Answer(kSave, Json(c.body, c.status));
+    }
+
+    ASSERT_TRUE(sync->AddNewEvent(Coin(5), true));
+    std::string sentQueue = PlayerPrefs::GetString("offline_events");
+    RunOneUpload();
+
+    if (c.kind != UploadCase::Refused) {
+        auto sent = RequestsTo(kSave);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].method, "POST");
+        EXPECT_EQ(sent[0].form, (Form{{"data", sentQueue}}));
+    }
+    EXPECT_EQ(wallet->coins(), c.serverFiguresTaken ? 40 : 105);
+    EXPECT_EQ(ShopManager::IsItemBought(207), c.serverFiguresTaken);
+    EXPECT_EQ(DataSyncController::StoredQueue().events.size(), c.queueKept ? 1u : 0u);
+    if (!c.queueKept) EXPECT_EQ(PlayerPrefs::GetString("offline_events"), LocalSaveDataPackage::kEmptyQueue);
+    EXPECT_EQ(sync->offline_data_is_dirty, c.dirtyAfter);
+    EXPECT_EQ(sync->mustSendProgress, c.wantedAfter);
+    EXPECT_TRUE(client->loggedIn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, ServerSyncOutcomeTest, ::testing::ValuesIn(kUploadCases),
+                         [](const ::testing::TestParamInfo<UploadCase>& info) {
+                             std::string n;
+                             for (const char* p = info.param.name; *p; ++p)
+                                 if (isalnum(static_cast<unsigned char>(*p))) n += *p;
+                             return n;
+                         });
+
+class ServerSyncIntegrationTest : public SyncWorld {};
+
+TEST_F(ServerSyncIntegrationTest, CoinPickupsDuringAnUploadAreNeitherLostNorCountedTwice) {
+    StartLoggedIn();
+    server.Answer(kSave, Json(R"({"status":"success","coins":105,"items":[]})"));  // the server applied the 5
+    server.Answer(kSave, Json(R"({"status":"success","coins":120,"items":[]})"));
+
+    ASSERT_TRUE(sync->AddNewEvent(Coin(5), true));
+    RunUntil([&] { return sync->syncState() == DataSyncState::SYNCHRONIZING; });
+    ASSERT_EQ(sync->syncState(), DataSyncState::SYNCHRONIZING);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(sync->AddNewEvent(Coin(5), false));  // picked up meanwhile
+    EXPECT_EQ(wallet->coins(), 120);
+    RunUntil([&] { return sync->syncState() == DataSyncState::SYNCHRONIZED; });
+
+    // The server's 105 plus the three pickups it has not seen yet.
+    EXPECT_EQ(wallet->coins(), 120);
+    EXPECT_EQ(DataSyncController::StoredQueue().events.size(), 3u);
+    EXPECT_TRUE(sync->offline_data_is_dirty);
+
+    sync->ForceToSendProgress();
+    RunUntil([&] { return CountTo(kSave) == 2 && sync->syncState() == DataSyncState::SYNCHRONIZED && web.inFlight() == 0; });
+    auto sent = RequestsTo(kSave);
+    ASSERT_EQ(sent.size(), 2u);
+    LocalSaveDataPackage first, second;
+    ASSERT_TRUE(LocalSaveDataPackage::FromJSON(sent[0].form.at(0).second, first));
+    ASSERT_TRUE(LocalSaveDataPackage::FromJSON(sent[1].form.at(0).second, second));
+    EXPECT_EQ(first.events.size(), 1u);
+    EXPECT_EQ(second.events.size(), 3u);  // only the pickups; the first coin is not sent again
+    for (const auto& e : second.events) EXPECT_EQ(e.properties, R"({"amount":5})");
+    EXPECT_EQ(wallet->coins(), 120);
+    EXPECT_TRUE(DataSyncController::StoredQueue().events.empty());
+    EXPECT_FALSE(sync->offline_data_is_dirty);
+}
+
+TEST_F(ServerSyncIntegrationTest, ALoginReplyDuringAnUploadIsAppliedAndLeavesTheUploadInFlight) {
+    StartLoggedIn();
+    server.Answer(kSave, Delayed(R"({"status":"success","coins":105,"items":[]})", 1000));
+    server.Answer("/api/v3/register" + kPlayer, Json(R"({"coins":999,"items":[{"item":207}]})"));
+
+    ASSERT_TRUE(sync->AddNewEvent(Coin(5), true));
+    RunUntil([&] { return sync->syncState() == DataSyncState::SYNCHRONIZING; });
+    client->LoginToServer(true);
+    RunUntil([&] { return CountTo("/api/v3/register" + kPlayer) == 1 && !client->tryingToLogin; });
+
+    EXPECT_TRUE(client->loggedIn);
+    EXPECT_TRUE(ShopManager::IsItemBought(207));
+    EXPECT_EQ(wallet->coins(), 105);  // the queue holds an event: a login does not take the coins
+    EXPECT_EQ(sync->syncState(), DataSyncState::SYNCHRONIZING);
+    EXPECT_EQ(CountTo(kSave), 1u);
+
+    RunUntil([&] { return sync->syncState() == DataSyncState::SYNCHRONIZED; });
+    Settle();
+    EXPECT_EQ(CountTo(kSave), 1u);
+    EXPECT_EQ(wallet->coins(), 105);
+    EXPECT_TRUE(DataSyncController::StoredQueue().events.empty());
+}
+
+TEST_F(ServerSyncIntegrationTest, EventsQueuedBeforeTheFirstLoginKeepTheLocalBalanceAndAreUploadedAtOnce) {
+    LocalSaveDataPackage queue;
+    queue.AddEvent(Coin(7));
+    PlayerPrefs::SetString("offline_events", queue.ToJSON());
+    PlayerPrefs::SetString("currency_data", R"({"coins":37})");
+    server.Answer(kRegister, Json(kLogin));
+    server.Answer(kSave, Json(R"({"status":"success","coins":107,"items":[]})"));
+
+    MakeManagers(true);
+    RunUntil([&] { return CountTo(kSave) == 1 && sync->syncState() == DataSyncState::SYNCHRONIZED && web.inFlight() == 0; });
+    EXPECT_EQ(Paths(), (std::vector<std::string>{kRegister, kSave}));
+    EXPECT_EQ(RequestsTo(kSave)[0].form, (Form{{"data", queue.ToJSON()}}));
+    EXPECT_TRUE(Logged("SERVER - LOGIN - Send events from last session = 1"));
+    EXPECT_EQ(wallet->coins(), 107);
+}
+
+TEST_F(ServerSyncIntegrationTest, TheCredentialNeverAppearsInTheLog) {
+    UseGeoService(server.Url(""));
+    server.Answer("/ipgeo", Json(R"({"country_name":"Spain","country_code2":"ES","continent_code":"EU"})"));
+    StartLoggedIn();
+    wallet->logEnabled = true;
+    // Replies that echo the credential, on the error paths that log the reply text.
+    const std::string echo = std::string(R"({"error":"bad","hash":")") + kHash + R"(","note":")" + kHash + "\"}";
+    server.Answer(kSave, Json(echo, 500));
+    server.Answer("/api/v3/register" + kPlayer, Json(echo, 500));
+    server.Answer("/api/v3/register" + kPlayer, Json(R"({"account_type":"provider"})"));
+    server.Answer("/api/v3/score" + kPlayer, Json(echo, 500));
+
+    ASSERT_TRUE(sync->AddNewEvent(Coin(5), true));
+    RunOneUpload();
+    client->LoginToServer(true);
+    Settle();
+    social->providerId = "g-1";
+    social->serverAuthCode = "auth-code-secret";
+    social->idToken = "id-token-secret";
+    client->LinkAccountToServer();
+    Settle();
+    client->SendScore(10.0f, 0);
+    Settle();
+    ASSERT_EQ(CountTo("/api/v3/register" + kPlayer), 2u);
+    ASSERT_EQ(CountTo("/api/v3/score" + kPlayer), 1u);
+    ASSERT_TRUE(Logged("SendOfflineData response error:"));
+    ASSERT_TRUE(Logged("SERVER - LOGIN ERROR - response"));
+
+    for (const std::string& line : logLines()) {
+        EXPECT_EQ(line.find(kHash), std::string::npos) << line;
+        EXPECT_EQ(line.find("auth-code-secret"), std::string::npos) << line;
+        EXPECT_EQ(line.find("id-token-secret"), std::string::npos) << line;
+        EXPECT_EQ(line.find(HostSettings::Current().geoKey), std::string::npos) << line;
+    }
+    EXPECT_TRUE(Logged("/api/v3/saveprogress/12/***"));
+}
+
+TEST_F(ServerSyncIntegrationTest, PurchaseTokensNeverAppearInTheLog) {
+    StartLoggedIn();
+    server.Answer(kSave, Json(R"({"status":"success","coins":600,"items":[]})"));
+    ASSERT_TRUE(sync->AddNewEvent(
+        LocalSaveDataEvent(DataEventType::BUY_IAP, BuyIAPSaveEvent("coins_1", 500, "GPA.77-order", "tok-secret-9").ToJSON()),
+        true));
+    RunOneUpload();
+    ASSERT_EQ(CountTo(kSave), 1u);
+    EXPECT_NE(RequestsTo(kSave)[0].form.at(0).second.find("tok-secret-9"), std::string::npos);  // the server gets it
+    for (const std::string& line : logLines()) {
+        EXPECT_EQ(line.find("tok-secret-9"), std::string::npos) << line;
+        EXPECT_EQ(line.find("GPA.77-order"), std::string::npos) << line;
+    }
+}
+
+// A game killed after a pickup: the engine and managers go, the file-backed stores stay, and the
+// next start finds the event, logs in and uploads it.
+class ServerRestartIntegrationTest : public ::testing::Test {
+protected:
+    ServerRestartIntegrationTest() {
+        char pattern[] = "/tmp/cloister-restart-XXXXXX";
+        folder_ = mkdtemp(pattern);
+    }
+    ~ServerRestartIntegrationTest() override {
+        KillGame();
+        StaticState::ResetAll();
+        Log::Reset();
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+
+    void StartGame() {
+        StaticState::ResetAll();
+        Log::Reset();
+        Log::SetAllEnabled(true);
+        Log::SetSink([this](std::string_view cls, std::string_view line) {
+            lines_.push_back("[" + std::string(cls) + "] " + std::string(line));
+        });
+        PlayerPrefs::Open(folder_ + "/prefs.db");
+        ProtectedStorage::Open(folder_ + "/credential");
+        DeviceInfo::UseFile(folder_ + "/device_id");
+        HostSettings s;
+        s.serverUrl = server_.Url("");
+        HostSettings::Set(s);
+        engine_ = std::make_unique<Engine>();
+        web_ = std::make_unique<WebSystem>();
+        engine_->AddSystem(web_.get());
+        GameObject* m = engine_->scenes().GetActiveScene()->CreateGameObject("Managers");
+        m->AddComponent<AdsManager>();
+        m->AddComponent<AchievementsManager>();
+        m->AddComponent<VirtualCurrency>();
+        m->AddComponent<ShopManager>();
+        client_ = m->AddComponent<ServerManager>();
+        sync_ = m->AddComponent<DataSyncController>();
+    }
+    // No orderly shutdown: what was stored when the process died is all there is.
+    void KillGame() {
+        if (engine_) engine_->RemoveSystem(web_.get());
+        engine_.reset();
+        web_.reset();
+    }
+    void RunUntil(const std::function<bool()>& done, int maxFrames = 4000) {
+        for (int i = 0; i < maxFrames && !done(); ++i) {
+            web_->WaitForActivity(20);
+            engine_->Frame(1.0f / 60.0f);
+        }
+    }
+    std::vector<LocalHttpServer::Request> RequestsTo(const std::string& path) const {
+        std::vector<LocalHttpServer::Request> out;
+        for (auto& r : server_.requests())
+            if (r.path == path) out.push_back(r);
+        return out;
+    }
+
+    std::string folder_;
+    LocalHttpServer server_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<WebSystem> web_;
+    ServerManager* client_ = nullptr;
+    DataSyncController* sync_ = nullptr;
+    std::vector<std::string> lines_;
+};
+
+TEST_F(ServerRestartIntegrationTest, AQueuedPickupSurvivesAKillAndIsUploadedAfterTheNextLogin) {
+    server_.Answer("/api/v3/register//", LocalHttpServer::Reply{200, kLogin, "application/json"});
+    server_.Answer("/api/v3/register" + kPlayer, LocalHttpServer::Reply{200, R"({"coins":100,"items":[]})", "application/json"});
+    server_.Answer(kSave, LocalHttpServer::Reply{200, R"({"status":"success","coins":105,"items":[]})", "application/json"});
+
+    StartGame();
+    RunUntil([&] { return client_->loggedIn && !client_->tryingToLogin; });
+    ASSERT_TRUE(client_->loggedIn);
+    ASSERT_TRUE(sync_->AddNewEvent(Coin(5), false));  // a pickup asks for no upload of its own
+    for (int i = 0; i < 10; ++i) engine_->Frame(1.0f / 60.0f);
+    ASSERT_TRUE(RequestsTo(kSave).empty());
+    KillGame();
+
+    StartGame();
+    ASSERT_EQ(DataSyncController::StoredQueue().events.size(), 1u);
+    EXPECT_EQ(ProtectedStorage::Get(), "c0ffee-5ecret-hash-77");
+    RunUntil([&] { return RequestsTo(kSave).size() == 1 && sync_->syncState() == DataSyncState::SYNCHRONIZED &&
+                          web_->inFlight() == 0; });
+
+    auto first = RequestsTo("/api/v3/register//");
+    auto again = RequestsTo("/api/v3/register" + kPlayer);
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(first[0].form.at(0), again[0].form.at(0));  // the same device
+    auto sent = RequestsTo(kSave);
+    ASSERT_EQ(sent.size(), 1u);
+    LocalSaveDataPackage uploaded;
+    ASSERT_TRUE(LocalSaveDataPackage::FromJSON(sent[0].form.at(0).second, uploaded));
+    ASSERT_EQ(uploaded.events.size(), 1u);
+    EXPECT_EQ(uploaded.events[0].type, DataEventType::TAKE_COIN);
+    EXPECT_EQ(uploaded.events[0].properties, R"({"amount":5})");
+    EXPECT_EQ(VirtualCurrency::instance->coins(), 105);
+    EXPECT_TRUE(DataSyncController::StoredQueue().events.empty());
+}
+}  // namespace

@@ -1,0 +1,167 @@
+// Ownership, selection and purchase in the shop's model.
+#include "platform/storage/PlayerPrefs.h"
+#include "progress/BuyItemSaveEvent.h"
+#include "progress/ShopItemSaveDataPackage.h"
+#include "progress/ShopLoader.h"
+#include "screens/GameUIController.h"
+#include "support/ProgressWorld.h"
+
+namespace {
+
+using S = ShopItemState;
+
+class ShopManagerTest : public ProgressWorld {};
+
+TEST_F(ShopManagerTest, WithAnEmptyStoreFreeItemsAreNotOwned) {
+    StartManagers();
+    // Item 0 is the selected default look; its ownership comes only with a stored entry.
+    EXPECT_EQ(StateOf(0), S::SELECTED);
+    EXPECT_FALSE(ShopManager::IsItemBought(205));
+    EXPECT_EQ(StateOf(205), S::UNLOCKED);
+    EXPECT_EQ(PlayerPrefs::GetInt("nun_weapon", -1), 0);
+}
+
+TEST_F(ShopManagerTest, AnyStoredEntryMakesFreeItemsOwnedFromTheNextLoad) {
+    PlayerPrefs::SetString("shop_data", R"({"items":[{"id":101}]})");
+    StartManagers();
+    EXPECT_EQ(StateOf(101), S::BOUGHT);
+    EXPECT_TRUE(ShopManager::IsItemBought(0));
+    EXPECT_EQ(StateOf(102), S::UNLOCKED);
+}
+
+TEST_F(ShopManagerTest, BuyingQueuesAnUploadedEventTakesThePriceAndStoresTheItem) {
+    StartManagers();
+    shop().BuyItemByID(205, false);
+    EXPECT_EQ(StateOf(205), S::BOUGHT);
+    EXPECT_EQ(wallet().coins(), -400) << "no affordability test here: the buttons test first";
+    EXPECT_EQ(StoredOwnedIds(), (std::vector<int>{205}));
+    auto queue = DataSyncController::StoredQueue();
+    ASSERT_EQ(queue.events.size(), 1u);
+    EXPECT_EQ(queue.events[0].type, DataEventType::BUY_ITEM);
+    EXPECT_EQ(queue.events[0].properties, R"({"price":400,"id":205})");
+    EXPECT_TRUE(sync().mustSendProgress);
+}
+
+TEST_F(ShopManagerTest, AFreeGrantCostsNothing) {
+    StartManagers();
+    shop().BuyItemByID(104, true);
+    EXPECT_EQ(StateOf(104), S::BOUGHT);
+    EXPECT_EQ(wallet().coins(), 0);
+    EXPECT_EQ(DataSyncController::StoredQueue().events[0].properties, R"({"price":0,"id":104})");
+}
+
+TEST_F(ShopManagerTest, AnIdTheCatalogueLacksBuysNothingAndIsNotOwned) {
+    StartManagers();
+    shop().BuyItemByID(999, false);
+    EXPECT_EQ(QueuedEvents(), 0);
+    EXPECT_FALSE(ShopManager::IsItemBought(999));
+    EXPECT_TRUE(Logged("No existe el shop Item"));
+}
+
+TEST_F(ShopManagerTest, BuyingACosmeticSelectsItAtOnce) {
+    StartManagers();
+    shop().BuyItemByID(1, false);
+    EXPECT_EQ(StateOf(1), S::SELECTED);
+    EXPECT_EQ(StateOf(0), S::NOT_SELECTED);
+    EXPECT_EQ(PlayerPrefs::GetInt("nun_weapon"), 1);
+    EXPECT_EQ(shop().selectedWeapon, 1);
+}
+
+TEST_F(ShopManagerTest, AnItemThatNeedsAnotherUnlocksInTheSamePurchase) {
+    StartManagers();
+    EXPECT_EQ(StateOf(206), S::LOCKED);
+    shop().BuyItemByID(205, false);
+    EXPECT_EQ(StateOf(206), S::UNLOCKED);
+}
+
+TEST_F(ShopManagerTest, MaskPiecesAreLockedWhileAChapterIsPlayedAndAServerListUnlocksThem) {
+    PlayerPrefs::SetString("shop_data", R"({"items":[{"id":103}]})");
+    StartManagers();
+    shop().DisableAllMaskPiecesExcept(104);
+    for (int id : {101, 102, 105, 106}) EXPECT_EQ(StateOf(id), S::DISABLED) << id;
+    EXPECT_EQ(StateOf(103), S::BOUGHT);
+    EXPECT_EQ(StateOf(104), S::UNLOCKED);
+    shop().OnGetServerData({103});
+    for (int id : {101, 102, 105, 106}) EXPECT_EQ(StateOf(id), S::UNLOCKED) << id;
+}
+
+TEST_F(ShopManagerTest, AServerListReplacesTheStoreKeepingDuplicatesAndSkippingUnknownIds) {
+    StartManagers();
+    shop().BuyItemByID(1, false);
+    shop().OnGetServerData({205, 205, 777});
+    EXPECT_EQ(StoredOwnedIds(), (std::vector<int>{205, 205}));
+    // The selected cosmetic is no longer owned but not locked: it stays selected.
+    EXPECT_EQ(StateOf(1), S::SELECTED);
+    EXPECT_EQ(PlayerPrefs::GetInt("nun_weapon"), 1);
+}
+
+TEST_F(ShopManagerTest, AnOldVersionKeyQueuesAFreeGrantAndIsOwnedOnlyOnceTheServerAnswers) {
+    PlayerPrefs::SetInt("old_halo_bought", 1);
+    StartManagers();
+    Step();  // the synchroniser's first pass runs the migration
+    EXPECT_FALSE(PlayerPrefs::HasKey("old_halo_bought"));
+    auto queue = DataSyncController::StoredQueue();
+    ASSERT_EQ(queue.events.size(), 1u);
+    EXPECT_EQ(queue.events[0].properties, R"({"price":0,"id":1})");
+    EXPECT_TRUE(sync().mustSendProgress);
+    EXPECT_FALSE(ShopManager::IsItemBought(1));
+}
+
+TEST_F(ShopManagerTest, AnOldBunkerMarkRestoresTheBunker) {
+    PlayerPrefs::SetInt("museum_lights", 1);
+    StartManagers();
+    Step();
+    EXPECT_FALSE(PlayerPrefs::HasKey("museum_lights"));
+    EXPECT_EQ(DataSyncController::StoredQueue().events.at(0).properties, R"({"price":0,"id":100})");
+}
+
+TEST_F(ShopManagerTest, AnExtraDayBoughtInALevelCountsFromTheNextLevel) {
+    StartManagers();
+    GameObject* level = Make("Level");
+    auto* ui = level->AddComponent<GameUIController>();
+    level->AddComponent<ShopLoader>();
+    Step();
+    EXPECT_EQ(ui->totalDaysAvailable, 3);
+    shop().BuyItemByID(205, false);
+    EXPECT_EQ(ui->totalDaysAvailable, 3);
+    GameObject* next = Make("NextLevel");
+    auto* ui2 = next->AddComponent<GameUIController>();
+    next->AddComponent<ShopLoader>();
+    Step();
+    EXPECT_EQ(ui2->totalDaysAvailable, 4);
+}
+
+TEST(ShopCatalogueTest, TheShippedCatalogueLoads) {
+    ShopCatalogue c;
+    std::string error;
+    ASSERT_TRUE(ShopCatalogue::Load(ShopCatalogue::DefaultPath(), c, error)) << error;
+    EXPECT_FALSE(c.shopItems.empty());
+}
+
+TEST(ShopCatalogueTest, ABrokenCatalogueIsRefusedNamingTheEntry) {
+    struct Case {
+        std::string text;
+        std::string mentions;
+    };
+    const std::string rest =
+        R"("escapeRewards":[],"extraLifePrices":[])";
+    const Case cases[] = {
+        {"not json", "not a JSON object"},
+        {R"({"items":[]})", "non-empty"},
+        {R"({"items":[{"id":5,"name":"a","section":"NUN","price":1},{"id":5,"name":"b","section":"NUN","price":1}]})",
+         "item 5: the id is used twice"},
+        {R"({"items":[{"id":7,"name":"a","section":"HATS","price":1}]})", "item 7: \"section\""},
+        {R"({"items":[{"id":8,"name":"a","section":"NUN","price":-3}]})", "item 8: \"price\""},
+        {R"({"items":[{"id":9,"name":"a","section":"NUN","price":1,"hasOtherItemDependency":true,"dependencyItemID":44}]})",
+         "item 9: depends on item 44"},
+        {R"({"items":[{"id":9,"name":"a","section":"NUN","price":1}],)" + rest + "}", "lacks item 0"},
+    };
+    for (const auto& c : cases) {
+        ShopCatalogue out;
+        std::string error;
+        EXPECT_FALSE(ShopCatalogue::Parse(c.text, out, error)) << c.text;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}
+
+}  // namespace

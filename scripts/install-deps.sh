@@ -2,7 +2,7 @@
 # Installs the Debian packages that building and testing Cloister need, when they are missing.
 set -euo pipefail
 packages=(
-  g++ cmake ninja-build ccache pkg-config
+  clang g++ cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev librecast-dev
   libsdl2-dev libsdl2-mixer-dev libstb-dev

@@ -9,36 +9,37 @@ enum class EscapeOption { MAINDOOR = 0, PARKING = 1, RESCUE = 2 };
 
 // The player's settings after they are loaded, the menu choices for the next run and a few facts
 // about the last one. One copy for the whole process; scene loads never touch it. Texts that start
-// "null" in the game are empty optionals.
+// "null" in the game are empty optionals. The fields are defined in the source file, so whatever
+// uses them also brings in the reset that gives each test the defaults.
 struct VariablesGlobales {
     static constexpr int kDreamMode = 5;
 
-    static inline bool musicEnabled = false;
-    static inline float musicVolume = 0.5f;
-    static inline bool soundEnabled = false;
-    static inline float soundVolume = 0.5f;
-    static inline std::optional<std::string> currentLanguage;
-    static inline int plays = 0;
-    static inline std::optional<std::string> randomName;
-    static inline bool adsEnabled = true;
-    static inline bool tutorialEnabled = true;
-    static inline bool randomYoutubeName = false;
-    static inline bool ownName = false;
-    static inline bool recordMode = false;
-    static inline bool skipIntro = false;
-    static inline std::optional<std::string> playerOwnName;
-    static inline int difficultyMode = 1;
-    static inline int shopSection = -1;
-    static inline int achievementsSection = -1;
-    static inline int rankingsSection = -1;
-    static inline int qualityMode = 1;
-    static inline float distanceToInteract = 1.5f;  // metres, length of the interaction ray
-    static inline bool bloodEnabled = true;
-    static inline std::optional<std::string> youtuberName;
-    static inline bool recordSent = false;
-    static inline int escapeType = -1;  // EscapeOption of the last escape, -1 before the first
-    static inline int lastDifficulty = 0;
-    static inline int currencyCoinsInSchool = 0;
+    static bool musicEnabled;
+    static float musicVolume;
+    static bool soundEnabled;
+    static float soundVolume;
+    static std::optional<std::string> currentLanguage;
+    static int plays;
+    static std::optional<std::string> randomName;
+    static bool adsEnabled;
+    static bool tutorialEnabled;
+    static bool randomYoutubeName;
+    static bool ownName;
+    static bool recordMode;
+    static bool skipIntro;
+    static std::optional<std::string> playerOwnName;
+    static int difficultyMode;
+    static int shopSection;
+    static int achievementsSection;
+    static int rankingsSection;
+    static int qualityMode;
+    static float distanceToInteract;  // metres, length of the interaction ray
+    static bool bloodEnabled;
+    static std::optional<std::string> youtuberName;
+    static bool recordSent;
+    static int escapeType;  // EscapeOption of the last escape, -1 before the first
+    static int lastDifficulty;
+    static int currencyCoinsInSchool;
 
     // The remove-ads purchase is owned.
     static bool removeAdsBought() { return _removeAdsBought; }
@@ -52,5 +53,5 @@ struct VariablesGlobales {
     static void ResetToDefaults();
 
 private:
-    static inline bool _removeAdsBought = false;
+    static bool _removeAdsBought;
 };

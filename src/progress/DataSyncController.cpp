@@ -139,7 +139,7 @@ bool DataSyncController::AddNewEvent(const LocalSaveDataEvent& addEvent, bool mu
 }
 
 void DataSyncController::ProcessLocalEvent(const LocalSaveDataEvent& e) {
-    if (logEnabled) Log::Debug(kLog, "Event properties = " + e.Describe());
+    if (logEnabled) Log::Debug(kLog, "Event properties = " + ServerManager::MaskSecrets(e.Describe()));
     applyCoins(coinDelta(e));
     if (e.type != DataEventType::BUY_ITEM) return;
     int id = BuyItemSaveEvent::FromJSON(e.properties).id;

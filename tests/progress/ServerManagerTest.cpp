@@ -199,6 +199,35 @@ TEST_F(ServerManagerTest, AnUnusableReplyIsAFailedLoginThatStoresAndAppliesNothi
     }
 }
 
+TEST_F(ServerManagerTest, ALoginWhoseTransportFailsLeavesTheInstallLoggedOut) {
+    MakeManagers(false);
+    struct Case {
+        const char* what;
+        enum { Status, Slow, Refused } kind;
+    };
+    const Case cases[] = {{"error status", Case::Status}, {"slow reply past the time-out", Case::Slow},
+                          {"refused connection", Case::Refused}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetInstall();
+        UseServerAt(server.Url(""));
+        if (c.kind == Case::Status) server.Answer(kRegister, Json(kFirstLogin, 500));
+        if (c.kind == Case::Slow) {
+            UseTotalTimeout(0.3f);
+            server.Answer(kRegister, Delayed(kFirstLogin, 3000));
+        }
+        if (c.kind == Case::Refused) UseServerAt("http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()));
+        size_t errors = LinesContaining("SERVER - LOGIN ERROR - error:");
+        client->LoginToServer(false);
+        Settle();
+        EXPECT_FALSE(client->loggedIn);
+        EXPECT_FALSE(client->tryingToLogin);
+        EXPECT_EQ(PlayerPrefs::GetString("playerid"), "");
+        EXPECT_EQ(ProtectedStorage::Get(), "");
+        EXPECT_EQ(LinesContaining("SERVER - LOGIN ERROR - error:"), errors + 1);
+    }
+}
+
 TEST_F(ServerManagerTest, AnAcceptedLoginTakesTheServerCoinsWhenTheQueueIsEmpty) {
     Reachability::SetInternetReachable(false);
     MakeManagers(true);

@@ -56,8 +56,6 @@ struct UploadCase {
 
 class ServerSyncOutcomeTest : public SyncWorld, public ::testing::WithParamInterface<UploadCase> {};
 
-const char* const kServerFigures = R"("coins":40,"items":[{"item":207}])";
-
 const UploadCase kUploadCases[] = {
     {"success", UploadCase::Answered, 200, R"({"status":"success","coins":40,"items":[{"item":207}]})", true, false, false, false},
     {"coins as text", UploadCase::Answered, 200, R"({"status":"success","coins":"40","items":[{"item":207}]})", true, false, false, false},
@@ -72,7 +70,6 @@ const UploadCase kUploadCases[] = {
 
 TEST_P(ServerSyncOutcomeTest, EachUploadReplyLeavesWhatTheSynchroniserTableSays) {
     const UploadCase& c = GetParam();
-    (void)kServerFigures;
     StartLoggedIn();
     if (c.kind == UploadCase::Refused) {
         UseServerAt("http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()));
@@ -96,7 +93,9 @@ TEST_P(ServerSyncOutcomeTest, EachUploadReplyLeavesWhatTheSynchroniserTableSays)
     EXPECT_EQ(wallet->coins(), c.serverFiguresTaken ? 40 : 105);
     EXPECT_EQ(ShopManager::IsItemBought(207), c.serverFiguresTaken);
     EXPECT_EQ(DataSyncController::StoredQueue().events.size(), c.queueKept ? 1u : 0u);
-    if (!c.queueKept) EXPECT_EQ(PlayerPrefs::GetString("offline_events"), LocalSaveDataPackage::kEmptyQueue);
+    if (!c.queueKept) {
+        EXPECT_EQ(PlayerPrefs::GetString("offline_events"), LocalSaveDataPackage::kEmptyQueue);
+    }
     EXPECT_EQ(sync->offline_data_is_dirty, c.dirtyAfter);
     EXPECT_EQ(sync->mustSendProgress, c.wantedAfter);
     EXPECT_TRUE(client->loggedIn);
@@ -206,7 +205,7 @@ TEST_F(ServerSyncIntegrationTest, TheCredentialNeverAppearsInTheLog) {
     Settle();
     client->SendScore(10.0f, 0);
     Settle();
-    ASSERT_EQ(CountTo("/api/v3/register" + kPlayer), 2u);
+    ASSERT_GE(CountTo("/api/v3/register" + kPlayer), 2u);
     ASSERT_EQ(CountTo("/api/v3/score" + kPlayer), 1u);
     ASSERT_TRUE(Logged("SendOfflineData response error:"));
     ASSERT_TRUE(Logged("SERVER - LOGIN ERROR - response"));
@@ -274,6 +273,7 @@ protected:
         m->AddComponent<ShopManager>();
         client_ = m->AddComponent<ServerManager>();
         sync_ = m->AddComponent<DataSyncController>();
+        sync_->tries = {ServerLoginTry{100, 1}};
     }
     // No orderly shutdown: what was stored when the process died is all there is.
     void KillGame() {

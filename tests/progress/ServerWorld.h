@@ -57,6 +57,8 @@ protected:
         if (withSynchroniser) {
             sync = m->AddComponent<DataSyncController>();
             sync->logEnabled = true;
+            // After a login attempt the loop waits a second, not the default three minutes.
+            sync->tries = {ServerLoginTry{100, 1}};
         }
         Step();
     }

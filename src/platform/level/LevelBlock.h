@@ -5,9 +5,9 @@
 
 #include "platform/core/Vector3.h"
 
-// What a block of a level is. Floors, walls, doors, stairs, ramps, ceilings and boxes are solid: they merge
-// into the level's static mesh and its navigation mesh. Ladders, triggers and markers become objects of
-// their own.
+// What a block of a level is. Floors, walls, doors, stairs, ramps, ceilings and boxes are solid (and come
+// first): they merge into the level's static mesh and its navigation mesh. Ladders, triggers and markers
+// become objects of their own.
 enum class LevelBlockKind { Floor, Wall, Door, Stairs, Ramp, Ceiling, Box, Ladder, Trigger, Marker };
 
 // One block of a level, written in code (LevelDescription's Add operations) or read from a level file.

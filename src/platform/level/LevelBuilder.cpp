@@ -1,5 +1,7 @@
 #include "platform/level/LevelBuilder.h"
 
+#include <cmath>
+#include <cstdio>
 #include <map>
 #include <utility>
 
@@ -34,6 +36,22 @@ std::string StaticName(int layer, const std::string& tag) {
     std::string name = "Static " + (layerName.empty() ? std::to_string(layer) : std::string(layerName));
     if (tag != "Untagged" && tag != layerName) name += " " + tag;
     return name;
+}
+
+std::string Point(const Vector3& p) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "(%g, %g, %g)", static_cast<double>(p.x), static_cast<double>(p.y),
+                  static_cast<double>(p.z));
+    return buf;
+}
+
+// A link's end joins the mesh where a walkable polygon lies within `radius` across and a climb up or down.
+bool MeetsMesh(const NavMesh& mesh, const Vector3& end, float radius) {
+    NavMesh::Hit hit = mesh.NearestPoint(end);
+    if (!hit.found) return false;
+    const Vector3 d = hit.position - end;
+    const NavMesh::Settings& s = mesh.settings();
+    return d.x * d.x + d.z * d.z <= radius * radius && std::fabs(d.y) <= s.agentMaxClimb + s.cellHeight;
 }
 
 }  // namespace
@@ -73,14 +91,18 @@ public:
     }
 
 private:
-    GameObject* Object(const LevelBlock& b, const Vector3& position, float yaw) {
-        GameObject* go = scene_.CreateGameObject(b.name);
+    GameObject* Object(const std::string& name, int layer, const std::string& tag, const Vector3& position,
+                       float yaw) {
+        GameObject* go = scene_.CreateGameObject(name);
         go->transform().SetParent(&root_->gameObject()->transform(), false);
         go->transform().localPosition = position;
         go->transform().localRotation = Quaternion::Euler(0, yaw, 0);
-        go->layer = LayerOf(b);
-        go->tag = TagOf(b);
+        go->layer = layer;
+        go->tag = tag;
         return go;
+    }
+    GameObject* Object(const LevelBlock& b, const Vector3& position, float yaw) {
+        return Object(b.name, LayerOf(b), TagOf(b), position, yaw);
     }
 
     void Name(const std::string& name, LevelBlockKind kind, GameObject* go) {
@@ -101,11 +123,8 @@ private:
 
     void DoorCut(size_t index, const LevelBlock& b) {
         Quaternion yaw = Quaternion::Euler(0, b.yaw, 0);
-        LevelBlock cutBlock;
-        cutBlock.kind = LevelBlockKind::Door;
-        cutBlock.name = b.cut;
-        cutBlock.layer = LevelLayers::kDefault;
-        GameObject* go = Object(cutBlock, b.position + yaw * Vector3(b.openingOffset, 0, 0), b.yaw);
+        GameObject* go = Object(b.cut, LevelLayers::kDefault, "Untagged",
+                                b.position + yaw * Vector3(b.openingOffset, 0, 0), b.yaw);
         auto* cut = go->AddComponent<NavMeshCut>();
         cut->SetRectangle({b.openingWidth, b.size.z});
         cut->height = b.openingHeight + kCutBelowFloor;
@@ -135,7 +154,6 @@ private:
         auto* link = go->AddComponent<NavMeshLink>();
         link->radius = b.radius;
         link->end = Ref<GameObject>(top);
-        link->Refresh();
         Name(b.name, b.kind, go);
         links_.push_back({index, link});
     }
@@ -151,10 +169,20 @@ private:
             return;
         }
         root_->navGeneration_ = nav->meshGeneration();
-        for (auto& [index, link] : links_)
-            if (!link->applied())
+        for (auto& [index, link] : links_) {
+            if (!link->applied()) {
                 result_.errors.push_back(level_.Describe(index) +
-                                         ": its ends do not both meet the navigation mesh, or lie too far apart");
+                                         ": its ends lie too far apart for the navigation mesh to join them");
+                continue;
+            }
+            const LevelBlock& b = level_.blocks[index];
+            if (!MeetsMesh(*nav->mesh(), b.position, b.radius))
+                result_.errors.push_back(level_.Describe(index) + ": its bottom end " + Point(b.position) +
+                                         " does not meet the navigation mesh");
+            if (!MeetsMesh(*nav->mesh(), b.top, b.radius))
+                result_.errors.push_back(level_.Describe(index) + ": its top end " + Point(b.top) +
+                                         " does not meet the navigation mesh");
+        }
         for (auto& [index, cut] : cuts_)
             if (cut->isActiveAndEnabled() && !cut->applied())
                 result_.errors.push_back(level_.Describe(index) + ": its cut could not be laid on the navigation mesh");

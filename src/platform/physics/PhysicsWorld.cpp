@@ -1051,6 +1051,21 @@ void PhysicsWorld::Impl::SendPairExit(const PairExit& p) {
 void PhysicsWorld::Impl::CollectContacts() {
     std::map<std::pair<uint64_t, uint64_t>, Touch> now;
     int manifolds = dispatcher.getNumManifolds();
+    if (getenv("PHYSDBG")) {
+        auto& arr = world.getPairCache()->getOverlappingPairArray();
+        fprintf(stderr, "step: %d pairs %d manifolds\n", arr.size(), manifolds);
+        for (int i = 0; i < arr.size(); ++i) {
+            auto* o0 = (btCollisionObject*)arr[i].m_pProxy0->m_clientObject; auto* o1 = (btCollisionObject*)arr[i].m_pProxy1->m_clientObject;
+            fprintf(stderr, "  pair %s-%s alg=%p\n", BodyOfObject(o0)->colliders.empty()?"?":BodyOfObject(o0)->colliders[0]->collider->gameObject()->name.c_str(), BodyOfObject(o1)->colliders.empty()?"?":BodyOfObject(o1)->colliders[0]->collider->gameObject()->name.c_str(), (void*)arr[i].m_algorithm);
+        }
+        for (int i = 0; i < manifolds; ++i) {
+            btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            BodyState* b0 = BodyOfObject(m->getBody0()); BodyState* b1 = BodyOfObject(m->getBody1());
+            fprintf(stderr, "  manifold %p %s-%s n=%d:", (void*)m, b0->colliders[0]->collider->gameObject()->name.c_str(), b1->colliders[0]->collider->gameObject()->name.c_str(), m->getNumContacts());
+            for (int j = 0; j < m->getNumContacts(); ++j) fprintf(stderr, " d=%.3f i0=%d i1=%d", m->getContactPoint(j).getDistance(), m->getContactPoint(j).m_index0, m->getContactPoint(j).m_index1);
+            fprintf(stderr, "\n");
+        }
+    }
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         int n = m->getNumContacts();

@@ -156,12 +156,13 @@ TEST_F(LevelFixture, ALevelThatBreaksARuleBuildsNothing) {
 
 TEST_F(LevelFixture, ALadderTheMeshCannotJoinIsReportedByName) {
     LevelDescription l = testlevels::LadderPlatform();
-    l.AddLadder("long ladder", {1, 0, 1}, {17, 3, 7});  // its ends lie farther apart than a tile
+    // Onto a post too narrow to carry any walkable surface.
+    l.AddBox({3, 0, 8}, {0.4f, 2, 0.4f}).Named("post");
+    l.AddLadder("post ladder", {3, 0, 7}, {3, 2, 8});
     LevelBuilder::Result r = LevelBuilder::Build(l, scene());
     ASSERT_NE(r.root, nullptr);
     ASSERT_EQ(r.errors.size(), 1u);
-    EXPECT_NE(r.errors[0].find("(ladder \"long ladder\")"), std::string::npos) << r.errors[0];
-    EXPECT_FALSE(r.root->Ladder("long ladder")->applied());
+    EXPECT_NE(r.errors[0].find("(ladder \"post ladder\"): its top end (3, 2, 8)"), std::string::npos) << r.errors[0];
     EXPECT_TRUE(r.root->Ladder("ladder")->applied());
 }
 

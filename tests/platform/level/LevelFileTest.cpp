@@ -26,6 +26,11 @@ std::string WithBlock(const std::string& block) {
            block + "]}";
 }
 
+// A 4 m wall 3 m high named "d", as a door block with `fields` added.
+std::string Door(const std::string& fields) {
+    return WithBlock(R"({"kind": "door", "name": "d", "position": [0, 0, 0], "size": [4, 3, 0.2], )" + fields + "}");
+}
+
 int Count(const LevelDescription& l, LevelBlockKind kind) {
     int n = 0;
     for (const LevelBlock& b : l.blocks) n += b.kind == kind;
@@ -115,32 +120,36 @@ TEST(LevelFile, BrokenFilesAreRefusedNamingTheBlock) {
         {WithBlock(R"({"kind": "box", "position": [0, 0, 0], "size": [1, 1, 1], "yaww": 3})"),
          {"blocks[1] (box)", "unknown field \"yaww\""}},
         {WithBlock(R"({"kind": "box", "position": [5000, 0, 0], "size": [1, 1, 1]})"), {"blocks[1] (box)", "outside"}},
-        {WithBlock(R"({"kind": "box", "name": "crate", "position": [0, 0, 0], "size": [1, 1, 1], "tag": "Crate"})"),
+        {WithBlock(R"({"kind": "box", "name": "crate", "position": [0, 0, 0], "size": [1, 1, 1],
+                      "tag": "Crate"})"),
          {"blocks[1] (box \"crate\")", "unknown tag \"Crate\""}},
         {WithBlock(R"({"kind": "box", "position": [0, 0, 0], "size": [1, 1, 1], "layer": "Flor"})"),
          {"blocks[1] (box)", "unknown layer \"Flor\""}},
         {WithBlock(R"({"kind": "box", "position": [0, 0, 0], "size": [1, 1, 1], "layer": 32})"),
          {"blocks[1] (box)", "0 to 31"}},
-        {WithBlock(R"({"kind": "stairs", "position": [0, 0, 0], "size": [1, 1, 2]})"), {"blocks[1] (stairs)", "no \"steps\""}},
+        {WithBlock(R"({"kind": "stairs", "position": [0, 0, 0], "size": [1, 1, 2]})"),
+         {"blocks[1] (stairs)", "no \"steps\""}},
         {WithBlock(R"({"kind": "stairs", "position": [0, 0, 0], "size": [1, 1, 2], "steps": 2.5})"),
          {"blocks[1] (stairs)", "whole number"}},
         {WithBlock(R"({"kind": "door", "name": "d", "position": [0, 0, 0], "size": [4, 3, 0.2]})"),
          {"blocks[1] (door \"d\")", "no \"opening\""}},
-        {WithBlock(R"({"kind": "door", "name": "d", "position": [0, 0, 0], "size": [4, 3, 0.2], "opening": {"width": 5, "height": 2}})"),
+        {Door(R"("opening": {"width": 5, "height": 2})"),
          {"blocks[1] (door \"d\")", "wider than its wall"}},
-        {WithBlock(R"({"kind": "door", "name": "d", "position": [0, 0, 0], "size": [4, 3, 0.2], "opening": {"width": 2, "height": 2, "offset": 1.5}})"),
+        {Door(R"("opening": {"width": 2, "height": 2, "offset": 1.5})"),
          {"blocks[1] (door \"d\")", "wider than its wall"}},
-        {WithBlock(R"({"kind": "door", "name": "d", "position": [0, 0, 0], "size": [4, 3, 0.2], "opening": {"width": 1, "height": 3.5}})"),
+        {Door(R"("opening": {"width": 1, "height": 3.5})"),
          {"blocks[1] (door \"d\")", "taller than its wall"}},
-        {WithBlock(R"({"kind": "door", "position": [0, 0, 0], "size": [4, 3, 0.2], "opening": {"width": 1, "height": 2}, "closed": "yes"})"),
-         {"blocks[1] (door)", "\"closed\" must be true or false"}},
-        {WithBlock(R"({"kind": "trigger", "position": [0, 0, 0], "size": [1, 1, 1]})"), {"blocks[1] (trigger)", "has no name"}},
+        {Door(R"("opening": {"width": 1, "height": 2}, "closed": "yes")"),
+         {"blocks[1] (door \"d\")", "\"closed\" must be true or false"}},
+        {WithBlock(R"({"kind": "trigger", "position": [0, 0, 0], "size": [1, 1, 1]})"),
+         {"blocks[1] (trigger)", "has no name"}},
         {WithBlock(R"({"kind": "marker", "name": "ground", "position": [1, 0, 1]})"),
          {"blocks[1] (marker \"ground\")", "\"ground\" is already used by blocks[0] (floor \"ground\")"}},
-        {WithBlock(R"({"kind": "marker", "name": "a", "position": [1, 0, 1]}, {"kind": "marker", "name": "a", "position": [2, 0, 1]})"),
+        {WithBlock(R"({"kind": "marker", "name": "a", "position": [1, 0, 1]},
+                      {"kind": "marker", "name": "a", "position": [2, 0, 1]})"),
          {"blocks[2] (marker \"a\")", "already used by blocks[1]"}},
-        {WithBlock(R"({"kind": "door", "position": [0, 0, 0], "size": [4, 3, 0.2], "opening": {"width": 1, "height": 2}, "cut": "ground"})"),
-         {"blocks[1] (door)", "\"ground\" is already used"}},
+        {Door(R"("opening": {"width": 1, "height": 2}, "cut": "ground")"),
+         {"blocks[1] (door \"d\")", "\"ground\" is already used"}},
         {WithBlock(R"({"kind": "ladder", "name": "up", "bottom": [0, 0, 0], "top": [0, 3, 1]})"),
          {"blocks[1] (ladder \"up\")", "top end (0, 3, 1) is not above a floor"}},
         {WithBlock(R"({"kind": "ladder", "name": "up", "bottom": [50, 0, 0], "top": [0, 0.4, 1]})"),

@@ -3,6 +3,7 @@
 #include "platform/json/JsonReader.h"
 #include "platform/json/JsonValue.h"
 #include "platform/json/JsonWriter.h"
+#include "progress/SaveEventRecord.h"
 
 std::string LocalSaveDataPackage::ToJSON() const {
     JsonWriter w;
@@ -14,21 +15,14 @@ std::string LocalSaveDataPackage::ToJSON() const {
 
 bool LocalSaveDataPackage::FromJSON(const std::string& text, LocalSaveDataPackage& out) {
     out.events.clear();
-    if (text.empty()) return true;
-    JsonValue v = JsonReader::Parse(text);
-    if (!v.IsObject()) return false;
-    JsonValue list = v.Get("events");
-    if (list.IsMissing()) return true;
-    if (!list.IsArray()) return false;
-    for (const JsonValue& e : list.Elements()) {
+    bool ok = SaveEventRecord::ReadList(text, "events", [&](const JsonValue& e) {
         LocalSaveDataEvent event;
-        if (!LocalSaveDataEvent::Read(e, event)) {
-            out.events.clear();
-            return false;
-        }
+        if (!LocalSaveDataEvent::Read(e, event)) return false;
         out.events.push_back(std::move(event));
-    }
-    return true;
+        return true;
+    });
+    if (!ok) out.events.clear();
+    return ok;
 }
 
 bool LocalSaveDataPackage::AppendToJSON(std::string& text, const LocalSaveDataEvent& e) {

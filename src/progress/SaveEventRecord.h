@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "platform/json/JsonValue.h"
@@ -17,4 +18,7 @@ struct SaveEventRecord {
     }
     // Parses a payload text; an unreadable text gives an invalid value whose fields read empty.
     static JsonValue Parse(const std::string& text);
+    // Reads the list under `key` of a stored object text, calling `each` per element until it says
+    // false. "" and an object without the key are an empty list; any other shape gives false.
+    static bool ReadList(const std::string& text, const char* key, const std::function<bool(const JsonValue&)>& each);
 };

@@ -3,6 +3,7 @@
 #include "platform/json/JsonReader.h"
 #include "platform/json/JsonValue.h"
 #include "platform/json/JsonWriter.h"
+#include "progress/SaveEventRecord.h"
 
 std::string ShopItemSaveDataPackage::ToJSON() const {
     JsonWriter w;
@@ -14,15 +15,10 @@ std::string ShopItemSaveDataPackage::ToJSON() const {
 
 bool ShopItemSaveDataPackage::FromJSON(const std::string& text, ShopItemSaveDataPackage& out) {
     out.items.clear();
-    if (text.empty()) return true;
-    JsonValue v = JsonReader::Parse(text);
-    if (!v.IsObject()) return false;
-    JsonValue list = v.Get("items");
-    if (list.IsMissing()) return true;
-    if (!list.IsArray()) return false;
-    for (const JsonValue& e : list.Elements()) {
-        if (!e.Get("id").IsNumber()) continue;
-        out.items.push_back({e.GetInt("id")});
-    }
-    return true;
+    bool ok = SaveEventRecord::ReadList(text, "items", [&](const JsonValue& e) {
+        if (e.Get("id").IsNumber()) out.items.push_back({e.GetInt("id")});
+        return true;
+    });
+    if (!ok) out.items.clear();
+    return ok;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "foundation/CustomAmbientAudio.h"
@@ -7,6 +9,7 @@
 #include "platform/audio/SoundManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Slider.h"
 #include "screens/PauseController.h"
@@ -180,3 +183,48 @@ TEST_F(CustomAmbientAudioTest, OnlyThePlayerCounts) {
     EXPECT_FALSE(sound.IsSoundGroupPlaying("ambient_hall"));
 }
 
+
+TEST_F(CustomAmbientAudioTest, APlayerWalkingThroughTheDoorwayAndOutOfTheHallHearsItToTheEnd) {
+    // A real capsule this time: the physics sends the trigger messages.
+    GameObject* walker = Make("Walker");
+    walker->tag = "Player";
+    walker->transform().SetPosition({-20, 0, 0});
+    auto* cc = walker->AddComponent<CharacterController>();
+    cc->radius = 0.3f;
+    cc->height = 1.8f;
+    bool entered = false;
+    // Walks at 4 m/s, one move per frame, watching the ambience at every frame while any part holds the player.
+    auto walkTo = [&](float x) {
+        const float dt = 1.0f / 60.0f;
+        for (int frame = 0; frame < 1000; ++frame) {
+            float left = x - walker->transform().position().x;
+            if (std::fabs(left) < 1e-4f) break;
+            cc->Move({std::clamp(left, -4 * dt, 4 * dt), 0, 0});
+            Step(1, dt);
+            entered = entered || ambience->zoneCount > 0;
+            if (entered && ambience->zoneCount > 0) {
+                ASSERT_TRUE(ambience->currentSound.IsPlaying());
+                ASSERT_NE(ambience->state(), State::FADE_OUT);
+                ASSERT_NE(ambience->state(), State::NONE);
+            }
+        }
+    };
+    struct Stop {
+        float x;
+        int count;  // hall 2, corridor 1
+    } stops[] = {{0, 2}, {4.5f, 3}, {8, 1}, {4.5f, 3}, {0, 2}};
+    for (const Stop& s : stops) {
+        walkTo(s.x);
+        EXPECT_EQ(ambience->zoneCount, s.count) << s.x;
+        Advance(1.5f);
+        EXPECT_EQ(ambience->state(), State::PLAYING) << s.x;
+        EXPECT_FLOAT_EQ(ambience->currentSound.volume(), 0.8f) << s.x;
+    }
+    EXPECT_EQ(sound.PlayingVoices().size(), 1u);
+    walkTo(-5.5f);  // just clear of the hall's far wall
+    EXPECT_EQ(ambience->zoneCount, 0);
+    EXPECT_EQ(ambience->state(), State::FADE_OUT);
+    Advance(1.1f);
+    EXPECT_EQ(ambience->state(), State::NONE);
+    EXPECT_FALSE(sound.IsSoundGroupPlaying("ambient_hall"));
+}

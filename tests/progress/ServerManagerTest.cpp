@@ -544,7 +544,10 @@ TEST_F(ServerManagerTest, FlagsAreDownloadedOncePerCodeAndHostileCodesNeverReach
     EXPECT_EQ(client->flags_temp.size(), 2u);  // only the two downloads are pending
     Settle();
 
-    EXPECT_EQ(Paths(), (std::vector<std::string>{"/geo/static/flags/es_64.png", "/geo/static/flags/fr_64.png"}));
+    // The two downloads run side by side, so they may reach the server in either order.
+    std::vector<std::string> paths = Paths();
+    std::sort(paths.begin(), paths.end());
+    EXPECT_EQ(paths, (std::vector<std::string>{"/geo/static/flags/es_64.png", "/geo/static/flags/fr_64.png"}));
     EXPECT_TRUE(client->flags_temp.empty());
     ASSERT_EQ(client->flags.size(), std::size(codes));
     for (const CountryFlag& f : client->flags) {

@@ -17,9 +17,10 @@
 namespace {
 constexpr int kGroup = 1;
 constexpr int kMask = -1;
-// A new pair starts touching when its closest points overlap; it stays in contact until Bullet drops the points
-// (a couple of centimetres apart), so a body resting on a boundary does not flicker in and out.
+// A new pair starts touching when its closest points overlap; it stays in contact until its shapes are more than
+// kKeepDistance apart, so a body resting on a boundary does not flicker in and out.
 constexpr float kTouchDistance = 0.0f;
+constexpr float kKeepDistance = 0.02f;
 constexpr float kMinExtent = 1e-4f;
 constexpr size_t kMaxContactsPerPair = 8;
 
@@ -40,6 +41,36 @@ float MaxAbs(const Vector3& v) { return std::max({std::fabs(v.x), std::fabs(v.y)
 btTransform PoseOf(const Transform& t) { return ToBt(t.position(), t.rotation()); }
 
 int LayerOf(const Component& c) { return std::clamp(c.gameObject()->layer, 0, 31); }
+
+bool Ignored(const ColliderState* a, const ColliderState* b) {
+    return PhysicsSettings::CollidersIgnored(PhysicsAccess::Serial(*a->collider), PhysicsAccess::Serial(*b->collider));
+}
+
+// Bullet's narrow phase, run inside each step for every broadphase pair. Trigger pairs are skipped: a contact
+// manifold keeps a point that the shapes went through along its normal (its depth only grows, so it is never
+// dropped) for as long as the broadphase keeps the pair, and the broadphase drops far pairs only a few per step;
+// CollectContacts tests their overlap itself. A compound's contacts between colliders the game has told to
+// ignore each other are removed before the solver sees them (the broadphase filter only decides whole bodies).
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    BodyState* a = BodyOfObject(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+    BodyState* b = BodyOfObject(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+    if (!a || !b || a->kind == BodyKind::Trigger || b->kind == BodyKind::Trigger) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    if (!pair.m_algorithm || (a->colliders.size() < 2 && b->colliders.size() < 2)) return;
+    btManifoldArray manifolds;
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    for (int i = 0; i < manifolds.size(); ++i) {
+        btPersistentManifold* m = manifolds[i];
+        BodyState* b0 = BodyOfObject(m->getBody0());
+        BodyState* b1 = BodyOfObject(m->getBody1());
+        for (int j = m->getNumContacts() - 1; j >= 0; --j) {
+            const btManifoldPoint& p = m->getContactPoint(j);
+            ColliderState* c0 = b0->ColliderAt(p.m_index0);
+            ColliderState* c1 = b1->ColliderAt(p.m_index1);
+            if (c0 && c1 && Ignored(c0, c1)) m->removeContactPoint(j);
+        }
+    }
+}
 }  // namespace
 
 // ---- small shared helpers ----
@@ -75,6 +106,7 @@ PhysicsWorld::Impl::Impl(Scene* s)
       gravity(PhysicsSettings::Gravity()) {
     filter.impl = this;
     world.getPairCache()->setOverlapFilterCallback(&filter);
+    dispatcher.setNearCallback(NearCallback);
     world.setGravity(ToBt(gravity));
 }
 
@@ -266,6 +298,8 @@ void PhysicsWorld::Impl::Refresh(BodyState& b) {
     if (!b.inWorld) return;
     RemoveFromBullet(b);
     AddToBullet(b);
+    // Its contacts went with its pairs; Bullet finds them again only for a pair with an awake side.
+    if (b.dynamic()) b.object->activate(true);
 }
 
 void PhysicsWorld::Impl::DestroyBody(BodyState* b) {
@@ -1048,24 +1082,48 @@ void PhysicsWorld::Impl::SendPairExit(const PairExit& p) {
     }
 }
 
-void PhysicsWorld::Impl::CollectContacts() {
-    std::map<std::pair<uint64_t, uint64_t>, Touch> now;
-    int manifolds = dispatcher.getNumManifolds();
-    if (getenv("PHYSDBG")) {
-        auto& arr = world.getPairCache()->getOverlappingPairArray();
-        fprintf(stderr, "step: %d pairs %d manifolds\n", arr.size(), manifolds);
-        for (int i = 0; i < arr.size(); ++i) {
-            auto* o0 = (btCollisionObject*)arr[i].m_pProxy0->m_clientObject; auto* o1 = (btCollisionObject*)arr[i].m_pProxy1->m_clientObject;
-            fprintf(stderr, "  pair %s-%s alg=%p\n", BodyOfObject(o0)->colliders.empty()?"?":BodyOfObject(o0)->colliders[0]->collider->gameObject()->name.c_str(), BodyOfObject(o1)->colliders.empty()?"?":BodyOfObject(o1)->colliders[0]->collider->gameObject()->name.c_str(), (void*)arr[i].m_algorithm);
-        }
-        for (int i = 0; i < manifolds; ++i) {
-            btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-            BodyState* b0 = BodyOfObject(m->getBody0()); BodyState* b1 = BodyOfObject(m->getBody1());
-            fprintf(stderr, "  manifold %p %s-%s n=%d:", (void*)m, b0->colliders[0]->collider->gameObject()->name.c_str(), b1->colliders[0]->collider->gameObject()->name.c_str(), m->getNumContacts());
-            for (int j = 0; j < m->getNumContacts(); ++j) fprintf(stderr, " d=%.3f i0=%d i1=%d", m->getContactPoint(j).getDistance(), m->getContactPoint(j).m_index0, m->getContactPoint(j).m_index1);
-            fprintf(stderr, "\n");
-        }
+namespace {
+using TouchMap = std::map<std::pair<uint64_t, uint64_t>, Touch>;
+
+// The entry of the pair of `c0` and `c1`, filed under their ids; `swapped` tells that `c1` is its first.
+Touch& TouchOf(TouchMap& now, ColliderState* c0, ColliderState* c1, bool trigger, bool& swapped) {
+    swapped = c1->id < c0->id;
+    Touch& t = now[swapped ? std::make_pair(c1->id, c0->id) : std::make_pair(c0->id, c1->id)];
+    t.a = swapped ? c1 : c0;
+    t.b = swapped ? c0 : c1;
+    t.trigger = trigger;
+    return t;
+}
+
+// Files the collider pairs of two bodies whose shapes, as they stand now, are no farther apart than kKeepDistance.
+struct PairProbe : btCollisionWorld::ContactResultCallback {
+    BodyState& a;
+    BodyState& b;
+    TouchMap& now;
+    bool trigger;
+    PairProbe(BodyState& first, BodyState& second, TouchMap& touches, bool isTrigger)
+        : a(first), b(second), now(touches), trigger(isTrigger) {
+        m_closestDistanceThreshold = kKeepDistance;
     }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper*, int, int index1) override {
+        if (cp.getDistance() > kKeepDistance) return 0;
+        bool aFirst = w0->getCollisionObject() == a.object.get();
+        // A compound reports the child's index.
+        ColliderState* ca = a.ColliderAt(a.kind == BodyKind::Rigid ? (aFirst ? index0 : index1) : -1);
+        ColliderState* cb = b.ColliderAt(b.kind == BodyKind::Rigid ? (aFirst ? index1 : index0) : -1);
+        if (!ca || !cb || ca == cb || Ignored(ca, cb)) return 0;
+        bool swapped;
+        Touch& t = TouchOf(now, ca, cb, trigger, swapped);
+        t.minDistance = std::min(t.minDistance, static_cast<float>(cp.getDistance()));
+        return 0;
+    }
+};
+}  // namespace
+
+void PhysicsWorld::Impl::CollectContacts() {
+    TouchMap now;
+    int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         int n = m->getNumContacts();
@@ -1078,16 +1136,11 @@ void PhysicsWorld::Impl::CollectContacts() {
             ColliderState* c0 = b0->ColliderAt(p.m_index0);
             ColliderState* c1 = b1->ColliderAt(p.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
-            bool trigger = c0->key.isTrigger || c1->key.isTrigger;
-            if (!trigger && !b0->dynamic() && !b1->dynamic()) continue;
-            bool swap = c1->id < c0->id;
-            auto key = swap ? std::make_pair(c1->id, c0->id) : std::make_pair(c0->id, c1->id);
-            Touch& t = now[key];
-            t.a = swap ? c1 : c0;
-            t.b = swap ? c0 : c1;
-            t.trigger = trigger;
+            if (!b0->dynamic() && !b1->dynamic()) continue;
+            bool swap;
+            Touch& t = TouchOf(now, c0, c1, false, swap);
             t.minDistance = std::min(t.minDistance, p.getDistance());
-            if (!trigger && t.points.size() < kMaxContactsPerPair) {
+            if (t.points.size() < kMaxContactsPerPair) {
                 Vector3 onA = FromBt(p.getPositionWorldOnA()), onB = FromBt(p.getPositionWorldOnB());
                 Vector3 nB = FromBt(p.m_normalWorldOnB);
                 // Bullet's normal points from body 1 toward body 0; keep it pointing toward the pair's first.
@@ -1095,6 +1148,31 @@ void PhysicsWorld::Impl::CollectContacts() {
                 else t.points.push_back({onA, onB, nB, p.getDistance()});
             }
         }
+    }
+    // Trigger pairs have no manifolds (NearCallback): each candidate the broadphase holds is tested as it stands.
+    btBroadphasePairArray& candidates = world.getPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < candidates.size(); ++i) {
+        auto* o0 = static_cast<btCollisionObject*>(candidates[i].m_pProxy0->m_clientObject);
+        auto* o1 = static_cast<btCollisionObject*>(candidates[i].m_pProxy1->m_clientObject);
+        BodyState* b0 = BodyOfObject(o0);
+        BodyState* b1 = BodyOfObject(o1);
+        if (!b0 || !b1 || (b0->kind != BodyKind::Trigger && b1->kind != BodyKind::Trigger)) continue;
+        PairProbe probe(*b0, *b1, now, true);
+        world.contactPairTest(o0, o1, probe);
+    }
+    // A touching solid pair Bullet has no points for this step may be touching still: a compound drops a child's
+    // points as soon as the child's box and the other's part, which a body resting on a floor does at every
+    // wobble, and a body filed again has none until its pairs are found again. Such a pair ends when its colliders
+    // are more than kKeepDistance apart, or may no longer touch.
+    for (auto& [key, p] : pairs) {
+        if (p.trigger || now.count(key)) continue;
+        BodyState* ba = p.a->body;
+        BodyState* bb = p.b->body;
+        if (!ba || !bb || !ba->inWorld || !bb->inWorld || !ShouldPair(*ba, *bb) || Ignored(p.a, p.b)) continue;
+        TouchMap near;
+        PairProbe probe(*ba, *bb, near, false);
+        world.contactPairTest(ba->object.get(), bb->object.get(), probe);
+        if (near.count(key)) now.emplace(key, near[key]);
     }
 
     std::vector<PairEvent> events;
@@ -1228,9 +1306,6 @@ struct ClosestSweep : btCollisionWorld::ConvexResultCallback {
         return r.m_hitFraction;
     }
 };
-
-// Capped so Bullet's broadphase is never handed an infinite ray.
-constexpr float kMaxQueryLength = 1e5f;
 }  // namespace
 
 bool PhysicsWorld::Impl::RayClosest(const Vector3& from, const Vector3& to, int mask, bool triggers, QueryHit& out) {

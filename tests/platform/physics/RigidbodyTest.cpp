@@ -238,3 +238,87 @@ TEST_F(BodyWorld, DisablingTheBodyLeavesItsColliderStatic) {
     StepPhysics(10);
     EXPECT_LT(rb->transform().position().y, y - 0.1f);
 }
+
+TEST_F(BodyWorld, ChildIgnoredByTheFloorAndATriggerPassesBothWhileItsSiblingLands) {
+    // A crate of two slabs, 1 m apart, falls through a trigger onto the floor; its lower slab ignores both.
+    BoxCollider* floor = Floor();
+    BoxCollider* zone = Box("zone", {0, 2, 0}, {3, 1, 3}, 0, true);
+    auto* zoneProbe = zone->gameObject()->AddComponent<PhysicsProbe>();
+    GameObject* crate = Make("crate");
+    crate->transform().localPosition = {0, 4, 0};
+    auto* crateProbe = crate->AddComponent<PhysicsProbe>();
+    BoxCollider* slabs[2];
+    const char* names[2] = {"low", "high"};
+    for (int i = 0; i < 2; ++i) {
+        GameObject* slab = Make(names[i]);
+        slab->transform().SetParent(&crate->transform(), false);
+        slab->transform().localPosition = {0, i ? 0.5f : -0.5f, 0};
+        slabs[i] = slab->AddComponent<BoxCollider>();
+        slabs[i]->size = {0.5f, 0.2f, 0.5f};
+    }
+    crate->AddComponent<Rigidbody>();
+    Physics::IgnoreCollision(slabs[0], floor);
+    Physics::IgnoreCollision(slabs[0], zone);
+    StepPhysics(150);
+    EXPECT_NEAR(crate->transform().position().y, -0.4f, 0.05f);  // the high slab rests on the floor
+    EXPECT_EQ(zoneProbe->Events(), (std::vector<std::string>{"enter high", "exit high"}));
+    ASSERT_EQ(crateProbe->collisions.size(), 1u);
+    ASSERT_FALSE(crateProbe->collisions[0].contacts.empty());
+    for (const ContactPoint& p : crateProbe->collisions[0].contacts) EXPECT_EQ(p.thisCollider, slabs[1]);
+}
+
+TEST_F(BodyWorld, ChangingASleepingBodysCollidersKeepsItsOtherContacts) {
+    struct Case {
+        const char* name;
+        void (*change)(GameObject* top, BoxCollider* topBox, SphereCollider* knob);
+    } cases[] = {
+        {"its box resized", [](GameObject*, BoxCollider* box, SphereCollider*) { box->size = {0.9f, 1, 0.9f}; }},
+        {"a child collider switched off", [](GameObject*, BoxCollider*, SphereCollider* knob) { knob->SetEnabled(false); }},
+        {"its layer changed", [](GameObject* top, BoxCollider*, SphereCollider*) { top->layer = 5; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Floor();
+        GameObject* bottom = Make("bottom");
+        bottom->transform().localPosition = {0, 0.5f, 0};
+        bottom->AddComponent<BoxCollider>();
+        auto* bottomBody = bottom->AddComponent<Rigidbody>();
+        auto* probe = bottom->AddComponent<PhysicsProbe>();
+        GameObject* top = Make("top");
+        top->transform().localPosition = {0, 1.5f, 0};
+        auto* topBox = top->AddComponent<BoxCollider>();
+        GameObject* knob = Make("knob");  // on top of the top box, touching nothing
+        knob->transform().SetParent(&top->transform(), false);
+        knob->transform().localPosition = {0, 0.8f, 0};
+        auto* knobSphere = knob->AddComponent<SphereCollider>();
+        knobSphere->radius = 0.1f;
+        auto* topBody = top->AddComponent<Rigidbody>();
+        StepPhysics(300);
+        ASSERT_TRUE(bottomBody->IsSleeping() && topBody->IsSleeping());
+        ASSERT_EQ(probe->Events(), (std::vector<std::string>{"collide floor", "collide top"}));
+        c.change(top, topBox, knobSphere);
+        StepPhysics(10);
+        EXPECT_EQ(probe->Events(), (std::vector<std::string>{"collide floor", "collide top"}));
+        EXPECT_NEAR(top->transform().position().y, 1.5f, 0.05f);
+        for (GameObject* go : {bottom, top, GameObject::Find("floor")}) engine().DestroyImmediate(go);
+    }
+}
+
+TEST_F(BodyWorld, BodyOfTwoCollidersRockedOnTheFloorStaysInContact) {
+    // A bench of two feet, with a box dropped on one end: it rocks by fractions of a millimetre.
+    Floor();
+    GameObject* bench = Make("bench");
+    bench->transform().localPosition = {0, 0.25f, 0};
+    for (float x : {-0.6f, 0.6f}) {
+        GameObject* foot = Make("foot");
+        foot->transform().SetParent(&bench->transform(), false);
+        foot->transform().localPosition = {x, 0, 0};
+        foot->AddComponent<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+    }
+    bench->AddComponent<Rigidbody>();
+    auto* probe = bench->AddComponent<PhysicsProbe>();
+    StepPhysics(50);
+    Box("load", {0.6f, 1.5f, 0}, {0.5f, 0.5f, 0.5f})->gameObject()->AddComponent<Rigidbody>();
+    StepPhysics(300);
+    EXPECT_EQ(probe->Events(), (std::vector<std::string>{"collide floor", "collide floor", "collide load"}));
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -201,5 +204,142 @@ TEST_F(PhysicsWorldFixture, HandlersMaySwitchOffOrDestroyWhatCameInWhileMessages
         engine().DestroyImmediate(zone->gameObject());
         engine().DestroyImmediate(b->gameObject());
         if (!destroy) engine().DestroyImmediate(a->gameObject());
+    }
+}
+
+namespace {
+// A hall volume (10 x 4 x 10 at the origin) and a corridor volume on a child object (8 x 4 x 3 at x 8), each on
+// its own kinematic body: the two overlap between x 4 and 5, the doorway. A player's capsule walks or jumps
+// between stops; each volume's probe is checked after every leg.
+class OverlappingVolumes : public PhysicsWorldFixture {
+protected:
+    struct Volume {
+        BoxCollider* box;
+        PhysicsProbe* probe;
+        Vector3 center, half;
+    };
+
+    void SetUp() override {
+        GameObject* hall = Make("hall");
+        hall->AddComponent<Rigidbody>()->isKinematic = true;
+        volumes.push_back(AddVolume(hall, {0, 0, 0}, {10, 4, 10}));
+        GameObject* corridor = Make("corridor");
+        corridor->transform().SetParent(&hall->transform());
+        corridor->transform().localPosition = {8, 0, 0};
+        corridor->AddComponent<Rigidbody>()->isKinematic = true;
+        volumes.push_back(AddVolume(corridor, {8, 0, 0}, {8, 4, 3}));
+        GameObject* player = Make("Player");
+        player->tag = "Player";
+        player->transform().localPosition = {0, 50, 0};  // out of everything until the first stop
+        cc = player->AddComponent<CharacterController>();
+        cc->radius = 0.3f;
+        cc->height = 1.8f;
+        playerProbe = player->AddComponent<PhysicsProbe>();
+    }
+
+    Volume AddVolume(GameObject* go, const Vector3& center, const Vector3& size) {
+        auto* box = go->AddComponent<BoxCollider>();
+        box->size = size;
+        box->isTrigger = true;
+        return {box, go->AddComponent<PhysicsProbe>(), center, size * 0.5f};
+    }
+
+    // Whether the upright capsule centred at `p` overlaps the volume; the stops are level with the boxes or far
+    // above them.
+    bool Inside(const Volume& v, const Vector3& p) const {
+        if (std::fabs(p.y - v.center.y) > v.half.y + cc->height * 0.5f) return false;
+        float dx = std::max(std::fabs(p.x - v.center.x) - v.half.x, 0.0f);
+        float dz = std::max(std::fabs(p.z - v.center.z) - v.half.z, 0.0f);
+        return dx * dx + dz * dz < cc->radius * cc->radius;
+    }
+
+    // The volume's messages about the player from `from` to `to`: a walk crosses every boundary on the way,
+    // a jump only compares its ends.
+    std::vector<std::string> Crossings(const Volume& v, const Vector3& from, const Vector3& to, bool walk) const {
+        std::vector<std::string> out;
+        bool in = Inside(v, from);
+        int samples = walk ? 1000 : 1;
+        for (int i = 1; i <= samples; ++i) {
+            bool now = Inside(v, Vector3::Lerp(from, to, static_cast<float>(i) / samples));
+            if (now != in) out.push_back(now ? "enter Player" : "exit Player");
+            in = now;
+        }
+        return out;
+    }
+
+    static std::vector<std::string> About(const std::vector<std::string>& log, const std::string& name) {
+        std::vector<std::string> out;
+        for (auto& l : log)
+            if (l.size() > name.size() && l.compare(l.size() - name.size() - 1, std::string::npos, " " + name) == 0)
+                out.push_back(l);
+        return out;
+    }
+
+    std::vector<Volume> volumes;
+    CharacterController* cc = nullptr;
+    PhysicsProbe* playerProbe = nullptr;
+};
+}  // namespace
+
+TEST_F(OverlappingVolumes, EntersAndExitsAlternatePerVolumeOncePerCrossing) {
+    // Walk: Move() at 5 m/s; Teleport and Transform (its position set): a jump with three steps at each stop.
+    enum class How { Teleport, Transform, Walk };
+    const std::vector<Vector3> doorwayAndBack = {{0, 0, 0}, {4.5f, 0, 0}, {8, 0, 0},    {4.5f, 0, 0},
+                                                 {0, 0, 0}, {-5.5f, 0, 0}, {0, 0, 0}, {-20, 0, 0}};
+    const std::vector<Vector3> doorwayAndOn = {{0, 0, 0}, {4.5f, 0, 0}, {8, 0, 0}, {20, 0, 0}};
+    struct Case {
+        const char* name;
+        How how;
+        std::vector<Vector3> stops;
+    } cases[] = {
+        {"doorway, corridor, back through the hall and out", How::Teleport, doorwayAndBack},
+        {"doorway, out past the corridor's end", How::Transform, doorwayAndOn},
+        {"doorway, out sideways from both at once", How::Teleport, {{4.5f, 0, 0}, {4.5f, 0, 8}, {4.5f, 0, 0}, {4.5f, 0, -8}}},
+        {"walk: doorway, corridor, back through the hall and out", How::Walk, doorwayAndBack},
+        {"walk: doorway, out past the corridor's end", How::Walk, doorwayAndOn},
+        {"walk: to and fro across the doorway, then out sideways and round", How::Walk,
+         {{2, 0, 0}, {7, 0, 0}, {2, 0, 0}, {7, 0, 0}, {4.5f, 0, 0}, {4.5f, 0, 6}, {-8, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cc->Teleport({0, 50, 0});
+        StepPhysics(3);
+        for (auto& v : volumes) v.probe->log.clear();
+        playerProbe->log.clear();
+        Vector3 at{0, 50, 0};
+        for (size_t s = 0; s < c.stops.size(); ++s) {
+            Vector3 to = c.stops[s];
+            bool walk = c.how == How::Walk && s > 0;  // the first stop is reached by a jump
+            if (walk) {
+                int steps = static_cast<int>(std::ceil(Vector3::Distance(at, to) / 0.1f));
+                for (int i = 0; i < steps; ++i) {
+                    cc->Move((to - at) / static_cast<float>(steps));
+                    StepPhysics();
+                }
+            } else {
+                if (c.how == How::Transform) cc->transform().SetPosition(to);
+                else cc->Teleport(to);
+                StepPhysics(3);
+            }
+            for (auto& v : volumes) {
+                const std::string name = v.box->gameObject()->name;
+                SCOPED_TRACE("stop " + std::to_string(s) + ", " + name);
+                EXPECT_EQ(About(v.probe->Events(), "Player"), Crossings(v, at, to, walk));
+                // Still inside, it hears stays; outside, the exit was the last word.
+                std::vector<std::string> heard = About(v.probe->log, "Player");
+                if (Inside(v, to)) {
+                    EXPECT_TRUE(!heard.empty() && heard.back() == "stay Player");
+                } else if (!heard.empty()) {
+                    EXPECT_EQ(heard.back(), "exit Player");
+                }
+                // The player hears the same, named the other way round.
+                std::vector<std::string> mirrored;
+                for (auto& l : About(playerProbe->log, name)) mirrored.push_back(l.substr(0, l.size() - name.size()) + "Player");
+                EXPECT_EQ(mirrored, heard);
+                v.probe->log.clear();
+            }
+            playerProbe->log.clear();
+            at = to;
+        }
     }
 }

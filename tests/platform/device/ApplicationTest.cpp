@@ -61,10 +61,10 @@ TEST_F(ApplicationTest, RefusesWhatIsNotAWebAddress) {
 
 TEST_F(ApplicationTest, AcceptsWebAddressesAndTestsOnlyRecordThem) {
     EXPECT_FALSE(Application::launchPrograms());  // reset turned launching off
-    EXPECT_TRUE(Application::OpenURL("https://play.google.com/store/apps/details?id=com.x&hl=en"));
+    EXPECT_TRUE(Application::OpenURL("https://store.example.org/apps/details?id=com.x&hl=en"));
     EXPECT_TRUE(Application::OpenURL("HTTP://Example.com"));
     EXPECT_EQ(Application::openedURLs(),
-              (std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.x&hl=en", "HTTP://Example.com"}));
+              (std::vector<std::string>{"https://store.example.org/apps/details?id=com.x&hl=en", "HTTP://Example.com"}));
     StaticState::ResetAll();
     EXPECT_TRUE(Application::openedURLs().empty());
 }

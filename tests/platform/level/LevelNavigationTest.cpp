@@ -7,37 +7,15 @@
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavMeshCut.h"
 #include "platform/navigation/NavMeshLink.h"
+#include "support/CountingAgent.h"
 #include "support/LevelFixture.h"
 
 namespace {
 
-// Counts its hooks; holds itself still while `hold` is set.
-class CountingAgent : public NavAgent {
-public:
-    int completions = 0, movementSteps = 0, arrivals = 0;
-    bool hold = false;
-
-protected:
-    void OnPathComplete(const NavPath&) override { ++completions; }
-    void OnMovementStep(Vector3& position, Quaternion& rotation) override {
-        ++movementSteps;
-        if (hold) {
-            position = simulatedPosition();
-            rotation = transform().rotation();
-        }
-    }
-    void OnTargetReached() override { ++arrivals; }
-};
 
 class NavLevel : public LevelFixture {
 protected:
-    CountingAgent* Spawn(const Vector3& at) {
-        GameObject* go = Make("walker");
-        go->transform().SetPosition(at);
-        auto* a = go->AddComponent<CountingAgent>();
-        a->maxSpeed = 2.0f;
-        return a;
-    }
+    CountingAgent* Spawn(const Vector3& at) { return CountingAgent::PlaceOn(Make("walker"), at); }
 };
 
 float Flat(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }

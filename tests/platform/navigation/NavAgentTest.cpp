@@ -7,50 +7,18 @@
 #include "NavTestLevels.h"
 #include "platform/navigation/NavMeshCut.h"
 #include "platform/navigation/NavMeshLink.h"
+#include "support/CountingAgent.h"
 
 using namespace navlevels;
 
 namespace {
 
-// Counts the hooks; can refuse searches and hold itself still.
-class CountingAgent : public NavAgent {
-public:
-    int searches = 0, completions = 0, failedCompletions = 0, movementSteps = 0, arrivals = 0;
-    bool allowSearch = true;
-    bool hold = false;
-    bool sawLink = false;
-
-protected:
-    bool OnSearchRequested() override {
-        ++searches;
-        return allowSearch;
-    }
-    void OnPathComplete(const NavPath& p) override {
-        ++completions;
-        if (p.error()) ++failedCompletions;
-    }
-    void OnMovementStep(Vector3& position, Quaternion& rotation) override {
-        ++movementSteps;
-        sawLink |= traversingLink();
-        if (hold) {
-            position = simulatedPosition();
-            rotation = transform().rotation();
-        }
-    }
-    void OnTargetReached() override { ++arrivals; }
-};
 
 float Flat(const Vector3& a, const Vector3& b) { return Vector3::Distance({a.x, 0, a.z}, {b.x, 0, b.z}); }
 
 class AgentWorld : public NavWorld {
 protected:
-    CountingAgent* Spawn(const Vector3& at) {
-        GameObject* go = Make("walker");
-        go->transform().SetPosition(at);
-        auto* a = go->AddComponent<CountingAgent>();
-        a->maxSpeed = 2.0f;
-        return a;
-    }
+    CountingAgent* Spawn(const Vector3& at) { return CountingAgent::PlaceOn(Make("walker"), at); }
 };
 
 const Vector3 kCorridorStart{1, 0, 1};

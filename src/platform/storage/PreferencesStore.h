@@ -34,8 +34,12 @@ struct sqlite3_stmt;
 //
 // A file that cannot be used (not a database, damaged, another program's database, not a regular
 // file, unreadable) is moved aside to "<path>.damaged-<UTC stamp>" with its -wal and -shm (never
-// over an earlier one), one error line says so, and the store starts empty. The file is inspected
-// read-only first, so nothing is changed in a file that is not ours. Nothing throws.
+// over an earlier one, made 0600), one error line says so, and the store starts empty. The file is
+// inspected read-only first, so nothing is changed in a file that is not ours. A file or folder the
+// modes forbid reading or writing is not damage: one line says so, the file is left as it is and
+// the store runs on defaults in memory. Nothing throws.
+//
+// The file and its -wal and -shm are the user's alone (0600): they hold purchase tokens.
 class PreferencesStore {
 public:
     enum class ValueType { Int = 1, Float = 2, String = 3 };

@@ -124,7 +124,10 @@ constexpr Verdict kOk = Verdict::Ok, kDamaged = Verdict::Damaged, kFailed = Verd
 
 Verdict classify(sqlite3* db, int rc, const std::string& what, std::string& why) {
     why = what + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-    if (db && DataFiles::IsPermissionError(sqlite3_system_errno(db))) {
+    const int primary = rc & 0xFF;
+    const bool contentIsBad = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+    // The system error is the last one the connection met, so it only explains a failure to open.
+    if (!contentIsBad && db && DataFiles::IsPermissionError(sqlite3_system_errno(db))) {
         why += std::string(" (") + std::strerror(sqlite3_system_errno(db)) + ")";
         return kFailed;  // the modes forbid it: the user's setting, not damage
     }

@@ -25,8 +25,10 @@ struct sqlite3_stmt;
 // Writes that belong together (a purchase and its receipt, coins and the item they bought) go in a
 // group: BeginGroup() ... CommitGroup() lands them in one commit, or none of them. Groups nest; only
 // the outermost is a transaction. Reads inside a group see its staged values. A write that fails
-// inside a group fails the whole group at once (everything staged is rolled back, later writes of
-// the group are refused), and the outermost CommitGroup() answers false.
+// inside a group fails the whole group at once (everything staged is rolled back, so reads see the
+// values from before it, and later writes of the group are refused), and the outermost
+// CommitGroup() answers false. A group belongs to the
+// store, not to a thread: a write from any thread while it is open joins it.
 //
 // A key holds one value of one type; Set of another type replaces it. Reading a key as another type
 // gives the default. Keys and texts are stored byte for byte, bound as parameters, never spliced

@@ -78,6 +78,7 @@ TEST_F(FileModesTest, WhatIsSetAsideIsPrivate) {
 }
 
 TEST_F(FileModesTest, APreferencesFileTheModesForbidIsLeftAloneAndNotCalledDamaged) {
+    if (!CanRunUnprivileged()) GTEST_SKIP() << "root ignores modes, and there is no user 'nobody' to run as";
     struct Case {
         const char* name;
         const char* target;  // what is chmod-ed, in the folder "data"

@@ -104,6 +104,7 @@ TEST_F(ProtectedStorageTest, AFailedWriteKeepsTheValueForThisRunAndLogsNoValue) 
 }
 
 TEST_F(ProtectedStorageTest, AFileTheModesForbidIsLeftAloneAndTheCredentialKeptInMemory) {
+    if (!CanRunUnprivileged()) GTEST_SKIP() << "root ignores modes, and there is no user 'nobody' to run as";
     std::string report = InChild(
         [&]() -> std::string {
             TempFolder::Write(File(), kSecret);

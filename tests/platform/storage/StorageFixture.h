@@ -39,6 +39,9 @@ protected:
         return false;
     }
 
+    // Whether InChild(..., true) can run: root needs the user "nobody" to become.
+    static bool CanRunUnprivileged() { return geteuid() != 0 || getpwnam("nobody") != nullptr; }
+
     // Runs `body` in a forked child and returns the text it handed back ("" when all was well, by
     // the tests' convention). With `unprivileged`, a child of root first becomes "nobody", since root
     // reads and writes whatever the modes say; the temporary folder is handed to that user.

@@ -3,6 +3,7 @@
 // rest of a process.
 #include <fcntl.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -59,8 +60,13 @@ const Failure kFailures[] = {
 
 TEST_F(WriteFailureTest, AWriteThatCannotBeStoredAnswersFalseAndLeavesNothing) {
     const std::string big(1 << 20, 'x');  // pages enough to cross the size limit
+    std::string skipped;
     for (const Failure& failure : kFailures) {
         SCOPED_TRACE(failure.name);
+        if (failure.unprivileged && !CanRunUnprivileged()) {
+            skipped += std::string(failure.name) + " (root ignores modes, and there is no user 'nobody' to run as) ";
+            continue;
+        }
         for (const char* suffix : {"", "-wal", "-shm"}) std::remove((Db() + suffix).c_str());
         std::string report = InChild(
             [&]() -> std::string {
@@ -110,4 +116,34 @@ TEST_F(WriteFailureTest, AWriteThatCannotBeStoredAnswersFalseAndLeavesNothing) {
         EXPECT_FALSE(s->HasKey("small"));
         EXPECT_EQ(s->HasKey("after"), !failure.unprivileged);
     }
+    if (!skipped.empty()) GTEST_SKIP() << "not checked: " << skipped;
+}
+
+TEST_F(WriteFailureTest, AWriteRefusedInsideAGroupFailsItAndItsOuterGroup) {
+    // SQLite's heap limit makes a large write fail as it runs, in the middle of the group, on the
+    // memory store the tests use.
+    std::string report = InChild([]() -> std::string {
+        PlayerPrefs::UseMemory();
+        if (!PlayerPrefs::SetInt("coins", 100)) return "no baseline";
+        std::string out;
+        {
+            PlayerPrefs::Group outer;
+            PlayerPrefs::SetInt("coins", 40);
+            {
+                PlayerPrefs::Group inner;
+                sqlite3_hard_heap_limit64(sqlite3_memory_used() + (256 << 10));
+                if (PlayerPrefs::SetString("big", std::string(4 << 20, 'x'))) out += "the large write answered true; ";
+                sqlite3_hard_heap_limit64(0);
+                if (!inner.failed() || !outer.failed()) out += "the groups are not failed; ";
+                if (PlayerPrefs::SetInt("owned", 1)) out += "a later write of the group was staged; ";
+                if (inner.Commit()) out += "the inner group answered true; ";
+            }
+            if (PlayerPrefs::GetInt("coins") != 100) out += "the group's coins are read back; ";
+            if (outer.Commit()) out += "the outer group answered true; ";
+        }
+        if (PlayerPrefs::HasKey("big") || PlayerPrefs::HasKey("owned")) out += "a value of the group was stored; ";
+        if (!PlayerPrefs::SetInt("after", 1) || PlayerPrefs::GetInt("after") != 1) out += "the store did not recover; ";
+        return out;
+    });
+    EXPECT_EQ(report, "");
 }

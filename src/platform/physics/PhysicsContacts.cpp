@@ -23,7 +23,6 @@ struct RawContact {
     float distance;
 };
 enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
-
 }  // namespace
 
 struct PhysicsContacts::Touch {
@@ -111,19 +110,7 @@ void SendCollision(const PhysicsContacts::PairEvent& e) {
     send(e.a, e.b, e.velocityA, e.velocityB, true);
     if (e.lifeA->alive && e.lifeB->alive) send(e.b, e.a, e.velocityB, e.velocityA, false);
 }
-}  // namespace
 
-void PhysicsContacts::SendPairExit(const PairExit& p) {
-    if (!p.lifeA->alive || !p.lifeB->alive) return;
-    if (p.trigger) {
-        SendTrigger(EventKind::TriggerExit, p.a, p.b, p.lifeA, p.lifeB);
-    } else {
-        PairEvent e{EventKind::CollisionExit, {}, p.a, p.b, p.lifeA, p.lifeB, {}, {}, {}};
-        SendCollision(e);
-    }
-}
-
-namespace {
 using TouchMap = PhysicsContacts::TouchMap;
 using Touch = PhysicsContacts::Touch;
 
@@ -305,4 +292,14 @@ void PhysicsContacts::SendExits(const std::vector<PairExit>& exits) {
     if (delivering_ > 0) deferredExits_.insert(deferredExits_.end(), exits.begin(), exits.end());
     else
         for (auto& p : exits) SendPairExit(p);
+}
+
+void PhysicsContacts::SendPairExit(const PairExit& p) {
+    if (!p.lifeA->alive || !p.lifeB->alive) return;
+    if (p.trigger) {
+        SendTrigger(EventKind::TriggerExit, p.a, p.b, p.lifeA, p.lifeB);
+    } else {
+        PairEvent e{EventKind::CollisionExit, {}, p.a, p.b, p.lifeA, p.lifeB, {}, {}, {}};
+        SendCollision(e);
+    }
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/detail/PhysicsWorldImpl.h"
+#include "platform/physics/detail/ColliderGeometry.h"
 
 Vector3 BoxCollider::ClosestPoint(const Vector3& position) const {
     Vector3 c;

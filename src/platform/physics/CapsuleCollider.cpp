@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/physics/detail/PhysicsWorldImpl.h"
+#include "platform/physics/detail/ColliderGeometry.h"
 
 namespace {
 Vector3 Axis(int direction) { return direction == 0 ? Vector3::right() : direction == 2 ? Vector3::forward() : Vector3::up(); }

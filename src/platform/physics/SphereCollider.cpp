@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/physics/detail/PhysicsWorldImpl.h"
+#include "platform/physics/detail/ColliderGeometry.h"
 
 Vector3 SphereCollider::ClosestPoint(const Vector3& position) const {
     Vector3 c;

@@ -33,6 +33,7 @@ public:
     void SetInBackground(bool background);
 
     size_t pendingCount() const { return pending_.size(); }
+    DesktopNotifier& desktop() { return desktop_; }
     void SetLine(NotificationLine* line) { line_ = line; }
 
 private:

@@ -7,6 +7,7 @@
 #include "platform/json/JsonWriter.h"
 #include "platform/services/ReceiptSigner.h"
 #include "platform/services/ReceiptVerifier.h"
+#include "platform/web/HostSettings.h"
 
 namespace {
 using Reason = StoreService::PurchaseFailureReason;
@@ -311,5 +312,34 @@ TEST(StoreCatalogTest, EntriesThatBreakTheFormAreLeftOut) {
     EXPECT_EQ(catalog.Find("a")->price, "1.99") << "the first of a repeated id stands";
     EXPECT_EQ(catalog.Find("b")->type, StoreProduct::Type::NonConsumable);
     EXPECT_TRUE(StoreCatalog::Parse("[]").entries.empty());
+}
+}  // namespace
+
+namespace {
+TEST_F(LocalStoreTest, SettingsChooseTheOutcomeAndThePublicKey) {
+    struct Case {
+        const char* setting;
+        LocalStore::Outcome outcome;
+        bool error;
+    };
+    const Case cases[] = {{"complete", LocalStore::Outcome::Complete, false},
+                          {"fail", LocalStore::Outcome::Fail, false},
+                          {"cancel", LocalStore::Outcome::Cancel, false},
+                          {"pending", LocalStore::Outcome::Pending, false},
+                          {"Fail", LocalStore::Outcome::Complete, true},
+                          {"", LocalStore::Outcome::Complete, true}};
+    for (const Case& c : cases) {
+        HostSettings s;
+        s.storeOutcome = c.setting;
+        s.storePublicKey = "/keys/store.pem";
+        HostSettings::Set(s);
+        size_t before = logLines().size();
+        LocalStore::Options o = LocalStore::OptionsFromSettings();
+        EXPECT_EQ(o.outcome, c.outcome) << c.setting;
+        EXPECT_EQ(logLines().size() > before, c.error) << c.setting;
+        EXPECT_EQ(o.publicKeyPath, "/keys/store.pem");
+    }
+    HostSettings::Set(HostSettings{});
+    EXPECT_NE(ReceiptVerifier::PublicKeyPathFromSettings().find(LocalStore::kPublicKeyFile), std::string::npos);
 }
 }  // namespace

@@ -1,24 +1,13 @@
 #include "platform/services/DesktopNotifier.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
-#include "platform/core/Log.h"
 #include "platform/device/Application.h"
-
-extern char** environ;
-
-namespace {
-constexpr const char* kLog = "DesktopNotifier";
-}
 
 DesktopNotifier::DesktopNotifier(std::string program) : program_(std::move(program)) {}
 
@@ -51,30 +40,8 @@ std::vector<std::string> DesktopNotifier::Arguments(const std::string& program, 
 
 bool DesktopNotifier::Show(const std::string& title, const std::string& text) {
     if (program_.empty() || !Application::launchPrograms()) return false;
-    std::vector<std::string> args = Arguments(program_, title, text);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attr;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawnattr_init(&attr);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    sigset_t none, all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setsigdefault(&attr, &all);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    pid_t pid = -1;
-    int rc = posix_spawn(&pid, program_.c_str(), &actions, &attr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
-    if (rc != 0) {
-        Log::Error(kLog, "could not start " + program_ + ": " + std::strerror(rc));
-        return false;
-    }
+    pid_t pid = Application::StartProgram(Arguments(program_, title, text), false);
+    if (pid < 0) return false;
     children_.push_back(pid);
     return true;
 }

@@ -55,11 +55,16 @@ std::unique_ptr<ReceiptSigner> ReceiptSigner::LoadOrCreate(const std::string& pr
     } else {
         return fail("could not read the store key file: " + file.error);
     }
-    // The public half is written once: a key the settings name (another store's) is never replaced.
+    // The public half is written once: a key file already there (another store's, named by the
+    // settings) is never replaced, only reported when it does not match.
+    std::string publicPem = PublicPem(key->pkey.get());
     if (!publicKeyPath.empty() && !DataFiles::Exists(publicKeyPath)) {
         std::string why;
-        if (!DataFiles::WriteAtomically(publicKeyPath, PublicPem(key->pkey.get()), 0644, &why))
+        if (!DataFiles::WriteAtomically(publicKeyPath, publicPem, 0644, &why))
             return fail("could not store the store's public key: " + why);
+    } else if (!publicKeyPath.empty() && DataFiles::ReadSmall(publicKeyPath, kMaxKeyFile).data != publicPem) {
+        Log::Error(kLog, "the public key " + publicKeyPath +
+                             " is not the local store's: its receipts will not pass the check until that file is removed");
     }
     return std::unique_ptr<ReceiptSigner>(new ReceiptSigner(std::move(key)));
 }

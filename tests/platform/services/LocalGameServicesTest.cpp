@@ -5,6 +5,7 @@
 
 #include "ServiceFixture.h"
 #include "platform/device/DataFiles.h"
+#include "platform/web/HostSettings.h"
 
 namespace {
 class LocalGameServicesTest : public ServiceFixture {
@@ -70,6 +71,22 @@ TEST_F(LocalGameServicesTest, SettingMakesSignInFail) {
     EXPECT_EQ(client->UserId(), "");
     EXPECT_EQ(client->UserName(), "");
     EXPECT_FALSE(DataFiles::Exists(tmp.File("account.json")));
+}
+
+TEST_F(LocalGameServicesTest, SettingsChooseTheOutcome) {
+    struct Case {
+        const char* setting;
+        bool fail, error;
+    };
+    const Case cases[] = {{"succeed", false, false}, {"fail", true, false}, {"no", false, true}};
+    for (const Case& c : cases) {
+        HostSettings s;
+        s.signInOutcome = c.setting;
+        HostSettings::Set(s);
+        size_t before = logLines().size();
+        EXPECT_EQ(LocalGameServices::OptionsFromSettings().failSignIn, c.fail) << c.setting;
+        EXPECT_EQ(logLines().size() > before, c.error) << c.setting;
+    }
 }
 
 TEST_F(LocalGameServicesTest, SignInBeforeInitialisationFails) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "ServiceFixture.h"
+#include "platform/device/DataFiles.h"
 #include "platform/json/JsonWriter.h"
 #include "platform/services/ReceiptSigner.h"
 #include "platform/services/ReceiptVerifier.h"
@@ -109,6 +110,14 @@ TEST_F(LocalStoreTest, KeyPairIsMadeOnceWithAPrivateFileOnlyTheUserReads) {
     Start();
     EXPECT_EQ(TempFolder::Read(tmp.File("store-key.pem")), priv) << "the next start keeps its key";
     EXPECT_EQ(TempFolder::Read(tmp.File("store-key.pub.pem")), pub);
+    EXPECT_FALSE(Logged("is not the local store's"));
+
+    // The private key lost: a new pair, and the old public file is reported, not replaced.
+    DataFiles::Remove(tmp.File("store-key.pem"));
+    Start();
+    EXPECT_NE(TempFolder::Read(tmp.File("store-key.pem")), priv);
+    EXPECT_EQ(TempFolder::Read(tmp.File("store-key.pub.pem")), pub);
+    EXPECT_TRUE(Logged("is not the local store's"));
 }
 
 TEST_F(LocalStoreTest, PurchaseIsDeliveredWithAReceiptSignedByTheStoreKey) {

@@ -141,7 +141,7 @@ TEST_F(LocalNotificationsTest, DesktopProgramGetsTheTextsAsArgumentsNeverThrough
 
     std::string args = TempFolder::Read(record);
     std::string expected = "--app-name=Cloister\n--\n" + title + "\n" + text + "\n";
-    EXPECT_NE(args.find(expected), std::string::npos) << args;
+    EXPECT_EQ(args, expected);
     EXPECT_FALSE(DataFiles::Exists(tmp.File("pwned")));
     EXPECT_TRUE(line.shown.empty()) << "shown on the desktop, not on the line";
 }

@@ -39,29 +39,8 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix) {
 }
 
 bool spawnDetached(const std::string& url) {
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attr;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawnattr_init(&attr);
-    // The browser gets no terminal input, its own session, default signal handling and no blocked signals.
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    sigset_t none, all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setsigdefault(&attr, &all);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
-    std::string program = "xdg-open";
-    std::string arg = url;
-    char* argv[] = {program.data(), arg.data(), nullptr};
-    pid_t pid = -1;
-    int rc = posix_spawnp(&pid, program.c_str(), &actions, &attr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
-    if (rc != 0) {
-        Log::Error("Application", std::string("could not start xdg-open: ") + std::strerror(rc));
-        return false;
-    }
+    pid_t pid = Application::StartProgram({"xdg-open", url}, true);
+    if (pid < 0) return false;
     // Reaped off the main thread, so no zombie is left and the frame never waits for the browser.
     std::thread([pid] {
         int status = 0;
@@ -71,6 +50,37 @@ bool spawnDetached(const std::string& url) {
     return true;
 }
 }  // namespace
+
+pid_t Application::StartProgram(const std::vector<std::string>& argv, bool ownSession) {
+    if (argv.empty()) return -1;
+    std::vector<std::string> args = argv;
+    std::vector<char*> pointers;
+    for (auto& a : args) pointers.push_back(a.data());
+    pointers.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attr;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attr);
+    // The program gets no terminal input, default signal handling and no blocked signals.
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setsigdefault(&attr, &all);
+    short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+    if (ownSession) flags |= POSIX_SPAWN_SETSID;
+    posix_spawnattr_setflags(&attr, flags);
+    pid_t pid = -1;
+    int rc = posix_spawnp(&pid, args[0].c_str(), &actions, &attr, pointers.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    if (rc != 0) {
+        Log::Error("Application", "could not start " + args[0] + ": " + std::strerror(rc));
+        return -1;
+    }
+    return pid;
+}
 
 bool Application::IsWebAddress(std::string_view url) {
     size_t rest;

@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +12,10 @@ struct Application {
     // and without spaces or control characters. Every address accepted is kept in openedURLs().
     static bool OpenURL(std::string_view url);
     static bool IsWebAddress(std::string_view url);
+    // Starts argv[0] (a path, or a name found on PATH) with that argument vector, never through a
+    // shell: no terminal input, default signal handling, its own session when asked. Returns the
+    // process id for the caller to reap, or -1 with an error line.
+    static pid_t StartProgram(const std::vector<std::string>& argv, bool ownSession);
 
     // Addresses accepted by OpenURL, oldest first.
     static const std::vector<std::string>& openedURLs();

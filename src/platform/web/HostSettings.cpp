@@ -115,6 +115,9 @@ void ReadFile(const std::string& path, HostSettings& s) {
         if (key == "server_url") s.serverUrl = value;
         else if (key == "geo_url") s.geoUrl = value;
         else if (key == "geo_key") s.geoKey = value;
+        else if (key == "store_public_key") s.storePublicKey = value;
+        else if (key == "store_outcome") s.storeOutcome = value;
+        else if (key == "sign_in_outcome") s.signInOutcome = value;
         else if (key == "connect_timeout" || key == "total_timeout") {
             float& field = key == "connect_timeout" ? s.connectTimeout : s.totalTimeout;
             if (!ParseSeconds(value, field))

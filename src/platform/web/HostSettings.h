@@ -5,10 +5,11 @@
 // Where the game's outside hosts are, and how long a web request may take. The app calls Load() once
 // at start: it reads settings.ini in the user's config folder (XDG_CONFIG_HOME, else ~/.config, then
 // cloister/), whose `key = value` lines (keys server_url, geo_url, geo_key, connect_timeout,
-// total_timeout; '#' starts a comment line) are then overridden by the environment variables
-// CLOISTER_SERVER_URL, CLOISTER_GEO_URL and CLOISTER_GEO_KEY (a variable that is set overrides even
-// when empty). An address must be https, or http to this machine (127.0.0.0/8, [::1], localhost);
-// one that is not is refused with a log line and left empty.
+// total_timeout, store_public_key, store_outcome, sign_in_outcome; '#' starts a comment line) are
+// then overridden by the environment variables CLOISTER_SERVER_URL, CLOISTER_GEO_URL and
+// CLOISTER_GEO_KEY (a variable that is set overrides even when empty). An address must be https,
+// or http to this machine (127.0.0.0/8, [::1], localhost); one that is not is refused with a log
+// line and left empty.
 class HostSettings {
 public:
     // Game server base address, without a trailing slash; empty: no server, the game runs offline.
@@ -20,6 +21,13 @@ public:
     // Seconds allowed to reach a server, and for a whole request, before it ends with an error text.
     float connectTimeout = 10.0f;
     float totalTimeout = 30.0f;
+    // The public key (PEM file) that store receipts are checked against; empty: the local store's
+    // own key in the data folder.
+    std::string storePublicKey;
+    // How the local store answers a purchase ("complete", "fail", "cancel" or "pending") and the
+    // local game-services sign-in ("succeed" or "fail"): the failure paths can be tried by hand.
+    std::string storeOutcome = "complete";
+    std::string signInOutcome = "succeed";
 
     // The settings in force; the defaults until Load() or Set() runs.
     static const HostSettings& Current();

@@ -68,7 +68,10 @@ TEST_F(HostSettingsTest, ReadsKeyValueLinesWithCommentsAndSpaces) {
         "geo_url=https://geo.example.com\n"
         "\tgeo_key = 00112233445566778899aabbccddeeff\n"
         "connect_timeout = 2.5\n"
-        "total_timeout = 12\n");
+        "total_timeout = 12\n"
+        "store_public_key = /keys/store.pem\n"
+        "store_outcome = pending\n"
+        "sign_in_outcome = fail\n");
 
     HostSettings::Load();
 
@@ -78,6 +81,9 @@ TEST_F(HostSettingsTest, ReadsKeyValueLinesWithCommentsAndSpaces) {
     EXPECT_EQ(s.geoKey, "00112233445566778899aabbccddeeff");
     EXPECT_FLOAT_EQ(s.connectTimeout, 2.5f);
     EXPECT_FLOAT_EQ(s.totalTimeout, 12.0f);
+    EXPECT_EQ(s.storePublicKey, "/keys/store.pem");
+    EXPECT_EQ(s.storeOutcome, "pending");
+    EXPECT_EQ(s.signInOutcome, "fail");
 }
 
 TEST_F(HostSettingsTest, EnvironmentOverridesTheFile) {

@@ -7,6 +7,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Routine.h"
@@ -30,10 +31,12 @@ public:
 };
 
 struct World {
-    std::unique_ptr<Engine> engine;
+    std::unique_ptr<Runtime> runtime;
+    Engine* engine = nullptr;
     World(int updaters, int sleepers) {
         Log::Reset();
-        engine = std::make_unique<Engine>();
+        runtime = std::make_unique<Runtime>();
+        engine = &runtime->engine();
         Scene& scene = *engine->scenes().GetActiveScene();
         for (int i = 0; i < updaters; ++i) scene.CreateGameObject("spinner " + std::to_string(i))->AddComponent<Spinner>();
         for (int i = 0; i < sleepers; ++i) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -120,7 +121,7 @@ struct World {
 
     World() {
         Log::Reset();
-        engine = new Engine();
+        engine = &(new Runtime())->engine();
         description = School(boxes);
         // Rays at eye height on either floor, in every direction, tipped up or down a little.
         std::uint32_t seed = 7;

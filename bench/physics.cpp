@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
@@ -81,7 +82,8 @@ std::vector<Ray> MakeRays(int n) {
 
 // One engine and scene per benchmark, built from the same generated level.
 struct World {
-    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+    std::unique_ptr<Runtime> runtime = std::make_unique<Runtime>();
+    Engine* engine = &runtime->engine();
     explicit World(bool merged) {
         Level level;
         if (merged) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -34,7 +35,8 @@ void BM_AddNewEvent(benchmark::State& state) {
         start.AddEvent(LocalSaveDataEvent(DataEventType::TAKE_COIN, TakeCoinSaveEvent(5).ToJSON()));
     const std::string startText = start.ToJSON();
 
-    auto engine = std::make_unique<Engine>();
+    auto runtime = std::make_unique<Runtime>();
+    Engine* engine = &runtime->engine();
     GameObject* managers = engine->scenes().GetActiveScene()->CreateGameObject("Managers");
     managers->AddComponent<VirtualCurrency>();
     managers->AddComponent<DataSyncController>();
@@ -57,7 +59,7 @@ void BM_AddNewEvent(benchmark::State& state) {
     }
     state.counters["queued"] = queued;
     state.counters["queue_bytes"] = static_cast<double>(startText.size());
-    engine.reset();
+    runtime.reset();
     PlayerPrefs::UseMemory();
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);

@@ -1,7 +1,6 @@
 #include "app/GameApp.h"
 
 #include <chrono>
-#include <memory>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -14,12 +13,9 @@
 #include "platform/device/DataPaths.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "platform/storage/ProtectedStorage.h"
 #include "platform/localization/Localization.h"
-#include "platform/render/GameWindow.h"
-#include "platform/tween/TweenManager.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/web/HostSettings.h"
-#include "platform/web/WebSystem.h"
 #include "progress/ShopCatalogue.h"
 
 bool GameApp::ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
@@ -68,8 +64,6 @@ int GameApp::Run(const Options& options) {
     if (options.log) Log::SetAllEnabled(true);
     if (const char* dev = std::getenv("CLOISTER_DEVELOPER")) DeveloperMode::enabled = std::string(dev) == "1";
 
-    PlayerPrefs::OpenDefault();
-    ProtectedStorage::OpenDefault();
     DeviceInfo::UseDataFolder();
     HostSettings::Load();
 
@@ -81,21 +75,12 @@ int GameApp::Run(const Options& options) {
     ShopCatalogue::SetCurrent(std::move(catalogue));
     if (!Localization::LoadFolder(Localization::DefaultFolder(), &error)) return Fail(error);
 
-    Engine engine;
-    WebSystem web;
-    engine.AddSystem(&web);
-    TweenManager tweens;
-    engine.AddSystem(&tweens);
-    SoundManager sound(options.headless ? SoundManager::Device::Silent : SoundManager::Device::Auto);
-    if (!sound.LoadLibrary(SoundLibrary::DefaultPath(), &error)) return Fail(error);
-    engine.AddSystem(&sound);
-    // A window only when asked for one; a run that cannot open one goes on headless.
-    std::unique_ptr<GameWindow> window;
-    if (!options.headless) {
-        window = std::make_unique<GameWindow>();
-        if (window->Open()) engine.AddSystem(window.get());
-        else Log::Error("GameApp", "no window could be opened; running without one");
-    }
+    Runtime::Options assembly;
+    assembly.headless = options.headless;
+    assembly.storage = Runtime::Storage::UserFolder;
+    Runtime runtime(std::move(assembly));
+    if (!runtime.sound().LoadLibrary(SoundLibrary::DefaultPath(), &error)) return Fail(error);
+    Engine& engine = runtime.engine();
 
     GameScenes::RegisterAll(engine.scenes());
     // A scene load is a quiet moment: fold the preferences' write-ahead log into the file then.

@@ -6,13 +6,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/StaticState.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsController.h"
 
 namespace {
-const bool registered = StaticState::Register([] { GameManager::instance = nullptr; });
 constexpr float kFadeOutSeconds = 0.3f;
 }  // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 
 class Scene;
 
@@ -8,7 +9,7 @@ class Scene;
 // survives every load.
 class GameManager : public Behaviour {
 public:
-    static inline GameManager* instance = nullptr;
+    static inline InstanceSlot<GameManager> instance;
 
     int lastScene = 0;  // build index of the scene reported by the previous load
 

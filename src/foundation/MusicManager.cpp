@@ -4,11 +4,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/StaticState.h"
 
 namespace {
-const bool registered = StaticState::Register([] { MusicManager::instance = nullptr; });
-
 SoundManager* Sound() {
     SoundManager* s = SoundManager::Instance();
     if (!s) Log::Debug("MusicManager", "no sound manager");

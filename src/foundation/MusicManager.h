@@ -2,12 +2,13 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 
 // The persistent music switch: the menu playlist on the menus, no playlist music in the game, and
 // the mixer's normal or paused state. Lives in the configuration scene and survives every load.
 class MusicManager : public Behaviour {
 public:
-    static inline MusicManager* instance = nullptr;
+    static inline InstanceSlot<MusicManager> instance;
 
     // Mixer snapshots of the sound manager's library (scene data).
     std::string musicNormalSnapshot = "MusicNormal";

@@ -1,11 +1,6 @@
 #include "foundation/ProgressManager.h"
 
-#include "platform/core/StaticState.h"
 #include "screens/GameUIController.h"
-
-namespace {
-const bool registered = StaticState::Register([] { ProgressManager::instance = nullptr; });
-}
 
 void ProgressManager::Awake() {
     instance = this;

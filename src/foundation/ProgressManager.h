@@ -1,10 +1,11 @@
 #pragma once
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 
 // The day counter of a run and two facts about the level; lives in the game scene only.
 class ProgressManager : public Behaviour {
 public:
-    static inline ProgressManager* instance = nullptr;
+    static inline InstanceSlot<ProgressManager> instance;
 
     int day = 1;              // current day of the run, 1-based; also the lives used
     bool lightState = false;  // the generator light is on

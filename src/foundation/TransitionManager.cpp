@@ -5,7 +5,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
-#include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
@@ -13,7 +12,6 @@
 #include "platform/ui/Image.h"
 
 namespace {
-const bool registered = StaticState::Register([] { TransitionManager::instance = nullptr; });
 constexpr float kMenuFadeSeconds = 0.1f;
 constexpr float kOtherFadeSeconds = 0.3f;
 constexpr float kContentFadeInSeconds = 0.3f;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneManager.h"
 
@@ -13,7 +14,7 @@ class Image;
 // back in when the new scene has loaded. Lives in the logo scene and survives every load.
 class TransitionManager : public Behaviour {
 public:
-    static inline TransitionManager* instance = nullptr;
+    static inline InstanceSlot<TransitionManager> instance;
 
     // Which scene a load finished with, kept by handle so it never dangles.
     struct SceneHandle {

@@ -3,12 +3,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/core/StaticState.h"
 #include "platform/json/JsonValue.h"
-
-namespace {
-const bool registered = StaticState::Register([] { AchievementsManager::instance = nullptr; });
-}
 
 void AchievementsManager::Awake() { instance = this; }
 

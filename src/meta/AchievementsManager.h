@@ -2,6 +2,7 @@
 #include "meta/AchievementTarget.h"
 #include "meta/AchievementType.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 
 class JsonValue;
 
@@ -9,7 +10,7 @@ class JsonValue;
 // groups, their storage and window arrive with the meta-game.
 class AchievementsManager : public Behaviour {
 public:
-    static inline AchievementsManager* instance = nullptr;
+    static inline InstanceSlot<AchievementsManager> instance;
 
     // Completes every unit of the first group of that type and target.
     void OnCompleteAchievementAll(AchievementType type, AchievementTarget target);

@@ -1,12 +1,10 @@
 #include "meta/FanArtsManager.h"
 
 #include "platform/core/Log.h"
-#include "platform/core/StaticState.h"
 #include "platform/json/JsonReader.h"
 #include "progress/RequestPath.h"
 
 namespace {
-const bool registered = StaticState::Register([] { FanArtsManager::instance = nullptr; });
 constexpr const char* kLog = "FanArtsManager";
 }  // namespace
 

@@ -4,11 +4,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/StaticState.h"
 #include "progress/CountryFlag.h"
 
 namespace {
-const bool registered = StaticState::Register([] { RankingManager::instance = nullptr; });
 constexpr const char* kLog = "RankingManager";
 }  // namespace
 

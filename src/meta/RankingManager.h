@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 
 struct CountryFlag;
 
@@ -9,7 +10,7 @@ struct CountryFlag;
 // record mode, the ranking lists and their window arrive with the meta-game.
 class RankingManager : public Behaviour {
 public:
-    static inline RankingManager* instance = nullptr;
+    static inline InstanceSlot<RankingManager> instance;
 
     std::string rankingName;  // the player's ranking name
     int scoreDay = 1;         // the day of the escape whose time is kept for sending

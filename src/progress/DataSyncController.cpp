@@ -4,7 +4,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/StaticState.h"
 #include "platform/device/Reachability.h"
 #include "platform/json/JsonReader.h"
 #include "platform/json/JsonValue.h"
@@ -25,7 +24,6 @@
 #include "services/NotificationsManager.h"
 
 namespace {
-const bool registered = StaticState::Register([] { DataSyncController::instance = nullptr; });
 constexpr const char* kLog = "DataSyncController";
 
 // The wallet effect of an event: coins added (negative: taken).

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 #include "progress/DataSyncState.h"
 #include "progress/LocalSaveDataEvent.h"
 #include "progress/LocalSaveDataPackage.h"
@@ -20,7 +21,7 @@ class ServerManager;
 // applied again on top of the server's figures. Persistent manager of the configuration scene.
 class DataSyncController : public Behaviour {
 public:
-    static inline DataSyncController* instance = nullptr;
+    static inline InstanceSlot<DataSyncController> instance;
     static constexpr const char* offline_events = "offline_events";
     static constexpr float kDefaultTryRate = 180.0f;  // seconds between logins past the retry table
 

@@ -34,10 +34,7 @@
 
 namespace {
 bool credentialChecked = false;  // the old clear credential has been looked for in this process
-const bool registered = StaticState::Register([] {
-    ServerManager::instance = nullptr;
-    credentialChecked = false;
-});
+const bool registered = StaticState::Register([] { credentialChecked = false; });
 constexpr const char* kLog = "ServerManager";
 constexpr const char* kMask = "***";
 

@@ -5,6 +5,7 @@
 
 #include "meta/LocalizationOption.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 #include "progress/CountryFlag.h"
 
 class WebForm;
@@ -22,7 +23,7 @@ class WebRequest;
 // Persistent manager of the configuration scene.
 class ServerManager : public Behaviour {
 public:
-    static inline ServerManager* instance = nullptr;
+    static inline InstanceSlot<ServerManager> instance;
     static constexpr const char* playerIdKey = "playerid";
     static constexpr const char* hashKey = "hash";  // only an old install's clear copy lives here
     static constexpr const char* rankingNameKey = "rankingName";

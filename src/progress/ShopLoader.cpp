@@ -2,13 +2,11 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/StaticState.h"
 #include "progress/ShopItemBehaviour.h"
 #include "progress/ShopManager.h"
 #include "screens/GameUIController.h"
 
 namespace {
-const bool registered = StaticState::Register([] { ShopLoader::instance = nullptr; });
 constexpr int kExtraDayItems[] = {205, 206};
 constexpr int kPotsBox = 207, kFireGun = 204;
 }  // namespace

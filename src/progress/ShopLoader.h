@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Ref.h"
 
 class ShopItemBehaviour;
@@ -10,7 +11,7 @@ class ShopItemBehaviour;
 // improved crafted tools. Lives with the game scene.
 class ShopLoader : public Behaviour {
 public:
-    static inline ShopLoader* instance = nullptr;
+    static inline InstanceSlot<ShopLoader> instance;
 
     int superGunID = 201;
     int superDollID = 202;

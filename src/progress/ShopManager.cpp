@@ -7,7 +7,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/StaticState.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
@@ -21,7 +20,6 @@
 #include "screens/GameUIController.h"
 
 namespace {
-const bool registered = StaticState::Register([] { ShopManager::instance = nullptr; });
 constexpr int kFirstMaskPiece = 101, kLastMaskPiece = 106;
 
 ShopItemSaveDataPackage readStore() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Ref.h"
 #include "progress/EscapeByDifficulty.h"
 #include "progress/OldDataItem.h"
@@ -17,7 +18,7 @@ class Text;
 // configuration scene. Coins never change here: a purchase is a BUY_ITEM save event.
 class ShopManager : public Behaviour {
 public:
-    static inline ShopManager* instance = nullptr;
+    static inline InstanceSlot<ShopManager> instance;
     static constexpr const char* shopdata_key = "shop_data";
     static constexpr const char* selectedWeaponKey = "nun_weapon";
 

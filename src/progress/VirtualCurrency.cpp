@@ -4,13 +4,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/StaticState.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "progress/ShopManager.h"
-
-namespace {
-const bool registered = StaticState::Register([] { VirtualCurrency::instance = nullptr; });
-}
 
 void VirtualCurrency::Awake() {
     instance = this;

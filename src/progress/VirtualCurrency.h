@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 #include "progress/CurrencyData.h"
 
 // The player's coin balance: stored after every change and shown on every coin label. Only the
@@ -7,7 +8,7 @@
 // of the game reads coins() to decide what the player can afford. Lives in the configuration scene.
 class VirtualCurrency : public Behaviour {
 public:
-    static inline VirtualCurrency* instance = nullptr;
+    static inline InstanceSlot<VirtualCurrency> instance;
     static constexpr const char* currency_key = "currency_data";
     static constexpr int currency_start = 0;
 

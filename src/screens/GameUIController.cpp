@@ -2,12 +2,7 @@
 
 #include "foundation/ProgressManager.h"
 #include "platform/core/Log.h"
-#include "platform/core/StaticState.h"
 #include "platform/ui/Text.h"
-
-namespace {
-const bool registered = StaticState::Register([] { GameUIController::instance = nullptr; });
-}
 
 void GameUIController::Awake() { instance = this; }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Ref.h"
 
 class Text;
@@ -8,7 +9,7 @@ class Text;
 // relies on; the widgets and the rest of the run flow arrive with the screens.
 class GameUIController : public Behaviour {
 public:
-    static inline GameUIController* instance = nullptr;
+    static inline InstanceSlot<GameUIController> instance;
 
     int totalDaysAvailable = 3;  // days of a run
     bool gameOver = false;

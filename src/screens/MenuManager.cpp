@@ -1,12 +1,7 @@
 #include "screens/MenuManager.h"
 
 #include "platform/core/Log.h"
-#include "platform/core/StaticState.h"
 #include "progress/ServerManager.h"
-
-namespace {
-const bool registered = StaticState::Register([] { MenuManager::instance = nullptr; });
-}
 
 void MenuManager::Awake() { instance = this; }
 

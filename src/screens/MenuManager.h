@@ -1,11 +1,12 @@
 #pragma once
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 
 // The play menu (scene 3). So far only the version check that the game server client calls; the
 // menu arrives with the screens.
 class MenuManager : public Behaviour {
 public:
-    static inline MenuManager* instance = nullptr;
+    static inline InstanceSlot<MenuManager> instance;
 
     // After a login reply named the newest version: an outdated game may not start record mode.
     void OnGetVersion();

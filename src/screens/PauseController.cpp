@@ -1,9 +1,3 @@
 #include "screens/PauseController.h"
 
-#include "platform/core/StaticState.h"
-
-namespace {
-const bool registered = StaticState::Register([] { PauseController::instance = nullptr; });
-}
-
 void PauseController::Awake() { instance = this; }

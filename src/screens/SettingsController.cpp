@@ -4,12 +4,9 @@
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/StaticState.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace {
-const bool registered = StaticState::Register([] { SettingsController::instance = nullptr; });
-
 // Settings booleans are stored as 1 and 0 and read as true only for 1.
 bool storedFlag(const char* key) { return PlayerPrefs::GetInt(key) == 1; }
 }  // namespace

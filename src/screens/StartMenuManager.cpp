@@ -2,13 +2,8 @@
 
 #include <string>
 
-#include "platform/core/StaticState.h"
 #include "platform/ui/Text.h"
 #include "progress/ServerManager.h"
-
-namespace {
-const bool registered = StaticState::Register([] { StartMenuManager::instance = nullptr; });
-}
 
 void StartMenuManager::Awake() { instance = this; }
 

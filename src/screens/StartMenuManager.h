@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Ref.h"
 
 class Text;
@@ -8,7 +9,7 @@ class Text;
 // with the screens.
 class StartMenuManager : public Behaviour {
 public:
-    static inline StartMenuManager* instance = nullptr;
+    static inline InstanceSlot<StartMenuManager> instance;
 
     Ref<Text> logText;        // debug label: a short note after a login
     Ref<Text> playerIDLabel;

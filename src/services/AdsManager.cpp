@@ -5,7 +5,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/StaticState.h"
 #include "platform/device/Reachability.h"
 #include "platform/json/JsonReader.h"
 #include "platform/json/JsonWriter.h"
@@ -15,7 +14,6 @@
 #include "progress/RequestPath.h"
 
 namespace {
-const bool registered = StaticState::Register([] { AdsManager::instance = nullptr; });
 constexpr const char* kLog = "AdsManager";
 // The keys of the lookup reply that the game keeps; the rest of the reply is not stored.
 constexpr const char* kKeptKeys[] = {"country_name", "country_code2", "continent_code", "continent_name"};

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 
 // The persistent advert service of the configuration scene. So far the operations the scene flow
 // calls and the country lookup: the player's country is looked up once per install from the
@@ -10,7 +11,7 @@
 // Pacing and mediation arrive with the platform services.
 class AdsManager : public Behaviour {
 public:
-    static inline AdsManager* instance = nullptr;
+    static inline InstanceSlot<AdsManager> instance;
     static constexpr const char* countryKey = "country";
     static constexpr const char* ipLocationKey = "iplocation";
 

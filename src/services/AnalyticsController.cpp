@@ -1,12 +1,7 @@
 #include "services/AnalyticsController.h"
 
 #include "platform/core/Log.h"
-#include "platform/core/StaticState.h"
 #include "progress/ShopItemData.h"
-
-namespace {
-const bool registered = StaticState::Register([] { AnalyticsController::instance = nullptr; });
-}
 
 void AnalyticsController::Awake() { instance = this; }
 

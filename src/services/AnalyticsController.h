@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 
 struct ShopItemData;
 
@@ -7,7 +8,7 @@ struct ShopItemData;
 // nothing, as designed; the events arrive with the platform services.
 class AnalyticsController : public Behaviour {
 public:
-    static inline AnalyticsController* instance = nullptr;
+    static inline InstanceSlot<AnalyticsController> instance;
 
     static void OnShowMainMenu() {}
     static void OnShowMatchMenu() {}

@@ -1,12 +1,7 @@
 #include "services/NotificationsManager.h"
 
 #include "platform/core/Log.h"
-#include "platform/core/StaticState.h"
 #include "platform/storage/PlayerPrefs.h"
-
-namespace {
-const bool registered = StaticState::Register([] { NotificationsManager::instance = nullptr; });
-}
 
 void NotificationsManager::Awake() { instance = this; }
 

@@ -3,11 +3,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/StaticState.h"
 #include "progress/ServerManager.h"
 
 namespace {
-const bool registered = StaticState::Register([] { SocialManager::instance = nullptr; });
 constexpr const char* kLog = "SocialManager";
 }  // namespace
 

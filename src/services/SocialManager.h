@@ -2,12 +2,13 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 
 // The persistent game-services sign-in service. So far the fields and replies the game server client
 // uses; the sign-in client and its states arrive with the platform services.
 class SocialManager : public Behaviour {
 public:
-    static inline SocialManager* instance = nullptr;
+    static inline InstanceSlot<SocialManager> instance;
 
     // The signed-in game-services account; empty when none.
     std::string providerId;

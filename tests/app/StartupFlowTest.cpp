@@ -15,9 +15,7 @@ namespace {
 
 class StartupFlowTest : public TestWorld {
 protected:
-    StartupFlowTest() : sound(SoundManager::Device::Silent) {
-        engine().AddSystem(&tweens);
-        engine().AddSystem(&sound);
+    StartupFlowTest() {
         sound.LoadLibrary(SoundLibrary::DefaultPath());
         GameScenes::RegisterAll(engine().scenes());
         engine().scenes().sceneLoaded.Subscribe([this](Scene* s, LoadSceneMode) {
@@ -27,8 +25,8 @@ protected:
     }
     void RunSeconds(float s) { Advance(s, 1.0f / 60.0f); }
 
-    TweenManager tweens;
-    SoundManager sound;
+    TweenManager& tweens = runtime().tweens();
+    SoundManager& sound = runtime().sound();
     std::vector<int> loads;
     std::vector<double> loadTimes;
 };

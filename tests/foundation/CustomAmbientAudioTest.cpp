@@ -33,7 +33,6 @@ protected:
     CustomAmbientAudioTest() {
         std::string error;
         sound.SetLibrary(*SoundLibrary::Parse(kLibrary, "t", error));
-        engine().AddSystem(&sound);
 
         GameObject* hall = Make("HallAmbience");
         hallBody = hall->AddComponent<Rigidbody>();
@@ -64,7 +63,7 @@ protected:
     void EnterCorridor() { zone->OnTriggerEnter(playerBox); }
     void LeaveCorridor() { zone->OnTriggerExit(playerBox); }
 
-    SoundManager sound;
+    SoundManager& sound = runtime().sound();
     Rigidbody* hallBody = nullptr;
     BoxCollider* hallBox = nullptr;
     CustomAmbientAudio* ambience = nullptr;

@@ -13,7 +13,6 @@ protected:
     MusicManagerTest() {
         std::string error;
         EXPECT_TRUE(sound.LoadLibrary(SoundLibrary::DefaultPath(), &error)) << error;
-        engine().AddSystem(&sound);
         music = Make("Managers")->AddComponent<MusicManager>();
     }
     float SnapshotLevel(const std::string& snapshot, const std::string& bus) {
@@ -22,7 +21,7 @@ protected:
         ADD_FAILURE() << snapshot << " names no bus " << bus;
         return -1;
     }
-    SoundManager sound;
+    SoundManager& sound = runtime().sound();
     MusicManager* music = nullptr;
 };
 
@@ -82,7 +81,7 @@ TEST_F(MusicManagerTest, PauseAndContinueMoveTheMixerOverAFifthOfASecond) {
 }
 
 TEST_F(MusicManagerTest, WithoutASoundManagerItDoesNothing) {
-    engine().RemoveSystem(&sound);
+    runtime().Detach(Runtime::Facility::Sound);
     music->OnMenuLoaded();
     music->OnPaused();
     EXPECT_EQ(sound.currentSongName(), "");

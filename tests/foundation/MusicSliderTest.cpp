@@ -11,13 +11,12 @@ namespace {
 class MusicSliderTest : public TestWorld {
 protected:
     MusicSliderTest() {
-        engine().AddSystem(&sound);
         GameObject* go = Make("MusicSlider");
         slider = go->AddComponent<Slider>();
         music = go->AddComponent<MusicSlider>();
         music->pprefName = "music_volume";
     }
-    SoundManager sound;
+    SoundManager& sound = runtime().sound();
     Slider* slider = nullptr;
     MusicSlider* music = nullptr;
 };

@@ -14,9 +14,7 @@ namespace {
 
 class SceneFlowTest : public TestWorld {
 protected:
-    SceneFlowTest() : sound(SoundManager::Device::Silent) {
-        engine().AddSystem(&tweens);
-        engine().AddSystem(&sound);
+    SceneFlowTest() {
         auto& scenes = engine().scenes();
         scenes.Register(0, "Logo", [this](Scene& s) { if (withTransition) BuildTransition(s); });
         scenes.Register(1, "Configuration", [](Scene& s) {
@@ -66,8 +64,8 @@ protected:
         RunUntilScene(2);
     }
 
-    TweenManager tweens;
-    SoundManager sound;
+    TweenManager& tweens = runtime().tweens();
+    SoundManager& sound = runtime().sound();
     bool withTransition = true;
     Image* background = nullptr;
     CanvasGroup* group = nullptr;

@@ -13,9 +13,8 @@ using V = VariablesGlobales;
 
 class SettingsLoadTest : public TestWorld {
 protected:
-    SettingsLoadTest() : sound(SoundManager::Device::Silent) { engine().AddSystem(&sound); }
     void CreateController() { Make("Managers")->AddComponent<SettingsController>(); }
-    SoundManager sound;
+    SoundManager& sound = runtime().sound();
 };
 
 TEST_F(SettingsLoadTest, AnEmptyStoreGivesTheDefaultsWithMusicOnAndAnEmptyLanguage) {

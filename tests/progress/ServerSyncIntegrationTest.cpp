@@ -263,10 +263,8 @@ protected:
         HostSettings s;
         s.serverUrl = server_.Url("");
         HostSettings::Set(s);
-        engine_ = std::make_unique<Engine>();
-        web_ = std::make_unique<WebSystem>();
-        engine_->AddSystem(web_.get());
-        GameObject* m = engine_->scenes().GetActiveScene()->CreateGameObject("Managers");
+        runtime_ = std::make_unique<Runtime>();
+        GameObject* m = runtime_->engine().scenes().GetActiveScene()->CreateGameObject("Managers");
         m->AddComponent<AdsManager>();
         m->AddComponent<AchievementsManager>();
         m->AddComponent<VirtualCurrency>();
@@ -277,14 +275,12 @@ protected:
     }
     // No orderly shutdown: what was stored when the process died is all there is.
     void KillGame() {
-        if (engine_) engine_->RemoveSystem(web_.get());
-        engine_.reset();
-        web_.reset();
+        runtime_.reset();
     }
     void RunUntil(const std::function<bool()>& done, int maxFrames = 4000) {
         for (int i = 0; i < maxFrames && !done(); ++i) {
-            web_->WaitForActivity(20);
-            engine_->Frame(1.0f / 60.0f);
+            runtime_->web()->WaitForActivity(20);
+            runtime_->engine().Frame(1.0f / 60.0f);
         }
     }
     std::vector<LocalHttpServer::Request> RequestsTo(const std::string& path) const {
@@ -296,8 +292,7 @@ protected:
 
     std::string folder_;
     LocalHttpServer server_;
-    std::unique_ptr<Engine> engine_;
-    std::unique_ptr<WebSystem> web_;
+    std::unique_ptr<Runtime> runtime_;
     ServerManager* client_ = nullptr;
     DataSyncController* sync_ = nullptr;
     std::vector<std::string> lines_;
@@ -312,7 +307,7 @@ TEST_F(ServerRestartIntegrationTest, AQueuedPickupSurvivesAKillAndIsUploadedAfte
     RunUntil([&] { return client_->loggedIn && !client_->tryingToLogin; });
     ASSERT_TRUE(client_->loggedIn);
     ASSERT_TRUE(sync_->AddNewEvent(Coin(5), false));  // a pickup asks for no upload of its own
-    for (int i = 0; i < 10; ++i) engine_->Frame(1.0f / 60.0f);
+    for (int i = 0; i < 10; ++i) runtime_->engine().Frame(1.0f / 60.0f);
     ASSERT_TRUE(RequestsTo(kSave).empty());
     KillGame();
 
@@ -320,7 +315,7 @@ TEST_F(ServerRestartIntegrationTest, AQueuedPickupSurvivesAKillAndIsUploadedAfte
     ASSERT_EQ(DataSyncController::StoredQueue().events.size(), 1u);
     EXPECT_EQ(ProtectedStorage::Get(), "c0ffee-5ecret-hash-77");
     RunUntil([&] { return RequestsTo(kSave).size() == 1 && sync_->syncState() == DataSyncState::SYNCHRONIZED &&
-                          web_->inFlight() == 0; });
+                          runtime_->web()->inFlight() == 0; });
 
     auto first = RequestsTo("/api/v3/register//");
     auto again = RequestsTo("/api/v3/register" + kPlayer);

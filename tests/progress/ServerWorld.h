@@ -32,13 +32,11 @@ protected:
     // The run state is not part of StaticState's reset; the tests here set difficulty and record mode.
     ServerWorld() {
         VariablesGlobales::ResetToDefaults();
-        engine().AddSystem(&web);
         HostSettings s;
         s.serverUrl = server.Url("");
         HostSettings::Set(s);
     }
     ~ServerWorld() override {
-        engine().RemoveSystem(&web);
         VariablesGlobales::ResetToDefaults();
     }
 
@@ -139,7 +137,7 @@ protected:
     // Declared before the web system so that it outlives it (the system's end closes curl's pooled
     // connections, which the server would otherwise wait on when it stops).
     LocalHttpServer server;
-    WebSystem web;
+    WebSystem& web = *runtime().web();
 
     AdsManager* ads = nullptr;
     AchievementsManager* achievements = nullptr;

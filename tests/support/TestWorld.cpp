@@ -4,7 +4,9 @@
 #include "platform/core/Random.h"
 #include "platform/core/StaticState.h"
 
-TestWorld::TestWorld() {
+TestWorld::TestWorld() : TestWorld(Runtime::Options()) {}
+
+TestWorld::TestWorld(Runtime::Options options) {
     StaticState::ResetAll();
     Log::Reset();
     Log::SetAllEnabled(true);
@@ -12,22 +14,23 @@ TestWorld::TestWorld() {
         lines_.push_back("[" + std::string(cls) + "] " + std::string(line));
     });
     Random::InitState(1234);
-    engine_ = std::make_unique<Engine>();
+    options.storage = Runtime::Storage::Memory;
+    runtime_ = std::make_unique<Runtime>(std::move(options));
 }
 
 TestWorld::~TestWorld() {
-    engine_.reset();
+    runtime_.reset();
     StaticState::ResetAll();
     Log::Reset();
 }
 
 void TestWorld::Step(int frames, float dt) {
-    for (int i = 0; i < frames; ++i) engine_->Frame(dt);
+    for (int i = 0; i < frames; ++i) engine().Frame(dt);
 }
 
 void TestWorld::Advance(float seconds, float dt) {
-    double end = engine_->unscaledTime() + seconds - 1e-6;
-    while (engine_->unscaledTime() < end) engine_->Frame(dt);
+    double end = engine().unscaledTime() + seconds - 1e-6;
+    while (engine().unscaledTime() < end) engine().Frame(dt);
 }
 
 bool TestWorld::Logged(const std::string& fragment) const {

@@ -34,7 +34,7 @@ SoundManager::~SoundManager() {
 
 SoundManager* SoundManager::Instance() {
     Engine* e = Engine::Instance();
-    return e ? e->FindSystem<SoundManager>() : nullptr;
+    return e ? e->facilities().sound : nullptr;
 }
 
 // ---- data ----

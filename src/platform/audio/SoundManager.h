@@ -18,7 +18,7 @@ class Transform;
 
 // The sound manager: sound groups played by name (2D, 3D at a point, following an object), buses,
 // master volume, one playlist player, mixer snapshots, and the listener's pause. One per engine:
-// the program registers it with Engine::AddSystem and the game reaches it through Instance().
+// the runtime owns it, in the engine's sound slot, and the game reaches it through Instance().
 //
 // Its clock is unscaled time, advanced after LateUpdate: the time scale does not slow sounds, the
 // listener's pause does. While the listener is paused voices and their fades stand still (the

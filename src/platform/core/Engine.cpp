@@ -31,6 +31,8 @@ Engine::~Engine() {
 
 Engine* Engine::Instance() { return gInstance; }
 
+void Engine::SetSystems(std::vector<EngineSystem*> systems) { systems_ = std::move(systems); }
+
 void Engine::AddSystem(EngineSystem* s) {
     if (std::find(systems_.begin(), systems_.end(), s) == systems_.end()) systems_.push_back(s);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/Facilities.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneManager.h"
 
@@ -14,6 +15,7 @@ class GameObject;
 struct RoutineEntry;
 
 // The frame driver. One engine exists at a time (the game's, or a test's); Engine::Instance() is it.
+// The runtime builds it, fills its facility slots and sets its systems in frame order.
 // Frame(dt) runs: input -> timers -> Update -> routines -> fixed steps (physics, navigation) ->
 // LateUpdate -> tweens -> end-of-frame routines -> deferred destroys -> scene loads (and the
 // destroys they caused) -> render.
@@ -38,15 +40,16 @@ public:
     void SetFixedDeltaTime(float s) { fixedDelta_ = s; }
     double levelLoadTime() const { return levelLoadTime_; }
 
-    // Systems are owned by the caller and must outlive their registration.
+    // The facilities of this run; the runtime fills them.
+    Facilities& facilities() { return facilities_; }
+    const Facilities& facilities() const { return facilities_; }
+    // The systems, called in this order in each phase of the frame. They are owned by the caller and
+    // must outlive their place in the list (a system that is destroyed leaves it).
+    void SetSystems(std::vector<EngineSystem*> systems);
+    const std::vector<EngineSystem*>& systems() const { return systems_; }
+    // After the runtime's systems (a test's probe of the frame's phases).
     void AddSystem(EngineSystem* s);
     void RemoveSystem(EngineSystem* s);
-    template <class T>
-    T* FindSystem() const {
-        for (auto* s : systems_)
-            if (auto* t = dynamic_cast<T*>(s)) return t;
-        return nullptr;
-    }
 
     // Deferred destruction: the object (with its branch) or component goes at the end of the frame,
     // or, with a delay, at the end of the first frame at least `delay` seconds of scaled time later.
@@ -108,6 +111,7 @@ private:
     void Uncount(RoutineEntry& e);
 
     SceneManager scenes_;
+    Facilities facilities_;
     std::vector<EngineSystem*> systems_;
     std::vector<Component*> updates_, lateUpdates_, fixedUpdates_, pendingStarts_;
     std::vector<std::shared_ptr<RoutineEntry>> routines_;

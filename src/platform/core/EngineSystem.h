@@ -3,7 +3,7 @@
 class Scene;
 
 // An engine facility that takes part in the frame (physics, navigation, tweens, audio, web, input).
-// The engine calls each phase in registration order.
+// The engine calls each phase in the order its runtime set (see Runtime).
 class EngineSystem {
 public:
     // A system that goes away leaves the engine it was registered on.

@@ -9,36 +9,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
-#include "platform/core/StaticState.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavMeshCut.h"
 #include "platform/navigation/NavMeshGeometry.h"
 #include "platform/navigation/NavMeshLink.h"
 
 namespace {
-
-// Enabled cuts, links and agents, in the order they were switched on. Components leave in
-// OnDisable and, at the latest, in their destructor.
-std::vector<NavMeshCut*>& Cuts() {
-    static std::vector<NavMeshCut*> v;
-    return v;
-}
-std::vector<NavMeshLink*>& Links() {
-    static std::vector<NavMeshLink*> v;
-    return v;
-}
-std::vector<NavAgent*>& Agents() {
-    static std::vector<NavAgent*> v;
-    return v;
-}
-std::uint64_t gNextGeneration = 1;
-
-const bool kRegistered = StaticState::Register([] {
-    Cuts().clear();
-    Links().clear();
-    Agents().clear();
-});
-
 template <class T>
 void AddOnce(std::vector<T*>& v, T* p) {
     if (std::find(v.begin(), v.end(), p) == v.end()) v.push_back(p);
@@ -68,21 +44,7 @@ NavigationSystem::~NavigationSystem() = default;
 
 NavigationSystem* NavigationSystem::Instance() {
     Engine* e = Engine::Instance();
-    return e ? Install(*e) : nullptr;
-}
-
-NavigationSystem* NavigationSystem::Install(Engine& engine) {
-    if (auto* s = engine.FindSystem<NavigationSystem>()) return s;
-    // One engine runs at a time; the system of a finished engine has no mesh left (its scenes unloaded).
-    static std::unique_ptr<NavigationSystem> owned;
-    owned = std::make_unique<NavigationSystem>();
-    engine.AddSystem(owned.get());
-    return owned.get();
-}
-
-NavigationSystem* NavigationSystem::Current() {
-    Engine* e = Engine::Instance();
-    return e ? e->FindSystem<NavigationSystem>() : nullptr;
+    return e ? e->facilities().navigation : nullptr;
 }
 
 NavMesh* NavigationSystem::CurrentMesh() {
@@ -100,7 +62,7 @@ bool NavigationSystem::BuildMesh(const NavMeshGeometry& geometry, const NavMesh:
         return false;
     }
     mesh_ = std::move(m);
-    generation_ = gNextGeneration++;
+    generation_ = nextGeneration_++;
     Engine* e = Engine::Instance();
     Scene* active = e ? e->scenes().GetActiveScene() : nullptr;
     sceneHandle_ = active ? active->handle() : 0;
@@ -124,22 +86,42 @@ void NavigationSystem::OnFixedStep(float fixedDt) {
         mesh_->ProcessPathRequests();
     }
     // A copy: an agent's hooks may switch agents on or off.
-    std::vector<Ref<NavAgent>> agents(Agents().begin(), Agents().end());
+    std::vector<Ref<NavAgent>> agents(agents_.begin(), agents_.end());
     for (auto& ref : agents) {
         NavAgent* a = ref.get();
-        if (!a || std::find(Agents().begin(), Agents().end(), a) == Agents().end()) continue;
+        if (!a || std::find(agents_.begin(), agents_.end(), a) == agents_.end()) continue;
         a->NavigationStep(fixedDt);
     }
 }
 
 // ---- registration ----
 
-void NavigationSystem::Register(NavMeshCut* cut) { AddOnce(Cuts(), cut); }
-void NavigationSystem::Unregister(NavMeshCut* cut) { std::erase(Cuts(), cut); }
-void NavigationSystem::Register(NavMeshLink* link) { AddOnce(Links(), link); }
-void NavigationSystem::Unregister(NavMeshLink* link) { std::erase(Links(), link); }
-void NavigationSystem::Register(NavAgent* agent) { AddOnce(Agents(), agent); }
-void NavigationSystem::Unregister(NavAgent* agent) { std::erase(Agents(), agent); }
+void NavigationSystem::Register(NavMeshCut* cut) {
+    if (NavigationSystem* s = Current()) AddOnce(s->cuts_, cut);
+}
+void NavigationSystem::Unregister(NavMeshCut* cut) {
+    if (NavigationSystem* s = Current()) std::erase(s->cuts_, cut);
+}
+void NavigationSystem::Register(NavMeshLink* link) {
+    if (NavigationSystem* s = Current()) AddOnce(s->links_, link);
+}
+void NavigationSystem::Unregister(NavMeshLink* link) {
+    if (NavigationSystem* s = Current()) std::erase(s->links_, link);
+}
+void NavigationSystem::Register(NavAgent* agent) {
+    if (NavigationSystem* s = Current()) AddOnce(s->agents_, agent);
+}
+void NavigationSystem::Unregister(NavAgent* agent) {
+    if (NavigationSystem* s = Current()) std::erase(s->agents_, agent);
+}
+
+bool NavigationSystem::HasCut(const NavMeshCut* cut) const {
+    return std::find(cuts_.begin(), cuts_.end(), cut) != cuts_.end();
+}
+
+bool NavigationSystem::HasLink(const NavMeshLink* link) const {
+    return std::find(links_.begin(), links_.end(), link) != links_.end();
+}
 
 void NavigationSystem::Apply(NavMeshCut* cut) {
     if (NavigationSystem* s = Current()) s->ApplyCut(cut);
@@ -150,8 +132,8 @@ void NavigationSystem::Apply(NavMeshLink* link) {
 }
 
 void NavigationSystem::ApplyAll() {
-    for (NavMeshCut* c : std::vector<NavMeshCut*>(Cuts())) ApplyCut(c);
-    for (NavMeshLink* l : std::vector<NavMeshLink*>(Links())) ApplyLink(l);
+    for (NavMeshCut* c : std::vector<NavMeshCut*>(cuts_)) ApplyCut(c);
+    for (NavMeshLink* l : std::vector<NavMeshLink*>(links_)) ApplyLink(l);
 }
 
 void NavigationSystem::ApplyCut(NavMeshCut* cut) {
@@ -168,7 +150,7 @@ void NavigationSystem::ApplyCut(NavMeshCut* cut) {
     cut->appliedRectangle_ = cut->rectangle_;
     cut->appliedHeight_ = cut->height;
 
-    bool registered = std::find(Cuts().begin(), Cuts().end(), cut) != Cuts().end();
+    bool registered = HasCut(cut);
     bool wanted = registered && cut->isActiveAndEnabled() && cut->rectangle_.x > 0 && cut->rectangle_.y > 0 &&
                   cut->height > 0;
     if (!wanted) {
@@ -184,7 +166,7 @@ void NavigationSystem::ApplyCut(NavMeshCut* cut) {
 void NavigationSystem::ApplyLink(NavMeshLink* link) {
     if (link->appliedGeneration_ != generation_) link->appliedId_ = 0;
     if (!mesh_) return;
-    bool registered = std::find(Links().begin(), Links().end(), link) != Links().end();
+    bool registered = HasLink(link);
     bool wanted = registered && link->isActiveAndEnabled() && link->end;
     link->appliedGeneration_ = generation_;
     link->appliedHasEnd_ = static_cast<bool>(link->end);
@@ -200,7 +182,7 @@ void NavigationSystem::ApplyLink(NavMeshLink* link) {
 
 // Once per step: cuts and links whose objects moved, turned or were resized follow them.
 void NavigationSystem::FollowMovedObjects() {
-    for (NavMeshCut* c : std::vector<NavMeshCut*>(Cuts())) {
+    for (NavMeshCut* c : std::vector<NavMeshCut*>(cuts_)) {
         if (!c->isActiveAndEnabled()) continue;
         bool changed = c->appliedGeneration_ != generation_ ||
                        Vector3::Distance(CutCenter(*c), c->appliedCenter_) > kMoveTolerance ||
@@ -208,7 +190,7 @@ void NavigationSystem::FollowMovedObjects() {
                        !(c->rectangle_ == c->appliedRectangle_) || c->height != c->appliedHeight_;
         if (changed) ApplyCut(c);
     }
-    for (NavMeshLink* l : std::vector<NavMeshLink*>(Links())) {
+    for (NavMeshLink* l : std::vector<NavMeshLink*>(links_)) {
         if (!l->isActiveAndEnabled()) continue;
         bool hasEnd = static_cast<bool>(l->end);
         bool changed = l->appliedGeneration_ != generation_ || hasEnd != l->appliedHasEnd_ ||

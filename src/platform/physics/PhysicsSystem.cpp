@@ -5,18 +5,13 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 
+PhysicsSystem::PhysicsSystem() = default;
+
+PhysicsSystem::~PhysicsSystem() = default;
+
 PhysicsSystem* PhysicsSystem::Instance() {
     Engine* e = Engine::Instance();
-    return e ? Install(*e) : nullptr;
-}
-
-PhysicsSystem* PhysicsSystem::Install(Engine& engine) {
-    if (auto* s = engine.FindSystem<PhysicsSystem>()) return s;
-    // One engine runs at a time; the system of a finished engine has no worlds left (its scenes all unloaded).
-    static std::unique_ptr<PhysicsSystem> owned;
-    owned = std::make_unique<PhysicsSystem>();
-    engine.AddSystem(owned.get());
-    return owned.get();
+    return e ? e->facilities().physics : nullptr;
 }
 
 PhysicsWorld* PhysicsSystem::WorldFor(Scene* scene, bool create) {

@@ -9,13 +9,14 @@ class PhysicsWorld;
 class Scene;
 
 // Steps every scene's physics world at the engine's fixed step and re-reads moved transforms at the start of
-// each frame. It installs itself on the running engine the first time a physics component needs it; the app
-// may install it up front.
+// each frame. The runtime owns it and puts it in the engine's physics slot.
 class PhysicsSystem : public EngineSystem {
 public:
-    // The running engine's system (installed on first use); null without an engine.
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+
+    // The running engine's system; null without an engine (or one built without physics).
     static PhysicsSystem* Instance();
-    static PhysicsSystem* Install(Engine& engine);
 
     // The world of `scene`, made when `create` is set and the scene is not unloading.
     PhysicsWorld* WorldFor(Scene* scene, bool create);

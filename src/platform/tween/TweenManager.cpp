@@ -4,13 +4,9 @@
 
 #include "platform/core/Engine.h"
 
-TweenManager::~TweenManager() {
-    if (Engine* e = Engine::Instance()) e->RemoveSystem(this);
-}
-
 TweenManager* TweenManager::Current() {
     Engine* e = Engine::Instance();
-    return e ? e->FindSystem<TweenManager>() : nullptr;
+    return e ? e->facilities().tweens : nullptr;
 }
 
 void TweenManager::Add(const TweenPtr& tween) {

@@ -5,19 +5,17 @@
 #include "platform/tween/Tween.h"
 
 // Runs every tween, once a frame after LateUpdate: scaled tweens by the frame's game time, the ones
-// set to real time by its unscaled time. The owner registers it on the engine
-// (engine.AddSystem(&tweens)) and keeps it while the engine runs; the factories of Tweens find it there.
+// set to real time by its unscaled time. The runtime owns it and puts it in the engine's tween slot;
+// the factories of Tweens find it there.
 // A tween made during a frame's Update is first advanced in that frame, by the frame's whole step;
 // one made by a tween's callback, in the next frame.
 class TweenManager : public EngineSystem {
 public:
     TweenManager() = default;
-    // Leaves the running engine's systems.
-    ~TweenManager() override;
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    // The manager registered on the running engine, or null.
+    // The running engine's tween manager, or null.
     static TweenManager* Current();
 
     void Add(const TweenPtr& tween);

@@ -39,7 +39,7 @@ WebSystem::~WebSystem() {
 
 WebSystem* WebSystem::Current() {
     Engine* engine = Engine::Instance();
-    return engine ? engine->FindSystem<WebSystem>() : nullptr;
+    return engine ? engine->facilities().web : nullptr;
 }
 
 void WebSystem::OnFrameBegin(float) {

@@ -5,7 +5,7 @@
 
 class WebRequest;
 
-// Runs the web requests in flight. The app owns one and registers it with the engine; at the start
+// Runs the web requests in flight. The runtime owns it, in the engine's web slot; at the start
 // of every frame it moves every transfer on as far as it can without waiting and finishes the
 // requests whose transfer has ended. Destroying it aborts the requests still in flight.
 class WebSystem : public EngineSystem {
@@ -15,7 +15,7 @@ public:
     WebSystem(const WebSystem&) = delete;
     WebSystem& operator=(const WebSystem&) = delete;
 
-    // The web system registered with the current engine, or null.
+    // The running engine's web system, or null.
     static WebSystem* Current();
 
     // Every frame, before timers and Update.

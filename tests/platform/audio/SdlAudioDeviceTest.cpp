@@ -100,8 +100,7 @@ TEST_F(SdlAudioDeviceTest, PlaysMusicOnItsStream) {
 TEST_F(SdlAudioDeviceTest, TheSoundManagerPlaysClipsThatExistAndTimesTheRest) {
     auto device = Open();
     if (!device) return;
-    SoundManager sound(std::move(device));
-    engine().AddSystem(&sound);
+    SoundManager& sound = runtime().UseAudioDevice(std::move(device));
     std::string error;
     auto lib = SoundLibrary::Parse(R"({"buses": [{"name": "SFX"}], "defaultBus": "SFX",
         "groups": [{"name": "tone", "loop": true, "variations": [{"name": "tone", "clip": "tone.wav"}]},

@@ -33,9 +33,8 @@ protected:
         auto lib = SoundLibrary::Parse(kLibrary, "test library", error);
         EXPECT_TRUE(lib) << error;
         if (lib) sound.SetLibrary(*lib);
-        engine().AddSystem(&sound);
     }
-    SoundManager sound;
+    SoundManager& sound = runtime().sound();
 };
 
 }  // namespace
@@ -292,11 +291,10 @@ TEST_F(SoundManagerTest, LoadingAFaultyFileKeepsTheLibraryAndSaysWhy) {
 TEST(SoundManagerLifetimeTest, AHandleOutlivesItsManager) {
     PlayingSound kept;
     {
-        Engine engine;
-        SoundManager sound;
+        Runtime runtime;
+        SoundManager& sound = runtime.sound();
         std::string error;
         sound.SetLibrary(*SoundLibrary::Parse(kLibrary, "t", error));
-        engine.AddSystem(&sound);
         kept = sound.PlaySound("hum");
         EXPECT_TRUE(kept.IsPlaying());
     }

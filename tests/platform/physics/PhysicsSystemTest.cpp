@@ -26,10 +26,8 @@ TEST_F(PhysicsWorldFixture, EachSceneHasItsOwnWorldWhichGoesWithTheScene) {
     EXPECT_EQ(PhysicsSystem::Instance()->activeWorld()->bodyCount(), 1);
 }
 
-TEST_F(PhysicsWorldFixture, SystemIsInstalledOnceAndStepsAtTheFixedStep) {
-    PhysicsSystem* a = PhysicsSystem::Install(engine());
-    EXPECT_EQ(PhysicsSystem::Instance(), a);
-    EXPECT_EQ(engine().FindSystem<PhysicsSystem>(), a);
+TEST_F(PhysicsWorldFixture, TheRuntimesSystemStepsAtTheFixedStep) {
+    EXPECT_EQ(PhysicsSystem::Instance(), &runtime().physics());
     GameObject* go = Make("ball");
     go->transform().localPosition = {0, 10, 0};
     go->AddComponent<BoxCollider>();

@@ -286,7 +286,7 @@ TEST_F(TweenTest, ARoutineCanWaitForATween) {
 }
 
 TEST_F(TweenTest, WithoutAManagerATweenEndsAtOnceAndSaysWhy) {
-    engine().RemoveSystem(&tweens);
+    runtime().Detach(Runtime::Facility::Tweens);
     Transform* t = MakeTransform("box");
     TweenPtr tw = Tweens::DOMoveX(t, 1.0f, 0.1f)->SetEase(Ease::Linear);
     EXPECT_FALSE(tw->IsActive());

@@ -3,12 +3,11 @@
 #include "platform/tween/TweenManager.h"
 #include "support/TestWorld.h"
 
-// The test world with a tween manager registered, as the game runs.
+// The test world, with its tween manager at hand.
 class TweenWorld : public TestWorld {
 protected:
-    TweenWorld() { engine().AddSystem(&tweens); }
 
     Transform* MakeTransform(const std::string& name) { return &Make(name)->transform(); }
 
-    TweenManager tweens;
+    TweenManager& tweens = runtime().tweens();
 };

@@ -35,8 +35,6 @@ Reply Chunked(std::string body, std::string contentType) {
 
 class WebRequestTest : public TestWorld {
 protected:
-    WebRequestTest() { engine().AddSystem(&web); }
-    ~WebRequestTest() override { engine().RemoveSystem(&web); }
 
     // Frames wait on the sockets between them, so a reply is met without a clock.
     void RunUntil(const std::function<bool()>& done, int maxFrames = 2000) {
@@ -63,7 +61,7 @@ protected:
     // Declared before the web system so that it outlives it: the system's end closes curl's pooled
     // connections, which the server would otherwise wait on when it stops.
     LocalHttpServer server;
-    WebSystem web;
+    WebSystem& web = *runtime().web();
 };
 
 std::vector<std::uint8_t> MakePixels(int width, int height, unsigned seed) {
@@ -215,12 +213,11 @@ TEST_F(WebRequestTest, AbortEndsTheRequestAndFreesTheTransfer) {
 }
 
 TEST_F(WebRequestTest, WithoutAWebSystemARequestFailsAtOnce) {
-    engine().RemoveSystem(&web);
+    runtime().Detach(Runtime::Facility::Web);
     auto r = WebRequest::Get(server.Url("/"));
     r->Send();
     EXPECT_TRUE(r->isDone());
     EXPECT_NE(r->error(), "");
-    engine().AddSystem(&web);
 }
 
 TEST_F(WebRequestTest, RoutineAwaitingARequestResumesInTheFrameItCompletes) {
@@ -336,8 +333,7 @@ protected:
 
 TEST_F(WebSystemTest, EndingTheSystemAbortsTheRequestsInFlight) {
     server.Answer("/slow", Delayed(5000));
-    auto web = std::make_unique<WebSystem>();
-    engine().AddSystem(web.get());
+    WebSystem* web = runtime().web();
     auto r = WebRequest::Get(server.Url("/slow"));
     r->Send();
     for (int i = 0; i < 2000 && server.requests().empty(); ++i) {
@@ -346,8 +342,7 @@ TEST_F(WebSystemTest, EndingTheSystemAbortsTheRequestsInFlight) {
     }
     ASSERT_FALSE(server.requests().empty());
 
-    engine().RemoveSystem(web.get());
-    web.reset();
+    runtime().Destroy(Runtime::Facility::Web);
 
     EXPECT_TRUE(r->isDone());
     EXPECT_TRUE(r->isAborted());

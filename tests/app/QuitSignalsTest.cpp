@@ -17,10 +17,11 @@ extern char** environ;
 
 namespace {
 
-// The game run headless with its data and settings in a fresh folder, its log read from a pipe.
-class HeadlessRun {
+// The game run with its data and settings in a fresh folder, its log read from a pipe. Windowed, it opens
+// its window on SDL's offscreen driver (the tests' environment sets it).
+class GameRun {
 public:
-    explicit HeadlessRun(const TempFolder& home) {
+    GameRun(const TempFolder& home, bool headless) {
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
             std::string v = *e;
@@ -36,7 +37,8 @@ public:
         envp.push_back(nullptr);
 
         // A safety net only: the run ends long before this unless the signal is lost.
-        std::vector<std::string> args{CLOISTER_BINARY, "--headless", "--log", "--quit-after", "120"};
+        std::vector<std::string> args{CLOISTER_BINARY, "--log", "--quit-after", "120"};
+        if (headless) args.push_back("--headless");
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -52,7 +54,7 @@ public:
         close(fds[1]);
         log_ = fdopen(fds[0], "r");
     }
-    ~HeadlessRun() {
+    ~GameRun() {
         if (pid_ > 0) {
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
@@ -87,11 +89,16 @@ private:
     std::string output_;
 };
 
-TEST(QuitSignalsTest, AHeadlessRunEndsThroughTheQuitPathOnEitherSignal) {
-    for (int sig : {SIGTERM, SIGINT}) {
-        SCOPED_TRACE(strsignal(sig));
+TEST(QuitSignalsTest, ARunEndsThroughTheQuitPathOnEitherSignalHeadlessOrWindowed) {
+    struct Case {
+        bool headless;
+        int signal;
+    } cases[] = {{true, SIGTERM}, {true, SIGINT}, {false, SIGTERM}, {false, SIGINT}};
+    for (const Case& c : cases) {
+        const int sig = c.signal;
+        SCOPED_TRACE(std::string(c.headless ? "headless, " : "windowed, ") + strsignal(sig));
         TempFolder home;
-        HeadlessRun run(home);
+        GameRun run(home, c.headless);
         ASSERT_TRUE(run.started());
         // The first scene's load comes after the handlers are in place.
         ASSERT_TRUE(run.WaitForLine("load scene 0")) << run.output();

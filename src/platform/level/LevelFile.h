@@ -17,7 +17,7 @@ class LevelConventions;
 //       "opening": {"width": 1.2, "height": 2.2, "offset": 0}, "cut": "hall door", "closed": false},
 //      {"kind": "stairs", "position": [3, 0, 14], "size": [2, 3, 6], "steps": 15},
 //      {"kind": "ladder", "name": "ladder", "bottom": [18, 0, 8], "top": [18, 3, 9.2], "radius": 0.5},
-//      {"kind": "trigger", "name": "upstairs", "position": [5, 3, 15], "size": [4, 2, 4], "tag": "PrayZone"},
+//      {"kind": "trigger", "name": "upstairs", "position": [5, 3, 15], "size": [4, 2, 4], "tag": "Zone"},
 //      {"kind": "marker", "name": "spawn", "position": [3, 0, 5], "yaw": 90}]}
 //
 // Block fields (LevelBlock gives their meaning): every block has "kind" and may have "name", "tag" and

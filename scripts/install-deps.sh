@@ -17,7 +17,6 @@ if [ ${#missing[@]} -eq 0 ]; then
   echo "install-deps: every package is already installed"
   exit 0
 fi
-echo "install-deps: installing ${missing[*]}"
 # As root apt-get runs as it is; otherwise through sudo when there is one.
 if [ "$(id -u)" -eq 0 ]; then
   SUDO=()
@@ -29,5 +28,6 @@ else
   echo "install-deps: as root, run: apt-get install ${missing[*]}" >&2
   exit 1
 fi
+echo "install-deps: installing ${missing[*]}"
 "${SUDO[@]}" apt-get update
 "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"

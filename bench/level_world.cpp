@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "level/LevelLayers.h"
 #include "platform/core/Engine.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/core/GameObject.h"
@@ -140,7 +141,7 @@ struct World {
     void Build() {
         if (root) engine->DestroyImmediate(root->gameObject());
         if (walker) engine->DestroyImmediate(walker->gameObject());
-        root = LevelBuilder::Build(description, *engine->scenes().GetActiveScene()).root;
+        root = LevelBuilder::Build(description, LevelLayers::Conventions(), *engine->scenes().GetActiveScene()).root;
         GameObject* go = engine->scenes().GetActiveScene()->CreateGameObject("walker");
         go->transform().SetPosition({5, 0.9f, 5});
         walker = go->AddComponent<CharacterController>();
@@ -188,7 +189,7 @@ void BM_BuildLevel(benchmark::State& state) {
     int triangles = 0, polygons = 0, tiles = 0;
     bool joined = false;
     for (auto _ : state) {
-        LevelBuilder::Result r = LevelBuilder::Build(w.description, scene);
+        LevelBuilder::Result r = LevelBuilder::Build(w.description, LevelLayers::Conventions(), scene);
         state.PauseTiming();
         NavMesh* mesh = NavigationSystem::CurrentMesh();
         polygons = mesh ? mesh->polygonCount() : 0;

@@ -1,7 +1,7 @@
 // Preferences store costs on a real file (ext4 here): one committed write, one read, a checkpoint,
 // a group of three writes in one commit, and opening the store at start. Target: a committed write well under 1 ms (expect ~25 us).
-// The file goes in a fresh folder under $CLOISTER_BENCH_DIR, else the current folder: not /tmp,
-// which may be a RAM disk where syncs cost nothing.
+// The file goes in a fresh BenchFolder (set $CLOISTER_BENCH_DIR to a folder on a real disk when the
+// system's temporary folder is a RAM disk, where syncs cost nothing).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -11,25 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "BenchFolder.h"
 #include "platform/storage/PreferencesStore.h"
 
 namespace {
-class BenchFolder {
-public:
-    BenchFolder() {
-        const char* base = std::getenv("CLOISTER_BENCH_DIR");
-        std::string pattern = std::string(base ? base : ".") + "/prefs-bench-XXXXXX";
-        path_ = mkdtemp(pattern.data()) ? pattern : std::string(".");
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string File() const { return path_ + "/prefs.db"; }
-
-private:
-    std::string path_;
-};
 
 // Per-operation percentiles, so the rare slow commit shows beside the mean.
 class Latencies {
@@ -60,15 +45,15 @@ void Timed(benchmark::State& state, F&& op) {
 }
 
 void BM_SetInt_File(benchmark::State& state) {
-    BenchFolder dir;
-    auto store = PreferencesStore::OpenFile(dir.File());
+    BenchFolder dir("prefs-bench");
+    auto store = PreferencesStore::OpenFile(dir.File("prefs.db"));
     int i = 0;
     Timed(state, [&] { benchmark::DoNotOptimize(store->SetInt("coins", ++i)); });
 }
 
 void BM_SetString_File(benchmark::State& state) {
-    BenchFolder dir;
-    auto store = PreferencesStore::OpenFile(dir.File());
+    BenchFolder dir("prefs-bench");
+    auto store = PreferencesStore::OpenFile(dir.File("prefs.db"));
     // A value that changes every time: SQLite skips the page write of an identical one.
     const std::string head = R"({"events":[{"type":0,"properties":"{\"amount\":)";
     const std::string tail = R"(}","date":"12/26/2026 13:05:00"}]})";
@@ -92,15 +77,15 @@ void BM_Group3_File(benchmark::State& state) {
 }
 
 void BM_GetInt_File(benchmark::State& state) {
-    BenchFolder dir;
-    auto store = PreferencesStore::OpenFile(dir.File());
+    BenchFolder dir("prefs-bench");
+    auto store = PreferencesStore::OpenFile(dir.File("prefs.db"));
     for (int k = 0; k < 60; ++k) store->SetInt("key" + std::to_string(k), k);  // about the game's key count
     Timed(state, [&] { benchmark::DoNotOptimize(store->GetInt("key30")); });
 }
 
 void BM_GetString_File(benchmark::State& state) {
-    BenchFolder dir;
-    auto store = PreferencesStore::OpenFile(dir.File());
+    BenchFolder dir("prefs-bench");
+    auto store = PreferencesStore::OpenFile(dir.File("prefs.db"));
     store->SetString("shop_data", R"({"items":[{"id":101},{"id":5},{"id":208}]})");
     Timed(state, [&] { benchmark::DoNotOptimize(store->GetString("shop_data")); });
 }
@@ -113,8 +98,8 @@ void BM_SetInt_Memory(benchmark::State& state) {
 
 // A checkpoint after state.range(0) writes since the last one.
 void BM_Checkpoint_File(benchmark::State& state) {
-    BenchFolder dir;
-    auto store = PreferencesStore::OpenFile(dir.File());
+    BenchFolder dir("prefs-bench");
+    auto store = PreferencesStore::OpenFile(dir.File("prefs.db"));
     int i = 0;
     Latencies lat;
     for (auto _ : state) {
@@ -130,12 +115,12 @@ void BM_Checkpoint_File(benchmark::State& state) {
 
 // Opening an existing store of 60 keys at start: header check, integrity check, WAL set-up.
 void BM_Open_File(benchmark::State& state) {
-    BenchFolder dir;
+    BenchFolder dir("prefs-bench");
     {
-        auto store = PreferencesStore::OpenFile(dir.File());
+        auto store = PreferencesStore::OpenFile(dir.File("prefs.db"));
         for (int k = 0; k < 60; ++k) store->SetString("key" + std::to_string(k), std::string(64, 'x'));
     }
-    Timed(state, [&] { benchmark::DoNotOptimize(PreferencesStore::OpenFile(dir.File())); });
+    Timed(state, [&] { benchmark::DoNotOptimize(PreferencesStore::OpenFile(dir.File("prefs.db"))); });
 }
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/core/GameObject.h"
@@ -24,10 +25,8 @@
 namespace {
 
 void BM_AddNewEvent(benchmark::State& state) {
-    const char* base = std::getenv("CLOISTER_BENCH_DIR");
-    std::string pattern = std::string(base ? base : ".") + "/queue-bench-XXXXXX";
-    std::string folder = mkdtemp(pattern.data()) ? pattern : std::string(".");
-    PlayerPrefs::Open(folder + "/prefs.db");
+    BenchFolder folder("queue-bench");
+    PlayerPrefs::Open(folder.File("prefs.db"));
 
     const int queued = static_cast<int>(state.range(0));
     LocalSaveDataPackage start;
@@ -61,8 +60,6 @@ void BM_AddNewEvent(benchmark::State& state) {
     state.counters["queue_bytes"] = static_cast<double>(startText.size());
     runtime.reset();
     PlayerPrefs::UseMemory();
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
 }
 BENCHMARK(BM_AddNewEvent)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -7,7 +7,7 @@ packages=(
   libbullet-dev librecast-dev
   libsdl2-dev libsdl2-mixer-dev libstb-dev
   nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libssl-dev
-  ca-certificates
+  ca-certificates python3
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -17,8 +17,17 @@ if [ ${#missing[@]} -eq 0 ]; then
   echo "install-deps: every package is already installed"
   exit 0
 fi
+# As root apt-get runs as it is; otherwise through sudo when there is one.
+if [ "$(id -u)" -eq 0 ]; then
+  SUDO=()
+elif command -v sudo >/dev/null 2>&1; then
+  SUDO=(sudo)
+else
+  echo "install-deps: these packages are missing and installing them needs root (there is no sudo):" >&2
+  echo "  ${missing[*]}" >&2
+  echo "install-deps: as root, run: apt-get install ${missing[*]}" >&2
+  exit 1
+fi
 echo "install-deps: installing ${missing[*]}"
-SUDO=""
-[ "$(id -u)" -ne 0 ] && SUDO="sudo"
-$SUDO apt-get update
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y "${missing[@]}"
+"${SUDO[@]}" apt-get update
+"${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "app/QuitSignals.h"
 #include "app/scenes/GameScenes.h"
 #include "foundation/DeveloperMode.h"
 #include "platform/audio/SoundManager.h"
@@ -61,6 +62,7 @@ int GameApp::Fail(const std::string& error) {
 }
 
 int GameApp::Run(const Options& options) {
+    QuitSignals::Install();
     if (options.log) Log::SetAllEnabled(true);
     if (const char* dev = std::getenv("CLOISTER_DEVELOPER")) DeveloperMode::enabled = std::string(dev) == "1";
 
@@ -100,6 +102,7 @@ int GameApp::Run(const Options& options) {
         last = now;
         engine.Frame(static_cast<float>(dt > 0.1 ? 0.1 : dt));
         if (options.quitAfter >= 0.0f && engine.unscaledTime() >= options.quitAfter) engine.Quit();
+        if (QuitSignals::Requested()) engine.Quit();
     }
     PlayerPrefs::Save();
     Log::Debug("GameApp", "quit after " + std::to_string(engine.unscaledTime()) + " s");

@@ -1,10 +1,10 @@
 #pragma once
-#include "foundation/TypeName.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
+#include "platform/core/TypeName.h"
 
 // Base of a scene component type T that is found or made on first use: reading instance() returns
 // the live one, else the first active T of the loaded scenes, else a T on a new object named after

@@ -2,20 +2,15 @@
 #include <string>
 #include <string_view>
 
-// Building request addresses from values that come from outside (a server's reply, the stored
-// location). A value is checked against its form before it goes into a path, and URL-encoded; an
-// address that cannot be built safely comes back empty and the caller sends nothing.
+// The game's request addresses built from values that come from outside (a server's reply, the stored
+// location): each value is checked against its form before it goes into a path, and URL-encoded
+// (UrlPath); an address that cannot be built safely comes back empty and the caller sends nothing.
 struct RequestPath {
     // Two letters a-z: the only form of a country code that goes into a flag address.
     static bool IsCountryCode(std::string_view code);
-    // A plain file name: letters, digits, '.', '_' and '-', starting with a letter or digit, without
-    // "..", at most kMaxFileNameLength bytes.
+    // A plain file name (UrlPath::IsPlainFileName) of at most kMaxFileNameLength bytes.
     static bool IsFanArtName(std::string_view name);
     static constexpr size_t kMaxFileNameLength = 128;
-
-    // One path segment, URL-encoded: a '/', '?' or '#' in it cannot start another segment, a query or
-    // a fragment, and "." or ".." cannot walk up the path.
-    static std::string Segment(std::string_view value);
 
     // <geo base>/static/flags/<code>_64.png; empty for a code that is not two letters a-z, or
     // without a lookup service.

@@ -21,6 +21,7 @@
 #include "platform/web/HostSettings.h"
 #include "platform/web/WebForm.h"
 #include "platform/web/WebRequest.h"
+#include "platform/web/UrlPath.h"
 #include "progress/CompleteAchievementSaveEvent.h"
 #include "progress/DataSyncController.h"
 #include "progress/LocalSaveDataEvent.h"
@@ -173,7 +174,7 @@ std::string ServerManager::StoredPlayerId() {
 }
 
 std::string ServerManager::CredentialSuffix() {
-    return StoredPlayerId() + "/" + RequestPath::Segment(Credential());
+    return StoredPlayerId() + "/" + UrlPath::Segment(Credential());
 }
 
 std::string ServerManager::MaskedCredentialSuffix() {

@@ -11,7 +11,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/web/HostSettings.h"
 #include "platform/web/WebRequest.h"
-#include "progress/RequestPath.h"
+#include "platform/web/UrlPath.h"
 
 namespace {
 constexpr const char* kLog = "AdsManager";
@@ -59,7 +59,7 @@ Routine AdsManager::GetCountryCode() {
         Log::Debug(kLog, "no country-lookup service is set; no lookup");
         co_return;
     }
-    auto request = WebRequest::Get(settings.geoUrl + "/ipgeo?apiKey=" + RequestPath::Segment(settings.geoKey));
+    auto request = WebRequest::Get(settings.geoUrl + "/ipgeo?apiKey=" + UrlPath::Segment(settings.geoKey));
     // The key is a secret: the log shows the address without it.
     request->SetLogPath(settings.geoUrl + "/ipgeo?apiKey=***");
     request->Send();

@@ -54,4 +54,31 @@ TEST_F(StartupFlowTest, ABrokenLogoVideoHandsOverAsItsEndWould) {
     EXPECT_EQ(loads, (std::vector<int>{0, 1, 2}));
 }
 
+TEST_F(StartupFlowTest, ThePlayMenuKeepsTheMenuSongAndTheGameSceneStartsWithoutMusic) {
+    engine().scenes().LoadScene(0);
+    RunSeconds(3.0f);
+    ASSERT_EQ(loads.back(), 2);
+    const float songTime = sound.currentSongTime();
+
+    // The play menu (build index 3): sounds stop, the main menu's song goes on where it was.
+    PlayingSound chase = sound.PlaySound("persecution_high");
+    GameManager::instance->OnLoadScene(3);
+    RunSeconds(1.0f);
+    ASSERT_EQ(loads.back(), 3);
+    EXPECT_FALSE(chase.IsPlaying());
+    EXPECT_EQ(sound.currentPlaylistName(), "Menu Music");
+    EXPECT_TRUE(sound.IsSongPlaying("music_mainmenu_01"));
+    EXPECT_GT(sound.currentSongTime(), songTime + 0.9f);
+
+    // The game scene (build index 5): sounds stop and the game playlist is chosen but not played.
+    PlayingSound stinger = sound.PlaySound("gameplay_stinger");
+    GameManager::instance->OnLoadScene(5);
+    RunSeconds(1.0f);
+    ASSERT_EQ(loads.back(), 5);
+    EXPECT_FALSE(stinger.IsPlaying());
+    EXPECT_EQ(sound.currentPlaylistName(), "Game Music");
+    EXPECT_EQ(sound.currentSongName(), "");
+    EXPECT_FALSE(sound.IsSongPlaying("music_mainmenu_01"));
+}
+
 }  // namespace

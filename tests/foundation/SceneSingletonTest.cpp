@@ -3,7 +3,6 @@
 
 #include "foundation/SceneSingleton.h"
 #include "foundation/Scheduler.h"
-#include "foundation/TypeName.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "support/TestWorld.h"
@@ -19,9 +18,6 @@ public:
     static inline int ended = 0;
 };
 
-namespace deep {
-class Thing {};
-}  // namespace deep
 
 class SceneSingletonTest : public TestWorld {
 protected:
@@ -75,11 +71,6 @@ TEST_F(SceneSingletonTest, QuittingEndsTheInstanceAndStopsItsRoutines) {
     EXPECT_EQ(Pool::ended, 1);
     EXPECT_FALSE(running.IsRunning());
     EXPECT_FALSE(Pool::HasInstance());
-}
-
-TEST_F(SceneSingletonTest, TypeNamesLeaveOutNamespaces) {
-    EXPECT_EQ(TypeName::Of<Scheduler>(), "Scheduler");
-    EXPECT_EQ(TypeName::Of<deep::Thing>(), "Thing");
 }
 
 }  // namespace

@@ -36,18 +36,6 @@ TEST(ServerRequestPathTest, FanArtNamesArePlainFileNames) {
     EXPECT_EQ(RequestPath::FanArtAddress("https://game.example", "../../etc/passwd"), "");
 }
 
-TEST(ServerRequestPathTest, SegmentsCannotLeaveTheirPlaceInThePath) {
-    struct Case {
-        std::string value, encoded;
-    };
-    const Case cases[] = {
-        {"abcXYZ019-._~", "abcXYZ019-._~"}, {"a/b", "a%2Fb"}, {"a?b#c", "a%3Fb%23c"}, {"a b+c", "a%20b%2Bc"},
-        {"%41", "%2541"},                   {".", "%2E"},     {"..", "%2E%2E"},        {"...", "..."},
-        {"\xc3\xa9", "%C3%A9"},             {"", ""},
-    };
-    for (const Case& c : cases) EXPECT_EQ(RequestPath::Segment(c.value), c.encoded) << c.value;
-}
-
 TEST(ServerRequestPathTest, MaskSecretsHidesCredentialAndReceiptValuesAtEveryDepth) {
     struct Case {
         const char* what;

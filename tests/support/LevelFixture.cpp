@@ -22,6 +22,21 @@ void Wall(LevelDescription& l, float x0, float z0, float x1, float z1) {
 }
 }  // namespace
 
+const LevelConventions& Conventions() {
+    static const LevelConventions conventions = [] {
+        LevelConventions c;
+        c.NameLayer(kFloorLayer, "Floor").NameLayer(kWallLayer, "Wall").NameLayer(kCeilingLayer, "Ceiling");
+        for (LevelBlockKind k : {LevelBlockKind::Floor, LevelBlockKind::Stairs, LevelBlockKind::Ramp})
+            c.SetKindDefaults(k, kFloorLayer, "Floor");
+        c.SetKindDefaults(LevelBlockKind::Wall, kWallLayer, "Untagged");
+        c.SetKindDefaults(LevelBlockKind::Door, kWallLayer, "Untagged");
+        c.SetKindDefaults(LevelBlockKind::Ceiling, kCeilingLayer, "Untagged");
+        c.AddTag("Zone").AddTag("Screen");
+        return c;
+    }();
+    return conventions;
+}
+
 LevelDescription TwoRooms() {
     LevelDescription l;
     l.name = "two rooms";
@@ -66,14 +81,14 @@ LevelDescription LadderPlatform() {
 }  // namespace testlevels
 
 LevelRoot* LevelFixture::BuildLevel(const LevelDescription& level, const NavMesh::Settings& navigation) {
-    LevelBuilder::Result r = LevelBuilder::Build(level, scene(), navigation);
+    LevelBuilder::Result r = LevelBuilder::Build(level, *conventions_, scene(), navigation);
     for (const std::string& e : r.errors) ADD_FAILURE() << e;
     root_ = r.ok() ? r.root : nullptr;
     return root_;
 }
 
 LevelRoot* LevelFixture::LoadLevel(const std::string& name) {
-    LevelBuilder::Result r = LevelBuilder::BuildFile(LevelFile::PathOf(name), scene());
+    LevelBuilder::Result r = LevelBuilder::BuildFile(LevelFile::PathOf(name), *conventions_, scene());
     for (const std::string& e : r.errors) ADD_FAILURE() << e;
     root_ = r.ok() ? r.root : nullptr;
     return root_;

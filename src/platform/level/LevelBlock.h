@@ -28,8 +28,8 @@ struct LevelBlock {
     Vector3 position;
     Vector3 size;
     float yaw = 0.0f;
-    std::string tag;  // empty: the kind's own (LevelLayers::DefaultTagOf)
-    int layer = -1;   // 0 to 31; -1: the kind's own (LevelLayers::DefaultLayerOf)
+    std::string tag;  // empty: the kind's own (LevelConventions::DefaultTagOf)
+    int layer = -1;   // 0 to 31; -1: the kind's own (LevelConventions::DefaultLayerOf)
 
     // Doors: the gap, centred `openingOffset` metres along the wall from its middle.
     float openingWidth = 0.0f;

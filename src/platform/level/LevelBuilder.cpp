@@ -9,7 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/level/LevelFile.h"
-#include "platform/level/LevelLayers.h"
+#include "platform/level/LevelConventions.h"
 #include "platform/level/LevelRoot.h"
 #include "platform/level/detail/LevelShapes.h"
 #include "platform/navigation/NavMeshCut.h"
@@ -25,16 +25,10 @@ namespace {
 // A door's cut reaches this far below the floor, so that it holds the navigation mesh lying a little above.
 constexpr float kCutBelowFloor = 0.2f;  // metres
 
-int LayerOf(const LevelBlock& b) { return b.layer >= 0 ? b.layer : LevelLayers::DefaultLayerOf(b.kind); }
-
-std::string TagOf(const LevelBlock& b) {
-    return b.tag.empty() ? std::string(LevelLayers::DefaultTagOf(b.kind)) : b.tag;
-}
-
-std::string StaticName(int layer, const std::string& tag) {
-    std::string_view layerName = LevelLayers::NameOf(layer);
+std::string StaticName(const LevelConventions& conventions, int layer, const std::string& tag) {
+    std::string_view layerName = conventions.NameOf(layer);
     std::string name = "Static " + (layerName.empty() ? std::to_string(layer) : std::string(layerName));
-    if (tag != "Untagged" && tag != layerName) name += " " + tag;
+    if (tag != LevelConventions::kUntagged && tag != layerName) name += " " + tag;
     return name;
 }
 
@@ -58,8 +52,8 @@ bool MeetsMesh(const NavMesh& mesh, const Vector3& end, float radius) {
 
 class LevelBuilder::Assembly {
 public:
-    Assembly(const LevelDescription& level, Scene& scene, Result& result)
-        : level_(level), scene_(scene), result_(result) {}
+    Assembly(const LevelDescription& level, const LevelConventions& conventions, Scene& scene, Result& result)
+        : level_(level), conventions_(conventions), scene_(scene), result_(result) {}
 
     void Run(const NavMesh::Settings& navigation) {
         GameObject* rootObject = scene_.CreateGameObject(level_.name.empty() ? "Level" : level_.name);
@@ -82,7 +76,7 @@ public:
         }
         for (auto& [key, geometry] : static_) {
             for (GameObject* go : geometry.Build(scene_, root_->gameObject())) {
-                go->name = StaticName(key.first, key.second);
+                go->name = StaticName(conventions_, key.first, key.second);
                 go->tag = key.second;
                 root_->static_.emplace_back(go);
             }
@@ -91,6 +85,11 @@ public:
     }
 
 private:
+    int LayerOf(const LevelBlock& b) const { return b.layer >= 0 ? b.layer : conventions_.DefaultLayerOf(b.kind); }
+    std::string TagOf(const LevelBlock& b) const {
+        return b.tag.empty() ? std::string(conventions_.DefaultTagOf(b.kind)) : b.tag;
+    }
+
     GameObject* Object(const std::string& name, int layer, const std::string& tag, const Vector3& position,
                        float yaw) {
         GameObject* go = scene_.CreateGameObject(name);
@@ -123,7 +122,7 @@ private:
 
     void DoorCut(size_t index, const LevelBlock& b) {
         Quaternion yaw = Quaternion::Euler(0, b.yaw, 0);
-        GameObject* go = Object(b.cut, LevelLayers::kDefault, "Untagged",
+        GameObject* go = Object(b.cut, LevelConventions::kDefaultLayer, std::string(LevelConventions::kUntagged),
                                 b.position + yaw * Vector3(b.openingOffset, 0, 0), b.yaw);
         auto* cut = go->AddComponent<NavMeshCut>();
         cut->SetRectangle({b.openingWidth, b.size.z});
@@ -189,6 +188,7 @@ private:
     }
 
     const LevelDescription& level_;
+    const LevelConventions& conventions_;
     Scene& scene_;
     Result& result_;
     LevelRoot* root_ = nullptr;
@@ -198,21 +198,21 @@ private:
     std::vector<std::pair<size_t, NavMeshCut*>> cuts_;
 };
 
-LevelBuilder::Result LevelBuilder::Build(const LevelDescription& level, Scene& scene,
-                                         const NavMesh::Settings& navigation) {
+LevelBuilder::Result LevelBuilder::Build(const LevelDescription& level, const LevelConventions& conventions,
+                                         Scene& scene, const NavMesh::Settings& navigation) {
     Result result;
-    result.errors = level.Validate();
-    if (result.errors.empty()) Assembly(level, scene, result).Run(navigation);
+    result.errors = level.Validate(conventions);
+    if (result.errors.empty()) Assembly(level, conventions, scene, result).Run(navigation);
     const std::string title = level.name.empty() ? "level" : "level \"" + level.name + "\"";
     for (const std::string& e : result.errors) Log::Error("LevelBuilder", title + ": " + e);
     return result;
 }
 
-LevelBuilder::Result LevelBuilder::BuildFile(const std::string& path, Scene& scene,
-                                             const NavMesh::Settings& navigation) {
+LevelBuilder::Result LevelBuilder::BuildFile(const std::string& path, const LevelConventions& conventions,
+                                             Scene& scene, const NavMesh::Settings& navigation) {
     LevelDescription level;
     Result result;
-    result.errors = LevelFile::Load(path, level);
+    result.errors = LevelFile::Load(path, conventions, level);
     if (!result.errors.empty()) return result;
-    return Build(level, scene, navigation);
+    return Build(level, conventions, scene, navigation);
 }

@@ -5,10 +5,12 @@
 #include "platform/level/LevelDescription.h"
 #include "platform/navigation/NavMesh.h"
 
+class LevelConventions;
 class LevelRoot;
 class Scene;
 
-// Builds a level's blocks into real scene objects, under one root object named after the level:
+// Builds a level's blocks into real scene objects, under one root object named after the level, with the
+// layers and tags the game's LevelConventions give blocks that name none:
 // - the solid blocks' boxes merged into one static triangle mesh per layer and tag (StaticGeometry), each
 //   an object "Static <layer>" (plus " <tag>" when the tag is not the layer's name) with a MeshCollider;
 // - the navigation mesh built from the same triangles (walls, doors and ceilings block it but are never
@@ -27,10 +29,10 @@ public:
     };
 
     // Every message is also written to the error log.
-    static Result Build(const LevelDescription& level, Scene& scene,
+    static Result Build(const LevelDescription& level, const LevelConventions& conventions, Scene& scene,
                         const NavMesh::Settings& navigation = NavMesh::Settings());
     // Reads the level file (LevelFile::Load) and builds it.
-    static Result BuildFile(const std::string& path, Scene& scene,
+    static Result BuildFile(const std::string& path, const LevelConventions& conventions, Scene& scene,
                             const NavMesh::Settings& navigation = NavMesh::Settings());
 
 private:

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <map>
 
-#include "platform/level/LevelLayers.h"
+#include "platform/level/LevelConventions.h"
 #include "platform/level/detail/LevelShapes.h"
 
 namespace {
@@ -43,7 +43,8 @@ bool OverAFloor(const std::vector<LevelBlock>& blocks, const Vector3& end) {
 
 class Checker {
 public:
-    Checker(const LevelDescription& level, std::vector<std::string>& out) : level_(level), out_(out) {}
+    Checker(const LevelDescription& level, const LevelConventions& conventions, std::vector<std::string>& out)
+        : level_(level), conventions_(conventions), out_(out) {}
 
     void Block(size_t i) {
         const LevelBlock& b = level_.blocks[i];
@@ -54,7 +55,7 @@ public:
             Fail((b.kind == LevelBlockKind::Ladder ? "its bottom end " : "its position ") + Point(b.position) +
                  " lies outside the " + Num(LevelDescription::kMaxExtent) + " m a level may span");
         if (!std::isfinite(b.yaw)) Fail("its yaw is not a number");
-        if (!b.tag.empty() && !LevelLayers::IsKnownTag(b.tag)) Fail("unknown tag \"" + b.tag + "\"");
+        if (!b.tag.empty() && !conventions_.IsKnownTag(b.tag)) Fail("unknown tag \"" + b.tag + "\"");
         if (b.layer < -1 || b.layer > 31) Fail("layer " + std::to_string(b.layer) + " is not between 0 and 31");
         if (b.solid() || b.kind == LevelBlockKind::Trigger) {
             if (!PositiveSize(b.size))
@@ -122,6 +123,7 @@ private:
     }
 
     const LevelDescription& level_;
+    const LevelConventions& conventions_;
     std::vector<std::string>& out_;
     std::map<std::string, size_t> names_;
     size_t index_ = 0;
@@ -192,13 +194,13 @@ LevelBlock& LevelDescription::AddMarker(const std::string& markerName, const Vec
     return b;
 }
 
-std::vector<std::string> LevelDescription::Validate() const {
+std::vector<std::string> LevelDescription::Validate(const LevelConventions& conventions) const {
     std::vector<std::string> out;
     if (blocks.empty()) {
         out.push_back("the level has no blocks");
         return out;
     }
-    Checker check(*this, out);
+    Checker check(*this, conventions, out);
     for (size_t i = 0; i < blocks.size(); ++i) check.Block(i);
     bool anyFloor = false;
     for (const LevelBlock& b : blocks) anyFloor |= levelshapes::Walkable(b.kind);

@@ -6,8 +6,10 @@
 #include "platform/core/Vector3.h"
 #include "platform/level/LevelBlock.h"
 
+class LevelConventions;
+
 // A level as a list of blocks, written in code or read from a level file (LevelFile), and built into a scene
-// by LevelBuilder. The Add operations append one block and return it for the optional fields:
+// by LevelBuilder, against the game's LevelConventions. The Add operations append one block and return it for the optional fields:
 //
 //   LevelDescription level;
 //   level.AddFloor({10, 0, 5}, {20, 0.2f, 10});
@@ -39,8 +41,9 @@ public:
     LevelBlock& AddTrigger(const std::string& name, const Vector3& foot, const Vector3& size, float yaw = 0.0f);
     LevelBlock& AddMarker(const std::string& name, const Vector3& position, float yaw = 0.0f);
 
-    // Every rule the level breaks, one message each, naming the block; empty when it may be built.
-    std::vector<std::string> Validate() const;
+    // Every rule the level breaks, one message each, naming the block; empty when it may be built. Tags
+    // must be among the game's `conventions`.
+    std::vector<std::string> Validate(const LevelConventions& conventions) const;
     // How messages name block `index`: blocks[3] (wall "north"), or blocks[3] (wall) when it has no name.
     std::string Describe(size_t index) const;
     static std::string Describe(size_t index, std::string_view kind, std::string_view name);

@@ -9,7 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/json/JsonReader.h"
 #include "platform/json/JsonValue.h"
-#include "platform/level/LevelLayers.h"
+#include "platform/level/LevelConventions.h"
 
 namespace {
 
@@ -38,8 +38,9 @@ bool Allowed(Kind kind, std::string_view key) {
 // Reads one block, writing a message for each field that is missing or of the wrong form.
 class BlockReader {
 public:
-    BlockReader(const JsonValue& v, size_t index, std::vector<std::string>& errors)
-        : v_(v), index_(index), errors_(errors) {}
+    BlockReader(const JsonValue& v, size_t index, const LevelConventions& conventions,
+                std::vector<std::string>& errors)
+        : v_(v), index_(index), conventions_(conventions), errors_(errors) {}
 
     bool Read(LevelBlock& b) {
         if (!v_.IsObject()) {
@@ -135,7 +136,7 @@ private:
         b.tag = v.AsString();
         if (b.tag.empty())
             Fail("\"tag\" is empty");
-        else if (!LevelLayers::IsKnownTag(b.tag))
+        else if (!conventions_.IsKnownTag(b.tag))
             Fail("unknown tag \"" + b.tag + "\"");
     }
 
@@ -143,7 +144,7 @@ private:
         JsonValue v = v_.Get("layer");
         if (v.IsMissing()) return;
         if (v.IsString()) {
-            b.layer = LevelLayers::LayerNamed(v.AsString());
+            b.layer = conventions_.LayerNamed(v.AsString());
             if (b.layer < 0) Fail("unknown layer \"" + v.AsString() + "\"");
             return;
         }
@@ -206,6 +207,7 @@ private:
 
     const JsonValue& v_;
     size_t index_;
+    const LevelConventions& conventions_;
     std::vector<std::string>& errors_;
     std::string kindText_ = "block";
 };
@@ -222,7 +224,8 @@ std::string Stem(const std::string& fileName) {
 
 }  // namespace
 
-std::vector<std::string> LevelFile::Parse(std::string_view text, LevelDescription& out) {
+std::vector<std::string> LevelFile::Parse(std::string_view text, const LevelConventions& conventions,
+                                          LevelDescription& out) {
     std::vector<std::string> errors;
     JsonValue root = JsonReader::Parse(text);
     if (!root.IsValid()) {
@@ -249,18 +252,19 @@ std::vector<std::string> LevelFile::Parse(std::string_view text, LevelDescriptio
     level.blocks.reserve(blocks.Size());
     for (size_t i = 0; i < blocks.Size(); ++i) {
         LevelBlock b;
-        BlockReader(blocks.At(i), i, errors).Read(b);
+        BlockReader(blocks.At(i), i, conventions, errors).Read(b);
         level.blocks.push_back(std::move(b));
     }
     // The level's rules are checked only on blocks that read whole: a block that failed to read would
     // give messages that follow from the first.
     if (!errors.empty()) return errors;
-    errors = level.Validate();
+    errors = level.Validate(conventions);
     if (errors.empty()) out = std::move(level);
     return errors;
 }
 
-std::vector<std::string> LevelFile::Load(const std::string& path, LevelDescription& out) {
+std::vector<std::string> LevelFile::Load(const std::string& path, const LevelConventions& conventions,
+                                         LevelDescription& out) {
     const std::string file = FileName(path);
     std::vector<std::string> errors;
     std::ifstream in(path, std::ios::binary);
@@ -279,7 +283,7 @@ std::vector<std::string> LevelFile::Load(const std::string& path, LevelDescripti
                 errors.push_back(file + ": could not be read");
             } else {
                 LevelDescription level;
-                errors = Parse(text, level);
+                errors = Parse(text, conventions, level);
                 for (std::string& e : errors) e = file + ": " + e;
                 if (errors.empty()) {
                     if (level.name.empty()) level.name = Stem(file);

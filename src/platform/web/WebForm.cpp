@@ -1,5 +1,7 @@
 #include "platform/web/WebForm.h"
 
+#include "platform/web/UrlPath.h"
+
 void WebForm::AddField(std::string name, std::string value) { fields_.emplace_back(std::move(name), std::move(value)); }
 
 std::string WebForm::Encode() const {
@@ -13,22 +15,4 @@ std::string WebForm::Encode() const {
     return body;
 }
 
-std::string WebForm::EncodeComponent(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                          c == '.' || c == '_' || c == '~';
-        if (unreserved) {
-            out += char(c);
-        } else if (c == ' ') {
-            out += '+';
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
-}
+std::string WebForm::EncodeComponent(std::string_view text) { return UrlPath::PercentEncode(text, true); }

@@ -5,7 +5,6 @@
 #include <set>
 #include <string>
 
-#include "platform/level/LevelLayers.h"
 #include "platform/level/LevelRoot.h"
 #include "platform/navigation/NavMeshCut.h"
 #include "platform/navigation/NavMeshLink.h"
@@ -16,12 +15,12 @@
 
 namespace {
 
-constexpr int kWalls = 1 << LevelLayers::kWall;
+constexpr int kWalls = 1 << testlevels::kWallLayer;
 
 // What a ray straight down from high above (x, z) lands on, on the floor layer; -100 for nothing.
 float GroundAt(float x, float z) {
     RaycastHit hit;
-    if (!Physics::Raycast({x, 50, z}, Vector3::down(), hit, 100, 1 << LevelLayers::kFloor)) return -100;
+    if (!Physics::Raycast({x, 50, z}, Vector3::down(), hit, 100, 1 << testlevels::kFloorLayer)) return -100;
     return hit.point.y;
 }
 
@@ -43,7 +42,7 @@ TEST_F(SampleLevel, SolidBlocksMergeIntoOneMeshPerLayerAndTag) {
     GameObject* floors = GameObject::Find("Static Floor");
     ASSERT_NE(floors, nullptr);
     EXPECT_EQ(floors->tag, "Floor");
-    EXPECT_EQ(floors->layer, LevelLayers::kFloor);
+    EXPECT_EQ(floors->layer, testlevels::kFloorLayer);
     // Only the merged meshes collide: no collider of the level's own stands for a single wall or floor.
     EXPECT_EQ(GameObject::FindObjectsOfType<MeshCollider>().size(), 4u);
     EXPECT_EQ(GameObject::FindObjectsOfType<BoxCollider>().size(), 1u);  // the trigger
@@ -128,12 +127,12 @@ TEST_F(LevelFixture, ARampRisesTowardsItsTurnedForward) {
 
 TEST_F(LevelFixture, ALayerAndTagOfTheirOwnGiveBlocksAMeshOfTheirOwn) {
     LevelDescription l = testlevels::TwoRooms();
-    l.AddWall({5, 0, 8}, {4, 3, 0.2f}).Named("screen").OnLayer(12).Tagged("BlockNunSight");
+    l.AddWall({5, 0, 8}, {4, 3, 0.2f}).Named("screen").OnLayer(12).Tagged("Screen");
     ASSERT_NE(BuildLevel(l), nullptr);
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({5, 1, 5}, Vector3::forward(), hit, 10));
-    EXPECT_EQ(hit.collider->gameObject()->name, "Static 12 BlockNunSight");
-    EXPECT_EQ(hit.collider->gameObject()->tag, "BlockNunSight");
+    EXPECT_EQ(hit.collider->gameObject()->name, "Static 12 Screen");
+    EXPECT_EQ(hit.collider->gameObject()->tag, "Screen");
     EXPECT_NEAR(hit.distance, 2.9f, 1e-3f);
     // A ray that leaves layer 12 out of its mask passes the screen and stops at the room's wall.
     ASSERT_TRUE(Physics::Raycast({5, 1, 5}, Vector3::forward(), hit, 10, kWalls));
@@ -145,7 +144,7 @@ TEST_F(LevelFixture, ALevelThatBreaksARuleBuildsNothing) {
     LevelDescription l = testlevels::TwoRooms();
     l.AddMarker("room A", {1, 0, 1});
     const int before = scene().objectCount();
-    LevelBuilder::Result r = LevelBuilder::Build(l, scene());
+    LevelBuilder::Result r = LevelBuilder::Build(l, testlevels::Conventions(), scene());
     EXPECT_EQ(r.root, nullptr);
     ASSERT_EQ(r.errors.size(), 1u);
     EXPECT_NE(r.errors[0].find("(marker \"room A\")"), std::string::npos) << r.errors[0];
@@ -159,7 +158,7 @@ TEST_F(LevelFixture, ALadderTheMeshCannotJoinIsReportedByName) {
     // Onto a post too narrow to carry any walkable surface.
     l.AddBox({3, 0, 8}, {0.4f, 2, 0.4f}).Named("post");
     l.AddLadder("post ladder", {3, 0, 7}, {3, 2, 8});
-    LevelBuilder::Result r = LevelBuilder::Build(l, scene());
+    LevelBuilder::Result r = LevelBuilder::Build(l, testlevels::Conventions(), scene());
     ASSERT_NE(r.root, nullptr);
     ASSERT_EQ(r.errors.size(), 1u);
     EXPECT_NE(r.errors[0].find("(ladder \"post ladder\"): its top end (3, 2, 8)"), std::string::npos) << r.errors[0];
@@ -184,4 +183,22 @@ TEST_F(LevelFixture, ALevelBuiltAfterAnotherKeepsItsOwnMeshWhenTheOldOneGoes) {
     Step();
     ASSERT_TRUE(level().hasNavMesh());
     EXPECT_TRUE(navMesh().IsPathPossible(Marker("corridor start"), Marker("corridor end")));
+}
+
+TEST_F(LevelFixture, BlocksTakeTheLayersAndTagsTheGameGivesThem) {
+    // The engine's own conventions: everything on the default layer, untagged, in one mesh.
+    LevelConventions plain;
+    UseConventions(plain);
+    ASSERT_NE(BuildLevel(testlevels::TwoRooms()), nullptr);
+    std::set<std::string> names;
+    for (GameObject* go : level().staticObjects()) {
+        names.insert(go->name);
+        EXPECT_EQ(go->layer, LevelConventions::kDefaultLayer) << go->name;
+        EXPECT_EQ(go->tag, "Untagged") << go->name;
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"Static Default"}));
+    // A tag the game did not give is refused.
+    LevelDescription tagged = testlevels::TwoRooms();
+    tagged.AddMarker("spot", {1, 0, 1}).Tagged("Floor");
+    EXPECT_FALSE(LevelBuilder::Build(tagged, plain, scene()).root);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/LevelFixture.h"
+
 #include <string>
 #include <vector>
 
@@ -44,7 +46,7 @@ TEST(LevelDescription, ALadderEndStandsOnTheTopOfWhateverIsUnderIt) {
     for (const Case& c : cases) {
         LevelDescription l = Ground();
         l.AddLadder("ladder", {0, 0, -2}, c.top);
-        std::vector<std::string> errors = l.Validate();
+        std::vector<std::string> errors = l.Validate(testlevels::Conventions());
         EXPECT_EQ(errors.empty(), c.ok) << c.top.x << " " << c.top.y << " " << c.top.z << "\n" << Joined(errors);
         if (!c.ok) {
             EXPECT_NE(Joined(errors).find("blocks[4] (ladder \"ladder\"): its top end"), std::string::npos);
@@ -54,12 +56,12 @@ TEST(LevelDescription, ALadderEndStandsOnTheTopOfWhateverIsUnderIt) {
 
 TEST(LevelDescription, LevelsWithNothingToStandOnAreRefused) {
     LevelDescription empty;
-    EXPECT_EQ(empty.Validate(), (std::vector<std::string>{"the level has no blocks"}));
+    EXPECT_EQ(empty.Validate(testlevels::Conventions()), (std::vector<std::string>{"the level has no blocks"}));
 
     LevelDescription walls;
     walls.AddWall({0, 0, 0}, {4, 3, 0.2f});
     walls.AddMarker("spot", {1, 0, 1});
-    std::string all = Joined(walls.Validate());
+    std::string all = Joined(walls.Validate(testlevels::Conventions()));
     EXPECT_NE(all.find("nothing to stand on"), std::string::npos) << all;
 }
 
@@ -70,7 +72,7 @@ TEST(LevelDescription, RulesHoldForLevelsWrittenInCodeToo) {
     l.AddMarker("front door", {1, 0, 1}).Tagged("Nobody");
     l.AddBox({2, 0, 2}, {1, 1, 1}).OnLayer(40);
     l.AddStairs({2, 0, -2}, {1, 1, 1}, 0);
-    std::string all = Joined(l.Validate());
+    std::string all = Joined(l.Validate(testlevels::Conventions()));
     EXPECT_NE(all.find("blocks[5] (trigger): has no name"), std::string::npos) << all;
     EXPECT_NE(all.find("blocks[6] (marker \"front door\"): unknown tag \"Nobody\""), std::string::npos) << all;
     EXPECT_NE(all.find("blocks[6] (marker \"front door\"): the name \"front door\" is already used by "
@@ -79,5 +81,5 @@ TEST(LevelDescription, RulesHoldForLevelsWrittenInCodeToo) {
         << all;
     EXPECT_NE(all.find("blocks[7] (box): layer 40"), std::string::npos) << all;
     EXPECT_NE(all.find("blocks[8] (stairs): 0 steps"), std::string::npos) << all;
-    EXPECT_EQ(l.Validate().size(), 5u) << all;
+    EXPECT_EQ(l.Validate(testlevels::Conventions()).size(), 5u) << all;
 }

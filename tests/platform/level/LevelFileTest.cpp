@@ -2,16 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include "support/LevelFixture.h"
+
 #include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/level/LevelLayers.h"
 #include "support/TestWorld.h"
 
 namespace {
+
+// The level file read with the test levels' layers and tags.
+std::vector<std::string> Parse(std::string_view text, LevelDescription& out) {
+    return LevelFile::Parse(text, testlevels::Conventions(), out);
+}
+std::vector<std::string> Load(const std::string& path, LevelDescription& out) {
+    return LevelFile::Load(path, testlevels::Conventions(), out);
+}
 
 std::string SampleText() {
     std::ifstream in(LevelFile::PathOf("test_rooms"));
@@ -47,7 +56,7 @@ std::string Joined(const std::vector<std::string>& errors) {
 
 TEST(LevelFile, TheSampleLevelReadsWhole) {
     LevelDescription level;
-    std::vector<std::string> errors = LevelFile::Load(LevelFile::PathOf("test_rooms"), level);
+    std::vector<std::string> errors = Load(LevelFile::PathOf("test_rooms"), level);
     ASSERT_TRUE(errors.empty()) << Joined(errors);
     EXPECT_EQ(level.name, "test rooms");
     EXPECT_EQ(Count(level, LevelBlockKind::Door), 1);
@@ -68,8 +77,8 @@ TEST(LevelFile, TheSampleLevelReadsWhole) {
 
 TEST(LevelFile, FieldsReadIntoTheirBlock) {
     LevelDescription level;
-    auto errors = LevelFile::Parse(WithBlock(R"({"kind": "trigger", "name": "zone", "position": [1, 2, 3],
-        "size": [4, 5, 6], "yaw": 30, "tag": "PrayZone", "layer": "Ignore Raycast"},
+    auto errors = Parse(WithBlock(R"({"kind": "trigger", "name": "zone", "position": [1, 2, 3],
+        "size": [4, 5, 6], "yaw": 30, "tag": "Zone", "layer": "Ignore Raycast"},
         {"kind": "marker", "name": "spot", "position": [1, 0, 1], "layer": 17},
         {"kind": "ramp", "position": [5, 0, 5], "size": [2, 1, 4], "thickness": 0.3},
         {"kind": "ladder", "name": "up", "bottom": [2, 0, 2], "top": [2, 0.3, 3], "radius": 0.7})"),
@@ -81,8 +90,8 @@ TEST(LevelFile, FieldsReadIntoTheirBlock) {
     EXPECT_EQ(zone.position, Vector3(1, 2, 3));
     EXPECT_EQ(zone.size, Vector3(4, 5, 6));
     EXPECT_FLOAT_EQ(zone.yaw, 30.0f);
-    EXPECT_EQ(zone.tag, "PrayZone");
-    EXPECT_EQ(zone.layer, LevelLayers::kIgnoreRaycast);
+    EXPECT_EQ(zone.tag, "Zone");
+    EXPECT_EQ(zone.layer, LevelConventions::kIgnoreRaycastLayer);
     EXPECT_EQ(level.blocks[2].layer, 17);
     EXPECT_FLOAT_EQ(level.blocks[3].thickness, 0.3f);
     EXPECT_EQ(level.blocks[4].position, Vector3(2, 0, 2));
@@ -162,7 +171,7 @@ TEST(LevelFile, BrokenFilesAreRefusedNamingTheBlock) {
     for (const Case& c : cases) {
         LevelDescription level;
         level.name = "untouched";
-        std::vector<std::string> errors = LevelFile::Parse(c.text, level);
+        std::vector<std::string> errors = Parse(c.text, level);
         ASSERT_FALSE(errors.empty()) << c.text;
         const std::string all = Joined(errors);
         for (const std::string& f : c.fragments) EXPECT_NE(all.find(f), std::string::npos) << f << "\nin: " << all;
@@ -173,7 +182,7 @@ TEST(LevelFile, BrokenFilesAreRefusedNamingTheBlock) {
 
 TEST(LevelFile, EveryBrokenBlockIsReportedNotOnlyTheFirst) {
     LevelDescription level;
-    auto errors = LevelFile::Parse(WithBlock(R"({"kind": "wall", "position": [0, 0, 0]},
+    auto errors = Parse(WithBlock(R"({"kind": "wall", "position": [0, 0, 0]},
         {"kind": "tunnel"}, {"kind": "marker", "position": "here"})"),
                                    level);
     const std::string all = Joined(errors);
@@ -186,7 +195,7 @@ class LevelFileLog : public TestWorld {};
 
 TEST_F(LevelFileLog, AFileThatCannotBeReadIsRefusedByNameAndLogged) {
     LevelDescription level;
-    auto errors = LevelFile::Load(LevelFile::PathOf("no_such_level"), level);
+    auto errors = Load(LevelFile::PathOf("no_such_level"), level);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("no_such_level.json"), std::string::npos) << errors[0];
     EXPECT_TRUE(Logged("[LevelFile] no_such_level.json"));
@@ -200,10 +209,10 @@ TEST(LevelFile, TruncatedAndGarbledFilesAreRefusedQuietly) {
     int refused = 0;
     for (size_t n = 0; n < text.size(); n += 7) {
         LevelDescription level;
-        auto errors = LevelFile::Parse(text.substr(0, n), level);
+        auto errors = Parse(text.substr(0, n), level);
         refused += !errors.empty();
         if (errors.empty()) {
-            EXPECT_TRUE(level.Validate().empty());
+            EXPECT_TRUE(level.Validate(testlevels::Conventions()).empty());
         }
     }
     EXPECT_GT(refused, 0);
@@ -219,9 +228,9 @@ TEST(LevelFile, TruncatedAndGarbledFilesAreRefusedQuietly) {
         int flips = 1 + static_cast<int>(next() % 6);
         for (int i = 0; i < flips; ++i) garbled[next() % garbled.size()] = junk[next() % (sizeof junk - 1)];
         LevelDescription level;
-        auto errors = LevelFile::Parse(garbled, level);
+        auto errors = Parse(garbled, level);
         if (errors.empty()) {
-            EXPECT_TRUE(level.Validate().empty());
+            EXPECT_TRUE(level.Validate(testlevels::Conventions()).empty());
         } else {
             for (const std::string& e : errors) EXPECT_FALSE(e.empty());
         }

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/level/LevelLayers.h"
 #include "platform/physics/Physics.h"
 #include "support/LevelFixture.h"
 
@@ -29,7 +28,7 @@ protected:
 }  // namespace
 
 TEST_F(RayRoom, AMaskedRayStopsAtWhatItsMaskAndTriggerRuleAllow) {
-    const int walls = Bit(LevelLayers::kWall), defaults = Bit(LevelLayers::kDefault);
+    const int walls = Bit(testlevels::kWallLayer), defaults = Bit(LevelConventions::kDefaultLayer);
     struct Case {
         int mask;
         QueryTriggerInteraction triggers;
@@ -40,7 +39,7 @@ TEST_F(RayRoom, AMaskedRayStopsAtWhatItsMaskAndTriggerRuleAllow) {
         {walls | defaults, QueryTriggerInteraction::Collide, "zone", 1.0f},
         {walls | Bit(kProps), QueryTriggerInteraction::Collide, "Static 12", 4.0f},
         {Physics::kDefaultRaycastLayers, QueryTriggerInteraction::UseGlobal, "Static 12", 4.0f},
-        {Bit(LevelLayers::kFloor) | Bit(LevelLayers::kCeiling), QueryTriggerInteraction::Collide, "", 0},
+        {Bit(testlevels::kFloorLayer) | Bit(testlevels::kCeilingLayer), QueryTriggerInteraction::Collide, "", 0},
     };
     for (const Case& c : cases) {
         RaycastHit hit;

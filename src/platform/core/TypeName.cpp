@@ -1,4 +1,4 @@
-#include "foundation/TypeName.h"
+#include "platform/core/TypeName.h"
 
 #include <cxxabi.h>
 

@@ -63,8 +63,8 @@ void BM_SetString_File(benchmark::State& state) {
 
 // What a purchase writes: the coins, the queued event and the owned item, landing in one commit.
 void BM_Group3_File(benchmark::State& state) {
-    BenchFolder dir;
-    auto store = PreferencesStore::OpenFile(dir.File());
+    BenchFolder dir("prefs-bench");
+    auto store = PreferencesStore::OpenFile(dir.File("prefs.db"));
     int i = 0;
     Timed(state, [&] {
         store->BeginGroup();

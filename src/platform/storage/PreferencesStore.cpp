@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "platform/core/Log.h"
+#include "platform/core/StaticState.h"
 #include "platform/device/DataFiles.h"
 #include "platform/device/DataPaths.h"
 
@@ -305,51 +306,154 @@ void PreferencesStore::StartBackgroundCheckpoint() {
     });
 }
 
+namespace {
+std::function<void()>& afterCommitHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+const bool hookRegistered = StaticState::Register([] { afterCommitHook() = nullptr; });
+
+void runAfterCommitHook() {
+    if (auto hook = afterCommitHook()) hook();  // a copy: the hook may replace itself
+}
+}  // namespace
+
+void PreferencesStore::SetAfterCommitHook(std::function<void()> hook) { afterCommitHook() = std::move(hook); }
+
+void PreferencesStore::LogWriteError(const std::string& line) {
+    if (!writeErrorLogged_) Log::Error(kLog, line + "; later failures are logged as debug lines");
+    else Log::Debug(kLog, line);
+    writeErrorLogged_ = true;
+}
+
 bool PreferencesStore::Write(sqlite3_stmt* st, const char* what) {
     ResetOnExit reset{st};
     int rc = sqlite3_step(st);
     if (rc != SQLITE_DONE) {
-        std::string line = std::string("could not ") + what + " (" + sqlite3_errmsg(db_) + ")" +
-                           (path_.empty() ? "" : " in " + path_);
-        if (!writeErrorLogged_) Log::Error(kLog, line + "; later failures are logged as debug lines");
-        else Log::Debug(kLog, line);
-        writeErrorLogged_ = true;
+        LogWriteError(std::string("could not ") + what + " (" + sqlite3_errmsg(db_) + ")" + (path_.empty() ? "" : " in " + path_));
         return false;
     }
+    if (!path_.empty()) ++writesSinceCheckpoint_;
+    return true;
+}
+
+void PreferencesStore::Committed() {
     if (int rc = backgroundResult_.exchange(SQLITE_OK); rc != SQLITE_OK)
         Log::Debug(kLog, std::string("background checkpoint failed: ") + sqlite3_errstr(rc));
-    if (!path_.empty() && ++writesSinceCheckpoint_ >= kWritesBeforeBackgroundCheckpoint) {
+    if (!path_.empty() && writesSinceCheckpoint_ >= kWritesBeforeBackgroundCheckpoint) {
         writesSinceCheckpoint_ = 0;
         StartBackgroundCheckpoint();
+    }
+}
+
+void PreferencesStore::FailGroup() {
+    groupFailed_ = true;
+    // Some errors (a full disk, an I/O error) have already ended the transaction.
+    if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+template <class WriteFn>
+bool PreferencesStore::Commit(WriteFn&& write) {
+    {
+        std::lock_guard lock(mutex_);
+        if (groupDepth_ > 0) {
+            if (groupFailed_) return false;  // the group is lost already: nothing more is staged
+            bool staged = write();
+            if (!staged) FailGroup();
+            return staged;
+        }
+        if (!write()) return false;
+        Committed();
+        if (path_.empty()) return true;
+    }
+    runAfterCommitHook();
+    return true;
+}
+
+bool PreferencesStore::BeginGroup() {
+    std::lock_guard lock(mutex_);
+    if (groupDepth_++ > 0) return !groupFailed_;
+    groupFailed_ = false;
+    if (!db_) {
+        groupFailed_ = true;
+        return false;
+    }
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        LogWriteError(std::string("could not start a group of writes (") + sqlite3_errmsg(db_) + ")" +
+                      (path_.empty() ? "" : " in " + path_));
+        FailGroup();
+        return false;
     }
     return true;
 }
 
-bool PreferencesStore::SetInt(std::string_view key, int value) {
+bool PreferencesStore::CommitGroup() {
+    {
+        std::lock_guard lock(mutex_);
+        if (groupDepth_ == 0) return false;  // no group is open: nothing was staged
+        if (--groupDepth_ > 0) return !groupFailed_;
+        const bool failed = groupFailed_;
+        groupFailed_ = false;
+        if (failed) return false;
+        if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            LogWriteError(std::string("could not commit a group of writes (") + sqlite3_errmsg(db_) + ")" +
+                          (path_.empty() ? "" : " in " + path_) + "; none of them was stored");
+            FailGroup();
+            groupFailed_ = false;
+            return false;
+        }
+        Committed();
+        if (path_.empty()) return true;
+    }
+    runAfterCommitHook();
+    return true;
+}
+
+void PreferencesStore::RollbackGroup() {
     std::lock_guard lock(mutex_);
-    if (!upsert_ || !bindText(upsert_, 1, key)) return false;
-    sqlite3_bind_int(upsert_, 2, int(ValueType::Int));
-    sqlite3_bind_int64(upsert_, 3, value);
-    return Write(upsert_, "store a preference");
+    if (groupDepth_ == 0) return;
+    FailGroup();
+    if (--groupDepth_ == 0) groupFailed_ = false;
+}
+
+bool PreferencesStore::inGroup() const {
+    std::lock_guard lock(mutex_);
+    return groupDepth_ > 0;
+}
+
+bool PreferencesStore::groupFailed() const {
+    std::lock_guard lock(mutex_);
+    return groupDepth_ > 0 && groupFailed_;
+}
+
+bool PreferencesStore::SetInt(std::string_view key, int value) {
+    return Commit([&] {
+        if (!upsert_ || !bindText(upsert_, 1, key)) return false;
+        sqlite3_bind_int(upsert_, 2, int(ValueType::Int));
+        sqlite3_bind_int64(upsert_, 3, value);
+        return Write(upsert_, "store a preference");
+    });
 }
 
 bool PreferencesStore::SetFloat(std::string_view key, float value) {
-    std::lock_guard lock(mutex_);
-    if (!upsert_ || !bindText(upsert_, 1, key)) return false;
-    sqlite3_bind_int(upsert_, 2, int(ValueType::Float));
-    sqlite3_bind_double(upsert_, 3, double(value));  // every float is exact as a double
-    return Write(upsert_, "store a preference");
+    return Commit([&] {
+        if (!upsert_ || !bindText(upsert_, 1, key)) return false;
+        sqlite3_bind_int(upsert_, 2, int(ValueType::Float));
+        sqlite3_bind_double(upsert_, 3, double(value));  // every float is exact as a double
+        return Write(upsert_, "store a preference");
+    });
 }
 
 bool PreferencesStore::SetString(std::string_view key, std::string_view value) {
-    std::lock_guard lock(mutex_);
-    if (!upsert_ || !bindText(upsert_, 1, key)) return false;
-    sqlite3_bind_int(upsert_, 2, int(ValueType::String));
-    if (!bindText(upsert_, 3, value)) {
-        sqlite3_clear_bindings(upsert_);
-        return false;
-    }
-    return Write(upsert_, "store a preference");
+    return Commit([&] {
+        if (!upsert_ || !bindText(upsert_, 1, key)) return false;
+        sqlite3_bind_int(upsert_, 2, int(ValueType::String));
+        if (!bindText(upsert_, 3, value)) {
+            sqlite3_clear_bindings(upsert_);
+            return false;
+        }
+        return Write(upsert_, "store a preference");
+    });
 }
 
 bool PreferencesStore::Find(std::string_view key) const {
@@ -399,15 +503,14 @@ bool PreferencesStore::HasKey(std::string_view key) const {
 }
 
 bool PreferencesStore::DeleteKey(std::string_view key) {
-    std::lock_guard lock(mutex_);
-    if (!delete_ || !bindText(delete_, 1, key)) return false;
-    return Write(delete_, "delete a preference");
+    return Commit([&] {
+        if (!delete_ || !bindText(delete_, 1, key)) return false;
+        return Write(delete_, "delete a preference");
+    });
 }
 
 bool PreferencesStore::DeleteAll() {
-    std::lock_guard lock(mutex_);
-    if (!deleteAll_) return false;
-    return Write(deleteAll_, "delete every preference");
+    return Commit([&] { return deleteAll_ && Write(deleteAll_, "delete every preference"); });
 }
 
 std::vector<std::string> PreferencesStore::Keys() const {
@@ -424,6 +527,7 @@ std::vector<std::string> PreferencesStore::Keys() const {
 
 bool PreferencesStore::Checkpoint() {
     std::lock_guard lock(mutex_);
+    if (groupDepth_ > 0) return false;  // the open transaction would keep the log as it is
     if (!db_ || path_.empty()) return true;
     WaitForBackgroundCheckpoint();  // two checkpointers would make this one fail as busy
     int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,6 +22,12 @@ struct sqlite3_stmt;
 // kWritesBeforeBackgroundCheckpoint writes one runs on a worker thread with its own connection;
 // a write made while that worker syncs can take ~4 ms.
 //
+// Writes that belong together (a purchase and its receipt, coins and the item they bought) go in a
+// group: BeginGroup() ... CommitGroup() lands them in one commit, or none of them. Groups nest; only
+// the outermost is a transaction. Reads inside a group see its staged values. A write that fails
+// inside a group fails the whole group at once (everything staged is rolled back, later writes of
+// the group are refused), and the outermost CommitGroup() answers false.
+//
 // A key holds one value of one type; Set of another type replaces it. Reading a key as another type
 // gives the default. Keys and texts are stored byte for byte, bound as parameters, never spliced
 // into SQL.
@@ -41,6 +48,7 @@ public:
     PreferencesStore& operator=(const PreferencesStore&) = delete;
 
     // False when the write could not be committed (disk full, I/O error); an error line is written.
+    // Inside a group: true when staged, false when refused (the group then fails as a whole).
     bool SetInt(std::string_view key, int value);
     bool SetFloat(std::string_view key, float value);
     bool SetString(std::string_view key, std::string_view value);
@@ -55,8 +63,25 @@ public:
     // Keys in byte order (developer tools).
     std::vector<std::string> Keys() const;
 
+    // Opens a group of writes; inner calls join the outer one. False when it could not start (it is
+    // then failed): pair every call with CommitGroup() or RollbackGroup() all the same.
+    bool BeginGroup();
+    // The outermost commits the group: false when a write of the group or the commit failed, and
+    // then nothing of the group is stored. An inner one answers whether the group is still sound.
+    bool CommitGroup();
+    // Abandons the whole group, also from an inner level: the outermost CommitGroup() answers false.
+    void RollbackGroup();
+    bool inGroup() const;
+    // True when the open group already failed (a refused write, a rollback, a failed start).
+    bool groupFailed() const;
+
+    // Called on the writing thread after each commit that reached the file (a single write's, or a
+    // group's), outside the store's lock. For crash-point tests: a child process _exit()s in it.
+    // Null: none. Cleared by StaticState::ResetAll().
+    static void SetAfterCommitHook(std::function<void()> hook);
+
     // Copies the write-ahead log into the database file (a PASSIVE checkpoint), on this thread.
-    // True for a memory store.
+    // True for a memory store; false inside a group (nothing is done until it ends).
     bool Checkpoint();
     // Waits for a background checkpoint that is running (tests; the destructor does it too).
     void WaitForBackgroundCheckpoint();
@@ -78,6 +103,15 @@ private:
     void CloseDatabase();
     // Runs a bound statement to its end and resets it; false (and one error line) when it failed.
     bool Write(sqlite3_stmt* st, const char* what);
+    // Runs one write under the lock, then the after-commit hook when it reached the file. Inside a
+    // group a refused or failed write fails the group.
+    template <class WriteFn>
+    bool Commit(WriteFn&& write);
+    // Rolls the open transaction back and marks the group failed (lock held).
+    void FailGroup();
+    void LogWriteError(const std::string& line);
+    // A commit reached the file (lock held): counts towards the background checkpoint.
+    void Committed();
     // Binds the key and steps `select_`; true with the row ready (the caller resets it).
     bool Find(std::string_view key) const;
 
@@ -96,5 +130,7 @@ private:
     std::string path_;
     std::string movedAside_;
     int writesSinceCheckpoint_ = 0;
+    int groupDepth_ = 0;
+    bool groupFailed_ = false;
     bool writeErrorLogged_ = false;
 };

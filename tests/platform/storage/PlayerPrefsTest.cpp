@@ -82,3 +82,69 @@ TEST_F(PlayerPrefsTest, SaveCopiesTheLogIntoTheFile) {
     PlayerPrefs::Save();
     EXPECT_GT(std::filesystem::file_size(tmp.File("prefs.db")), size);
 }
+
+TEST_F(PlayerPrefsTest, SettersAnswerWhetherTheWriteWasStored) {
+    ASSERT_TRUE(PlayerPrefs::Open(tmp.File("prefs.db")));
+    EXPECT_TRUE(PlayerPrefs::SetInt("coins", 3));
+    EXPECT_TRUE(PlayerPrefs::SetFloat("music_volume", 0.5f));
+    EXPECT_TRUE(PlayerPrefs::SetString("lang", "es"));
+    EXPECT_TRUE(PlayerPrefs::DeleteKey("lang"));
+    EXPECT_TRUE(PlayerPrefs::DeleteAll());
+}
+
+TEST_F(PlayerPrefsTest, AGroupCommitsAllOrNothingAndNests) {
+    ASSERT_TRUE(PlayerPrefs::Open(tmp.File("prefs.db")));
+    PlayerPrefs::SetInt("coins", 100);
+    {
+        PlayerPrefs::Group outer;
+        EXPECT_TRUE(PlayerPrefs::SetInt("coins", 40));
+        {
+            PlayerPrefs::Group inner;
+            EXPECT_TRUE(PlayerPrefs::SetString("owned", "101"));
+            EXPECT_TRUE(inner.Commit());
+        }
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 40);
+        EXPECT_FALSE(outer.failed());
+        EXPECT_TRUE(outer.Commit());
+        EXPECT_TRUE(outer.Commit());  // asking again gives the same answer
+    }
+    EXPECT_EQ(PlayerPrefs::GetString("owned"), "101");
+    {
+        PlayerPrefs::Group outer;
+        PlayerPrefs::SetInt("coins", 0);
+        {
+            PlayerPrefs::Group inner;  // dropped without Commit: the whole group is abandoned
+            PlayerPrefs::DeleteKey("owned");
+        }
+        EXPECT_TRUE(outer.failed());
+        EXPECT_FALSE(PlayerPrefs::SetInt("late", 1));
+        EXPECT_FALSE(outer.Commit());
+        EXPECT_TRUE(outer.failed());
+    }
+    {
+        PlayerPrefs::Group dropped;
+        PlayerPrefs::SetInt("coins", 1);
+    }
+    ASSERT_TRUE(PlayerPrefs::Open(tmp.File("prefs.db")));
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 40);
+    EXPECT_EQ(PlayerPrefs::GetString("owned"), "101");
+    EXPECT_FALSE(PlayerPrefs::HasKey("late"));
+}
+
+TEST_F(PlayerPrefsTest, AGroupOfAReplacedStoreTouchesNeitherStore) {
+    ASSERT_TRUE(PlayerPrefs::Open(tmp.File("a.db")));
+    {
+        PlayerPrefs::Group group;
+        PlayerPrefs::SetInt("coins", 40);
+        ASSERT_TRUE(PlayerPrefs::Open(tmp.File("b.db")));
+        EXPECT_FALSE(PlayerPrefs::store().inGroup());
+        EXPECT_TRUE(group.failed());
+        EXPECT_FALSE(group.Commit());
+        EXPECT_TRUE(PlayerPrefs::SetInt("in b", 1));  // committed at once: no group here
+    }
+    EXPECT_FALSE(PlayerPrefs::store().inGroup());
+    ASSERT_TRUE(PlayerPrefs::Open(tmp.File("a.db")));
+    EXPECT_FALSE(PlayerPrefs::HasKey("coins"));
+    ASSERT_TRUE(PlayerPrefs::Open(tmp.File("b.db")));
+    EXPECT_EQ(PlayerPrefs::GetInt("in b"), 1);
+}

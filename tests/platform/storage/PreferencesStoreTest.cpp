@@ -403,3 +403,114 @@ TEST_F(PreferencesStoreTest, AGameThatNeverCheckpointsGetsOneInTheBackground) {
     EXPECT_TRUE(s->Checkpoint());
     EXPECT_TRUE(lines.empty());
 }
+
+namespace {
+// Each group test runs on a store in memory and on a file.
+class PreferencesStoreGroupTest : public StorageFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    std::unique_ptr<PreferencesStore> Open() {
+        return GetParam() ? PreferencesStore::OpenFile(tmp.File("prefs.db")) : PreferencesStore::OpenMemory();
+    }
+};
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(MemoryAndFile, PreferencesStoreGroupTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "File" : "Memory"; });
+
+TEST_P(PreferencesStoreGroupTest, AGroupLandsInOneCommitAndReadsSeeItsValues) {
+    auto s = Open();
+    ASSERT_TRUE(s->SetInt("coins", 100));
+    int commits = 0;
+    PreferencesStore::SetAfterCommitHook([&] { ++commits; });
+    ASSERT_TRUE(s->BeginGroup());
+    EXPECT_TRUE(s->inGroup());
+    EXPECT_TRUE(s->SetInt("coins", 40));
+    EXPECT_TRUE(s->SetString("owned", "101"));
+    EXPECT_TRUE(s->DeleteKey("offer"));
+    EXPECT_EQ(s->GetInt("coins"), 40);  // staged values are read back inside the group
+    EXPECT_EQ(s->GetString("owned"), "101");
+    EXPECT_FALSE(s->Checkpoint());  // waits for the group to end
+    EXPECT_EQ(commits, 0);
+    EXPECT_TRUE(s->CommitGroup());
+    EXPECT_FALSE(s->inGroup());
+    EXPECT_EQ(commits, GetParam() ? 1 : 0);  // only commits that reach a file
+    EXPECT_TRUE(s->SetInt("plays", 1));
+    EXPECT_EQ(commits, GetParam() ? 2 : 0);
+    PreferencesStore::SetAfterCommitHook(nullptr);
+    EXPECT_EQ(s->GetInt("coins"), 40);
+    EXPECT_EQ(s->GetString("owned"), "101");
+    EXPECT_TRUE(s->Checkpoint());
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_P(PreferencesStoreGroupTest, AnAbandonedGroupStoresNothing) {
+    // How the group ends, from the inside out, and what the outermost commit answers.
+    enum class End { CommitBoth, RollbackInner, RollbackOuter, InnerCommitThenRollbackOuter };
+    for (End end : {End::CommitBoth, End::RollbackInner, End::RollbackOuter, End::InnerCommitThenRollbackOuter}) {
+        auto s = Open();
+        ASSERT_TRUE(s->DeleteAll());
+        ASSERT_TRUE(s->SetInt("coins", 100));
+        ASSERT_TRUE(s->BeginGroup());
+        EXPECT_TRUE(s->SetInt("coins", 40));
+        ASSERT_TRUE(s->BeginGroup());  // an inner group joins the outer one
+        EXPECT_TRUE(s->SetString("owned", "101"));
+        bool committed = false;
+        switch (end) {
+        case End::CommitBoth:
+            EXPECT_TRUE(s->CommitGroup());
+            EXPECT_TRUE(s->inGroup());
+            committed = s->CommitGroup();
+            break;
+        case End::RollbackInner:
+            s->RollbackGroup();
+            EXPECT_TRUE(s->groupFailed());
+            EXPECT_FALSE(s->SetInt("late", 1));  // refused: the group is lost
+            committed = s->CommitGroup();
+            break;
+        case End::RollbackOuter:
+            s->RollbackGroup();
+            s->RollbackGroup();
+            break;
+        case End::InnerCommitThenRollbackOuter:
+            EXPECT_TRUE(s->CommitGroup());
+            s->RollbackGroup();
+            break;
+        }
+        EXPECT_FALSE(s->inGroup()) << int(end);
+        const bool stored = end == End::CommitBoth;
+        EXPECT_EQ(committed, stored) << int(end);
+        EXPECT_EQ(s->GetInt("coins"), stored ? 40 : 100) << int(end);
+        EXPECT_EQ(s->HasKey("owned"), stored) << int(end);
+        EXPECT_FALSE(s->HasKey("late")) << int(end);
+        // The store goes on as usual after the group.
+        EXPECT_TRUE(s->SetInt("after", 1)) << int(end);
+        s.reset();
+        s = Open();
+        if (GetParam()) {
+            EXPECT_EQ(s->GetInt("coins"), stored ? 40 : 100) << int(end);
+            EXPECT_EQ(s->GetInt("after"), 1) << int(end);
+        }
+    }
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_P(PreferencesStoreGroupTest, ACommitWithoutAGroupIsRefused) {
+    auto s = Open();
+    EXPECT_FALSE(s->CommitGroup());
+    s->RollbackGroup();  // nothing to abandon
+    EXPECT_FALSE(s->inGroup());
+    EXPECT_TRUE(s->SetInt("a", 1));
+    EXPECT_EQ(s->GetInt("a"), 1);
+}
+
+TEST_P(PreferencesStoreGroupTest, AStoreClosedWithAnOpenGroupKeepsNoneOfIt) {
+    {
+        auto s = Open();
+        ASSERT_TRUE(s->SetInt("coins", 100));
+        ASSERT_TRUE(s->BeginGroup());
+        ASSERT_TRUE(s->SetInt("coins", 40));
+    }
+    if (!GetParam()) return;
+    auto s = Open();
+    EXPECT_EQ(s->GetInt("coins"), 100);
+}

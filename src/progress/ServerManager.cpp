@@ -125,8 +125,19 @@ std::string ServerManager::MaskedCredentialSuffix() {
 std::shared_ptr<WebRequest> ServerManager::Send(const std::string& url, const WebForm* form, const std::string& logPath) {
     auto request = form ? WebRequest::Post(url, *form) : WebRequest::Get(url);
     request->SetLogPath(logPath);
+    request->SetMaxTextBytes(kMaxReplyBytes);
     request->Send();
     return request;
+}
+
+bool ServerManager::IsAnswer(const WebRequest& request) {
+    return request.error().empty() && request.responseCode() >= 200 && request.responseCode() <= 299;
+}
+
+std::string ServerManager::ErrorOf(const WebRequest& request) {
+    if (!request.error().empty()) return request.error();
+    if (!IsAnswer(request)) return "HTTP status " + std::to_string(request.responseCode()) + " is not an answer";
+    return {};
 }
 
 Routine ServerManager::LoginGate() {
@@ -198,11 +209,11 @@ Routine ServerManager::LoginToServerRoutine(bool linkAccount) {
     auto request = Send(serverURL() + "register/" + CredentialSuffix(), &form,
                         serverURL() + "register/" + MaskedCredentialSuffix());
     co_await request;
-    if (request->error().empty()) {
+    if (IsAnswer(*request)) {
         ProcessServerData(request->text());
     } else if (logEnabled) {
         Log::Debug(kLog, "SERVER - LOGIN ERROR - response " + MaskSecrets(request->text()));
-        Log::Debug(kLog, "SERVER - LOGIN ERROR - error:" + request->error());
+        Log::Debug(kLog, "SERVER - LOGIN ERROR - error:" + ErrorOf(*request));
     }
     tryingToLogin = false;
 }
@@ -229,14 +240,14 @@ Routine ServerManager::UnLinkAccountFromProvider() {
     auto request = Send(serverURL() + "unlink/" + CredentialSuffix(), &form,
                         serverURL() + "unlink/" + MaskedCredentialSuffix());
     co_await request;
-    if (request->error().empty()) {
+    if (IsAnswer(*request)) {
         if (SocialManager::instance) SocialManager::instance->OnUnlinkSuccess();
         ProcessServerData(request->text());
         co_return;
     }
     if (logEnabled) {
         Log::Debug(kLog, "SERVER - UNLINK ERROR - response " + MaskSecrets(request->text()));
-        Log::Debug(kLog, "SERVER - UNLINK ERROR - error:" + request->error());
+        Log::Debug(kLog, "SERVER - UNLINK ERROR - error:" + ErrorOf(*request));
     }
     if (SocialManager::instance) SocialManager::instance->OnUnlinkFailed();
 }
@@ -325,26 +336,28 @@ bool ServerManager::ProcessServerData(const std::string& data) {
 // ---------------------------------------------------------------------------------------------------
 // Progress upload
 
-void ServerManager::SendOfflineData(const std::string& offlineJSON) {
-    StartCoroutine("SendOfflineData", SendOfflineDataRoutine(offlineJSON));
+void ServerManager::SendOfflineData(const std::string& offlineJSON, const std::string& snapshotId) {
+    StartCoroutine("SendOfflineData", SendOfflineDataRoutine(offlineJSON, snapshotId));
 }
 
-Routine ServerManager::SendOfflineDataRoutine(std::string offlineJSON) {
+Routine ServerManager::SendOfflineDataRoutine(std::string offlineJSON, std::string snapshotId) {
     WebForm form;
     form.AddField("data", offlineJSON);
+    // After the data: a server that does not know the field reads the form as before.
+    if (!snapshotId.empty()) form.AddField(snapshotField, snapshotId);
     auto request = Send(serverURL() + "saveprogress/" + CredentialSuffix(), &form,
                         serverURL() + "saveprogress/" + MaskedCredentialSuffix());
     co_await request;
-    if (request->error().empty()) {
+    if (IsAnswer(*request)) {
         if (logEnabled) Log::Debug(kLog, "SendOfflineData response text:" + MaskSecrets(request->text()));
         if (DataSyncController::instance) DataSyncController::instance->OnGetDataFromServer(request->text(), false, true);
         co_return;
     }
     if (logEnabled) {
         Log::Debug(kLog, "SendOfflineData response text:" + MaskSecrets(request->text()));
-        Log::Debug(kLog, "SendOfflineData response error:" + request->error());
+        Log::Debug(kLog, "SendOfflineData response error:" + ErrorOf(*request));
     }
-    if (DataSyncController::instance) DataSyncController::instance->OnDataSyncWithServerError(request->error());
+    if (DataSyncController::instance) DataSyncController::instance->OnDataSyncWithServerError(ErrorOf(*request));
 }
 
 // ---------------------------------------------------------------------------------------------------

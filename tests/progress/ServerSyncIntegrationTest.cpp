@@ -42,31 +42,49 @@ protected:
     }
 };
 
-// One upload reply kind and what it must leave behind.
+// One upload reply kind and what it must leave behind. The wallet holds 100 + the uploaded 5 before.
 struct UploadCase {
     const char* name;
     enum Kind { Answered, TimedOut, Refused } kind;
     int status;
     const char* body;
-    bool serverFiguresTaken;  // coins 40 and item 207 from the reply
+    int coinsAfter;
+    bool ownsItemAfter;  // item 207 from the reply
     bool queueKept;
     bool dirtyAfter;
     bool wantedAfter;
 };
 
-class ServerSyncOutcomeTest : public SyncWorld, public ::testing::WithParamInterface<UploadCase> {};
+const char* const kFullReply = R"({"status":"success","coins":40,"items":[{"item":207}]})";
 
 const UploadCase kUploadCases[] = {
-    {"success", UploadCase::Answered, 200, R"({"status":"success","coins":40,"items":[{"item":207}]})", true, false, false, false},
-    {"coins as text", UploadCase::Answered, 200, R"({"status":"success","coins":"40","items":[{"item":207}]})", true, false, false, false},
-    {"refusal", UploadCase::Answered, 200, R"({"status":"refused","coins":40,"items":[{"item":207}]})", true, false, false, false},
-    {"no status", UploadCase::Answered, 200, R"({"coins":40,"items":[{"item":207}]})", false, true, true, false},
-    {"malformed JSON", UploadCase::Answered, 200, R"({"status":"success","coins":40,)", false, true, true, false},
-    {"missing keys", UploadCase::Answered, 200, R"({"status":"success"})", false, false, false, false},
-    {"error status", UploadCase::Answered, 500, R"({"status":"success","coins":40,"items":[{"item":207}]})", false, true, false, true},
-    {"slow reply past the time-out", UploadCase::TimedOut, 200, R"({"status":"success","coins":40,"items":[{"item":207}]})", false, true, false, true},
-    {"refused connection", UploadCase::Refused, 0, "", false, true, false, true},
+    {"success", UploadCase::Answered, 200, kFullReply, 40, true, false, false, false},
+    {"coins as text", UploadCase::Answered, 200, R"({"status":"success","coins":"40","items":[{"item":207}]})", 40, true, false, false, false},
+    {"refusal", UploadCase::Answered, 200, R"({"status":"refused","coins":40,"items":[{"item":207}]})", 40, true, false, false, false},
+    {"no status", UploadCase::Answered, 200, R"({"coins":40,"items":[{"item":207}]})", 105, false, true, true, false},
+    {"status not a text", UploadCase::Answered, 200, R"({"status":1,"coins":40,"items":[{"item":207}]})", 105, false, true, true, false},
+    {"malformed JSON", UploadCase::Answered, 200, R"({"status":"success","coins":40,)", 105, false, true, true, false},
+    {"missing keys", UploadCase::Answered, 200, R"({"status":"success"})", 105, false, false, false, false},
+    {"coins past the integer range", UploadCase::Answered, 200, R"({"status":"success","coins":2147483648,"items":[{"item":207}]})", 105, true, false, false, false},
+    {"coins with a fraction", UploadCase::Answered, 200, R"({"status":"success","coins":40.5,"items":[{"item":207}]})", 105, true, false, false, false},
+    {"an item id that is not a number", UploadCase::Answered, 200, R"({"status":"success","coins":40,"items":[{"item":207},{"item":"x1"}]})", 40, false, false, false, false},
+    {"error status", UploadCase::Answered, 500, kFullReply, 105, false, true, false, true},
+    {"redirect with a success body", UploadCase::Answered, 302, kFullReply, 105, false, true, false, true},
+    {"slow reply past the time-out", UploadCase::TimedOut, 200, kFullReply, 105, false, true, false, true},
+    {"refused connection", UploadCase::Refused, 0, "", 105, false, true, false, true},
 };
+
+// The case's name in test output, not its bytes.
+void PrintTo(const UploadCase& c, std::ostream* os) { *os << c.name; }
+
+std::string CaseName(const char* name) {
+    std::string n;
+    for (const char* p = name; *p; ++p)
+        if (isalnum(static_cast<unsigned char>(*p))) n += *p;
+    return n;
+}
+
+class ServerSyncOutcomeTest : public SyncWorld, public ::testing::WithParamInterface<UploadCase> {};
 
 TEST_P(ServerSyncOutcomeTest, EachUploadReplyLeavesWhatTheSynchroniserTableSays) {
     const UploadCase& c = GetParam();
@@ -88,10 +106,13 @@ TEST_P(ServerSyncOutcomeTest, EachUploadReplyLeavesWhatTheSynchroniserTableSays)
         auto sent = RequestsTo(kSave);
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].method, "POST");
-        EXPECT_EQ(sent[0].form, (Form{{"data", sentQueue}}));
+        ASSERT_EQ(sent[0].form.size(), 2u);
+        EXPECT_EQ(sent[0].form[0], (std::pair<std::string, std::string>{"data", sentQueue}));
+        EXPECT_EQ(sent[0].form[1].first, "snapshot");
     }
-    EXPECT_EQ(wallet->coins(), c.serverFiguresTaken ? 40 : 105);
-    EXPECT_EQ(ShopManager::IsItemBought(207), c.serverFiguresTaken);
+    EXPECT_EQ(wallet->coins(), c.coinsAfter);
+    EXPECT_EQ(PlayerPrefs::GetString("currency_data"), "{\"coins\":" + std::to_string(c.coinsAfter) + "}");
+    EXPECT_EQ(ShopManager::IsItemBought(207), c.ownsItemAfter);
     EXPECT_EQ(DataSyncController::StoredQueue().events.size(), c.queueKept ? 1u : 0u);
     if (!c.queueKept) {
         EXPECT_EQ(PlayerPrefs::GetString("offline_events"), LocalSaveDataPackage::kEmptyQueue);
@@ -102,12 +123,7 @@ TEST_P(ServerSyncOutcomeTest, EachUploadReplyLeavesWhatTheSynchroniserTableSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, ServerSyncOutcomeTest, ::testing::ValuesIn(kUploadCases),
-                         [](const ::testing::TestParamInfo<UploadCase>& info) {
-                             std::string n;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 if (isalnum(static_cast<unsigned char>(*p))) n += *p;
-                             return n;
-                         });
+                         [](const ::testing::TestParamInfo<UploadCase>& info) { return CaseName(info.param.name); });
 
 class ServerSyncIntegrationTest : public SyncWorld {};
 
@@ -177,7 +193,7 @@ TEST_F(ServerSyncIntegrationTest, EventsQueuedBeforeTheFirstLoginKeepTheLocalBal
     MakeManagers(true);
     RunUntil([&] { return CountTo(kSave) == 1 && sync->syncState() == DataSyncState::SYNCHRONIZED && web.inFlight() == 0; });
     EXPECT_EQ(Paths(), (std::vector<std::string>{kRegister, kSave}));
-    EXPECT_EQ(RequestsTo(kSave)[0].form, (Form{{"data", queue.ToJSON()}}));
+    EXPECT_EQ(RequestsTo(kSave)[0].form.at(0), (std::pair<std::string, std::string>{"data", queue.ToJSON()}));
     EXPECT_TRUE(Logged("SERVER - LOGIN - Send events from last session = 1"));
     EXPECT_EQ(wallet->coins(), 107);
 }

@@ -25,8 +25,28 @@ TEST_F(ShopManagerTest, AnyStoredEntryMakesFreeItemsOwnedFromTheNextLoad) {
     PlayerPrefs::SetString("shop_data", R"({"items":[{"id":101}]})");
     StartManagers();
     EXPECT_EQ(StateOf(101), S::BOUGHT);
-    EXPECT_TRUE(ShopManager::IsItemBought(0));
+    EXPECT_EQ(StateOf(0), S::SELECTED);  // the free default look, owned and selected
     EXPECT_EQ(StateOf(102), S::UNLOCKED);
+}
+
+TEST_F(ShopManagerTest, OwnershipIsTheBoughtStateAndTheDefaultLookIsUsableOnAFreshInstall) {
+    StartManagers();
+    // A fresh install: nothing is owned, yet the free default look is selected and can be worn.
+    EXPECT_FALSE(ShopManager::IsItemBought(0));
+    EXPECT_TRUE(shop().IsWeaponAvailable(0));
+    EXPECT_EQ(shop().selectedWeapon, 0);
+    struct Case {
+        int id;
+        S state;
+        bool owned;
+    };
+    const Case cases[] = {{205, S::BOUGHT, true},    {205, S::UNLOCKED, false}, {205, S::LOCKED, false},
+                          {101, S::DISABLED, false}, {1, S::SELECTED, false},   {1, S::NOT_SELECTED, false}};
+    for (const Case& c : cases) {
+        shop().GetShopItemDataByID(c.id)->state = c.state;
+        EXPECT_EQ(ShopManager::IsItemBought(c.id), c.owned) << c.id << " in state " << static_cast<int>(c.state);
+    }
+    EXPECT_FALSE(ShopManager::IsItemBought(9999));  // not in the catalogue
 }
 
 TEST_F(ShopManagerTest, BuyingQueuesAnUploadedEventTakesThePriceAndStoresTheItem) {

@@ -543,3 +543,66 @@ INSTANTIATE_TEST_SUITE_P(Stores, RefusedWriteTest,
                          [](const ::testing::TestParamInfo<RefusedWriteCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// In-process runs against the project's local server (started before any thread of this process).
+class LocalServerLedgerTest : public SaveLedgerTest {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.running()) << "scripts/local-game-server.py did not start (python3 needed)"; }
+    // A forced login with nothing queued shows the server's figures.
+    static int ServerCoins(GameRun& game) {
+        game.client->LoginToServer(true);
+        game.RunUntil([&] { return game.Quiet(); });
+        return GameRun::Coins();
+    }
+    LocalGameServer server;
+};
+
+TEST_F(LocalServerLedgerTest, ABatchSentAgainAfterItsReplyWasLostIsNotCountedTwice) {
+    std::string folder = tmp.Sub("install");
+    std::string sentId;
+    {
+        GameRun game(folder, server.Url());
+        ASSERT_TRUE(game.RunUntil([&] { return game.client->loggedIn && game.Quiet(); }));
+        ASSERT_TRUE(game.Do({SessionStep::Pickup, 5}));
+        // The server applies the batch; the game ends before it reads the reply.
+        game.UploadAndLeaveTheReplyUnread();
+        sentId = PlayerPrefs::GetString(DataSyncController::snapshotKey);
+        ASSERT_FALSE(sentId.empty());
+    }
+    GameRun game(folder, server.Url());
+    EXPECT_EQ(PlayerPrefs::GetString(DataSyncController::snapshotKey), sentId);  // the same batch, the same id
+    ASSERT_TRUE(game.RunUntil([&] { return game.client->loggedIn && game.Drained(); }));
+    EXPECT_FALSE(PlayerPrefs::HasKey(DataSyncController::snapshotKey));
+    EXPECT_EQ(GameRun::Coins(), 5);
+    EXPECT_EQ(ServerCoins(game), 5);
+}
+
+TEST_F(LocalServerLedgerTest, AQueueOfFifteenThousandEventsDrainsInBatches) {
+    std::string folder = tmp.Sub("install");
+    {
+        GameRun game(folder, "");
+        LocalSaveDataPackage queue;
+        for (int i = 0; i < 15000; ++i)
+            queue.AddEvent(LocalSaveDataEvent(DataEventType::TAKE_COIN, TakeCoinSaveEvent(1).ToJSON()));
+        ASSERT_TRUE(PlayerPrefs::SetString(DataSyncController::offline_events, queue.ToJSON()));
+        ASSERT_TRUE(PlayerPrefs::SetString(VirtualCurrency::currency_key, R"({"coins":15000})"));
+    }
+    GameRun game(folder, server.Url());
+    int uploads = 0;
+    bool wasUploading = false;
+    game.RunUntil(
+        [&] {
+            if (game.sync->IsUploading() && !wasUploading) ++uploads;
+            wasUploading = game.sync->IsUploading();
+            return game.client->loggedIn && game.Drained();
+        },
+        20000);
+    EXPECT_TRUE(DataSyncController::StoredQueue().events.empty());
+    EXPECT_EQ(uploads, 30);  // 15,000 / 500
+    EXPECT_EQ(GameRun::Coins(), 15000);
+    EXPECT_EQ(ServerCoins(game), 15000);
+}
+
+}  // namespace

@@ -159,6 +159,55 @@ TEST_F(ServerSyncIntegrationTest, CoinPickupsDuringAnUploadAreNeitherLostNorCoun
     EXPECT_FALSE(sync->offline_data_is_dirty);
 }
 
+TEST_F(ServerSyncIntegrationTest, AReplyWithoutCoinsLeavesPickupsDuringTheUploadCountedOnce) {
+    StartLoggedIn();
+    // The server took the 5 but sends no usable coin figure; the balance stays the game's own.
+    server.Answer(kSave, Delayed(R"({"status":"success","items":[]})", 300));
+    ASSERT_TRUE(sync->AddNewEvent(Coin(5), true));
+    RunUntil([&] { return sync->syncState() == DataSyncState::SYNCHRONIZING; });
+    ASSERT_TRUE(sync->AddNewEvent(Coin(7), false));
+    RunUntil([&] { return sync->syncState() == DataSyncState::SYNCHRONIZED; });
+    EXPECT_EQ(wallet->coins(), 112);
+    EXPECT_EQ(PlayerPrefs::GetString("currency_data"), R"({"coins":112})");
+    auto queue = DataSyncController::StoredQueue();
+    ASSERT_EQ(queue.events.size(), 1u);
+    EXPECT_EQ(queue.events[0].properties, R"({"amount":7})");
+}
+
+// A reply larger than the cap is cut off while it arrives, whether or not it announces its length.
+TEST_F(ServerSyncIntegrationTest, AReplyOverTheCapIsATransportErrorAndKeepsTheQueue) {
+    StartLoggedIn();
+    for (bool chunked : {false, true}) {
+        SCOPED_TRACE(chunked ? "chunked" : "with a length");
+        Reply big = Json(R"({"status":"success","coins":1,"items":[],"pad":")" +
+                         std::string(ServerManager::kMaxReplyBytes, 'x') + "\"}");
+        big.chunked = chunked;
+        server.Answer(kSave, big);
+        int before = wallet->coins();
+        ASSERT_TRUE(sync->AddNewEvent(Coin(5), true));
+        RunOneUpload();
+        EXPECT_EQ(wallet->coins(), before + 5);
+        EXPECT_EQ(DataSyncController::StoredQueue().events.size(), 1u);
+        EXPECT_TRUE(sync->mustSendProgress);
+        EXPECT_TRUE(Logged("larger than " + std::to_string(ServerManager::kMaxReplyBytes) + " bytes"));
+        sync->InitializeOfflineEvents(true);
+    }
+}
+
+TEST_F(ServerSyncIntegrationTest, ALoginReplyKeepsPurchasesStillQueuedOwned) {
+    MakeManagers(false);
+    sync = Make("Sync")->AddComponent<DataSyncController>();
+    Step();
+    shop->BuyItemByID(207, true);  // bought offline: queued, not yet uploaded
+    ASSERT_TRUE(ShopManager::IsItemBought(207));
+    LoginWith(R"({"id":"12","hash":"c0ffee-5ecret-hash-77","coins":999,"items":[{"item":205}]})");
+    ASSERT_TRUE(client->loggedIn);
+    EXPECT_TRUE(ShopManager::IsItemBought(207));
+    EXPECT_TRUE(ShopManager::IsItemBought(205));
+    EXPECT_NE(PlayerPrefs::GetString("shop_data").find("207"), std::string::npos);
+    EXPECT_EQ(wallet->coins(), 0);  // the queue holds the purchase: the login leaves the balance alone
+}
+
 TEST_F(ServerSyncIntegrationTest, ALoginReplyDuringAnUploadIsAppliedAndLeavesTheUploadInFlight) {
     StartLoggedIn();
     server.Answer(kSave, Delayed(R"({"status":"success","coins":105,"items":[]})", 1000));

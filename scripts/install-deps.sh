@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libstb-dev
   nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev
   ca-certificates
+  python3
 )
 missing=()
 for p in "${packages[@]}"; do

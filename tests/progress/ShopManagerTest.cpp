@@ -1,6 +1,8 @@
 // Ownership, selection and purchase in the shop's model.
 #include "platform/storage/PlayerPrefs.h"
 #include "progress/BuyItemSaveEvent.h"
+#include "progress/RestoreOldSaveData.h"
+#include "progress/ShopItemBehaviour.h"
 #include "progress/ShopItemSaveDataPackage.h"
 #include "progress/ShopLoader.h"
 #include "screens/GameUIController.h"
@@ -133,6 +135,47 @@ TEST_F(ShopManagerTest, AnOldBunkerMarkRestoresTheBunker) {
     Step();
     EXPECT_FALSE(PlayerPrefs::HasKey("museum_lights"));
     EXPECT_EQ(DataSyncController::StoredQueue().events.at(0).properties, R"({"price":0,"id":100})");
+}
+
+// An old purchase recorded on an item's view is granted once, free, and its key goes with the grant.
+TEST_F(ShopManagerTest, AnOldKeyOnAnItemViewGrantsThatItemOnce) {
+    struct Case {
+        const char* what;
+        bool bunker;
+        int stored;  // -1: no key
+        bool granted;
+    };
+    const Case cases[] = {
+        {"an item key", false, 1, true},       {"an item key holding 0", false, 0, true},
+        {"a bunker mark above 0", true, 1, true}, {"a bunker mark of 0", true, 0, false},
+        {"no key", false, -1, false},
+    };
+    StartManagers();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sync().InitializeOfflineEvents(true);
+        ASSERT_TRUE(PlayerPrefs::SetString("shop_data", "{}"));
+        shop().LoadLocalData(true);
+        if (c.stored >= 0) ASSERT_TRUE(PlayerPrefs::SetInt("old_key", c.stored));
+        GameObject* v = Make("ItemView");
+        auto* view = v->AddComponent<ShopItemBehaviour>();
+        shop().GetShopItemDataByID(205)->item = view;
+        auto* restore = v->AddComponent<RestoreOldSaveData>();
+        restore->oldSaveName = "old_key";
+        restore->bunker = c.bunker;
+        int coins = wallet().coins();
+        Step();
+        EXPECT_EQ(ShopManager::IsItemBought(205), c.granted);
+        EXPECT_EQ(wallet().coins(), coins);  // granted free
+        EXPECT_EQ(PlayerPrefs::HasKey("old_key"), c.stored >= 0 && !c.granted);
+        auto queue = DataSyncController::StoredQueue();
+        ASSERT_EQ(queue.events.size(), c.granted ? 1u : 0u);
+        if (c.granted) EXPECT_EQ(queue.events[0].properties, R"({"price":0,"id":205})");
+        shop().GetShopItemDataByID(205)->item = nullptr;
+        engine().Destroy(v);
+        PlayerPrefs::DeleteKey("old_key");
+        Step();
+    }
 }
 
 TEST_F(ShopManagerTest, AnExtraDayBoughtInALevelCountsFromTheNextLevel) {

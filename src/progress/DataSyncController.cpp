@@ -213,6 +213,8 @@ void DataSyncController::InitializeOfflineEvents(bool clear) {
     LedgerWrite write;
     if (clear) PlayerPrefs::DeleteKey(offline_events);
     PlayerPrefs::SetString(offline_events, LocalSaveDataPackage::kEmptyQueue);
+    // A batch id names the first events of a queue; the new queue has none of them.
+    PlayerPrefs::DeleteKey(snapshotKey);
     if (!write.Commit()) Log::Error(kLog, "the empty queue could not be stored");
 }
 
@@ -382,9 +384,12 @@ void DataSyncController::FinishUpload(bool coinsReplaced, bool itemsReplaced) {
     size_t drop = std::min(uploadedCount_, queue.events.size());
     LocalSaveDataPackage later;
     later.events.assign(queue.events.begin() + static_cast<long>(drop), queue.events.end());
-    if (later.events.empty()) InitializeOfflineEvents(true);
-    else StoreQueue(later);
-    PlayerPrefs::DeleteKey(snapshotKey);
+    if (later.events.empty()) {
+        InitializeOfflineEvents(true);
+    } else {
+        StoreQueue(later);
+        PlayerPrefs::DeleteKey(snapshotKey);
+    }
     // The reply's figures include the batch but not what is behind it.
     for (const auto& e : later.events) ReapplyOnServerFigures(e, coinsReplaced, itemsReplaced);
 }

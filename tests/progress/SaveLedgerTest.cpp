@@ -30,6 +30,7 @@
 #include "platform/storage/ProtectedStorage.h"
 #include "platform/web/HostSettings.h"
 #include "platform/web/WebSystem.h"
+#include "GameRun.h"
 #include "progress/BuyIAPSaveEvent.h"
 #include "progress/BuyItemSaveEvent.h"
 #include "progress/DataSyncController.h"
@@ -210,95 +211,44 @@ private:
     int port_ = 0;
 };
 
-// The configuration scene's ledger managers over a file store, as one run of the game.
-class GameRun {
-public:
-    GameRun(const std::string& folder, const std::string& serverUrl) {
-        StaticState::ResetAll();
-        Log::Reset();
-        ShopCatalogue::SetCurrent(LedgerCatalogue());
-        PlayerPrefs::Open(folder + "/prefs.db");
-        ProtectedStorage::Open(folder + "/credential");
-        DeviceInfo::UseFile(folder + "/device_id");
-        HostSettings s;
-        s.serverUrl = serverUrl;
-        HostSettings::Set(s);
-        engine_ = std::make_unique<Engine>();
-        web_ = std::make_unique<WebSystem>();
-        engine_->AddSystem(web_.get());
-        GameObject* m = engine_->scenes().GetActiveScene()->CreateGameObject("Managers");
-        m->AddComponent<AdsManager>();
-        m->AddComponent<AchievementsManager>();
-        m->AddComponent<VirtualCurrency>();
-        m->AddComponent<ShopManager>();
-        client = m->AddComponent<ServerManager>();
-        sync = m->AddComponent<DataSyncController>();
-        sync->tries = {ServerLoginTry{1000, 1}};
-        sync->updateRateTime = 0.0f;
+// One step as the game makes it; true when answered stored.
+bool Do(GameRun& game, const SessionStep& s) {
+    switch (s.kind) {
+        case SessionStep::PickupDuringUpload:
+        case SessionStep::Pickup:
+            return game.sync->AddNewEvent(LocalSaveDataEvent(DataEventType::TAKE_COIN, TakeCoinSaveEvent(s.value).ToJSON()), false);
+        case SessionStep::Spend:
+            return game.sync->AddNewEvent(LocalSaveDataEvent(DataEventType::SPEND_COINS, SpendCoinSaveEvent(s.value).ToJSON()), false);
+        case SessionStep::Purchase: return ShopManager::instance->BuyItemByID(s.value, false);
+        case SessionStep::StorePurchase:
+            return game.sync->AddNewEvent(
+                LocalSaveDataEvent(DataEventType::BUY_IAP,
+                                   BuyIAPSaveEvent("coins_pack", s.value, "GPA." + std::to_string(s.value), "tok").ToJSON()),
+                true);
+    }
+    return false;
+}
+
+int Coins() { return VirtualCurrency::instance->coins(); }
+
+// The owned-items store's ids.
+std::set<int> Owned() {
+    ShopItemSaveDataPackage store;
+    ShopItemSaveDataPackage::FromJSON(PlayerPrefs::GetString(ShopManager::shopdata_key, "{}"), store);
+    std::set<int> ids;
+    for (const auto& e : store.items) ids.insert(e.id);
+    return ids;
+}
+
+// A run of the game over this test's small catalogue.
+struct LedgerRun : GameRun {
+    LedgerRun(const std::string& folder, const std::string& serverUrl) : GameRun(folder, serverUrl, &catalogue()) {
         Frames(2);
     }
-    ~GameRun() {
-        engine_->RemoveSystem(web_.get());
-        engine_.reset();
-        web_.reset();
+    static const ShopCatalogue& catalogue() {
+        static const ShopCatalogue c = LedgerCatalogue();
+        return c;
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            web_->WaitForActivity(20);
-            engine_->Frame(1.0f / 60.0f);
-        }
-    }
-    bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames && !done(); ++i) Frames(1);
-        return done();
-    }
-    bool Quiet() const { return !sync->IsUploading() && web_->inFlight() == 0 && !client->tryingToLogin; }
-    bool Drained() const { return Quiet() && DataSyncController::StoredQueue().events.empty(); }
-
-    // One step as the game makes it; true when answered stored.
-    bool Do(const SessionStep& s) {
-        switch (s.kind) {
-            case SessionStep::PickupDuringUpload:
-            case SessionStep::Pickup:
-                return sync->AddNewEvent(LocalSaveDataEvent(DataEventType::TAKE_COIN, TakeCoinSaveEvent(s.value).ToJSON()), false);
-            case SessionStep::Spend:
-                return sync->AddNewEvent(LocalSaveDataEvent(DataEventType::SPEND_COINS, SpendCoinSaveEvent(s.value).ToJSON()), false);
-            case SessionStep::Purchase: return ShopManager::instance->BuyItemByID(s.value, false);
-            case SessionStep::StorePurchase:
-                return sync->AddNewEvent(
-                    LocalSaveDataEvent(DataEventType::BUY_IAP,
-                                       BuyIAPSaveEvent("coins_pack", s.value, "GPA." + std::to_string(s.value), "tok").ToJSON()),
-                    true);
-        }
-        return false;
-    }
-
-    // An upload starts and its reply arrives; the routine that reads it waits for the next frame.
-    void UploadAndLeaveTheReplyUnread() {
-        sync->ForceToSendProgress();
-        sync->SyncDataWithServer();
-        for (int i = 0; i < 500 && web_->inFlight() > 0; ++i) {
-            web_->WaitForActivity(20);
-            web_->OnFrameBegin(0.0f);
-        }
-    }
-
-    static int Coins() { return VirtualCurrency::instance->coins(); }
-    // The owned-items store's ids.
-    static std::set<int> Owned() {
-        ShopItemSaveDataPackage store;
-        ShopItemSaveDataPackage::FromJSON(PlayerPrefs::GetString(ShopManager::shopdata_key, "{}"), store);
-        std::set<int> ids;
-        for (const auto& e : store.items) ids.insert(e.id);
-        return ids;
-    }
-
-    ServerManager* client = nullptr;
-    DataSyncController* sync = nullptr;
-
-private:
-    std::unique_ptr<Engine> engine_;
-    std::unique_ptr<WebSystem> web_;
 };
 
 // Plays `steps` in a child that dies right after store commit `killAt` (0: never). The child says
@@ -307,7 +257,7 @@ private:
 ChildResult PlayUntilKilled(const std::string& folder, const std::string& serverUrl,
                             const std::vector<SessionStep>& steps, int killAt) {
     return RunChild([&](const ChildPipe& out) {
-        GameRun game(folder, serverUrl);
+        LedgerRun game(folder, serverUrl);
         if (!serverUrl.empty()) {
             if (!game.RunUntil([&] { return game.client->loggedIn && game.Quiet(); })) out.Say("no login");
             game.Frames(70);  // the routine's wait after a login attempt (1 s)
@@ -319,7 +269,7 @@ ChildResult PlayUntilKilled(const std::string& folder, const std::string& server
         for (size_t i = 0; i < steps.size(); ++i) {
             if (steps[i].kind == SessionStep::PickupDuringUpload && !serverUrl.empty()) game.UploadAndLeaveTheReplyUnread();
             out.Say("begin " + std::to_string(i));
-            if (game.Do(steps[i])) out.Say("stored " + std::to_string(i));
+            if (Do(game, steps[i])) out.Say("stored " + std::to_string(i));
             // Every third step goes on while an upload may be in flight.
             if (!serverUrl.empty() && i % 3 != 2) {
                 game.Frames(2);
@@ -346,7 +296,7 @@ void AddStored(const ChildResult& r, const std::vector<SessionStep>& steps, Ledg
 // server, the queue drains and the server's figures must equal every stored event counted once.
 std::string CheckAfterRestart(const std::string& folder, const std::string& serverUrl, const Ledger& expected) {
     ChildResult r = RunChild([&](const ChildPipe& out) {
-        GameRun game(folder, serverUrl);
+        LedgerRun game(folder, serverUrl);
         if (serverUrl.empty()) {
             Ledger fromQueue;
             for (const auto& e : DataSyncController::StoredQueue().events) {
@@ -365,9 +315,9 @@ std::string CheckAfterRestart(const std::string& folder, const std::string& serv
             // A login with nothing queued takes the server's figures as they are.
             game.client->LoginToServer(true);
             game.RunUntil([&] { return game.Quiet(); });
-            out.Say("server " + std::to_string(GameRun::Coins()) + " " + OwnedText(GameRun::Owned()));
+            out.Say("server " + std::to_string(Coins()) + " " + OwnedText(Owned()));
         }
-        out.Say("wallet " + std::to_string(GameRun::Coins()) + " " + OwnedText(GameRun::Owned()));
+        out.Say("wallet " + std::to_string(Coins()) + " " + OwnedText(Owned()));
     });
     std::string want = std::to_string(expected.coins) + " " + OwnedText(expected.owned);
     std::string problems;
@@ -500,17 +450,17 @@ TEST_P(RefusedWriteTest, AnEventThatCannotBeStoredIsAnsweredFalseAndChangesNothi
         }
         // A first run stores a pickup and a purchase and dies, leaving its log and index files.
         ChildResult first = RunChild([&](const ChildPipe&) {
-            GameRun game(folder, "");
-            _exit(game.Do({SessionStep::Pickup, 7}) && game.Do({SessionStep::Purchase, 205}) ? 0 : 97);
+            LedgerRun game(folder, "");
+            _exit(Do(game, {SessionStep::Pickup, 7}) && Do(game, {SessionStep::Purchase, 205}) ? 0 : 97);
         });
         if (first.status != 0) _exit(97);
         std::string shm = folder + "/prefs.db-shm";
         if (c.kind == RefusedWriteCase::ReadOnlyIndex && chmod(shm.c_str(), 0444) != 0) _exit(96);
-        GameRun game(folder, "");
+        LedgerRun game(folder, "");
         std::string queueBefore = PlayerPrefs::GetString("offline_events");
         std::string shopBefore = PlayerPrefs::GetString("shop_data");
-        int coinsBefore = GameRun::Coins();
-        out.Say("start " + std::to_string(coinsBefore) + " " + OwnedText(GameRun::Owned()));
+        int coinsBefore = Coins();
+        out.Say("start " + std::to_string(coinsBefore) + " " + OwnedText(Owned()));
         struct rlimit before {};
         getrlimit(RLIMIT_FSIZE, &before);
         if (c.kind == RefusedWriteCase::FullDisk) {
@@ -522,10 +472,10 @@ TEST_P(RefusedWriteTest, AnEventThatCannotBeStoredIsAnsweredFalseAndChangesNothi
         std::vector<bool> answers;
         for (const SessionStep& s : std::vector<SessionStep>{{SessionStep::Pickup, 5}, {SessionStep::Spend, 3},
                                                               {SessionStep::Purchase, 206}, {SessionStep::StorePurchase, 500}})
-            answers.push_back(game.Do(s));
+            answers.push_back(Do(game, s));
         out.Say("answers " + std::to_string(std::count(answers.begin(), answers.end(), true)));
-        out.Say(std::string("coins ") + (GameRun::Coins() == coinsBefore ? "same" : std::to_string(GameRun::Coins())));
-        out.Say(std::string("owned ") + OwnedText(GameRun::Owned()));
+        out.Say(std::string("coins ") + (Coins() == coinsBefore ? "same" : std::to_string(Coins())));
+        out.Say(std::string("owned ") + OwnedText(Owned()));
         out.Say(std::string("told ") + (LedgerWrite::saveFailed() ? "yes" : "no"));
         // What the store holds now.
         if (c.kind == RefusedWriteCase::FullDisk) setrlimit(RLIMIT_FSIZE, &before);
@@ -551,10 +501,10 @@ class LocalServerLedgerTest : public SaveLedgerTest {
 protected:
     void SetUp() override { ASSERT_TRUE(server.running()) << "scripts/local-game-server.py did not start (python3 needed)"; }
     // A forced login with nothing queued shows the server's figures.
-    static int ServerCoins(GameRun& game) {
+    static int ServerCoins(LedgerRun& game) {
         game.client->LoginToServer(true);
         game.RunUntil([&] { return game.Quiet(); });
-        return GameRun::Coins();
+        return Coins();
     }
     LocalGameServer server;
 };
@@ -563,33 +513,33 @@ TEST_F(LocalServerLedgerTest, ABatchSentAgainAfterItsReplyWasLostIsNotCountedTwi
     std::string folder = tmp.Sub("install");
     std::string sentId;
     {
-        GameRun game(folder, server.Url());
+        LedgerRun game(folder, server.Url());
         ASSERT_TRUE(game.RunUntil([&] { return game.client->loggedIn && game.Quiet(); }));
-        ASSERT_TRUE(game.Do({SessionStep::Pickup, 5}));
+        ASSERT_TRUE(Do(game, {SessionStep::Pickup, 5}));
         // The server applies the batch; the game ends before it reads the reply.
         game.UploadAndLeaveTheReplyUnread();
         sentId = PlayerPrefs::GetString(DataSyncController::snapshotKey);
         ASSERT_FALSE(sentId.empty());
     }
-    GameRun game(folder, server.Url());
+    LedgerRun game(folder, server.Url());
     EXPECT_EQ(PlayerPrefs::GetString(DataSyncController::snapshotKey), sentId);  // the same batch, the same id
     ASSERT_TRUE(game.RunUntil([&] { return game.client->loggedIn && game.Drained(); }));
     EXPECT_FALSE(PlayerPrefs::HasKey(DataSyncController::snapshotKey));
-    EXPECT_EQ(GameRun::Coins(), 5);
+    EXPECT_EQ(Coins(), 5);
     EXPECT_EQ(ServerCoins(game), 5);
 }
 
 TEST_F(LocalServerLedgerTest, AQueueOfFifteenThousandEventsDrainsInBatches) {
     std::string folder = tmp.Sub("install");
     {
-        GameRun game(folder, "");
+        LedgerRun game(folder, "");
         LocalSaveDataPackage queue;
         for (int i = 0; i < 15000; ++i)
             queue.AddEvent(LocalSaveDataEvent(DataEventType::TAKE_COIN, TakeCoinSaveEvent(1).ToJSON()));
         ASSERT_TRUE(PlayerPrefs::SetString(DataSyncController::offline_events, queue.ToJSON()));
         ASSERT_TRUE(PlayerPrefs::SetString(VirtualCurrency::currency_key, R"({"coins":15000})"));
     }
-    GameRun game(folder, server.Url());
+    LedgerRun game(folder, server.Url());
     int uploads = 0;
     bool wasUploading = false;
     game.RunUntil(
@@ -601,7 +551,7 @@ TEST_F(LocalServerLedgerTest, AQueueOfFifteenThousandEventsDrainsInBatches) {
         20000);
     EXPECT_TRUE(DataSyncController::StoredQueue().events.empty());
     EXPECT_EQ(uploads, 30);  // 15,000 / 500
-    EXPECT_EQ(GameRun::Coins(), 15000);
+    EXPECT_EQ(Coins(), 15000);
     EXPECT_EQ(ServerCoins(game), 15000);
 }
 

@@ -13,6 +13,7 @@
 #include "progress/BuyIAPSaveEvent.h"
 #include "progress/LocalSaveDataPackage.h"
 #include "progress/TakeCoinSaveEvent.h"
+#include "GameRun.h"
 #include "ServerWorld.h"
 
 namespace {
@@ -308,7 +309,7 @@ protected:
         folder_ = mkdtemp(pattern);
     }
     ~ServerRestartIntegrationTest() override {
-        KillGame();
+        game_.reset();
         StaticState::ResetAll();
         Log::Reset();
         std::error_code ec;
@@ -316,42 +317,13 @@ protected:
     }
 
     void StartGame() {
-        StaticState::ResetAll();
-        Log::Reset();
-        Log::SetAllEnabled(true);
-        Log::SetSink([this](std::string_view cls, std::string_view line) {
-            lines_.push_back("[" + std::string(cls) + "] " + std::string(line));
-        });
-        PlayerPrefs::Open(folder_ + "/prefs.db");
-        ProtectedStorage::Open(folder_ + "/credential");
-        DeviceInfo::UseFile(folder_ + "/device_id");
-        HostSettings s;
-        s.serverUrl = server_.Url("");
-        HostSettings::Set(s);
-        engine_ = std::make_unique<Engine>();
-        web_ = std::make_unique<WebSystem>();
-        engine_->AddSystem(web_.get());
-        GameObject* m = engine_->scenes().GetActiveScene()->CreateGameObject("Managers");
-        m->AddComponent<AdsManager>();
-        m->AddComponent<AchievementsManager>();
-        m->AddComponent<VirtualCurrency>();
-        m->AddComponent<ShopManager>();
-        client_ = m->AddComponent<ServerManager>();
-        sync_ = m->AddComponent<DataSyncController>();
-        sync_->tries = {ServerLoginTry{100, 1}};
+        game_.reset();
+        game_ = std::make_unique<GameRun>(folder_, server_.Url(""));
+        client_ = game_->client;
+        sync_ = game_->sync;
     }
-    // No orderly shutdown: what was stored when the process died is all there is.
-    void KillGame() {
-        if (engine_) engine_->RemoveSystem(web_.get());
-        engine_.reset();
-        web_.reset();
-    }
-    void RunUntil(const std::function<bool()>& done, int maxFrames = 4000) {
-        for (int i = 0; i < maxFrames && !done(); ++i) {
-            web_->WaitForActivity(20);
-            engine_->Frame(1.0f / 60.0f);
-        }
-    }
+    void KillGame() { game_.reset(); }
+    void RunUntil(const std::function<bool()>& done) { game_->RunUntil(done, 4000); }
     std::vector<LocalHttpServer::Request> RequestsTo(const std::string& path) const {
         std::vector<LocalHttpServer::Request> out;
         for (auto& r : server_.requests())
@@ -361,11 +333,9 @@ protected:
 
     std::string folder_;
     LocalHttpServer server_;
-    std::unique_ptr<Engine> engine_;
-    std::unique_ptr<WebSystem> web_;
+    std::unique_ptr<GameRun> game_;
     ServerManager* client_ = nullptr;
     DataSyncController* sync_ = nullptr;
-    std::vector<std::string> lines_;
 };
 
 TEST_F(ServerRestartIntegrationTest, AQueuedPickupSurvivesAKillAndIsUploadedAfterTheNextLogin) {
@@ -377,15 +347,14 @@ TEST_F(ServerRestartIntegrationTest, AQueuedPickupSurvivesAKillAndIsUploadedAfte
     RunUntil([&] { return client_->loggedIn && !client_->tryingToLogin; });
     ASSERT_TRUE(client_->loggedIn);
     ASSERT_TRUE(sync_->AddNewEvent(Coin(5), false));  // a pickup asks for no upload of its own
-    for (int i = 0; i < 10; ++i) engine_->Frame(1.0f / 60.0f);
+    game_->Frames(10);
     ASSERT_TRUE(RequestsTo(kSave).empty());
     KillGame();
 
     StartGame();
     ASSERT_EQ(DataSyncController::StoredQueue().events.size(), 1u);
     EXPECT_EQ(ProtectedStorage::Get(), "c0ffee-5ecret-hash-77");
-    RunUntil([&] { return RequestsTo(kSave).size() == 1 && sync_->syncState() == DataSyncState::SYNCHRONIZED &&
-                          web_->inFlight() == 0; });
+    RunUntil([&] { return RequestsTo(kSave).size() == 1 && game_->Quiet(); });
 
     auto first = RequestsTo("/api/v3/register//");
     auto again = RequestsTo("/api/v3/register" + kPlayer);

@@ -1,5 +1,5 @@
 // Preferences store costs on a real file (ext4 here): one committed write, one read, a checkpoint,
-// and opening the store at start. Target: a committed write well under 1 ms (expect ~25 us).
+// a group of three writes in one commit, and opening the store at start. Target: a committed write well under 1 ms (expect ~25 us).
 // The file goes in a fresh folder under $CLOISTER_BENCH_DIR, else the current folder: not /tmp,
 // which may be a RAM disk where syncs cost nothing.
 #include <benchmark/benchmark.h>
@@ -76,6 +76,21 @@ void BM_SetString_File(benchmark::State& state) {
     Timed(state, [&] { benchmark::DoNotOptimize(store->SetString("offline_events", head + std::to_string(++i) + tail)); });
 }
 
+// What a purchase writes: the coins, the queued event and the owned item, landing in one commit.
+void BM_Group3_File(benchmark::State& state) {
+    BenchFolder dir;
+    auto store = PreferencesStore::OpenFile(dir.File());
+    int i = 0;
+    Timed(state, [&] {
+        store->BeginGroup();
+        ++i;
+        store->SetInt("coins", i);
+        store->SetString("offline_events", R"({"events":[{"type":3,"properties":"{\"amount\":)" + std::to_string(i) + "}\"}]}");
+        store->SetString("owned_items", std::to_string(i % 300));
+        benchmark::DoNotOptimize(store->CommitGroup());
+    });
+}
+
 void BM_GetInt_File(benchmark::State& state) {
     BenchFolder dir;
     auto store = PreferencesStore::OpenFile(dir.File());
@@ -126,6 +141,7 @@ void BM_Open_File(benchmark::State& state) {
 
 BENCHMARK(BM_SetInt_File)->Iterations(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SetString_File)->Iterations(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Group3_File)->Iterations(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetInt_File)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetString_File)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SetInt_Memory)->Unit(benchmark::kMicrosecond);

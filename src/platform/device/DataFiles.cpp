@@ -30,6 +30,15 @@ bool DataFiles::Exists(const std::string& path) {
 
 bool DataFiles::Remove(const std::string& path) { return unlink(path.c_str()) == 0 || errno == ENOENT; }
 
+bool DataFiles::IsPermissionError(int e) { return e == EACCES || e == EPERM || e == EROFS; }
+
+bool DataFiles::MakePrivate(const std::string& path) {
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+    if (!S_ISREG(st.st_mode) || (st.st_mode & 077) == 0) return true;
+    return chmod(path.c_str(), st.st_mode & 07700) == 0;
+}
+
 void DataFiles::SyncFolderOf(const std::string& path) {
     int fd = open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -72,6 +81,8 @@ DataFiles::ReadResult DataFiles::ReadSmall(const std::string& path, size_t maxBy
             r.status = Exists(path) ? ReadResult::Status::NotRegularFile : ReadResult::Status::Missing;
         } else if (e == ELOOP || e == EISDIR) {
             r.status = ReadResult::Status::NotRegularFile;
+        } else if (IsPermissionError(e)) {
+            r.status = ReadResult::Status::NoPermission;
         } else {
             r.status = ReadResult::Status::Unreadable;
         }
@@ -188,10 +199,14 @@ std::string DataFiles::MoveAside(const std::string& path, const std::vector<std:
             if (error) *error = "cannot rename " + path + " to " + target + ": " + errnoText(errno);
             return {};
         }
+        MakePrivate(target);
         for (const auto& sfx : companionSuffixes) {
             if (!Exists(path + sfx)) continue;
-            if (!RenameNoReplace(path + sfx, target + sfx) && error)
-                *error = "cannot rename " + path + sfx + ": " + errnoText(errno);
+            if (!RenameNoReplace(path + sfx, target + sfx)) {
+                if (error) *error = "cannot rename " + path + sfx + ": " + errnoText(errno);
+                continue;
+            }
+            MakePrivate(target + sfx);
         }
         SyncFolderOf(path);
         return target;

@@ -10,7 +10,8 @@
 // anything that is already there.
 struct DataFiles {
     struct ReadResult {
-        enum class Status { Ok, Missing, NotRegularFile, Unreadable, TooLarge };
+        // NoPermission: the modes forbid reading it; that is the user's setting, not damage.
+        enum class Status { Ok, Missing, NotRegularFile, Unreadable, TooLarge, NoPermission };
         Status status = Status::Missing;
         std::string data;
         mode_t mode = 0;  // permission bits of the file read
@@ -29,7 +30,8 @@ struct DataFiles {
     // Renames `path` to path + ".damaged-" + UTC stamp ("prefs.db.damaged-20261226T130500Z"), adding
     // "-2", "-3"... while that name (or a companion's) is taken, so an earlier one is never replaced.
     // Companions are files named path + suffix (e.g. "-wal"); the ones that exist move with it, to
-    // newPath + suffix. Returns the new path, or "" with `error` set when nothing could be moved.
+    // newPath + suffix. What was moved is made private (MakePrivate): it may hold purchase tokens.
+    // Returns the new path, or "" with `error` set when nothing could be moved.
     static std::string MoveAside(const std::string& path, const std::vector<std::string>& companionSuffixes,
                                  std::string* error);
 
@@ -37,6 +39,11 @@ struct DataFiles {
     static bool RenameNoReplace(const std::string& from, const std::string& to);
     static bool Exists(const std::string& path);  // anything at all, a dangling link included
     static bool Remove(const std::string& path);  // true when nothing is left there
+    // Takes the group's and others' permissions off a regular file (0644 -> 0600, 0444 -> 0400); a
+    // link is not followed. True when there is nothing to do or it was done.
+    static bool MakePrivate(const std::string& path);
+    // The errno values that mean "the modes forbid it" rather than "it is broken".
+    static bool IsPermissionError(int e);
     // Syncs the folder holding `path`, so that a rename or a new file in it survives a power cut.
     static void SyncFolderOf(const std::string& path);
 

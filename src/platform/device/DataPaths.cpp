@@ -44,7 +44,16 @@ std::string baseFolder(const char* var, const char* fallbackUnderHome) {
     return h + "/" + fallbackUnderHome;
 }
 
-std::string appFolder(const char* var, const char* fallbackUnderHome) {
+// The data folder holds purchase tokens and the credential: the user's alone, also when it was
+// made by an earlier version or by hand. Only permissions are taken away, never given.
+void makePrivate(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || (st.st_mode & 077) == 0) return;
+    if (chmod(path.c_str(), st.st_mode & 07700) != 0)
+        errorOnce("the folder " + path + " is open to other users and its mode could not be changed: " + std::strerror(errno));
+}
+
+std::string appFolder(const char* var, const char* fallbackUnderHome, bool userOnly) {
     std::string base = baseFolder(var, fallbackUnderHome);
     if (base.empty()) {
         errorOnce(std::string("no home folder and no ") + var + ": files are kept in memory this run");
@@ -55,6 +64,7 @@ std::string appFolder(const char* var, const char* fallbackUnderHome) {
         errorOnce("could not create the folder " + path + ": " + std::strerror(errno));
         return {};
     }
+    if (userOnly) makePrivate(path);
     return path;
 }
 }  // namespace
@@ -75,8 +85,8 @@ bool DataPaths::MakeFolders(const std::string& path, unsigned mode) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string DataPaths::DataFolder() { return appFolder("XDG_DATA_HOME", ".local/share"); }
-std::string DataPaths::ConfigFolder() { return appFolder("XDG_CONFIG_HOME", ".config"); }
+std::string DataPaths::DataFolder() { return appFolder("XDG_DATA_HOME", ".local/share", true); }
+std::string DataPaths::ConfigFolder() { return appFolder("XDG_CONFIG_HOME", ".config", false); }
 
 std::string DataPaths::DataFile(std::string_view name) {
     std::string folder = DataFolder();

@@ -7,6 +7,7 @@
 // then keep their data in memory.
 struct DataPaths {
     // $XDG_DATA_HOME/cloister, else ~/.local/share/cloister: preferences, credential, device id.
+    // An existing folder loses its group and other permissions (0755 -> 0700).
     static std::string DataFolder();
     // $XDG_CONFIG_HOME/cloister, else ~/.config/cloister: settings.ini.
     static std::string ConfigFolder();

@@ -1,7 +1,9 @@
 #include "platform/storage/PreferencesStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -35,10 +37,11 @@ bool bindText(sqlite3_stmt* st, int index, std::string_view text) {
     return sqlite3_bind_text(st, index, data, int(text.size()), SQLITE_STATIC) == SQLITE_OK;
 }
 
+// A file that cannot be written (a read-only folder, a read-only file) is not damaged: those are
+// READONLY codes, and they leave the file alone.
 bool damagedCode(int rc) {
     int primary = rc & 0xFF;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN ||
-           primary == SQLITE_READONLY || primary == SQLITE_FORMAT;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN || primary == SQLITE_FORMAT;
 }
 
 // The single text or integer of a one-row pragma; rc is the failing code, if any.
@@ -121,6 +124,13 @@ constexpr Verdict kOk = Verdict::Ok, kDamaged = Verdict::Damaged, kFailed = Verd
 
 Verdict classify(sqlite3* db, int rc, const std::string& what, std::string& why) {
     why = what + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    const int primary = rc & 0xFF;
+    const bool contentIsBad = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+    // The system error is the last one the connection met, so it only explains a failure to open.
+    if (!contentIsBad && db && DataFiles::IsPermissionError(sqlite3_system_errno(db))) {
+        why += std::string(" (") + std::strerror(sqlite3_system_errno(db)) + ")";
+        return kFailed;  // the modes forbid it: the user's setting, not damage
+    }
     return damagedCode(rc) ? kDamaged : kFailed;
 }
 
@@ -131,8 +141,9 @@ Verdict inspect(const std::string& path, off_t size, std::string& why) {
     char head[16] = {};
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
-        why = std::string("cannot be read: ") + std::strerror(errno);
-        return kDamaged;
+        int e = errno;
+        why = std::string("cannot be read: ") + std::strerror(e);
+        return DataFiles::IsPermissionError(e) ? kFailed : kDamaged;
     }
     size_t got = std::fread(head, 1, sizeof head, f);
     std::fclose(f);
@@ -146,7 +157,6 @@ Verdict inspect(const std::string& path, off_t size, std::string& why) {
     std::string value;
     if (rc != SQLITE_OK) {
         result = classify(db, rc, "cannot be read", why);
-        if ((rc & 0xFF) == SQLITE_CANTOPEN) result = kDamaged;  // it exists, so it is unreadable
     } else {
         sqlite3_busy_timeout(db, 2000);
         if (!pragmaValue(db, "PRAGMA quick_check(1)", value, rc)) {
@@ -185,6 +195,20 @@ Verdict inspect(const std::string& path, off_t size, std::string& why) {
 }
 }  // namespace
 
+namespace {
+// The file holds purchase tokens: the user's alone. A new file is made 0600 before SQLite opens it,
+// and SQLite gives its -wal and -shm the same mode; files left readable by others (an earlier
+// version, a copy) lose those permissions.
+void KeepPrivate(const std::string& path) {
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        fchmod(fd, 0600);  // whatever the umask
+        close(fd);
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) DataFiles::MakePrivate(path + suffix);
+}
+}  // namespace
+
 PreferencesStore::OpenResult PreferencesStore::OpenDatabase(const std::string& target, std::string& why) {
     const bool memory = target == ":memory:";
     if (!memory) {
@@ -203,12 +227,14 @@ PreferencesStore::OpenResult PreferencesStore::OpenDatabase(const std::string& t
             why = "a file stands where its folder should be";
             return OpenResult::Failed;  // nothing to move aside
         } else if (errno != ENOENT) {
-            why = std::string("cannot be read: ") + std::strerror(errno);
-            return OpenResult::Damaged;
+            int e = errno;
+            why = std::string("cannot be read: ") + std::strerror(e);
+            return DataFiles::IsPermissionError(e) ? OpenResult::Failed : OpenResult::Damaged;
         } else if (DataFiles::Exists(target)) {
             why = "a link to nothing";
             return OpenResult::Damaged;
         }
+        KeepPrivate(target);
     }
     // From here the file is ours (or new): problems are not damage, the file is left alone.
     auto fail = [&](int rc, const std::string& what) {

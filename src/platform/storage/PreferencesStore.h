@@ -25,8 +25,10 @@ struct sqlite3_stmt;
 // Writes that belong together (a purchase and its receipt, coins and the item they bought) go in a
 // group: BeginGroup() ... CommitGroup() lands them in one commit, or none of them. Groups nest; only
 // the outermost is a transaction. Reads inside a group see its staged values. A write that fails
-// inside a group fails the whole group at once (everything staged is rolled back, later writes of
-// the group are refused), and the outermost CommitGroup() answers false.
+// inside a group fails the whole group at once (everything staged is rolled back, so reads see the
+// values from before it, and later writes of the group are refused), and the outermost
+// CommitGroup() answers false. A group belongs to the
+// store, not to a thread: a write from any thread while it is open joins it.
 //
 // A key holds one value of one type; Set of another type replaces it. Reading a key as another type
 // gives the default. Keys and texts are stored byte for byte, bound as parameters, never spliced
@@ -34,8 +36,12 @@ struct sqlite3_stmt;
 //
 // A file that cannot be used (not a database, damaged, another program's database, not a regular
 // file, unreadable) is moved aside to "<path>.damaged-<UTC stamp>" with its -wal and -shm (never
-// over an earlier one), one error line says so, and the store starts empty. The file is inspected
-// read-only first, so nothing is changed in a file that is not ours. Nothing throws.
+// over an earlier one, made 0600), one error line says so, and the store starts empty. The file is
+// inspected read-only first, so nothing is changed in a file that is not ours. A file or folder the
+// modes forbid reading or writing is not damage: one line says so, the file is left as it is and
+// the store runs on defaults in memory. Nothing throws.
+//
+// The file and its -wal and -shm are the user's alone (0600): they hold purchase tokens.
 class PreferencesStore {
 public:
     enum class ValueType { Int = 1, Float = 2, String = 3 };

@@ -47,6 +47,14 @@ void load() {
         s.value = std::move(r.data);
         return;
     }
+    if (r.status == Status::NoPermission) {
+        // The user's modes, not damage: the file stays as it is, and this run keeps its credential in
+        // memory rather than replace the file.
+        Log::Error(kLog, "the credential file " + s.path + " cannot be read (" + r.error +
+                             "); it was left untouched and the credential is kept in memory this run");
+        s.path.clear();
+        return;
+    }
     std::string err;
     std::string aside = DataFiles::MoveAside(s.path, {}, &err);
     if (aside.empty())

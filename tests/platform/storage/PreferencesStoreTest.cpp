@@ -514,3 +514,31 @@ TEST_P(PreferencesStoreGroupTest, AStoreClosedWithAnOpenGroupKeepsNoneOfIt) {
     auto s = Open();
     EXPECT_EQ(s->GetInt("coins"), 100);
 }
+
+TEST_F(PreferencesStoreTest, AGameKilledAroundAGroupCommitKeepsAllOfItOrNone) {
+    // The child dies in the after-commit hook of the group's commit, or just before that commit.
+    for (bool afterCommit : {true, false}) {
+        SCOPED_TRACE(afterCommit ? "killed after the commit" : "killed before the commit");
+        for (const char* suffix : {"", "-wal", "-shm"}) std::remove((Db() + suffix).c_str());
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            auto s = PreferencesStore::OpenFile(Db());
+            if (!s->SetInt("coins", 100)) _exit(3);
+            PreferencesStore::SetAfterCommitHook([] { _exit(0); });
+            s->BeginGroup();
+            s->SetInt("coins", 40);
+            s->SetString("owned", "101");
+            if (!afterCommit) _exit(0);
+            s->CommitGroup();
+            _exit(4);  // the hook did not run
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_EQ(WEXITSTATUS(status), 0);
+        auto s = PreferencesStore::OpenFile(Db());
+        EXPECT_EQ(s->GetInt("coins"), afterCommit ? 40 : 100);
+        EXPECT_EQ(s->HasKey("owned"), afterCommit);
+    }
+}

@@ -102,3 +102,26 @@ TEST_F(ProtectedStorageTest, AFailedWriteKeepsTheValueForThisRunAndLogsNoValue) 
     EXPECT_EQ(ProtectedStorage::Get(), kSecret);
     EXPECT_EQ(LinesOf("ProtectedStorage"), 1u);
 }
+
+TEST_F(ProtectedStorageTest, AFileTheModesForbidIsLeftAloneAndTheCredentialKeptInMemory) {
+    if (!CanRunUnprivileged()) GTEST_SKIP() << "root ignores modes, and there is no user 'nobody' to run as";
+    std::string report = InChild(
+        [&]() -> std::string {
+            TempFolder::Write(File(), kSecret);
+            if (chmod(File().c_str(), 0000) != 0) return "cannot chmod";
+            lines.clear();
+            ProtectedStorage::Open(File());
+            std::string out;
+            if (ProtectedStorage::Has()) out += "read it; ";
+            if (!ProtectedStorage::Set("new") || ProtectedStorage::Get() != "new") out += "no credential in memory; ";
+            if (lines.size() != 1) out += std::to_string(lines.size()) + " lines; ";
+            for (const auto& l : lines)
+                if (l.find("left untouched") == std::string::npos || l.find(kSecret) != std::string::npos) out += l + "; ";
+            chmod(File().c_str(), 0600);
+            if (TempFolder::Read(File()) != kSecret) out += "the file changed; ";
+            if (tmp.Names() != std::vector<std::string>{"credential"}) out += "something was set aside; ";
+            return out;
+        },
+        true);
+    EXPECT_EQ(report, "");
+}

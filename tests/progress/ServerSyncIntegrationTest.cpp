@@ -209,6 +209,30 @@ TEST_F(ServerSyncIntegrationTest, ALoginReplyKeepsPurchasesStillQueuedOwned) {
     EXPECT_EQ(wallet->coins(), 0);  // the queue holds the purchase: the login leaves the balance alone
 }
 
+TEST_F(ServerSyncIntegrationTest, ABatchSentAgainKeepsItsEventsAndIdAndTheNextBatchGetsANewOne) {
+    StartLoggedIn();
+    UseTotalTimeout(0.3f);
+    server.Answer(kSave, Delayed(R"({"status":"success","coins":105,"items":[]})", 3000));  // answered too late
+    server.Answer(kSave, Json(R"({"status":"success","coins":105,"items":[]})"));
+    server.Answer(kSave, Json(R"({"status":"success","coins":112,"items":[]})"));
+    ASSERT_TRUE(sync->AddNewEvent(Coin(5), true));
+    RunOneUpload();
+    ASSERT_TRUE(sync->AddNewEvent(Coin(7), true));  // the next event asks for the upload again
+    RunOneUpload();
+    ASSERT_EQ(DataSyncController::StoredQueue().events.size(), 1u);
+    RunOneUpload();
+
+    auto sent = RequestsTo(kSave);
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[1].form, sent[0].form);  // the 5 alone again, under the same id
+    ASSERT_EQ(sent[2].form.size(), 2u);
+    EXPECT_NE(sent[2].form[0].second.find(R"(\"amount\":7)"), std::string::npos);
+    EXPECT_EQ(sent[2].form[0].second.find(R"(\"amount\":5)"), std::string::npos);
+    EXPECT_NE(sent[2].form[1].second, sent[0].form[1].second);
+    EXPECT_EQ(wallet->coins(), 112);
+    EXPECT_TRUE(DataSyncController::StoredQueue().events.empty());
+}
+
 TEST_F(ServerSyncIntegrationTest, ALoginReplyDuringAnUploadIsAppliedAndLeavesTheUploadInFlight) {
     StartLoggedIn();
     server.Answer(kSave, Delayed(R"({"status":"success","coins":105,"items":[]})", 1000));

@@ -15,7 +15,8 @@ class WebSystem;
 // poll isDone(); the web system finishes it at the start of a frame. It ends with an error text
 // when the transport fails (no connection, the time-outs of HostSettings, a refused protocol), when
 // the server answers with a status of 400 or more ("HTTP/1.1 500 Internal Server Error"; the body
-// is kept), and for a picture when a limit or the decoding fails. Releasing the last reference
+// is kept), when a text reply passes the cap set on it, and for a picture when a limit or the
+// decoding fails. Releasing the last reference
 // to a request in flight aborts it.
 class WebRequest {
 public:

@@ -16,8 +16,7 @@ class WebSystem;
 // when the transport fails (no connection, the time-outs of HostSettings, a refused protocol), when
 // the server answers with a status of 400 or more ("HTTP/1.1 500 Internal Server Error"; the body
 // is kept), when a text reply passes the cap set on it, and for a picture when a limit or the
-// decoding fails. Releasing the last reference
-// to a request in flight aborts it.
+// decoding fails. Releasing the last reference to a request in flight aborts it.
 class WebRequest {
 public:
     enum class Method { Get, Post };

@@ -12,6 +12,7 @@ Standard library only.
 """
 
 import argparse
+import collections
 import json
 import secrets
 import sys
@@ -28,7 +29,12 @@ COIN_GRANTS = {TAKE_COIN: "amount", BUY_IAP: "coins", COMPLETE_ESCAPE: "reward",
                BONUS_COMPLETED: "amount", GAME_OVER: "coins", DAILY_REWARD: "coins"}
 
 SECRET_FIELDS = {"token", "idtoken"}
-MAX_BODY = 1 << 20  # a form larger than this is refused
+# A form larger than this is refused. The game uploads at most 500 events at a time; even events of
+# several kilobytes each (long store receipts), URL-encoded, stay well below it.
+MAX_BODY = 16 << 20
+# Upload batch ids remembered per account, so that a batch sent again is answered without being
+# applied twice.
+SNAPSHOTS_KEPT = 256
 
 
 class Account:
@@ -41,6 +47,7 @@ class Account:
         self.items = []
         self.version = ""
         self.provider_id = ""
+        self.snapshots = collections.OrderedDict()  # batch id -> number of events applied
 
     def login_reply(self, version):
         previous = self.version
@@ -83,6 +90,19 @@ class GameState:
         if form.get("provider") == "gid" and form.get("providerid"):
             account.provider_id = form["providerid"]
         return 200, account.login_reply(form.get("version", ""))
+
+    def apply_batch(self, account, text, snapshot):
+        """Applies an uploaded batch once: a batch id seen before is not applied again.
+
+        Returns (events applied, whether it was a repeat)."""
+        if snapshot and snapshot in account.snapshots:
+            return account.snapshots[snapshot], True
+        count = self.apply_events(account, text)
+        if snapshot:
+            account.snapshots[snapshot] = count
+            while len(account.snapshots) > SNAPSHOTS_KEPT:
+                account.snapshots.popitem(last=False)
+        return count, False
 
     def apply_events(self, account, text):
         queue = json.loads(text)
@@ -195,13 +215,14 @@ class Handler(BaseHTTPRequestHandler):
                 return self.answer(200, account.login_reply(self.form.get("version", "")))
             if call == "saveprogress":
                 try:
-                    count = STATE.apply_events(account, self.form.get("data", ""))
+                    count, repeat = STATE.apply_batch(account, self.form.get("data", ""), self.form.get("snapshot", ""))
                 except (ValueError, KeyError, TypeError, AttributeError) as error:
                     # No status: the game keeps its queue and sends it again later.
                     return self.answer(400, {"error": "unreadable data: %s" % error})
                 reply = {"status": "success", "coins": account.coins,
                          "items": [{"item": i} for i in account.items]}
-                return self.answer(200, reply, "%d events, coins now %d" % (count, account.coins))
+                note = "repeat of a batch of %d events, not applied again" % count if repeat else "%d events" % count
+                return self.answer(200, reply, "%s, coins now %d" % (note, account.coins))
             if call == "score":
                 account.nickname = account.nickname or self.form.get("nickname", "")
                 STATE.scores.append({"l": self.form.get("length", "0"), "p": "", "c": "", "i": account.id,

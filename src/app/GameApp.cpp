@@ -17,6 +17,8 @@
 #include "platform/localization/Localization.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/web/HostSettings.h"
+#include "platform/web/WebSystem.h"
+#include "progress/DataSyncController.h"
 #include "progress/ShopCatalogue.h"
 
 bool GameApp::ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
@@ -103,6 +105,13 @@ int GameApp::Run(const Options& options) {
         engine.Frame(static_cast<float>(dt > 0.1 ? 0.1 : dt));
         if (options.quitAfter >= 0.0f && engine.unscaledTime() >= options.quitAfter) engine.Quit();
         if (QuitSignals::Requested()) engine.Quit();
+    }
+    // An upload in flight gets a short time to be answered, so that its batch is not sent again at
+    // the next start.
+    auto uploadDeadline = clock::now() + std::chrono::seconds(3);
+    while (DataSyncController::instance && DataSyncController::instance->IsUploading() && clock::now() < uploadDeadline) {
+        if (WebSystem* web = runtime.web()) web->WaitForActivity(static_cast<int>(kFrameSeconds * 1000));
+        engine.Frame(static_cast<float>(kFrameSeconds));
     }
     PlayerPrefs::Save();
     Log::Debug("GameApp", "quit after " + std::to_string(engine.unscaledTime()) + " s");

@@ -2,8 +2,6 @@
 #include <string>
 #include <utility>
 
-#include "platform/json/JsonValue.h"
-#include "platform/json/JsonWriter.h"
 #include "progress/SaveEventRecord.h"
 
 // Save-event payload: dream mode completed: coins, seconds (0).
@@ -14,16 +12,12 @@ struct BonusCompletedSaveEvent {
     BonusCompletedSaveEvent() = default;
     BonusCompletedSaveEvent(int amount_, int duration_) : amount(amount_), duration(duration_) {}
 
+    // The one list of the fields, in their stored order: writing and reading both walk it.
+    template <class Self, class Visit>
+    static void Fields(Self& r, Visit&& v) {
+        v("amount", r.amount);
+        v("duration", r.duration);
+    }
     std::string ToJSON() const { return SaveEventRecord::ToJSON(*this); }
-    static BonusCompletedSaveEvent FromJSON(const std::string& text) {
-        JsonValue v = SaveEventRecord::Parse(text);
-        BonusCompletedSaveEvent r;
-        r.amount = v.GetInt("amount");
-        r.duration = v.GetInt("duration");
-        return r;
-    }
-    void WriteFields(JsonWriter& w) const {
-        w.Key("amount").Int(amount);
-        w.Key("duration").Int(duration);
-    }
+    static BonusCompletedSaveEvent FromJSON(const std::string& text) { return SaveEventRecord::FromJSON<BonusCompletedSaveEvent>(text); }
 };

@@ -2,8 +2,6 @@
 #include <string>
 #include <utility>
 
-#include "platform/json/JsonValue.h"
-#include "platform/json/JsonWriter.h"
 #include "progress/SaveEventRecord.h"
 
 // Save-event payload: coins paid (0 for a free grant) and the shop item bought.
@@ -14,16 +12,12 @@ struct BuyItemSaveEvent {
     BuyItemSaveEvent() = default;
     BuyItemSaveEvent(int price_, int id_) : price(price_), id(id_) {}
 
+    // The one list of the fields, in their stored order: writing and reading both walk it.
+    template <class Self, class Visit>
+    static void Fields(Self& r, Visit&& v) {
+        v("price", r.price);
+        v("id", r.id);
+    }
     std::string ToJSON() const { return SaveEventRecord::ToJSON(*this); }
-    static BuyItemSaveEvent FromJSON(const std::string& text) {
-        JsonValue v = SaveEventRecord::Parse(text);
-        BuyItemSaveEvent r;
-        r.price = v.GetInt("price");
-        r.id = v.GetInt("id");
-        return r;
-    }
-    void WriteFields(JsonWriter& w) const {
-        w.Key("price").Int(price);
-        w.Key("id").Int(id);
-    }
+    static BuyItemSaveEvent FromJSON(const std::string& text) { return SaveEventRecord::FromJSON<BuyItemSaveEvent>(text); }
 };

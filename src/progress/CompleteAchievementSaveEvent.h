@@ -2,8 +2,6 @@
 #include <string>
 #include <utility>
 
-#include "platform/json/JsonValue.h"
-#include "platform/json/JsonWriter.h"
 #include "progress/SaveEventRecord.h"
 
 // Save-event payload: achievement progress for the server: group id, unit index, steps reached, easter-egg key or "".
@@ -16,20 +14,14 @@ struct CompleteAchievementSaveEvent {
     CompleteAchievementSaveEvent() = default;
     CompleteAchievementSaveEvent(int id_, int step_, int progress_, std::string extra_) : id(id_), step(step_), progress(progress_), extra(std::move(extra_)) {}
 
+    // The one list of the fields, in their stored order: writing and reading both walk it.
+    template <class Self, class Visit>
+    static void Fields(Self& r, Visit&& v) {
+        v("id", r.id);
+        v("step", r.step);
+        v("progress", r.progress);
+        v("extra", r.extra);
+    }
     std::string ToJSON() const { return SaveEventRecord::ToJSON(*this); }
-    static CompleteAchievementSaveEvent FromJSON(const std::string& text) {
-        JsonValue v = SaveEventRecord::Parse(text);
-        CompleteAchievementSaveEvent r;
-        r.id = v.GetInt("id");
-        r.step = v.GetInt("step");
-        r.progress = v.GetInt("progress");
-        r.extra = v.GetString("extra");
-        return r;
-    }
-    void WriteFields(JsonWriter& w) const {
-        w.Key("id").Int(id);
-        w.Key("step").Int(step);
-        w.Key("progress").Int(progress);
-        w.Key("extra").String(extra);
-    }
+    static CompleteAchievementSaveEvent FromJSON(const std::string& text) { return SaveEventRecord::FromJSON<CompleteAchievementSaveEvent>(text); }
 };

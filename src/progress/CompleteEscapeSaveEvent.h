@@ -2,8 +2,6 @@
 #include <string>
 #include <utility>
 
-#include "platform/json/JsonValue.h"
-#include "platform/json/JsonWriter.h"
 #include "progress/SaveEventRecord.h"
 
 // Save-event payload: an escape: route, coins rewarded, an extra coin count (0), difficulty, seconds.
@@ -17,22 +15,15 @@ struct CompleteEscapeSaveEvent {
     CompleteEscapeSaveEvent() = default;
     CompleteEscapeSaveEvent(int id_, int coins_, int reward_, int mode_, int duration_) : id(id_), reward(reward_), coins(coins_), mode(mode_), duration(duration_) {}
 
+    // The one list of the fields, in their stored order: writing and reading both walk it.
+    template <class Self, class Visit>
+    static void Fields(Self& r, Visit&& v) {
+        v("id", r.id);
+        v("reward", r.reward);
+        v("coins", r.coins);
+        v("mode", r.mode);
+        v("duration", r.duration);
+    }
     std::string ToJSON() const { return SaveEventRecord::ToJSON(*this); }
-    static CompleteEscapeSaveEvent FromJSON(const std::string& text) {
-        JsonValue v = SaveEventRecord::Parse(text);
-        CompleteEscapeSaveEvent r;
-        r.id = v.GetInt("id");
-        r.reward = v.GetInt("reward");
-        r.coins = v.GetInt("coins");
-        r.mode = v.GetInt("mode");
-        r.duration = v.GetInt("duration");
-        return r;
-    }
-    void WriteFields(JsonWriter& w) const {
-        w.Key("id").Int(id);
-        w.Key("reward").Int(reward);
-        w.Key("coins").Int(coins);
-        w.Key("mode").Int(mode);
-        w.Key("duration").Int(duration);
-    }
+    static CompleteEscapeSaveEvent FromJSON(const std::string& text) { return SaveEventRecord::FromJSON<CompleteEscapeSaveEvent>(text); }
 };

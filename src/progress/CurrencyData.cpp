@@ -12,7 +12,7 @@ std::string CurrencyData::ToJSON() const {
     return w.ToString();
 }
 
-void CurrencyData::Save() const { PlayerPrefs::SetString(VirtualCurrency::currency_key, ToJSON()); }
+bool CurrencyData::Save() const { return PlayerPrefs::SetString(VirtualCurrency::currency_key, ToJSON()); }
 
 bool CurrencyData::FromJSON(const std::string& text, CurrencyData& out) {
     JsonValue v = JsonReader::Parse(text);

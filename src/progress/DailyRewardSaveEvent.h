@@ -2,8 +2,6 @@
 #include <string>
 #include <utility>
 
-#include "platform/json/JsonValue.h"
-#include "platform/json/JsonWriter.h"
 #include "progress/LocalSaveDataEvent.h"
 #include "progress/SaveEventRecord.h"
 
@@ -16,18 +14,13 @@ struct DailyRewardSaveEvent {
     DailyRewardSaveEvent() = default;
     DailyRewardSaveEvent(int coins_, int day_) : coins(coins_), day(day_), date(LocalSaveDataEvent::NowText()) {}
 
+    // The one list of the fields, in their stored order: writing and reading both walk it.
+    template <class Self, class Visit>
+    static void Fields(Self& r, Visit&& v) {
+        v("coins", r.coins);
+        v("day", r.day);
+        v("date", r.date);
+    }
     std::string ToJSON() const { return SaveEventRecord::ToJSON(*this); }
-    static DailyRewardSaveEvent FromJSON(const std::string& text) {
-        JsonValue v = SaveEventRecord::Parse(text);
-        DailyRewardSaveEvent r;
-        r.coins = v.GetInt("coins");
-        r.day = v.GetInt("day");
-        r.date = v.GetString("date");
-        return r;
-    }
-    void WriteFields(JsonWriter& w) const {
-        w.Key("coins").Int(coins);
-        w.Key("day").Int(day);
-        w.Key("date").String(date);
-    }
+    static DailyRewardSaveEvent FromJSON(const std::string& text) { return SaveEventRecord::FromJSON<DailyRewardSaveEvent>(text); }
 };

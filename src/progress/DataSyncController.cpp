@@ -1,5 +1,10 @@
 #include "progress/DataSyncController.h"
 
+#include <algorithm>
+#include <climits>
+#include <optional>
+#include <random>
+
 #include "foundation/DeveloperMode.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -7,6 +12,7 @@
 #include "platform/device/Reachability.h"
 #include "platform/json/JsonReader.h"
 #include "platform/json/JsonValue.h"
+#include "platform/json/JsonWriter.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "progress/BonusCompletedSaveEvent.h"
 #include "progress/BuyIAPSaveEvent.h"
@@ -14,6 +20,7 @@
 #include "progress/CompleteEscapeSaveEvent.h"
 #include "progress/DailyRewardSaveEvent.h"
 #include "progress/GameOverSaveEvent.h"
+#include "progress/LedgerWrite.h"
 #include "progress/ServerManager.h"
 #include "progress/ShopManager.h"
 #include "progress/SpendCoinSaveEvent.h"
@@ -41,11 +48,45 @@ int coinDelta(const LocalSaveDataEvent& e) {
     }
 }
 
-void applyCoins(int delta) {
-    if (!VirtualCurrency::instance || delta == 0) return;
-    if (delta > 0) VirtualCurrency::instance->OnGetCurrency(delta);
-    else VirtualCurrency::instance->OnSpendCurrency(-delta);
+bool applyCoins(int delta) {
+    if (!VirtualCurrency::instance || delta == 0) return true;
+    if (delta > 0) return VirtualCurrency::instance->OnGetCurrency(delta);
+    return VirtualCurrency::instance->OnSpendCurrency(-delta);
 }
+
+// The batch an upload carries: its id and how many of the oldest queued events it holds.
+struct Snapshot {
+    std::string id;
+    size_t events = 0;
+
+    std::string ToJSON() const {
+        JsonWriter w;
+        w.BeginObject().Key("id").String(id).Key("events").Int(static_cast<int>(events)).EndObject();
+        return w.ToString();
+    }
+    // The stored batch, when there is one that still fits the queue.
+    static std::optional<Snapshot> Stored(size_t queued) {
+        if (!PlayerPrefs::HasKey(DataSyncController::snapshotKey)) return std::nullopt;
+        JsonValue v = JsonReader::Parse(PlayerPrefs::GetString(DataSyncController::snapshotKey));
+        Snapshot s;
+        s.id = v.GetString("id");
+        auto n = v.Get("events").TryLong();
+        if (s.id.empty() || !n || *n <= 0 || static_cast<size_t>(*n) > queued) return std::nullopt;
+        s.events = static_cast<size_t>(*n);
+        return s;
+    }
+    // 128 random bits as hexadecimal text.
+    static std::string NewId() {
+        std::random_device device;
+        static const char* digits = "0123456789abcdef";
+        std::string id;
+        for (int i = 0; i < 4; ++i) {
+            uint32_t bits = device();
+            for (int d = 0; d < 8; ++d, bits >>= 4) id += digits[bits & 0xf];
+        }
+        return id;
+    }
+};
 
 // The chapter mask pieces 101..106 complete these achievement groups.
 AchievementType chapterGroup(int id) {
@@ -99,13 +140,12 @@ bool DataSyncController::StoreQueue(const LocalSaveDataPackage& queue) {
         Log::Error(kLog, "El json está vacio...no se ha guardado...");
         return false;
     }
-    PlayerPrefs::SetString(offline_events, text);
-    return true;
+    return PlayerPrefs::SetString(offline_events, text);
 }
 
 bool DataSyncController::AddNewEvent(const LocalSaveDataEvent& addEvent, bool mustSend) {
-    if (!PlayerPrefs::HasKey(offline_events)) PlayerPrefs::SetString(offline_events, LocalSaveDataPackage::kEmptyQueue);
-    std::string text = PlayerPrefs::GetString(offline_events);
+    LedgerWrite write;
+    std::string text = PlayerPrefs::GetString(offline_events, LocalSaveDataPackage::kEmptyQueue);
     if (cachedQueueText_.empty() || text != cachedQueueText_) {
         // Someone else wrote the queue (or this is the first event): read it once into our own form.
         LocalSaveDataPackage queue;
@@ -114,7 +154,8 @@ bool DataSyncController::AddNewEvent(const LocalSaveDataEvent& addEvent, bool mu
             std::string aside = std::string(offline_events) + "_unreadable";
             for (int n = 2; PlayerPrefs::HasKey(aside); ++n)
                 aside = std::string(offline_events) + "_unreadable" + std::to_string(n);
-            PlayerPrefs::SetString(aside, text);
+            // A batch of the old queue that was never answered is no batch of the new one.
+            if (!PlayerPrefs::SetString(aside, text) || !PlayerPrefs::DeleteKey(snapshotKey)) return false;
             Log::Error(kLog, "the stored save queue was unreadable; kept under \"" + aside + "\" and started again");
             queue.events.clear();
         }
@@ -124,22 +165,28 @@ bool DataSyncController::AddNewEvent(const LocalSaveDataEvent& addEvent, bool mu
         Log::Error(kLog, "El json está vacio...no se ha guardado...");
         return false;
     }
-    PlayerPrefs::SetString(offline_events, text);
+    if (!PlayerPrefs::SetString(offline_events, text)) {
+        Log::Error(kLog, std::string("the ") + DataEventTypeName(addEvent.type) + " event could not be stored; nothing applied");
+        return false;
+    }
     cachedQueueText_ = std::move(text);
+    if (!ProcessLocalEvent(addEvent) || !write.Commit()) {
+        Log::Error(kLog, std::string("the ") + DataEventTypeName(addEvent.type) + " event could not be stored; nothing applied");
+        return false;
+    }
     offline_data_is_dirty = true;
     if (uploadInFlight_) ++eventsDuringUpload_;
     if (logEnabled)
         Log::Debug(kLog, std::string("New event of type ") + DataEventTypeName(addEvent.type) +
                              " added to Offline Events. Events updated");
-    ProcessLocalEvent(addEvent);
     mustSendProgress = mustSend;
     return true;
 }
 
-void DataSyncController::ProcessLocalEvent(const LocalSaveDataEvent& e) {
+bool DataSyncController::ProcessLocalEvent(const LocalSaveDataEvent& e) {
     if (logEnabled) Log::Debug(kLog, "Event properties = " + ServerManager::MaskSecrets(e.Describe()));
-    applyCoins(coinDelta(e));
-    if (e.type != DataEventType::BUY_ITEM) return;
+    if (!applyCoins(coinDelta(e))) return false;
+    if (e.type != DataEventType::BUY_ITEM) return true;
     int id = BuyItemSaveEvent::FromJSON(e.properties).id;
     if (AchievementsManager::instance) {
         if (id == 100) AchievementsManager::instance->OnCompleteAchievementAll(AchievementType::BUNKER, AchievementTarget::DISCOVER);
@@ -150,15 +197,23 @@ void DataSyncController::ProcessLocalEvent(const LocalSaveDataEvent& e) {
     if (ShopManager::instance)
         if (const ShopItemData* record = ShopManager::instance->GetShopItemDataByID(id))
             AnalyticsController::OnBuyShopItem(*record);
+    return true;
 }
 
 void DataSyncController::ProcessLocalEvents() {
-    for (const auto& e : StoredQueue().events) ProcessLocalEvent(e);
+    LedgerWrite write;
+    for (const auto& e : StoredQueue().events)
+        if (!ProcessLocalEvent(e)) return;
+    if (!write.Commit()) Log::Error(kLog, "the replayed events could not be stored");
 }
 
 void DataSyncController::InitializeOfflineEvents(bool clear) {
+    LedgerWrite write;
     if (clear) PlayerPrefs::DeleteKey(offline_events);
     PlayerPrefs::SetString(offline_events, LocalSaveDataPackage::kEmptyQueue);
+    // A batch id names the first events of a queue; the new queue has none of them.
+    PlayerPrefs::DeleteKey(snapshotKey);
+    if (!write.Commit()) Log::Error(kLog, "the empty queue could not be stored");
 }
 
 float DataSyncController::GetTryRate() const {
@@ -213,33 +268,72 @@ void DataSyncController::SyncDataWithServer() {
         mustSendProgress = false;
         return;
     }
+    // A batch that was sent and not answered goes again as it was, with its id; else a new one.
+    std::optional<Snapshot> snapshot = Snapshot::Stored(queue.events.size());
+    if (!snapshot) {
+        snapshot = Snapshot{Snapshot::NewId(), std::min(queue.events.size(), kMaxBatchEvents)};
+        if (!PlayerPrefs::SetString(snapshotKey, snapshot->ToJSON())) {
+            // Without its id stored a repeat could not be told from a new batch: wait for a later try.
+            Log::Error(kLog, "the upload's batch could not be stored; nothing sent");
+            return;
+        }
+    }
+    if (snapshot->events < queue.events.size()) {
+        LocalSaveDataPackage batch;
+        batch.events.assign(queue.events.begin(), queue.events.begin() + static_cast<long>(snapshot->events));
+        text = batch.ToJSON();
+    }
     if (logEnabled) Log::Debug(kLog, "Send to Server:" + ServerManager::MaskSecrets(text));
     SetSyncState(DataSyncState::SYNCHRONIZING);
     uploadInFlight_ = true;
-    uploadedCount_ = queue.events.size();
+    uploadedCount_ = snapshot->events;
+    moreBehindBatch_ = snapshot->events < queue.events.size();
     wantedAtUpload_ = mustSendProgress;
     // The request is being served; events queued meanwhile ask for the next upload themselves.
     mustSendProgress = false;
     eventsDuringUpload_ = 0;
-    if (server) server->SendOfflineData(text);
+    if (server) server->SendOfflineData(text, snapshot->id);
 }
 
 void DataSyncController::OnGetDataFromServer(const std::string& serverData, bool isLogin, bool checkStatus) {
     JsonValue reply = JsonReader::Parse(serverData);
-    std::string status = checkStatus ? reply.GetString("status") : std::string("success");
+    std::string status = "success";
+    if (checkStatus) {
+        JsonValue value = reply.Get("status");
+        // Only a text is a status: anything else is as unreadable as no status at all.
+        status = value.IsString() ? value.AsString() : std::string();
+        if (!value.IsMissing() && !value.IsString()) Log::Error(kLog, "the server's status is not a text; the reply is not used");
+    }
     if (!reply.IsObject()) status.clear();
-    if (status == "success") {
-        if (logEnabled) Log::Debug(kLog, "SUCCESS - Get Data From Server");
-        OnDataSyncSuccess(reply, isLogin);
-    } else if (!status.empty()) {
-        if (logEnabled) Log::Debug(kLog, "FAIL - Get Data From Server");
-        OnDataSyncFailed(reply, isLogin);
-    } else {
-        if (logEnabled) Log::Debug(kLog, "DATA SYNC - No Status was found!");
-        // Nothing of an unreadable reply is taken; the queue waits for the next upload.
-        if (!isLogin && uploadInFlight_) {
+    bool uploadReply = !isLogin && uploadInFlight_;
+    bool taken = false;
+    {
+        LedgerWrite write;
+        if (status == "success") {
+            if (logEnabled) Log::Debug(kLog, "SUCCESS - Get Data From Server");
+            OnDataSyncSuccess(reply, isLogin);
+            taken = write.Commit();
+        } else if (!status.empty()) {
+            if (logEnabled) Log::Debug(kLog, "FAIL - Get Data From Server");
+            OnDataSyncFailed(reply, isLogin);
+            taken = write.Commit();
+        } else if (logEnabled) {
+            Log::Debug(kLog, "DATA SYNC - No Status was found!");
+        }
+        if (!status.empty() && !taken) Log::Error(kLog, "the server's reply could not be stored; the queue is kept and sent again");
+    }
+    if (uploadReply) {
+        if (taken) {
+            // The batch is done: what is left was behind it or came during the upload.
+            offline_data_is_dirty = !StoredQueue().events.empty();
+            if (moreBehindBatch_ && wantedAtUpload_) mustSendProgress = true;
             uploadInFlight_ = false;
-            offline_data_is_dirty = true;
+            uploadedCount_ = 0;
+        } else {
+            // Nothing of an unreadable reply (or of one that could not be stored) is taken; the
+            // queue waits for the next upload.
+            KeepUploadQueued();
+            if (!status.empty()) mustSendProgress = mustSendProgress || wantedAtUpload_;
         }
     }
     // A login reply that arrives during an upload leaves the upload in flight.
@@ -249,14 +343,25 @@ void DataSyncController::OnGetDataFromServer(const std::string& serverData, bool
     }
 }
 
+void DataSyncController::KeepUploadQueued() {
+    offline_data_is_dirty = true;
+    uploadInFlight_ = false;
+    uploadedCount_ = 0;
+}
+
 void DataSyncController::OnDataSyncSuccess(const JsonValue& reply, bool isLogin) {
-    TakeItems(reply);
+    bool itemsReplaced = TakeItems(reply);
     if (isLogin) {
-        if (StoredQueue().events.empty()) TakeCoins(reply);
+        // The server has not seen the queued events yet: its list gets their purchases back, and its
+        // coins count only when nothing is queued.
+        LocalSaveDataPackage queue = StoredQueue();
+        if (queue.events.empty()) TakeCoins(reply);
+        if (itemsReplaced)
+            for (const auto& e : queue.events) ReapplyOnServerFigures(e, false, true);
         return;
     }
-    TakeCoins(reply);
-    FinishUpload();
+    bool coinsReplaced = TakeCoins(reply);
+    FinishUpload(coinsReplaced, itemsReplaced);
 }
 
 void DataSyncController::OnDataSyncFailed(const JsonValue& reply, bool isLogin) {
@@ -266,53 +371,72 @@ void DataSyncController::OnDataSyncFailed(const JsonValue& reply, bool isLogin) 
         return;
     }
     // A refusal is the server's decision: its coins and items stand and the uploaded events go.
-    TakeItems(reply);
-    TakeCoins(reply);
-    FinishUpload();
+    bool itemsReplaced = TakeItems(reply);
+    bool coinsReplaced = TakeCoins(reply);
+    FinishUpload(coinsReplaced, itemsReplaced);
 }
 
-void DataSyncController::FinishUpload() {
+void DataSyncController::FinishUpload(bool coinsReplaced, bool itemsReplaced) {
     if (!uploadInFlight_) return;
     LocalSaveDataPackage queue = StoredQueue();
     size_t drop = std::min(uploadedCount_, queue.events.size());
     LocalSaveDataPackage later;
     later.events.assign(queue.events.begin() + static_cast<long>(drop), queue.events.end());
-    if (later.events.empty()) InitializeOfflineEvents(true);
-    else StoreQueue(later);
-    for (const auto& e : later.events) ReapplyOnServerFigures(e);
-    offline_data_is_dirty = !later.events.empty();
-    uploadInFlight_ = false;
-    uploadedCount_ = 0;
+    if (later.events.empty()) {
+        InitializeOfflineEvents(true);
+    } else {
+        StoreQueue(later);
+        PlayerPrefs::DeleteKey(snapshotKey);
+    }
+    // The reply's figures include the batch but not what is behind it.
+    for (const auto& e : later.events) ReapplyOnServerFigures(e, coinsReplaced, itemsReplaced);
 }
 
-void DataSyncController::ReapplyOnServerFigures(const LocalSaveDataEvent& e) {
-    applyCoins(coinDelta(e));
-    if (e.type == DataEventType::BUY_ITEM && ShopManager::instance)
+void DataSyncController::ReapplyOnServerFigures(const LocalSaveDataEvent& e, bool coinsReplaced, bool itemsReplaced) {
+    if (coinsReplaced) applyCoins(coinDelta(e));
+    if (itemsReplaced && e.type == DataEventType::BUY_ITEM && ShopManager::instance)
         ShopManager::instance->ReapplyPurchase(BuyItemSaveEvent::FromJSON(e.properties).id);
 }
 
-void DataSyncController::TakeItems(const JsonValue& reply) {
+bool DataSyncController::TakeItems(const JsonValue& reply) {
     JsonValue items = reply.Get("items");
     if (!items.IsArray()) {
         if (logEnabled) Log::Debug(kLog, "DATA SYNC - OnGetPlayerItemsFromServer - Items not available");
-        return;
+        return false;
     }
     std::vector<int> ids;
     for (const JsonValue& e : items.Elements()) {
         JsonValue item = e.Get("item");
         if (item.IsMissing() || item.IsNull() || item.AsString().empty()) continue;
-        ids.push_back(item.AsInt());
+        auto id = item.TryLong();
+        if (!id || *id < INT_MIN || *id > INT_MAX) {
+            // One unreadable id makes the whole list doubtful: nothing owned is taken away for it.
+            Log::Error(kLog, "the server's item list holds an id that is not a whole number (\"" + item.AsString() +
+                                 "\"); the owned items are kept");
+            return false;
+        }
+        ids.push_back(static_cast<int>(*id));
     }
-    if (ShopManager::instance) ShopManager::instance->OnGetServerData(ids);
+    if (!ShopManager::instance) return false;
+    ShopManager::instance->OnGetServerData(ids);
+    return true;
 }
 
-void DataSyncController::TakeCoins(const JsonValue& reply) {
+bool DataSyncController::TakeCoins(const JsonValue& reply) {
     JsonValue coins = reply.Get("coins");
-    if (coins.IsMissing() || coins.IsNull() || coins.AsString().empty() || !coins.TryLong()) {
+    if (coins.IsMissing() || coins.IsNull() || coins.AsString().empty()) {
         if (logEnabled) Log::Debug(kLog, "VIRTUAL CURRENCY - Get coins error!");
-        return;
+        return false;
     }
-    if (VirtualCurrency::instance) VirtualCurrency::instance->OnGetCurrencyFromServer(coins.AsInt());
+    auto figure = coins.TryLong();
+    if (!figure || *figure < INT_MIN || *figure > INT_MAX) {
+        Log::Error(kLog, "the server's coin figure \"" + coins.AsString() +
+                             "\" is not a whole number the wallet can hold; the balance is kept");
+        return false;
+    }
+    if (!VirtualCurrency::instance) return false;
+    VirtualCurrency::instance->OnGetCurrencyFromServer(static_cast<int>(*figure));
+    return true;
 }
 
 void DataSyncController::OnDataSyncWithServerError(const std::string& error) {
@@ -327,12 +451,14 @@ void DataSyncController::OnDataSyncWithServerError(const std::string& error) {
 
 void DataSyncController::TestTakeCoinEvent() {
     if (!DeveloperMode::enabled) return;
-    AddNewEvent(LocalSaveDataEvent(DataEventType::TAKE_COIN, TakeCoinSaveEvent(5).ToJSON()), false);
+    if (!AddNewEvent(LocalSaveDataEvent(DataEventType::TAKE_COIN, TakeCoinSaveEvent(5).ToJSON()), false))
+        Log::Debug(kLog, "the test coin event was not stored");
 }
 
 void DataSyncController::TestSpendCoinEvent() {
     if (!DeveloperMode::enabled) return;
-    AddNewEvent(LocalSaveDataEvent(DataEventType::SPEND_COINS, SpendCoinSaveEvent(5).ToJSON()), false);
+    if (!AddNewEvent(LocalSaveDataEvent(DataEventType::SPEND_COINS, SpendCoinSaveEvent(5).ToJSON()), false))
+        Log::Debug(kLog, "the test spend event was not stored");
 }
 
 void DataSyncController::TestOfflineEvents() {
@@ -342,6 +468,6 @@ void DataSyncController::TestOfflineEvents() {
 
 void DataSyncController::SendTestProgress() {
     if (!DeveloperMode::enabled) return;
-    AddNewEvent(LocalSaveDataEvent(DataEventType::TAKE_COIN, TakeCoinSaveEvent(500).ToJSON()), false);
+    if (!AddNewEvent(LocalSaveDataEvent(DataEventType::TAKE_COIN, TakeCoinSaveEvent(500).ToJSON()), false)) return;
     SyncDataWithServer();
 }

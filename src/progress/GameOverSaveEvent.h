@@ -2,8 +2,6 @@
 #include <string>
 #include <utility>
 
-#include "platform/json/JsonValue.h"
-#include "platform/json/JsonWriter.h"
 #include "progress/SaveEventRecord.h"
 
 // Save-event payload: a run lost: difficulty, seconds, coins granted (0).
@@ -15,18 +13,13 @@ struct GameOverSaveEvent {
     GameOverSaveEvent() = default;
     GameOverSaveEvent(int mode_, int duration_, int coins_) : mode(mode_), duration(duration_), coins(coins_) {}
 
+    // The one list of the fields, in their stored order: writing and reading both walk it.
+    template <class Self, class Visit>
+    static void Fields(Self& r, Visit&& v) {
+        v("mode", r.mode);
+        v("duration", r.duration);
+        v("coins", r.coins);
+    }
     std::string ToJSON() const { return SaveEventRecord::ToJSON(*this); }
-    static GameOverSaveEvent FromJSON(const std::string& text) {
-        JsonValue v = SaveEventRecord::Parse(text);
-        GameOverSaveEvent r;
-        r.mode = v.GetInt("mode");
-        r.duration = v.GetInt("duration");
-        r.coins = v.GetInt("coins");
-        return r;
-    }
-    void WriteFields(JsonWriter& w) const {
-        w.Key("mode").Int(mode);
-        w.Key("duration").Int(duration);
-        w.Key("coins").Int(coins);
-    }
+    static GameOverSaveEvent FromJSON(const std::string& text) { return SaveEventRecord::FromJSON<GameOverSaveEvent>(text); }
 };

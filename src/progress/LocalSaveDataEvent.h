@@ -20,6 +20,13 @@ struct LocalSaveDataEvent {
     // UTC now as the queue writes it: "MM/dd/yyyy HH:mm:ss", the same whatever the locale.
     static std::string NowText();
 
+    // The one list of the fields, in their stored order: writing and reading both walk it.
+    template <class Self, class Visit>
+    static void Fields(Self& r, Visit&& v) {
+        v("type", r.type);
+        v("properties", r.properties);
+        v("date", r.date);
+    }
     void Write(JsonWriter& w) const;
     // False when the value is not an event record.
     static bool Read(const JsonValue& v, LocalSaveDataEvent& out);

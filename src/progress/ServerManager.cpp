@@ -15,6 +15,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/StaticState.h"
 #include "platform/device/DeviceInfo.h"
+#include "platform/json/SecretMask.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/ProtectedStorage.h"
 #include "platform/ui/Text.h"
@@ -39,9 +40,6 @@ const bool registered = StaticState::Register([] { credentialChecked = false; })
 constexpr const char* kLog = "ServerManager";
 constexpr const char* kMask = "***";
 
-// Keys whose values are secrets wherever they appear in a logged text: the credential, the
-// game-services codes of a link, and the store receipt of a purchase.
-constexpr std::string_view kSecretKeys[] = {"hash", "token", "idtoken", "purchaseToken", "orderId"};
 
 // A 64-pixel flag needs far less than the web layer's general picture limits.
 const WebRequest::PictureLimits kFlagLimits{512u * 1024u, 512ull * 512ull};
@@ -52,65 +50,6 @@ std::string floatText(float value) {
     return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }
 
-size_t backslashesBefore(std::string_view text, size_t pos) {
-    size_t n = 0;
-    while (pos > n && text[pos - n - 1] == '\\') ++n;
-    return n;
-}
-
-// Masks the value of `key` wherever it appears as a JSON member name in `text`. A JSON text held
-// inside a JSON string (a queued event's payload) has its quotes escaped once more at each level: at
-// a level with n backslashes before its quotes, the quote that closes a value is the one whose run
-// of backslashes r satisfies r >= n and r % (2n + 2) == n.
-void maskKey(std::string& text, std::string_view key) {
-    size_t from = 0;
-    while ((from = text.find(key, from)) != std::string::npos) {
-        size_t keyStart = from;
-        from += key.size();
-        if (keyStart == 0 || text[keyStart - 1] != '"') continue;
-        size_t level = backslashesBefore(text, keyStart - 1);
-        // The closing quote of the name, with the same escaping.
-        size_t p = from;
-        size_t run = 0;
-        while (p < text.size() && text[p] == '\\') ++p, ++run;
-        if (run != level || p >= text.size() || text[p] != '"') continue;
-        ++p;
-        while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
-        if (p >= text.size() || text[p] != ':') continue;
-        ++p;
-        while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
-        size_t openRun = 0;
-        size_t q = p;
-        while (q < text.size() && text[q] == '\\') ++q, ++openRun;
-        size_t valueStart, valueEnd;
-        if (q < text.size() && text[q] == '"' && openRun == level) {
-            valueStart = q + 1;
-            valueEnd = text.size();
-            for (size_t i = valueStart; i < text.size(); ++i) {
-                if (text[i] != '"') continue;
-                size_t r = backslashesBefore(text, i);
-                if (r >= level && r % (2 * level + 2) == level) {
-                    valueEnd = i - level;
-                    break;
-                }
-            }
-        } else {
-            // A bare value (a number): up to the next separator.
-            valueStart = p;
-            valueEnd = text.find_first_of(",}] \\\"", p);
-            if (valueEnd == std::string::npos) valueEnd = text.size();
-        }
-        if (valueEnd < valueStart) continue;
-        text.replace(valueStart, valueEnd - valueStart, kMask);
-        from = valueStart + 3;
-    }
-}
-
-void replaceAll(std::string& text, const std::string& secret) {
-    if (secret.empty()) return;
-    for (size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 3))
-        text.replace(at, secret.size(), kMask);
-}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -146,10 +85,10 @@ std::string ServerManager::Credential() {
 }
 
 std::string ServerManager::MaskSecrets(const std::string& text) {
-    std::string out = text;
-    for (std::string_view key : kSecretKeys) maskKey(out, key);
-    replaceAll(out, ProtectedStorage::Get());
-    if (PlayerPrefs::HasKey(hashKey)) replaceAll(out, PlayerPrefs::GetString(hashKey));
+    // The credential, the game-services codes of a link, and the store receipt of a purchase.
+    std::string out = SecretMask::MaskKeys(text, {"hash", "token", "idtoken", "purchaseToken", "orderId"});
+    SecretMask::MaskValue(out, ProtectedStorage::Get());
+    if (PlayerPrefs::HasKey(hashKey)) SecretMask::MaskValue(out, PlayerPrefs::GetString(hashKey));
     return out;
 }
 
@@ -184,8 +123,19 @@ std::string ServerManager::MaskedCredentialSuffix() {
 std::shared_ptr<WebRequest> ServerManager::Send(const std::string& url, const WebForm* form, const std::string& logPath) {
     auto request = form ? WebRequest::Post(url, *form) : WebRequest::Get(url);
     request->SetLogPath(logPath);
+    request->SetMaxTextBytes(kMaxReplyBytes);
     request->Send();
     return request;
+}
+
+bool ServerManager::IsAnswer(const WebRequest& request) {
+    return request.error().empty() && request.responseCode() >= 200 && request.responseCode() <= 299;
+}
+
+std::string ServerManager::ErrorOf(const WebRequest& request) {
+    if (!request.error().empty()) return request.error();
+    if (!IsAnswer(request)) return "HTTP status " + std::to_string(request.responseCode()) + " is not an answer";
+    return {};
 }
 
 Routine ServerManager::LoginGate() {
@@ -257,11 +207,11 @@ Routine ServerManager::LoginToServerRoutine(bool linkAccount) {
     auto request = Send(serverURL() + "register/" + CredentialSuffix(), &form,
                         serverURL() + "register/" + MaskedCredentialSuffix());
     co_await request;
-    if (request->error().empty()) {
+    if (IsAnswer(*request)) {
         ProcessServerData(request->text());
     } else if (logEnabled) {
         Log::Debug(kLog, "SERVER - LOGIN ERROR - response " + MaskSecrets(request->text()));
-        Log::Debug(kLog, "SERVER - LOGIN ERROR - error:" + request->error());
+        Log::Debug(kLog, "SERVER - LOGIN ERROR - error:" + ErrorOf(*request));
     }
     tryingToLogin = false;
 }
@@ -288,14 +238,14 @@ Routine ServerManager::UnLinkAccountFromProvider() {
     auto request = Send(serverURL() + "unlink/" + CredentialSuffix(), &form,
                         serverURL() + "unlink/" + MaskedCredentialSuffix());
     co_await request;
-    if (request->error().empty()) {
+    if (IsAnswer(*request)) {
         if (SocialManager::instance) SocialManager::instance->OnUnlinkSuccess();
         ProcessServerData(request->text());
         co_return;
     }
     if (logEnabled) {
         Log::Debug(kLog, "SERVER - UNLINK ERROR - response " + MaskSecrets(request->text()));
-        Log::Debug(kLog, "SERVER - UNLINK ERROR - error:" + request->error());
+        Log::Debug(kLog, "SERVER - UNLINK ERROR - error:" + ErrorOf(*request));
     }
     if (SocialManager::instance) SocialManager::instance->OnUnlinkFailed();
 }
@@ -384,26 +334,28 @@ bool ServerManager::ProcessServerData(const std::string& data) {
 // ---------------------------------------------------------------------------------------------------
 // Progress upload
 
-void ServerManager::SendOfflineData(const std::string& offlineJSON) {
-    StartCoroutine("SendOfflineData", SendOfflineDataRoutine(offlineJSON));
+void ServerManager::SendOfflineData(const std::string& offlineJSON, const std::string& snapshotId) {
+    StartCoroutine("SendOfflineData", SendOfflineDataRoutine(offlineJSON, snapshotId));
 }
 
-Routine ServerManager::SendOfflineDataRoutine(std::string offlineJSON) {
+Routine ServerManager::SendOfflineDataRoutine(std::string offlineJSON, std::string snapshotId) {
     WebForm form;
     form.AddField("data", offlineJSON);
+    // After the data: a server that does not know the field reads the form as before.
+    if (!snapshotId.empty()) form.AddField(snapshotField, snapshotId);
     auto request = Send(serverURL() + "saveprogress/" + CredentialSuffix(), &form,
                         serverURL() + "saveprogress/" + MaskedCredentialSuffix());
     co_await request;
-    if (request->error().empty()) {
+    if (IsAnswer(*request)) {
         if (logEnabled) Log::Debug(kLog, "SendOfflineData response text:" + MaskSecrets(request->text()));
         if (DataSyncController::instance) DataSyncController::instance->OnGetDataFromServer(request->text(), false, true);
         co_return;
     }
     if (logEnabled) {
         Log::Debug(kLog, "SendOfflineData response text:" + MaskSecrets(request->text()));
-        Log::Debug(kLog, "SendOfflineData response error:" + request->error());
+        Log::Debug(kLog, "SendOfflineData response error:" + ErrorOf(*request));
     }
-    if (DataSyncController::instance) DataSyncController::instance->OnDataSyncWithServerError(request->error());
+    if (DataSyncController::instance) DataSyncController::instance->OnDataSyncWithServerError(ErrorOf(*request));
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,12 @@ public:
     static constexpr const char* rankingNameKey = "rankingName";
     static constexpr const char* achievementsSyncDoneKey = "achievements_sync_done";
     static constexpr const char* firstLoginPromptKey = "FirstGoogleLoginPrompt";
+    // The form field after "data" that names the uploaded batch; a server may ignore it.
+    static constexpr const char* snapshotField = "snapshot";
+    // The largest reply body taken from the server, in bytes. The largest real replies (a login with
+    // every achievement unit and every item, a full ranking list) are a few tens of kilobytes; a
+    // bigger body is cut off while it arrives and the request ends as a transport error.
+    static constexpr std::size_t kMaxReplyBytes = 1u << 20;
 
     std::string apiLevel;  // editor value, not read
     std::string lastFanArts;
@@ -65,8 +72,8 @@ public:
     void SetCustomID();
 
     // Requests.
-    // Uploads the stored queue text unchanged as the form field "data".
-    void SendOfflineData(const std::string& offlineJSON);
+    // Uploads a queue text unchanged as the form field "data", then the batch's id (when not empty).
+    void SendOfflineData(const std::string& offlineJSON, const std::string& snapshotId = "");
     // score: seconds; escape: the EscapeOption of the run.
     void SendScore(float score, int escape);
     void GetScores(int difficulty, int escapeType, LocalizationOption loc, const std::string& period);
@@ -96,7 +103,7 @@ public:
 private:
     Routine LoginToServerRoutine(bool linkAccount);
     Routine UnLinkAccountFromProvider();
-    Routine SendOfflineDataRoutine(std::string offlineJSON);
+    Routine SendOfflineDataRoutine(std::string offlineJSON, std::string snapshotId);
     Routine SendScoreRoutine(float score, int escape);
     Routine GetScoresRoutine(int difficulty, int escapeType, LocalizationOption loc, std::string period);
     Routine GetFanArtsRoutine();
@@ -116,6 +123,11 @@ private:
     // A POST (with fields) or a GET of `url`, already sent; `logPath` is what the log shows.
     static std::shared_ptr<WebRequest> Send(const std::string& url, const WebForm* form, const std::string& logPath);
     void AddLoginFields(WebForm& form) const;
+    // A reply that the ledger may take: the transport ended without an error and the status is 2xx
+    // (a redirect's body is not the server's answer).
+    static bool IsAnswer(const WebRequest& request);
+    // Why a request is not an answer: the transport's error text, or the status.
+    static std::string ErrorOf(const WebRequest& request);
     static void MigrateOldCredential();
 
     std::string lastScores;

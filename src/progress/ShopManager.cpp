@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "progress/BuyItemSaveEvent.h"
 #include "progress/DataSyncController.h"
+#include "progress/LedgerWrite.h"
 #include "progress/LocalSaveDataEvent.h"
 #include "progress/ShopCatalogue.h"
 #include "progress/ShopItemBehaviour.h"
@@ -43,14 +44,14 @@ void ShopManager::Awake() {
     UpdateSelectedWeapon();
 }
 
-bool ShopManager::Owned(ShopItemState s) {
-    return s == ShopItemState::BOUGHT || s == ShopItemState::SELECTED || s == ShopItemState::NOT_SELECTED;
+bool ShopManager::IsOwnedCosmetic(ShopItemState s) {
+    return s == ShopItemState::SELECTED || s == ShopItemState::NOT_SELECTED;
 }
 
 bool ShopManager::IsItemBought(int id) {
     if (!instance) return false;
     for (auto& r : instance->shopItems)
-        if (r.id == id) return Owned(r.state);
+        if (r.id == id) return r.state == ShopItemState::BOUGHT;
     return false;
 }
 
@@ -92,43 +93,52 @@ void ShopManager::LoadLocalData(bool loadSavedData) {
     }
 }
 
-void ShopManager::BuyItemByID(int id, bool free) {
-    if (ShopItemData* r = GetShopItemDataByID(id)) Purchase(*r, free);
+bool ShopManager::BuyItemByID(int id, bool free) {
+    ShopItemData* r = GetShopItemDataByID(id);
+    return r && Purchase(*r, free);
 }
 
-void ShopManager::OnBuyItem(ShopItemBehaviour* view, bool free) {
-    if (ShopItemData* r = GetShopItemData(view)) Purchase(*r, free);
+bool ShopManager::OnBuyItem(ShopItemBehaviour* view, bool free) {
+    ShopItemData* r = GetShopItemData(view);
+    return r && Purchase(*r, free);
 }
 
-void ShopManager::Purchase(ShopItemData& record, bool free) {
+bool ShopManager::Purchase(ShopItemData& record, bool free) {
+    int id = record.id;
+    // The event, its coins and the owned item are one write: a purchase is paid and owned, or neither.
+    LedgerWrite write;
     std::string stored = PlayerPrefs::GetString(shopdata_key, "{}");
     // An empty stored text counts as no items yet: the purchase is stored, then applied.
     if (stored.empty()) stored = "{}";
-    int id = record.id;
     BuyItemSaveEvent payload(free ? 0 : record.price, id);
     LocalSaveDataEvent event(DataEventType::BUY_ITEM, payload.ToJSON());
     if (!DataSyncController::instance || !DataSyncController::instance->AddNewEvent(event, true)) {
         Log::Error("ShopManager", "purchase of item " + std::to_string(id) + " was not recorded; nothing bought");
-        return;
-    }
-    // Applying the event may have reached back into the shop; look the record up again.
-    ShopItemData* r = GetShopItemDataByID(id);
-    if (!r) return;
-    if (r->item) r->item->HideBuyButton();
-    if (r->section == ShopSectionType::NUN) {
-        r->state = ShopItemState::NOT_SELECTED;
-        SelectWeaponOnClick(id);
-    } else {
-        r->state = ShopItemState::BOUGHT;
+        return false;
     }
     ShopItemSaveDataPackage store;
     if (!ShopItemSaveDataPackage::FromJSON(stored, store))
         Log::Error("ShopManager", "the owned-items store was unreadable; it now starts again from this purchase");
     store.AddItem({id});
     PlayerPrefs::SetString(shopdata_key, store.ToJSON());
+    // Applying the event may have reached back into the shop; look the record up again.
+    ShopItemData* r = GetShopItemDataByID(id);
+    if (!r) return false;
+    if (r->section == ShopSectionType::NUN) {
+        r->state = ShopItemState::NOT_SELECTED;
+        SelectWeaponOnClick(id);
+    } else {
+        r->state = ShopItemState::BOUGHT;
+    }
+    if (!write.Commit()) {
+        Log::Error("ShopManager", "purchase of item " + std::to_string(id) + " could not be stored; nothing bought");
+        return false;
+    }
+    if (r->item) r->item->HideBuyButton();
     LoadLocalData(false);
     UpdateShop();
     if (ShopLoader::instance && r->item) ShopLoader::instance->OnBought(r->item, free);
+    return true;
 }
 
 void ShopManager::OnGetServerData(const std::vector<int>& ids) {
@@ -150,8 +160,15 @@ void ShopManager::ReapplyPurchase(int id) {
     ShopItemSaveDataPackage store = readStore();
     store.AddItem({id});
     PlayerPrefs::SetString(shopdata_key, store.ToJSON());
-    if (!Owned(r->state)) r->state = r->section == ShopSectionType::NUN ? ShopItemState::NOT_SELECTED : ShopItemState::BOUGHT;
+    if (r->state != ShopItemState::BOUGHT && !IsOwnedCosmetic(r->state))
+        r->state = r->section == ShopSectionType::NUN ? ShopItemState::NOT_SELECTED : ShopItemState::BOUGHT;
     LoadLocalData(false);
+    UpdateShop();
+}
+
+void ShopManager::ReloadFromStore() {
+    LoadLocalData(true);
+    UpdateSelectedWeapon();
     UpdateShop();
 }
 
@@ -214,21 +231,23 @@ void ShopManager::EnableAllDisabledMaskPieces() {
 void ShopManager::RestoreOldData() {
     Log::Debug("ShopManager", "RESTORE DATA - START");
     bool restored = false;
-    auto grant = [&](int id) {
+    // The grant and the old key's removal are one write: a kill between them neither loses the
+    // item nor grants it twice.
+    auto grant = [&](int id, const std::string& oldKey) {
+        LedgerWrite write;
         LocalSaveDataEvent event(DataEventType::BUY_ITEM, BuyItemSaveEvent(0, id).ToJSON());
-        bool stored = DataSyncController::instance && DataSyncController::instance->AddNewEvent(event, false);
-        restored |= stored;
-        return stored;
+        if (!DataSyncController::instance || !DataSyncController::instance->AddNewEvent(event, false)) return;
+        PlayerPrefs::DeleteKey(oldKey);
+        if (write.Commit()) restored = true;
     };
     for (const auto& old : oldDataItems) {
         if (!PlayerPrefs::HasKey(old.saveName)) continue;
         Log::Debug("ShopManager", "RESTORE DATA - Se ha restaurado:" + old.saveName);
-        // The old key goes only once its grant is safely queued.
-        if (grant(old.itemID)) PlayerPrefs::DeleteKey(old.saveName);
+        grant(old.itemID, old.saveName);
     }
     if (PlayerPrefs::HasKey("museum_lights") && PlayerPrefs::GetInt("museum_lights") > 0) {
         Log::Debug("ShopManager", "RESTORE DATA - Se ha restaurado datos del Bunker");
-        if (grant(100)) PlayerPrefs::DeleteKey("museum_lights");
+        grant(100, "museum_lights");
     }
     if (!restored) return;
     if (DataSyncController::instance) DataSyncController::instance->mustSendProgress = true;

@@ -33,12 +33,15 @@ public:
     // The record with that id, or null (logged) when the catalogue has none.
     ShopItemData* GetShopItemDataByID(int id);
     ShopItemData* GetShopItemData(const ShopItemBehaviour* view);
-    // The one ownership test of the game: BOUGHT (or a selected/unselected owned cosmetic). An id the
-    // catalogue lacks is not owned; without a shop nothing is.
+    // The one ownership test of the game's items: the record's state is BOUGHT. An id the catalogue
+    // lacks is not owned; without a shop nothing is. (Nun cosmetics are owned as SELECTED or
+    // NOT_SELECTED; their choice goes through IsWeaponAvailable.)
     static bool IsItemBought(int id);
 
-    void BuyItemByID(int id, bool free);
-    void OnBuyItem(ShopItemBehaviour* view, bool free);
+    // A purchase: its event, its coins and the owned item in one ledger write. True when bought; on
+    // false nothing was delivered or charged.
+    bool BuyItemByID(int id, bool free);
+    bool OnBuyItem(ShopItemBehaviour* view, bool free);
     void LoadLocalData(bool loadSavedData);
     // The server's owned list replaces the local one.
     void OnGetServerData(const std::vector<int>& ids);
@@ -46,6 +49,8 @@ public:
     // is owned again.
     void ReapplyPurchase(int id);
     void UpdateShop();
+    // The states and the selected cosmetic read again from the store (after a ledger write that failed).
+    void ReloadFromStore();
 
     void SelectWeapon(int id, bool updateItem);
     void SelectWeaponOnClick(int newID);
@@ -73,6 +78,6 @@ public:
     void Awake() override;
 
 private:
-    void Purchase(ShopItemData& record, bool free);
-    static bool Owned(ShopItemState s);
+    bool Purchase(ShopItemData& record, bool free);
+    static bool IsOwnedCosmetic(ShopItemState s);
 };

@@ -2,8 +2,6 @@
 #include <string>
 #include <utility>
 
-#include "platform/json/JsonValue.h"
-#include "platform/json/JsonWriter.h"
 #include "progress/SaveEventRecord.h"
 
 // Save-event payload: coins spent inside the level and its windows.
@@ -13,14 +11,11 @@ struct SpendCoinSaveEvent {
     SpendCoinSaveEvent() = default;
     explicit SpendCoinSaveEvent(int amount_) : amount(amount_) {}
 
+    // The one list of the fields, in their stored order: writing and reading both walk it.
+    template <class Self, class Visit>
+    static void Fields(Self& r, Visit&& v) {
+        v("amount", r.amount);
+    }
     std::string ToJSON() const { return SaveEventRecord::ToJSON(*this); }
-    static SpendCoinSaveEvent FromJSON(const std::string& text) {
-        JsonValue v = SaveEventRecord::Parse(text);
-        SpendCoinSaveEvent r;
-        r.amount = v.GetInt("amount");
-        return r;
-    }
-    void WriteFields(JsonWriter& w) const {
-        w.Key("amount").Int(amount);
-    }
+    static SpendCoinSaveEvent FromJSON(const std::string& text) { return SaveEventRecord::FromJSON<SpendCoinSaveEvent>(text); }
 };

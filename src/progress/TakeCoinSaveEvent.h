@@ -2,8 +2,6 @@
 #include <string>
 #include <utility>
 
-#include "platform/json/JsonValue.h"
-#include "platform/json/JsonWriter.h"
 #include "progress/SaveEventRecord.h"
 
 // Save-event payload: coins gained by a pickup, a video or a social link.
@@ -13,14 +11,11 @@ struct TakeCoinSaveEvent {
     TakeCoinSaveEvent() = default;
     explicit TakeCoinSaveEvent(int amount_) : amount(amount_) {}
 
+    // The one list of the fields, in their stored order: writing and reading both walk it.
+    template <class Self, class Visit>
+    static void Fields(Self& r, Visit&& v) {
+        v("amount", r.amount);
+    }
     std::string ToJSON() const { return SaveEventRecord::ToJSON(*this); }
-    static TakeCoinSaveEvent FromJSON(const std::string& text) {
-        JsonValue v = SaveEventRecord::Parse(text);
-        TakeCoinSaveEvent r;
-        r.amount = v.GetInt("amount");
-        return r;
-    }
-    void WriteFields(JsonWriter& w) const {
-        w.Key("amount").Int(amount);
-    }
+    static TakeCoinSaveEvent FromJSON(const std::string& text) { return SaveEventRecord::FromJSON<TakeCoinSaveEvent>(text); }
 };

@@ -21,6 +21,16 @@ void VirtualCurrency::Start() {
 void VirtualCurrency::EnsureLoaded() {
     if (loaded_) return;
     loaded_ = true;
+    LoadStored();
+}
+
+void VirtualCurrency::ReloadFromStore() {
+    loaded_ = true;
+    LoadStored();
+    RefreshLabels();
+}
+
+void VirtualCurrency::LoadStored() {
     if (PlayerPrefs::HasKey(currency_key)) {
         std::string text = PlayerPrefs::GetString(currency_key);
         if (!CurrencyData::FromJSON(text, data)) {
@@ -31,31 +41,34 @@ void VirtualCurrency::EnsureLoaded() {
         return;
     }
     data = CurrencyData(currency_start);
-    data.Save();
+    if (!data.Save()) Log::Error("VirtualCurrency", "the new coin balance could not be stored");
 }
 
-void VirtualCurrency::OnGetCurrency(int coinAmount) {
+bool VirtualCurrency::OnGetCurrency(int coinAmount) {
     EnsureLoaded();
     if (logEnabled) Log::Debug("VirtualCurrency", "VIRTUAL CURRENCY - Get " + std::to_string(coinAmount));
     data.coins += coinAmount;
-    data.Save();
+    bool saved = data.Save();
     RefreshLabels();
+    return saved;
 }
 
-void VirtualCurrency::OnSpendCurrency(int price) {
+bool VirtualCurrency::OnSpendCurrency(int price) {
     EnsureLoaded();
     if (logEnabled) Log::Debug("VirtualCurrency", "VIRTUAL CURRENCY - Spend " + std::to_string(price));
     data.coins -= price;
-    data.Save();
+    bool saved = data.Save();
     RefreshLabels();
+    return saved;
 }
 
-void VirtualCurrency::OnGetCurrencyFromServer(int c) {
+bool VirtualCurrency::OnGetCurrencyFromServer(int c) {
     EnsureLoaded();
     data.coins = c;
-    data.Save();
+    bool saved = data.Save();
     if (logEnabled) Log::Debug("VirtualCurrency", "VIRTUAL CURRENCY - Server coins = " + std::to_string(c));
     RefreshLabels();
+    return saved;
 }
 
 void VirtualCurrency::AddItem(int) {

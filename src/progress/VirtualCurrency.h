@@ -16,10 +16,12 @@ public:
     bool logEnabled = false;
 
     int coins() const { return data.coins; }
-    void OnGetCurrency(int coinAmount);
+    // Each change is stored at once; false when the store refused it (inside a ledger write, the
+    // whole write then fails and the balance goes back to the stored one).
+    bool OnGetCurrency(int coinAmount);
     // No lower bound: the balance may go below zero.
-    void OnSpendCurrency(int price);
-    void OnGetCurrencyFromServer(int c);
+    bool OnSpendCurrency(int price);
+    bool OnGetCurrencyFromServer(int c);
     // Pulses the shop's coin label; the quantity is not used.
     void AddItem(int quantity);
     // Developer hook: deletes every stored preference. Only with developer mode on.
@@ -31,8 +33,11 @@ public:
     // Loads the stored balance (storing {"coins":0} on a new install). Start runs it; the
     // synchroniser runs it first if it applies an event before this component has started.
     void EnsureLoaded();
+    // Takes the stored balance again (after a ledger write that failed) and shows it.
+    void ReloadFromStore();
 
 private:
     void RefreshLabels();
+    void LoadStored();
     bool loaded_ = false;
 };

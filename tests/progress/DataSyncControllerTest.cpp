@@ -23,7 +23,7 @@ TEST_F(DataSyncControllerTest, AnEventIsStoredThenAppliedAndTheLastFlagWins) {
     EXPECT_EQ(QueuedEvents(), 1);
     EXPECT_EQ(wallet().coins(), 5);
     EXPECT_TRUE(sync().offline_data_is_dirty);
-    sync().AddNewEvent(LocalSaveDataEvent(DataEventType::BUY_ITEM, BuyItemSaveEvent(3, 205).ToJSON()), true);
+    ASSERT_TRUE(sync().AddNewEvent(LocalSaveDataEvent(DataEventType::BUY_ITEM, BuyItemSaveEvent(3, 205).ToJSON()), true));
     EXPECT_TRUE(sync().mustSendProgress);
     // A later event without upload cancels the upload that has not started yet.
     TakeCoin(5);

@@ -13,6 +13,7 @@
 #include "progress/BuyIAPSaveEvent.h"
 #include "progress/LocalSaveDataPackage.h"
 #include "progress/TakeCoinSaveEvent.h"
+#include "GameRun.h"
 #include "ServerWorld.h"
 
 namespace {
@@ -42,31 +43,49 @@ protected:
     }
 };
 
-// One upload reply kind and what it must leave behind.
+// One upload reply kind and what it must leave behind. The wallet holds 100 + the uploaded 5 before.
 struct UploadCase {
     const char* name;
     enum Kind { Answered, TimedOut, Refused } kind;
     int status;
     const char* body;
-    bool serverFiguresTaken;  // coins 40 and item 207 from the reply
+    int coinsAfter;
+    bool ownsItemAfter;  // item 207 from the reply
     bool queueKept;
     bool dirtyAfter;
     bool wantedAfter;
 };
 
-class ServerSyncOutcomeTest : public SyncWorld, public ::testing::WithParamInterface<UploadCase> {};
+const char* const kFullReply = R"({"status":"success","coins":40,"items":[{"item":207}]})";
 
 const UploadCase kUploadCases[] = {
-    {"success", UploadCase::Answered, 200, R"({"status":"success","coins":40,"items":[{"item":207}]})", true, false, false, false},
-    {"coins as text", UploadCase::Answered, 200, R"({"status":"success","coins":"40","items":[{"item":207}]})", true, false, false, false},
-    {"refusal", UploadCase::Answered, 200, R"({"status":"refused","coins":40,"items":[{"item":207}]})", true, false, false, false},
-    {"no status", UploadCase::Answered, 200, R"({"coins":40,"items":[{"item":207}]})", false, true, true, false},
-    {"malformed JSON", UploadCase::Answered, 200, R"({"status":"success","coins":40,)", false, true, true, false},
-    {"missing keys", UploadCase::Answered, 200, R"({"status":"success"})", false, false, false, false},
-    {"error status", UploadCase::Answered, 500, R"({"status":"success","coins":40,"items":[{"item":207}]})", false, true, false, true},
-    {"slow reply past the time-out", UploadCase::TimedOut, 200, R"({"status":"success","coins":40,"items":[{"item":207}]})", false, true, false, true},
-    {"refused connection", UploadCase::Refused, 0, "", false, true, false, true},
+    {"success", UploadCase::Answered, 200, kFullReply, 40, true, false, false, false},
+    {"coins as text", UploadCase::Answered, 200, R"({"status":"success","coins":"40","items":[{"item":207}]})", 40, true, false, false, false},
+    {"refusal", UploadCase::Answered, 200, R"({"status":"refused","coins":40,"items":[{"item":207}]})", 40, true, false, false, false},
+    {"no status", UploadCase::Answered, 200, R"({"coins":40,"items":[{"item":207}]})", 105, false, true, true, false},
+    {"status not a text", UploadCase::Answered, 200, R"({"status":1,"coins":40,"items":[{"item":207}]})", 105, false, true, true, false},
+    {"malformed JSON", UploadCase::Answered, 200, R"({"status":"success","coins":40,)", 105, false, true, true, false},
+    {"missing keys", UploadCase::Answered, 200, R"({"status":"success"})", 105, false, false, false, false},
+    {"coins past the integer range", UploadCase::Answered, 200, R"({"status":"success","coins":2147483648,"items":[{"item":207}]})", 105, true, false, false, false},
+    {"coins with a fraction", UploadCase::Answered, 200, R"({"status":"success","coins":40.5,"items":[{"item":207}]})", 105, true, false, false, false},
+    {"an item id that is not a number", UploadCase::Answered, 200, R"({"status":"success","coins":40,"items":[{"item":207},{"item":"x1"}]})", 40, false, false, false, false},
+    {"error status", UploadCase::Answered, 500, kFullReply, 105, false, true, false, true},
+    {"redirect with a success body", UploadCase::Answered, 302, kFullReply, 105, false, true, false, true},
+    {"slow reply past the time-out", UploadCase::TimedOut, 200, kFullReply, 105, false, true, false, true},
+    {"refused connection", UploadCase::Refused, 0, "", 105, false, true, false, true},
 };
+
+// The case's name in test output, not its bytes.
+void PrintTo(const UploadCase& c, std::ostream* os) { *os << c.name; }
+
+std::string CaseName(const char* name) {
+    std::string n;
+    for (const char* p = name; *p; ++p)
+        if (isalnum(static_cast<unsigned char>(*p))) n += *p;
+    return n;
+}
+
+class ServerSyncOutcomeTest : public SyncWorld, public ::testing::WithParamInterface<UploadCase> {};
 
 TEST_P(ServerSyncOutcomeTest, EachUploadReplyLeavesWhatTheSynchroniserTableSays) {
     const UploadCase& c = GetParam();
@@ -88,10 +107,13 @@ TEST_P(ServerSyncOutcomeTest, EachUploadReplyLeavesWhatTheSynchroniserTableSays)
         auto sent = RequestsTo(kSave);
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].method, "POST");
-        EXPECT_EQ(sent[0].form, (Form{{"data", sentQueue}}));
+        ASSERT_EQ(sent[0].form.size(), 2u);
+        EXPECT_EQ(sent[0].form[0], (std::pair<std::string, std::string>{"data", sentQueue}));
+        EXPECT_EQ(sent[0].form[1].first, "snapshot");
     }
-    EXPECT_EQ(wallet->coins(), c.serverFiguresTaken ? 40 : 105);
-    EXPECT_EQ(ShopManager::IsItemBought(207), c.serverFiguresTaken);
+    EXPECT_EQ(wallet->coins(), c.coinsAfter);
+    EXPECT_EQ(PlayerPrefs::GetString("currency_data"), "{\"coins\":" + std::to_string(c.coinsAfter) + "}");
+    EXPECT_EQ(ShopManager::IsItemBought(207), c.ownsItemAfter);
     EXPECT_EQ(DataSyncController::StoredQueue().events.size(), c.queueKept ? 1u : 0u);
     if (!c.queueKept) {
         EXPECT_EQ(PlayerPrefs::GetString("offline_events"), LocalSaveDataPackage::kEmptyQueue);
@@ -102,12 +124,7 @@ TEST_P(ServerSyncOutcomeTest, EachUploadReplyLeavesWhatTheSynchroniserTableSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, ServerSyncOutcomeTest, ::testing::ValuesIn(kUploadCases),
-                         [](const ::testing::TestParamInfo<UploadCase>& info) {
-                             std::string n;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 if (isalnum(static_cast<unsigned char>(*p))) n += *p;
-                             return n;
-                         });
+                         [](const ::testing::TestParamInfo<UploadCase>& info) { return CaseName(info.param.name); });
 
 class ServerSyncIntegrationTest : public SyncWorld {};
 
@@ -141,6 +158,79 @@ TEST_F(ServerSyncIntegrationTest, CoinPickupsDuringAnUploadAreNeitherLostNorCoun
     EXPECT_EQ(wallet->coins(), 120);
     EXPECT_TRUE(DataSyncController::StoredQueue().events.empty());
     EXPECT_FALSE(sync->offline_data_is_dirty);
+}
+
+TEST_F(ServerSyncIntegrationTest, AReplyWithoutCoinsLeavesPickupsDuringTheUploadCountedOnce) {
+    StartLoggedIn();
+    // The server took the 5 but sends no usable coin figure; the balance stays the game's own.
+    server.Answer(kSave, Delayed(R"({"status":"success","items":[]})", 300));
+    ASSERT_TRUE(sync->AddNewEvent(Coin(5), true));
+    RunUntil([&] { return sync->syncState() == DataSyncState::SYNCHRONIZING; });
+    ASSERT_TRUE(sync->AddNewEvent(Coin(7), false));
+    RunUntil([&] { return sync->syncState() == DataSyncState::SYNCHRONIZED; });
+    EXPECT_EQ(wallet->coins(), 112);
+    EXPECT_EQ(PlayerPrefs::GetString("currency_data"), R"({"coins":112})");
+    auto queue = DataSyncController::StoredQueue();
+    ASSERT_EQ(queue.events.size(), 1u);
+    EXPECT_EQ(queue.events[0].properties, R"({"amount":7})");
+}
+
+// A reply larger than the cap is cut off while it arrives, whether or not it announces its length.
+TEST_F(ServerSyncIntegrationTest, AReplyOverTheCapIsATransportErrorAndKeepsTheQueue) {
+    StartLoggedIn();
+    for (bool chunked : {false, true}) {
+        SCOPED_TRACE(chunked ? "chunked" : "with a length");
+        Reply big = Json(R"({"status":"success","coins":1,"items":[],"pad":")" +
+                         std::string(ServerManager::kMaxReplyBytes, 'x') + "\"}");
+        big.chunked = chunked;
+        server.Answer(kSave, big);
+        int before = wallet->coins();
+        ASSERT_TRUE(sync->AddNewEvent(Coin(5), true));
+        RunOneUpload();
+        EXPECT_EQ(wallet->coins(), before + 5);
+        EXPECT_EQ(DataSyncController::StoredQueue().events.size(), 1u);
+        EXPECT_TRUE(sync->mustSendProgress);
+        EXPECT_TRUE(Logged("larger than " + std::to_string(ServerManager::kMaxReplyBytes) + " bytes"));
+        sync->InitializeOfflineEvents(true);
+    }
+}
+
+TEST_F(ServerSyncIntegrationTest, ALoginReplyKeepsPurchasesStillQueuedOwned) {
+    MakeManagers(false);
+    sync = Make("Sync")->AddComponent<DataSyncController>();
+    Step();
+    shop->BuyItemByID(207, true);  // bought offline: queued, not yet uploaded
+    ASSERT_TRUE(ShopManager::IsItemBought(207));
+    LoginWith(R"({"id":"12","hash":"c0ffee-5ecret-hash-77","coins":999,"items":[{"item":205}]})");
+    ASSERT_TRUE(client->loggedIn);
+    EXPECT_TRUE(ShopManager::IsItemBought(207));
+    EXPECT_TRUE(ShopManager::IsItemBought(205));
+    EXPECT_NE(PlayerPrefs::GetString("shop_data").find("207"), std::string::npos);
+    EXPECT_EQ(wallet->coins(), 0);  // the queue holds the purchase: the login leaves the balance alone
+}
+
+TEST_F(ServerSyncIntegrationTest, ABatchSentAgainKeepsItsEventsAndIdAndTheNextBatchGetsANewOne) {
+    StartLoggedIn();
+    UseTotalTimeout(0.3f);
+    server.Answer(kSave, Delayed(R"({"status":"success","coins":105,"items":[]})", 3000));  // answered too late
+    server.Answer(kSave, Json(R"({"status":"success","coins":105,"items":[]})"));
+    server.Answer(kSave, Json(R"({"status":"success","coins":112,"items":[]})"));
+    ASSERT_TRUE(sync->AddNewEvent(Coin(5), true));
+    RunOneUpload();
+    ASSERT_TRUE(sync->AddNewEvent(Coin(7), true));  // the next event asks for the upload again
+    RunOneUpload();
+    ASSERT_EQ(DataSyncController::StoredQueue().events.size(), 1u);
+    RunOneUpload();
+
+    auto sent = RequestsTo(kSave);
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[1].form, sent[0].form);  // the 5 alone again, under the same id
+    ASSERT_EQ(sent[2].form.size(), 2u);
+    EXPECT_NE(sent[2].form[0].second.find(R"(\"amount\":7)"), std::string::npos);
+    EXPECT_EQ(sent[2].form[0].second.find(R"(\"amount\":5)"), std::string::npos);
+    EXPECT_NE(sent[2].form[1].second, sent[0].form[1].second);
+    EXPECT_EQ(wallet->coins(), 112);
+    EXPECT_TRUE(DataSyncController::StoredQueue().events.empty());
 }
 
 TEST_F(ServerSyncIntegrationTest, ALoginReplyDuringAnUploadIsAppliedAndLeavesTheUploadInFlight) {
@@ -177,7 +267,7 @@ TEST_F(ServerSyncIntegrationTest, EventsQueuedBeforeTheFirstLoginKeepTheLocalBal
     MakeManagers(true);
     RunUntil([&] { return CountTo(kSave) == 1 && sync->syncState() == DataSyncState::SYNCHRONIZED && web.inFlight() == 0; });
     EXPECT_EQ(Paths(), (std::vector<std::string>{kRegister, kSave}));
-    EXPECT_EQ(RequestsTo(kSave)[0].form, (Form{{"data", queue.ToJSON()}}));
+    EXPECT_EQ(RequestsTo(kSave)[0].form.at(0), (std::pair<std::string, std::string>{"data", queue.ToJSON()}));
     EXPECT_TRUE(Logged("SERVER - LOGIN - Send events from last session = 1"));
     EXPECT_EQ(wallet->coins(), 107);
 }
@@ -243,7 +333,7 @@ protected:
         folder_ = mkdtemp(pattern);
     }
     ~ServerRestartIntegrationTest() override {
-        KillGame();
+        game_.reset();
         StaticState::ResetAll();
         Log::Reset();
         std::error_code ec;
@@ -251,38 +341,13 @@ protected:
     }
 
     void StartGame() {
-        StaticState::ResetAll();
-        Log::Reset();
-        Log::SetAllEnabled(true);
-        Log::SetSink([this](std::string_view cls, std::string_view line) {
-            lines_.push_back("[" + std::string(cls) + "] " + std::string(line));
-        });
-        PlayerPrefs::Open(folder_ + "/prefs.db");
-        ProtectedStorage::Open(folder_ + "/credential");
-        DeviceInfo::UseFile(folder_ + "/device_id");
-        HostSettings s;
-        s.serverUrl = server_.Url("");
-        HostSettings::Set(s);
-        runtime_ = std::make_unique<Runtime>();
-        GameObject* m = runtime_->engine().scenes().GetActiveScene()->CreateGameObject("Managers");
-        m->AddComponent<AdsManager>();
-        m->AddComponent<AchievementsManager>();
-        m->AddComponent<VirtualCurrency>();
-        m->AddComponent<ShopManager>();
-        client_ = m->AddComponent<ServerManager>();
-        sync_ = m->AddComponent<DataSyncController>();
-        sync_->tries = {ServerLoginTry{100, 1}};
+        game_.reset();
+        game_ = std::make_unique<GameRun>(folder_, server_.Url(""));
+        client_ = game_->client;
+        sync_ = game_->sync;
     }
-    // No orderly shutdown: what was stored when the process died is all there is.
-    void KillGame() {
-        runtime_.reset();
-    }
-    void RunUntil(const std::function<bool()>& done, int maxFrames = 4000) {
-        for (int i = 0; i < maxFrames && !done(); ++i) {
-            runtime_->web()->WaitForActivity(20);
-            runtime_->engine().Frame(1.0f / 60.0f);
-        }
-    }
+    void KillGame() { game_.reset(); }
+    void RunUntil(const std::function<bool()>& done) { game_->RunUntil(done, 4000); }
     std::vector<LocalHttpServer::Request> RequestsTo(const std::string& path) const {
         std::vector<LocalHttpServer::Request> out;
         for (auto& r : server_.requests())
@@ -292,10 +357,9 @@ protected:
 
     std::string folder_;
     LocalHttpServer server_;
-    std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<GameRun> game_;
     ServerManager* client_ = nullptr;
     DataSyncController* sync_ = nullptr;
-    std::vector<std::string> lines_;
 };
 
 TEST_F(ServerRestartIntegrationTest, AQueuedPickupSurvivesAKillAndIsUploadedAfterTheNextLogin) {
@@ -307,15 +371,14 @@ TEST_F(ServerRestartIntegrationTest, AQueuedPickupSurvivesAKillAndIsUploadedAfte
     RunUntil([&] { return client_->loggedIn && !client_->tryingToLogin; });
     ASSERT_TRUE(client_->loggedIn);
     ASSERT_TRUE(sync_->AddNewEvent(Coin(5), false));  // a pickup asks for no upload of its own
-    for (int i = 0; i < 10; ++i) runtime_->engine().Frame(1.0f / 60.0f);
+    game_->Frames(10);
     ASSERT_TRUE(RequestsTo(kSave).empty());
     KillGame();
 
     StartGame();
     ASSERT_EQ(DataSyncController::StoredQueue().events.size(), 1u);
     EXPECT_EQ(ProtectedStorage::Get(), "c0ffee-5ecret-hash-77");
-    RunUntil([&] { return RequestsTo(kSave).size() == 1 && sync_->syncState() == DataSyncState::SYNCHRONIZED &&
-                          runtime_->web()->inFlight() == 0; });
+    RunUntil([&] { return RequestsTo(kSave).size() == 1 && game_->Quiet(); });
 
     auto first = RequestsTo("/api/v3/register//");
     auto again = RequestsTo("/api/v3/register" + kPlayer);

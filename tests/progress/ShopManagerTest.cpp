@@ -1,6 +1,8 @@
 // Ownership, selection and purchase in the shop's model.
 #include "platform/storage/PlayerPrefs.h"
 #include "progress/BuyItemSaveEvent.h"
+#include "progress/RestoreOldSaveData.h"
+#include "progress/ShopItemBehaviour.h"
 #include "progress/ShopItemSaveDataPackage.h"
 #include "progress/ShopLoader.h"
 #include "screens/GameUIController.h"
@@ -25,8 +27,28 @@ TEST_F(ShopManagerTest, AnyStoredEntryMakesFreeItemsOwnedFromTheNextLoad) {
     PlayerPrefs::SetString("shop_data", R"({"items":[{"id":101}]})");
     StartManagers();
     EXPECT_EQ(StateOf(101), S::BOUGHT);
-    EXPECT_TRUE(ShopManager::IsItemBought(0));
+    EXPECT_EQ(StateOf(0), S::SELECTED);  // the free default look, owned and selected
     EXPECT_EQ(StateOf(102), S::UNLOCKED);
+}
+
+TEST_F(ShopManagerTest, OwnershipIsTheBoughtStateAndTheDefaultLookIsUsableOnAFreshInstall) {
+    StartManagers();
+    // A fresh install: nothing is owned, yet the free default look is selected and can be worn.
+    EXPECT_FALSE(ShopManager::IsItemBought(0));
+    EXPECT_TRUE(shop().IsWeaponAvailable(0));
+    EXPECT_EQ(shop().selectedWeapon, 0);
+    struct Case {
+        int id;
+        S state;
+        bool owned;
+    };
+    const Case cases[] = {{205, S::BOUGHT, true},    {205, S::UNLOCKED, false}, {205, S::LOCKED, false},
+                          {101, S::DISABLED, false}, {1, S::SELECTED, false},   {1, S::NOT_SELECTED, false}};
+    for (const Case& c : cases) {
+        shop().GetShopItemDataByID(c.id)->state = c.state;
+        EXPECT_EQ(ShopManager::IsItemBought(c.id), c.owned) << c.id << " in state " << static_cast<int>(c.state);
+    }
+    EXPECT_FALSE(ShopManager::IsItemBought(9999));  // not in the catalogue
 }
 
 TEST_F(ShopManagerTest, BuyingQueuesAnUploadedEventTakesThePriceAndStoresTheItem) {
@@ -113,6 +135,47 @@ TEST_F(ShopManagerTest, AnOldBunkerMarkRestoresTheBunker) {
     Step();
     EXPECT_FALSE(PlayerPrefs::HasKey("museum_lights"));
     EXPECT_EQ(DataSyncController::StoredQueue().events.at(0).properties, R"({"price":0,"id":100})");
+}
+
+// An old purchase recorded on an item's view is granted once, free, and its key goes with the grant.
+TEST_F(ShopManagerTest, AnOldKeyOnAnItemViewGrantsThatItemOnce) {
+    struct Case {
+        const char* what;
+        bool bunker;
+        int stored;  // -1: no key
+        bool granted;
+    };
+    const Case cases[] = {
+        {"an item key", false, 1, true},       {"an item key holding 0", false, 0, true},
+        {"a bunker mark above 0", true, 1, true}, {"a bunker mark of 0", true, 0, false},
+        {"no key", false, -1, false},
+    };
+    StartManagers();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sync().InitializeOfflineEvents(true);
+        ASSERT_TRUE(PlayerPrefs::SetString("shop_data", "{}"));
+        shop().LoadLocalData(true);
+        if (c.stored >= 0) ASSERT_TRUE(PlayerPrefs::SetInt("old_key", c.stored));
+        GameObject* v = Make("ItemView");
+        auto* view = v->AddComponent<ShopItemBehaviour>();
+        shop().GetShopItemDataByID(205)->item = view;
+        auto* restore = v->AddComponent<RestoreOldSaveData>();
+        restore->oldSaveName = "old_key";
+        restore->bunker = c.bunker;
+        int coins = wallet().coins();
+        Step();
+        EXPECT_EQ(ShopManager::IsItemBought(205), c.granted);
+        EXPECT_EQ(wallet().coins(), coins);  // granted free
+        EXPECT_EQ(PlayerPrefs::HasKey("old_key"), c.stored >= 0 && !c.granted);
+        auto queue = DataSyncController::StoredQueue();
+        ASSERT_EQ(queue.events.size(), c.granted ? 1u : 0u);
+        if (c.granted) EXPECT_EQ(queue.events[0].properties, R"({"price":0,"id":205})");
+        shop().GetShopItemDataByID(205)->item = nullptr;
+        engine().Destroy(v);
+        PlayerPrefs::DeleteKey("old_key");
+        Step();
+    }
 }
 
 TEST_F(ShopManagerTest, AnExtraDayBoughtInALevelCountsFromTheNextLevel) {

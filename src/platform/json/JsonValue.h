@@ -79,6 +79,9 @@ private:
     friend struct JsonReader;
     // JsonReader::Parse's work, here so that the parsed tree's type stays inside JsonValue.cpp.
     static JsonValue ParseText(std::string_view text, int maxDepth);
+    // Whether some container in `text` sits inside more than maxDepth containers (strings and
+    // comments skipped); one pass, no allocation.
+    static bool NestingDeeperThan(std::string_view text, int maxDepth);
     JsonValue(std::shared_ptr<const JsonDocument> doc, const void* node) : doc_(std::move(doc)), node_(node) {}
 
     std::shared_ptr<const JsonDocument> doc_;

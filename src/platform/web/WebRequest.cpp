@@ -90,11 +90,13 @@ void WebRequest::Send() {
         ok &= curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(postBody_.size())) == CURLE_OK;
     }
     // An announced length past the cap stops the transfer before the body; OnBody counts the rest.
-    if (isPicture_) ok &= curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits_.maxBytes)) == CURLE_OK;
+    if (std::size_t cap = byteCap()) ok &= curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(cap)) == CURLE_OK;
     if (!ok) return FailNow("the transfer could not be set up");
     if (!system->Add(this, easy)) return FailNow("the transfer could not be started");
     system_ = system;
 }
+
+std::size_t WebRequest::byteCap() const { return isPicture_ ? limits_.maxBytes : maxTextBytes_; }
 
 void WebRequest::Abort() {
     if (done_) return;
@@ -126,7 +128,7 @@ void WebRequest::Finish(int curlCode) {
     curl_easy_getinfo(AsEasy(easy_), CURLINFO_RESPONSE_CODE, &status_);
     auto code = static_cast<CURLcode>(curlCode);
     if (overByteCap_ || code == CURLE_FILESIZE_EXCEEDED) {
-        error_ = "picture larger than " + std::to_string(limits_.maxBytes) + " bytes";
+        error_ = std::string(isPicture_ ? "picture" : "reply") + " larger than " + std::to_string(byteCap()) + " bytes";
         body_.clear();
     } else if (code != CURLE_OK) {
         error_ = curlError_[0] ? std::string(curlError_.data()) : std::string(curl_easy_strerror(code));
@@ -169,7 +171,8 @@ void WebRequest::Decode() {
 std::size_t WebRequest::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
     auto* request = static_cast<WebRequest*>(self);
     std::size_t n = size * count;
-    if (request->isPicture_ && request->body_.size() + n > request->limits_.maxBytes) {
+    std::size_t cap = request->byteCap();
+    if (cap && request->body_.size() + n > cap) {
         request->overByteCap_ = true;
         return 0;  // stops the transfer
     }

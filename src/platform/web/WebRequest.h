@@ -15,8 +15,8 @@ class WebSystem;
 // poll isDone(); the web system finishes it at the start of a frame. It ends with an error text
 // when the transport fails (no connection, the time-outs of HostSettings, a refused protocol), when
 // the server answers with a status of 400 or more ("HTTP/1.1 500 Internal Server Error"; the body
-// is kept), and for a picture when a limit or the decoding fails. Releasing the last reference
-// to a request in flight aborts it.
+// is kept), when a text reply passes the cap set on it, and for a picture when a limit or the
+// decoding fails. Releasing the last reference to a request in flight aborts it.
 class WebRequest {
 public:
     enum class Method { Get, Post };
@@ -38,6 +38,9 @@ public:
     // What the debug log shows in place of the address: callers put a masked form here when the
     // address holds a secret. Without it the log shows the address without its query.
     void SetLogPath(std::string masked);
+    // Caps the body of a text reply: past `maxBytes` the transfer stops while the body arrives and the
+    // request ends with an error text. 0 (the default) leaves text replies uncapped. Before Send().
+    void SetMaxTextBytes(std::size_t maxBytes) { maxTextBytes_ = maxBytes; }
     // Starts the transfer on the engine's web system. Without one, or when the transfer cannot be
     // set up, the request is done at once with an error text.
     void Send();
@@ -65,6 +68,8 @@ private:
     void Finish(int curlCode);
     void FailNow(std::string error);
     void Decode();
+    // The byte cap of the body in force, 0 for none.
+    std::size_t byteCap() const;
     void ReleaseTransfer();
     const char* methodName() const { return method_ == Method::Post ? "POST" : "GET"; }
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
@@ -76,6 +81,7 @@ private:
     std::string postBody_;  // must outlive the transfer: curl does not copy it
     bool isPicture_ = false;
     PictureLimits limits_;
+    std::size_t maxTextBytes_ = 0;
 
     void* easy_ = nullptr;          // the curl transfer, while in flight
     WebSystem* system_ = nullptr;   // the system running it, while in flight

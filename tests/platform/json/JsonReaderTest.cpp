@@ -144,6 +144,28 @@ TEST(JsonReader, DeepNestingIsRefusedNotCrashed) {
     EXPECT_TRUE(JsonReader::Parse(ok + "1" + std::string(100, ']')).IsValid());
 }
 
+TEST(JsonReader, TheNestingLimitCountsOnlyRealBrackets) {
+    const int limit = JsonReader::kMaxDepth;
+    auto nested = [](int levels, const std::string& inner) {
+        return std::string(static_cast<size_t>(levels), '[') + inner + std::string(static_cast<size_t>(levels), ']');
+    };
+    const std::string brackets(1000, '[');
+    struct Case {
+        const char* what;
+        std::string text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"at the limit", nested(limit, "1"), true},
+        {"one past the limit", nested(limit + 1, "1"), false},
+        {"brackets inside a string", "{\"s\":\"" + brackets + "\"}", true},
+        {"an escaped quote does not end the string", "[\"\\\"" + brackets + "\"]", true},
+        {"brackets inside comments", "// " + brackets + "\n[1 /* " + brackets + " */]", true},
+        {"an object counts as a level", nested(limit, "{}"), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(JsonReader::Parse(c.text).IsValid(), c.valid) << c.what;
+}
+
 TEST(JsonReader, CompactTextRoundTrips) {
     for (const char* text : {R"({"events":[{"type":0,"properties":"{\"amount\":5}","date":"D"}]})", R"({"events":[]})", "{}",
                              R"({"n":"é € 👻","s":"a/b"})", R"([1,-2,0.5,true,false,null,"x"])"}) {

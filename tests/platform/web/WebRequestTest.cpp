@@ -314,6 +314,37 @@ TEST_F(WebRequestTest, PictureDownloadChecksStatusBytesAndPixelsBeforeDecoding) 
     }
 }
 
+TEST_F(WebRequestTest, ATextReplyPastItsCapEndsWithAnError) {
+    const std::string body(1000, 'x');
+    struct Case {
+        std::string name;
+        Reply reply;
+        std::size_t cap;
+        bool arrives;
+    } cases[] = {
+        {"no cap", {200, body}, 0, true},
+        {"exactly the cap", {200, body}, body.size(), true},
+        {"announced length past the cap", {200, body}, body.size() - 1, false},
+        {"unannounced length past the cap", Chunked(body, "text/plain"), body.size() - 1, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = "/reply/" + std::to_string(n++);
+        server.Answer(path, c.reply);
+        auto request = WebRequest::Get(server.Url(path));
+        request->SetMaxTextBytes(c.cap);
+        auto r = Fetch(request);
+        if (c.arrives) {
+            EXPECT_EQ(r->error(), "");
+            EXPECT_EQ(r->text(), body);
+        } else {
+            EXPECT_EQ(r->error(), "reply larger than " + std::to_string(c.cap) + " bytes");
+            EXPECT_EQ(r->text(), "");
+        }
+    }
+}
+
 TEST_F(WebRequestTest, PictureKeepsItsPixelsRowsFromTheTop) {
     std::vector<std::uint8_t> rgba = MakePixels(3, 2, 11);
     server.Answer("/flag.png", {200, MakePng(3, 2, rgba), "image/png"});

@@ -138,11 +138,13 @@ void Animation::CrossFadeQueued(const std::string& name, float fadeLength) {
 
 void Animation::Begin(AnimationState& s) {
     s.enabled_ = true;
+    s.ending_ = false;
     lead_ = &s;
 }
 
 void Animation::StopState(AnimationState& s) {
     s.enabled_ = false;
+    s.ending_ = false;
     s.weight_ = 0;
     s.fadeTarget_ = 0;
     s.fadeRate_ = 0;
@@ -236,6 +238,8 @@ void Animation::Advance(float dt) {
     for (auto& s : states_) StepState(*s, dt);
     RunQueue();
     Pose();
+    for (auto& s : states_)
+        if (s->ending_) StopState(*s);
     Dispatch();
 }
 
@@ -272,11 +276,9 @@ void Animation::StepState(AnimationState& s, float dt) {
                 c.EventsCrossed(from, end, true, crossed);
                 s.passEnded_ = true;
             }
-            if (s.wrapMode == WrapMode::Once) {
-                StopState(s);
-            } else {
-                s.time = end;
-            }
+            // A clip that plays once shows its last pose in this frame and stops after it.
+            s.time = end;
+            s.ending_ = s.wrapMode == WrapMode::Once;
         } else {
             c.EventsCrossed(from, to, false, crossed);
             s.time = to;
@@ -325,7 +327,7 @@ void Animation::RunQueue() {
             queue_.erase(queue_.begin());
             continue;
         }
-        bool due = !lead_ || !lead_->enabled_ || lead_->passEnded_;
+        bool due = !lead_ || !lead_->enabled_ || lead_->passEnded_ || lead_->ending_;
         if (!due && next.fadeLength > 0 && lead_->speed != 0) {
             const float left = lead_->speed > 0 ? lead_->length() - std::fmod(lead_->time, lead_->length())
                                                 : std::fmod(lead_->time, lead_->length());
@@ -335,7 +337,7 @@ void Animation::RunQueue() {
         queue_.erase(queue_.begin());
         std::vector<Queued> rest;
         rest.swap(queue_);
-        if (s != lead_ || !s->enabled_) s->time = s->speed < 0 ? s->length() : 0;
+        if (s != lead_ || !s->enabled_ || s->ending_) s->time = s->speed < 0 ? s->length() : 0;
         if (next.fadeLength > 0)
             CrossFade(next.name, next.fadeLength);
         else

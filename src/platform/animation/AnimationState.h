@@ -42,6 +42,7 @@ private:
     float fadeTarget_ = 0;  // the weight a cross-fade moves toward
     float fadeRate_ = 0;    // weight per second; 0 is no fade
     bool passEnded_ = false;  // this frame's step reached the end of a pass
+    bool ending_ = false;     // a clip played once reached its end: posed there this frame, then stopped
     std::vector<int> bindings_;  // per track: the player's binding, -1 where the object is missing
     bool bound_ = false;
 };

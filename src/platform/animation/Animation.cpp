@@ -213,7 +213,7 @@ void Animation::Dispatch() {
             fn(*f.event);
             if (!self) return;
         }
-        if (!named)
+        if (!named && Log::IsEnabled(kLog))
             Log::Debug(kLog, "no method \"" + f.event->functionName + "\" for the event of clip \"" + f.clip->name +
                                  "\" on '" + gameObject()->name + "'");
     }

@@ -342,3 +342,35 @@ TEST_F(AnimationFixture, RotationsBlendTheShortWayAndScalesAreKeyed) {
     EXPECT_LT(Quaternion::Angle(head->transform().localRotation, Quaternion::identity()), 0.5f);
     EXPECT_NEAR(head->transform().localScale.y, 2, 1e-3f);
 }
+
+// The nun's own clips on a figure built to the people's layout: her standing attack swings the arm and
+// calls the blow once, at its time.
+TEST_F(AnimationFixture, TheNunsAttackPlaysOnHerFigure) {
+    GameObject* model = Make("NunModel");
+    auto part = [this](const char* name, GameObject* parent) {
+        GameObject* g = Make(name);
+        g->transform().SetParent(&parent->transform(), false);
+        return g;
+    };
+    GameObject* hips = part("Hips", model);
+    GameObject* spine = part("Spine", hips);
+    part("Head", spine);
+    part("ArmL", spine);
+    GameObject* armR = part("ArmR", spine);
+    part("LegL", hips);
+    part("LegR", hips);
+    auto* nun = model->AddComponent<Animation>();
+    ASSERT_TRUE(nun->AddClips("nun"));
+    int blows = 0;
+    nun->RegisterAnimationEvent(listener, "CameraSmash", [&blows] { ++blows; });
+    nun->RegisterAnimationEvent(listener, "Smash", [] {});
+    nun->Play("attack");
+    Advance(0.5f);
+    EXPECT_GT(Quaternion::Angle(armR->transform().localRotation, Quaternion::identity()), 30);
+    EXPECT_EQ(blows, 0);
+    Advance(nun->GetClip("attack")->length);
+    EXPECT_EQ(blows, 1);
+    EXPECT_FALSE(nun->isPlaying());
+    EXPECT_FALSE(Logged("does not have"));
+    EXPECT_FALSE(Logged("no method"));
+}

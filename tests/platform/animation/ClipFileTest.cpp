@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -222,4 +223,34 @@ TEST(ClipFile, TheGamesClipSetsHoldEveryClipItPlays) {
     EXPECT_GT(ClipLibrary::Get("nun")->Find("final1")->length, 2.5f);
     EXPECT_GT(ClipLibrary::Get("cinematic_camera")->Find("complete_game_01")->length, 1);
     EXPECT_GT(ClipLibrary::Get("cinematic_camera")->Find("bunker_opening")->length, 1);
+}
+
+// The clips move only the parts of the figure layouts that the figures are built to
+// (assets/animation/README.md).
+TEST(ClipFile, ClipsKeyOnlyThePartsOfTheirFigure) {
+    const std::vector<std::string> person = {"Hips", "Hips/Spine", "Hips/Spine/Head", "Hips/Spine/ArmL",
+                                             "Hips/Spine/ArmR", "Hips/LegL", "Hips/LegR"};
+    const std::pair<const char*, std::vector<std::string>> layouts[] = {
+        {"nun", person}, {"driver_nun", person}, {"child", person},
+        {"chicken", {"Body", "Body/Head", "Body/WingL", "Body/WingR", "LegL", "LegR"}},
+        {"rat", {"Body", "Body/Head", "Tail"}},
+        {"camera", {""}}, {"game_over_rig", {"", "Arm"}}, {"cinematic_camera", {""}}, {"intro", {""}},
+        {"doll", {"Body", "LegL", "LegR"}}, {"mask_stand", {"Mask"}}, {"shutter", {"Blind"}},
+        {"crafting_lift", {"Platform"}}, {"exit_padlock", {"Shackle"}}, {"broom", {"Head"}}, {"torch", {"Flame"}},
+        {"extinguisher", {"Hose"}}, {"pot", {"Lid"}}, {"laundry_van", {"Body", "Passage"}},
+        {"garage_door", {"Door"}}, {"garage_alarm", {"Bell"}}, {"chicken_machine", {"Wheel", "Tray"}},
+        {"television", {"Screen", "Cup", "Wheel"}}, {"cup", {"Cup"}}, {"final_wheel", {"Wheel"}},
+        {"pinata", {"Body"}}, {"labyrinth_button", {"Cap"}}, {"balloon", {"Envelope", "Basket"}},
+    };
+    for (const auto& [setName, parts] : layouts) {
+        SCOPED_TRACE(setName);
+        auto set = ClipLibrary::Get(setName);
+        ASSERT_TRUE(set);
+        for (const auto& c : set->clips)
+            for (const auto& t : c->tracks)
+                EXPECT_NE(std::find(parts.begin(), parts.end(), t.path), parts.end()) << c->name << ": " << t.path;
+        // People's clips key every part, so that no pose is left over from the clip before.
+        if (parts == person)
+            for (const auto& c : set->clips) EXPECT_EQ(c->tracks.size(), person.size()) << c->name;
+    }
 }

@@ -12,29 +12,25 @@ int KeyBefore(const std::vector<TransformKey<T>>& keys, float time) {
     return static_cast<int>(it - keys.begin()) - 1;
 }
 
-// Where `time` lies between key i and the next, 0 to 1.
-template <class T>
-float Between(const std::vector<TransformKey<T>>& keys, int i, float time) {
+// The value at `time`: held before the first key and after the last, mixed between the two around it.
+template <class T, class Mix>
+T Sample(const std::vector<TransformKey<T>>& keys, float time, T none, Mix mix) {
+    if (keys.empty()) return none;
+    int i = KeyBefore(keys, time);
+    if (i < 0) return keys.front().value;
+    if (i + 1 >= static_cast<int>(keys.size())) return keys.back().value;
     float span = keys[i + 1].time - keys[i].time;
-    return span > 0 ? (time - keys[i].time) / span : 1.0f;
+    return mix(keys[i].value, keys[i + 1].value, span > 0 ? (time - keys[i].time) / span : 1.0f);
 }
 
 }  // namespace
 
 Vector3 TransformTrack::Evaluate(const std::vector<TransformKey<Vector3>>& keys, float time) {
-    if (keys.empty()) return Vector3::zero();
-    int i = KeyBefore(keys, time);
-    if (i < 0) return keys.front().value;
-    if (i + 1 >= static_cast<int>(keys.size())) return keys.back().value;
-    return Vector3::LerpUnclamped(keys[i].value, keys[i + 1].value, Between(keys, i, time));
+    return Sample(keys, time, Vector3::zero(), Vector3::LerpUnclamped);
 }
 
 Quaternion TransformTrack::Evaluate(const std::vector<TransformKey<Quaternion>>& keys, float time) {
-    if (keys.empty()) return Quaternion::identity();
-    int i = KeyBefore(keys, time);
-    if (i < 0) return keys.front().value;
-    if (i + 1 >= static_cast<int>(keys.size())) return keys.back().value;
-    return Quaternion::Slerp(keys[i].value, keys[i + 1].value, Between(keys, i, time));
+    return Sample(keys, time, Quaternion::identity(), Quaternion::Slerp);
 }
 
 void AnimationClip::EventsCrossed(float from, float to, bool passEnds,

@@ -8,6 +8,7 @@
 
 #include "platform/animation/ClipFile.h"
 #include "platform/animation/ClipLibrary.h"
+#include "support/GarbledText.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -132,24 +133,15 @@ TEST(ClipFile, TruncatedAndGarbledFilesAreRefusedQuietly) {
         }
     };
     int refused = 0;
-    for (size_t n = 0; n < text.size(); n += 3) {
+    for (const std::string& cut : TruncatedTexts(text, 3)) {
         ClipSet set;
-        auto errors = ClipFile::Parse(text.substr(0, n), set);
+        auto errors = ClipFile::Parse(cut, set);
         refused += !errors.empty();
         keepsTheRules(set);
     }
     EXPECT_GT(refused, 0);
 
-    uint32_t seed = 4321;
-    auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return seed >> 8;
-    };
-    const char junk[] = "{}[]\",:0-9.e+ \x01\xff\xc3x";
-    for (int round = 0; round < 400; ++round) {
-        std::string garbled = text;
-        int flips = 1 + static_cast<int>(next() % 6);
-        for (int i = 0; i < flips; ++i) garbled[next() % garbled.size()] = junk[next() % (sizeof junk - 1)];
+    for (const std::string& garbled : GarbledTexts(text, 400, 4321)) {
         ClipSet set;
         auto errors = ClipFile::Parse(garbled, set);
         for (const std::string& e : errors) EXPECT_FALSE(e.empty());

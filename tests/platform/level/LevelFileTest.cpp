@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/level/LevelLayers.h"
+#include "support/GarbledText.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -198,9 +199,9 @@ TEST(LevelFile, TruncatedAndGarbledFilesAreRefusedQuietly) {
     const std::string text = SampleText();
     ASSERT_GT(text.size(), 500u);
     int refused = 0;
-    for (size_t n = 0; n < text.size(); n += 7) {
+    for (const std::string& cut : TruncatedTexts(text, 7)) {
         LevelDescription level;
-        auto errors = LevelFile::Parse(text.substr(0, n), level);
+        auto errors = LevelFile::Parse(cut, level);
         refused += !errors.empty();
         if (errors.empty()) {
             EXPECT_TRUE(level.Validate().empty());
@@ -208,16 +209,7 @@ TEST(LevelFile, TruncatedAndGarbledFilesAreRefusedQuietly) {
     }
     EXPECT_GT(refused, 0);
 
-    uint32_t seed = 12345;
-    auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return seed >> 8;
-    };
-    const char junk[] = "{}[]\",:0-9.e+ \x01\xff\xc3x";
-    for (int round = 0; round < 400; ++round) {
-        std::string garbled = text;
-        int flips = 1 + static_cast<int>(next() % 6);
-        for (int i = 0; i < flips; ++i) garbled[next() % garbled.size()] = junk[next() % (sizeof junk - 1)];
+    for (const std::string& garbled : GarbledTexts(text, 400, 12345)) {
         LevelDescription level;
         auto errors = LevelFile::Parse(garbled, level);
         if (errors.empty()) {

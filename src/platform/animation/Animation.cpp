@@ -17,6 +17,14 @@ constexpr const char* kLog = "Animation";
 // after a long frame); the time still moves on by the whole step.
 constexpr int kMaxPassesPerFrame = 8;
 
+// Seconds into the current pass: a looping clip's time counts its passes, the others' stays in the clip.
+float PassTime(const AnimationState& s) {
+    const float len = s.length();
+    if (s.wrapMode != WrapMode::Loop) return std::clamp(s.time, 0.0f, len);
+    float t = std::fmod(s.time, len);
+    return t < 0 ? t + len : t;
+}
+
 }  // namespace
 
 AnimationState::AnimationState(std::shared_ptr<const AnimationClip> clip)
@@ -329,8 +337,8 @@ void Animation::RunQueue() {
         }
         bool due = !lead_ || !lead_->enabled_ || lead_->passEnded_ || lead_->ending_;
         if (!due && next.fadeLength > 0 && lead_->speed != 0) {
-            const float left = lead_->speed > 0 ? lead_->length() - std::fmod(lead_->time, lead_->length())
-                                                : std::fmod(lead_->time, lead_->length());
+            const float t = PassTime(*lead_);
+            const float left = lead_->speed > 0 ? lead_->length() - t : t;
             due = left / std::fabs(lead_->speed) <= next.fadeLength;
         }
         if (!due) return;
@@ -387,14 +395,7 @@ void Animation::Pose() {
         AnimationState& s = *sp;
         if (!s.enabled_ || s.weight_ <= 0) continue;
         if (!s.bound_) Bind(s);
-        const float len = s.length();
-        float t = s.time;
-        if (s.wrapMode == WrapMode::Loop) {
-            t = std::fmod(t, len);
-            if (t < 0) t += len;
-        } else {
-            t = std::clamp(t, 0.0f, len);
-        }
+        const float t = PassTime(s);
         const float w = s.weight_;
         const auto& tracks = s.clip_->tracks;
         for (size_t i = 0; i < tracks.size(); ++i) {

@@ -192,6 +192,16 @@ TEST_F(AnimationFixture, QueuedClipsFollowTheCurrentPass) {
     anim->Play("loop");
     Advance(2, 1.0f / 64);
     EXPECT_FALSE(anim->IsPlaying("end"));
+
+    // Played backwards from its end, a clip's pass ends at its start.
+    (*anim)["end"].speed = -1;
+    (*anim)["end"].SetNormalizedTime(1);
+    anim->Play("end");
+    anim->CrossFadeQueued("start", 0.2f);
+    Advance(0.5f, 1.0f / 64);
+    EXPECT_FALSE(anim->IsPlaying("start"));
+    Advance(0.4f, 1.0f / 64);
+    EXPECT_TRUE(anim->IsPlaying("start"));
 }
 
 // An event at 0.5 s of a 1 s clip fires once for each pass the playhead makes over it.

@@ -63,31 +63,28 @@ PRAY = pose(hips=(0, -0.45, 0), spine=(10, 0, 0), head=(25, 0, 0), arm_l=(-70, 3
             leg_l=(-10, 0, 0), leg_r=(-10, 0, 0))
 LIE = pose(hips=(0, -0.8, 0), hips_rot=(-90, 0, 0))
 
-def breathe(base, length_turn=0):
-    """An idle loop: the chest rises, the head drifts."""
+def breathe(base, head_turn=0):
+    """An idle loop: the chest rises, the head drifts `head_turn` degrees to a side and back."""
     up = dict(base)
     sx, sy, sz = base["Hips/Spine"]
     up["Hips/Spine"] = (sx - 3, sy, sz)
     hx, hy, hz = base["Hips/Spine/Head"]
-    up["Hips/Spine/Head"] = (hx, hy + length_turn, hz)
+    up["Hips/Spine/Head"] = (hx, hy + head_turn, hz)
     return [(0, base), (0.5, up), (1, base)]
 
 def hold(p):
     return [(0, p), (1, p)]
 
 def humanoid_tracks(frames, length, scale):
-    tracks = []
-    parts = [k for k in REST if k != "hips"]
-    pos = [[round(t * length, 4), 0, round((HIPS + p["hips"][1]) * scale, 4), round(p["hips"][2] * scale, 4)]
-           for t, p in frames]
-    for i, k in enumerate(pos):
-        k[1] = round(frames[i][1]["hips"][0] * scale, 4)
-    tracks.append({"path": "Hips", "position": pos,
-                   "rotation": [[round(t * length, 4), *p["Hips"]] for t, p in frames]})
-    for part in parts:
-        if part == "Hips":
-            continue
-        tracks.append({"path": part, "rotation": [[round(t * length, 4), *p[part]] for t, p in frames]})
+    """Every part keyed at every frame; the hips also move (their rest height plus the pose's offset)."""
+    def at(t):
+        return round(t * length, 4)
+    hips = [[at(t), round(p["hips"][0] * scale, 4), round((HIPS + p["hips"][1]) * scale, 4),
+             round(p["hips"][2] * scale, 4)] for t, p in frames]
+    tracks = [{"path": "Hips", "position": hips, "rotation": [[at(t), *p["Hips"]] for t, p in frames]}]
+    for part in REST:
+        if part not in ("hips", "Hips"):
+            tracks.append({"path": part, "rotation": [[at(t), *p[part]] for t, p in frames]})
     return tracks
 
 def events_at(length, evs):
@@ -200,7 +197,7 @@ CHILD_STEPS = [(0.0, "StartStep"), (0.2, "EndStep"), (0.5, "StartStep"), (0.7, "
 def child_clips():
     s = CHILD
     carry = pose(arm_l=(-60, 0, 10), arm_r=(-60, 0, -10))
-    sew = pose(**{**dict(hips=(0, -0.8, 0), spine=(25, 0, 0), head=(20, 0, 0))}, arm_l=(-60, 10, 0), arm_r=(-60, -10, 0),
+    sew = pose(hips=(0, -0.8, 0), spine=(25, 0, 0), head=(20, 0, 0), arm_l=(-60, 10, 0), arm_r=(-60, -10, 0),
                leg_l=(-90, 0, 10), leg_r=(-90, 0, -10))
     sew2 = dict(sew, **{"Hips/Spine/ArmR": (-70, -30, 0)})
     sink = pose(spine=(25, 0, 0), arm_l=(-70, 0, 0), arm_r=(-70, 0, 0))

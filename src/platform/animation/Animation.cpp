@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kLog = "Animation";
 // A looping clip fires the events of at most this many passes in one frame (a short clip at high speed
-// after a long frame); the time still moves on by the whole step.
+// after a long frame); the time still moves on by the whole step, and the step's cost stays bounded.
 constexpr int kMaxPassesPerFrame = 8;
 
 // Seconds into the current pass: a looping clip's time counts its passes, the others' stays in the clip.
@@ -297,13 +297,14 @@ void Animation::StepState(AnimationState& s, float dt) {
         float left = step;
         for (int pass = 0; left > 0; ++pass) {
             if (local + left < len) {
-                if (pass < kMaxPassesPerFrame) c.EventsCrossed(local, local + left, false, crossed);
+                c.EventsCrossed(local, local + left, false, crossed);
                 break;
             }
-            if (pass < kMaxPassesPerFrame) c.EventsCrossed(local, len, true, crossed);
+            c.EventsCrossed(local, len, true, crossed);
             s.passEnded_ = true;
             left -= len - local;
             local = 0;
+            if (pass + 1 == kMaxPassesPerFrame) break;  // the passes beyond go by without their events
         }
         s.time = to;
     } else {
@@ -313,14 +314,18 @@ void Animation::StepState(AnimationState& s, float dt) {
         float left = -step;
         for (int pass = 0; left > 0; ++pass) {
             if (local - left > 0) {
-                if (pass < kMaxPassesPerFrame) c.EventsCrossed(local, local - left, false, crossed);
+                c.EventsCrossed(local, local - left, false, crossed);
                 local -= left;
                 break;
             }
-            if (pass < kMaxPassesPerFrame) c.EventsCrossed(local, 0, true, crossed);
+            c.EventsCrossed(local, 0, true, crossed);
             s.passEnded_ = true;
             left -= local;
             local = len;
+            if (pass + 1 == kMaxPassesPerFrame) {  // the passes beyond go by without their events
+                local = len - std::fmod(left, len);
+                break;
+            }
         }
         s.time = local;
     }

@@ -64,7 +64,8 @@ public:
     void Sample();
 
     // Events. A clip event calls every handler registered under its method name, for as long as the
-    // receiving component lives; one that names no handler writes a debug line.
+    // receiving component lives; one that names no handler writes a debug line. Every playing clip
+    // calls its events, one fading out included, after the frame's pose is set.
     void RegisterAnimationEvent(Component* receiver, const std::string& method, std::function<void()> fn);
     void RegisterAnimationEvent(Component* receiver, const std::string& method, EventHandler fn);
     void UnregisterAnimationEvents(const Component* receiver);

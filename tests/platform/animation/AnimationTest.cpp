@@ -247,6 +247,22 @@ TEST_F(AnimationFixture, EventsAtTheEdgesOfALoopFireOncePerPass) {
     EXPECT_EQ(Heard("Last"), 2);
 }
 
+// A very short loop after a long frame: a bounded number of passes call their events, and the clip
+// still moves on by the whole frame, forwards or backwards.
+TEST_F(AnimationFixture, AShortLoopAfterALongFrameIsBounded) {
+    Listen("Tick");
+    anim->AddClip(Slide("buzz", 1e-6f, WrapMode::Loop, 0, 1, {At(0, "Tick")}));
+    anim->Play("buzz");
+    Step(1, 1);
+    EXPECT_EQ(Heard("Tick"), 8);
+    EXPECT_NEAR((*anim)["buzz"].time, 1, 1e-3f);
+    (*anim)["buzz"].speed = -1;
+    Step(1, 1);
+    EXPECT_EQ(Heard("Tick"), 16);
+    EXPECT_GE((*anim)["buzz"].time, 0);
+    EXPECT_LE((*anim)["buzz"].time, 1e-6f);
+}
+
 TEST_F(AnimationFixture, EventsReachTheirHandlerWithTheirArgument) {
     AnimationEvent e = At(0.2f, "Dilate");
     e.floatParameter = 2.5f;

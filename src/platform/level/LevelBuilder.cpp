@@ -17,7 +17,9 @@
 #include "platform/navigation/NavMeshLink.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/StaticGeometry.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/physics/TriangleMesh.h"
 
 namespace {
@@ -84,6 +86,7 @@ public:
             for (GameObject* go : geometry.Build(scene_, root_->gameObject())) {
                 go->name = StaticName(key.first, key.second);
                 go->tag = key.second;
+                Draw(go);
                 root_->static_.emplace_back(go);
             }
         }
@@ -91,6 +94,18 @@ public:
     }
 
 private:
+    // The merged blocks are drawn from the same triangles as they collide with, in a plain material of
+    // their own (named after the object) that the level's look may then dress.
+    static void Draw(GameObject* go) {
+        auto* collider = go->GetComponent<MeshCollider>();
+        if (!collider) return;
+        auto* renderer = go->AddComponent<MeshRenderer>();
+        renderer->SetMesh(collider->sharedMesh());
+        auto material = std::make_shared<Material>(go->name);
+        material->color = Color(0.55f, 0.52f, 0.48f, 1.0f);  // stone grey
+        renderer->SetMaterial(std::move(material));
+    }
+
     GameObject* Object(const std::string& name, int layer, const std::string& tag, const Vector3& position,
                        float yaw) {
         GameObject* go = scene_.CreateGameObject(name);

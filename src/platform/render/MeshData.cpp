@@ -1,0 +1,182 @@
+#include "platform/render/MeshData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "platform/core/Mathf.h"
+
+namespace {
+using Vertex = MeshData::Vertex;
+
+void AddQuad(MeshData& m, const Vector3& centre, const Vector3& right, const Vector3& up, const Vector2& uvScale) {
+    // Corners counter-clockwise seen from the side Cross(right, up) points to.
+    Vector3 n = Vector3::Cross(right, up).normalized();
+    uint32_t base = static_cast<uint32_t>(m.vertices.size());
+    m.vertices.push_back({centre - right - up, n, {0, 0}});
+    m.vertices.push_back({centre + right - up, n, {uvScale.x, 0}});
+    m.vertices.push_back({centre + right + up, n, {uvScale.x, uvScale.y}});
+    m.vertices.push_back({centre - right + up, n, {0, uvScale.y}});
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m.indices.push_back(base + i);
+}
+
+// A ring-by-ring surface of revolution about y: `rings` + 1 rows of `segments` + 1 vertices, each row a
+// radius and a height with the normal's tilt.
+struct Row {
+    float radius, y, normalY, normalR, v;
+};
+
+void AddLathe(MeshData& m, const std::vector<Row>& rows, int segments) {
+    uint32_t base = static_cast<uint32_t>(m.vertices.size());
+    for (const Row& r : rows) {
+        for (int s = 0; s <= segments; ++s) {
+            float a = 2.0f * Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
+            float cx = std::sin(a), cz = std::cos(a);
+            Vector3 n{cx * r.normalR, r.normalY, cz * r.normalR};
+            m.vertices.push_back({{cx * r.radius, r.y, cz * r.radius}, n.normalized(),
+                                  {static_cast<float>(s) / static_cast<float>(segments), r.v}});
+        }
+    }
+    const uint32_t stride = static_cast<uint32_t>(segments) + 1;
+    for (uint32_t row = 0; row + 1 < rows.size(); ++row) {
+        for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
+            uint32_t a = base + row * stride + s, b = a + 1, c = a + stride, d = c + 1;
+            // Rows climb in y, segments turn from +z towards +x: (a, c, b) faces outwards.
+            m.indices.insert(m.indices.end(), {a, b, d, a, d, c});
+        }
+    }
+}
+
+void AddDisc(MeshData& m, float y, float radius, bool up, int segments) {
+    uint32_t centre = static_cast<uint32_t>(m.vertices.size());
+    Vector3 n{0, up ? 1.0f : -1.0f, 0};
+    m.vertices.push_back({{0, y, 0}, n, {0.5f, 0.5f}});
+    for (int s = 0; s <= segments; ++s) {
+        float a = 2.0f * Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
+        m.vertices.push_back({{std::sin(a) * radius, y, std::cos(a) * radius}, n,
+                              {0.5f + std::sin(a) * 0.5f, 0.5f + std::cos(a) * 0.5f}});
+    }
+    for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
+        uint32_t a = centre + 1 + s, b = a + 1;
+        if (up) m.indices.insert(m.indices.end(), {centre, a, b});
+        else m.indices.insert(m.indices.end(), {centre, b, a});
+    }
+}
+
+// Rows of a half sphere of `radius` centred at height `cy`, from its pole to its equator (top) or
+// from its equator down to its pole, always listed bottom to top.
+void HemisphereRows(std::vector<Row>& rows, float radius, float cy, bool top, int rings, float v0, float v1) {
+    for (int i = 0; i <= rings; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(rings);
+        float lat = top ? t * Mathf::PI * 0.5f : -Mathf::PI * 0.5f + t * Mathf::PI * 0.5f;
+        rows.push_back({std::cos(lat) * radius, cy + std::sin(lat) * radius, std::sin(lat), std::cos(lat),
+                        v0 + (v1 - v0) * t});
+    }
+}
+}  // namespace
+
+MeshData MeshData::Primitive(PrimitiveShape shape) {
+    MeshData m;
+    constexpr int kSegments = 24, kRings = 8;
+    switch (shape) {
+    case PrimitiveShape::None: break;
+    case PrimitiveShape::Cube: {
+        const Vector3 axes[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
+        for (int a = 0; a < 3; ++a) {
+            Vector3 n = axes[a], u = axes[(a + 1) % 3], v = axes[(a + 2) % 3];
+            AddQuad(m, n * 0.5f, u * 0.5f, v * 0.5f, {1, 1});
+            AddQuad(m, n * -0.5f, v * 0.5f, u * 0.5f, {1, 1});
+        }
+        break;
+    }
+    case PrimitiveShape::Sphere: {
+        std::vector<Row> rows;
+        HemisphereRows(rows, 0.5f, 0, false, kRings, 0.0f, 0.5f);
+        rows.pop_back();
+        HemisphereRows(rows, 0.5f, 0, true, kRings, 0.5f, 1.0f);
+        AddLathe(m, rows, kSegments);
+        break;
+    }
+    case PrimitiveShape::Capsule: {
+        std::vector<Row> rows;
+        HemisphereRows(rows, 0.5f, -0.5f, false, kRings, 0.0f, 0.25f);
+        HemisphereRows(rows, 0.5f, 0.5f, true, kRings, 0.75f, 1.0f);
+        AddLathe(m, rows, kSegments);
+        break;
+    }
+    case PrimitiveShape::Cylinder:
+        AddLathe(m, {{0.5f, -1, 0, 1, 0}, {0.5f, 1, 0, 1, 1}}, kSegments);
+        AddDisc(m, 1, 0.5f, true, kSegments);
+        AddDisc(m, -1, 0.5f, false, kSegments);
+        break;
+    case PrimitiveShape::Plane: AddQuad(m, Vector3::zero(), {5, 0, 0}, {0, 0, -5}, {1, 1}); break;
+    case PrimitiveShape::Quad: {
+        // Seen from the front (-z), u runs to the right (+x) and v up.
+        const Vector3 n{0, 0, -1};
+        m.vertices = {{{-0.5f, -0.5f, 0}, n, {0, 0}}, {{0.5f, -0.5f, 0}, n, {1, 0}},
+                      {{0.5f, 0.5f, 0}, n, {1, 1}}, {{-0.5f, 0.5f, 0}, n, {0, 1}}};
+        m.indices = {0, 2, 1, 0, 3, 2};
+        break;
+    }
+    }
+    return m;
+}
+
+MeshData MeshData::FromTriangles(const TriangleMesh& mesh) {
+    MeshData m;
+    const auto& v = mesh.vertices;
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        int ia = mesh.indices[i], ib = mesh.indices[i + 1], ic = mesh.indices[i + 2];
+        int count = static_cast<int>(v.size());
+        if (ia < 0 || ib < 0 || ic < 0 || ia >= count || ib >= count || ic >= count) continue;
+        const Vector3 &a = v[static_cast<size_t>(ia)], &b = v[static_cast<size_t>(ib)], &c = v[static_cast<size_t>(ic)];
+        Vector3 n = Vector3::Cross(b - a, c - a);
+        if (n.sqrMagnitude() < 1e-12f) continue;
+        n = n.normalized();
+        float ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
+        auto uv = [&](const Vector3& p) -> Vector2 {
+            if (ay >= ax && ay >= az) return {p.x, p.z};
+            if (ax >= az) return {p.z, p.y};
+            return {p.x, p.y};
+        };
+        uint32_t base = static_cast<uint32_t>(m.vertices.size());
+        m.vertices.push_back({a, n, uv(a)});
+        m.vertices.push_back({b, n, uv(b)});
+        m.vertices.push_back({c, n, uv(c)});
+        m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+    }
+    return m;
+}
+
+void MeshData::BoundingSphere(Vector3& centre, float& radius) const {
+    centre = Vector3::zero();
+    radius = 0;
+    if (vertices.empty()) return;
+    Vector3 lo = vertices.front().position, hi = lo;
+    for (const Vertex& vx : vertices) {
+        const Vector3& p = vx.position;
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+    centre = (lo + hi) * 0.5f;
+    for (const Vertex& vx : vertices) radius = std::max(radius, Vector3::Distance(centre, vx.position));
+}
+
+std::vector<MeshData> MeshData::SplitIntoCells(float cell) const {
+    std::map<std::tuple<int, int, int>, MeshData> cells;
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const Vertex* tri[3] = {&vertices[indices[i]], &vertices[indices[i + 1]], &vertices[indices[i + 2]]};
+        Vector3 middle = (tri[0]->position + tri[1]->position + tri[2]->position) / 3.0f;
+        auto key = std::make_tuple(static_cast<int>(std::floor(middle.x / cell)), static_cast<int>(std::floor(middle.y / cell)),
+                                   static_cast<int>(std::floor(middle.z / cell)));
+        MeshData& part = cells[key];
+        for (const Vertex* v : tri) {
+            part.indices.push_back(static_cast<uint32_t>(part.vertices.size()));
+            part.vertices.push_back(*v);
+        }
+    }
+    std::vector<MeshData> out;
+    for (auto& [key, part] : cells) out.push_back(std::move(part));
+    return out;
+}

@@ -50,6 +50,8 @@ bool ScreenRenderer::Open(GameWindow& window) {
         Close();
         return false;
     }
+    // Camera maths before the first frame already use the window's size.
+    Screen::SetSize(width(), height());
     Log::Debug(kLog, "drawing with " + rendererName());
     return true;
 }

@@ -1,0 +1,319 @@
+// Drawing with OpenGL into a real window: under Xvfb (CI starts one when there is no display) an X
+// window on Mesa's software renderer; without any display, SDL's offscreen driver. The night test room
+// shows lit; its lamp switched off leaves the floor under it dark; materials, fog, cameras, lines and
+// trails come out as their settings say.
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/ScreenRenderer.h"
+#include "platform/render/TextureLibrary.h"
+#include "platform/render/TrailRenderer.h"
+#include "support/TestRoom.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+Runtime::Options OnScreen(int w, int h) {
+    const char* display = std::getenv("DISPLAY");
+    setenv("SDL_VIDEODRIVER", display && *display ? "x11" : "offscreen", 1);
+    Runtime::Options o;
+    o.headless = false;
+    o.width = w;
+    o.height = h;
+    return o;
+}
+
+float Luma(const Color& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+
+class ScreenTest : public TestWorld {
+protected:
+    explicit ScreenTest(int w = 320, int h = 180) : TestWorld(OnScreen(w, h)) {}
+    ~ScreenTest() override { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+    void SetUp() override {
+        ASSERT_NE(runtime().window(), nullptr) << SDL_GetError();
+        ASSERT_NE(runtime().renderer(), nullptr) << SDL_GetError();
+        screen().keepLastFrame = true;
+    }
+    ScreenRenderer& screen() { return *runtime().renderer(); }
+    // The mean colour of the (2r+1)^2 pixels around a screen point (pixels from the bottom left).
+    Color Around(const Vector3& screenPoint, int r = 2) {
+        int cx = static_cast<int>(std::lround(screenPoint.x));
+        int cy = screen().keptHeight() - 1 - static_cast<int>(std::lround(screenPoint.y));
+        Color sum(0, 0, 0, 0);
+        int n = 0;
+        for (int y = cy - r; y <= cy + r; ++y)
+            for (int x = cx - r; x <= cx + r; ++x) {
+                Color c = screen().PixelAt(x, y);
+                sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, sum.a + c.a};
+                ++n;
+            }
+        return {sum.r / n, sum.g / n, sum.b / n, sum.a / n};
+    }
+};
+
+class RoomRenderTest : public ScreenTest {};
+
+TEST_F(RoomRenderTest, TheRoomShowsLitByItsWarmLampInTheFog) {
+    TestRoom room = TestRoom::Build(scene());
+    Step();
+    ASSERT_EQ(screen().keptWidth(), 320);
+    // Not blank: many colours, and neither black nor a flat fill.
+    std::set<int> colours;
+    float darkest = 1, brightest = 0;
+    for (int y = 0; y < 180; y += 3)
+        for (int x = 0; x < 320; x += 3) {
+            Color c = screen().PixelAt(x, y);
+            colours.insert(static_cast<int>(c.r * 31) << 10 | static_cast<int>(c.g * 31) << 5 | static_cast<int>(c.b * 31));
+            darkest = std::min(darkest, Luma(c));
+            brightest = std::max(brightest, Luma(c));
+        }
+    EXPECT_GT(colours.size(), 60u);
+    EXPECT_GT(brightest - darkest, 0.3f);
+
+    // The floor under the lamp is lit warm: brighter than the floor by the far corner, red above blue.
+    Color underLamp = Around(room.camera->WorldToScreenPoint({TestRoom::kLampX + 0.5f, 0, TestRoom::kLampZ - 1.6f}));
+    Color farCorner = Around(room.camera->WorldToScreenPoint({2.8f, 0, 7.8f}));
+    EXPECT_GT(Luma(underLamp), 0.12f);
+    EXPECT_GT(Luma(underLamp), 1.5f * Luma(farCorner));
+    EXPECT_GT(underLamp.r, 1.3f * underLamp.b);
+    // The window pane glows cold.
+    Color pane = Around(room.camera->WorldToScreenPoint({-2.87f, 1.4f, 4.1f}), 1);
+    EXPECT_GT(pane.b, pane.r);
+}
+
+TEST_F(RoomRenderTest, SwitchingTheLampOffDarkensTheFloorItLit) {
+    TestRoom room = TestRoom::Build(scene());
+    Vector3 spot = room.camera->WorldToScreenPoint({TestRoom::kLampX + 0.5f, 0, TestRoom::kLampZ - 1.6f});
+    Vector3 pane = room.camera->WorldToScreenPoint({-2.87f, 1.4f, 4.1f});
+    Step();
+    Color lit = Around(spot), paneLit = Around(pane, 1);
+
+    room.lamp->gameObject()->SetActive(false);
+    Step();
+    Color dark = Around(spot), paneDark = Around(pane, 1);
+    EXPECT_LT(Luma(dark), 0.4f * Luma(lit));
+    // The moonlit window does not depend on the lamp.
+    EXPECT_NEAR(Luma(paneDark), Luma(paneLit), 0.02f);
+
+    room.lamp->gameObject()->SetActive(true);
+    room.lamp->intensity = 0;  // a flicker down to nothing is dark too
+    Step();
+    EXPECT_NEAR(Luma(Around(spot)), Luma(dark), 0.01f);
+}
+
+TEST_F(RoomRenderTest, AScreenshotIsThePngOfTheLastFrame) {
+    TestRoom::Build(scene());
+    std::string error;
+    std::string folder = ::testing::TempDir() + "cloister_shot";
+    std::filesystem::create_directories(folder);
+    EXPECT_FALSE(screen().SaveScreenshot(folder + "/none.png", error));  // nothing drawn yet
+    EXPECT_EQ(error, "no frame was drawn");
+    Step();
+    ASSERT_TRUE(screen().SaveScreenshot(folder + "/room.png", error)) << error;
+    EXPECT_FALSE(screen().SaveScreenshot(folder + "/missing/room.png", error));
+
+    // Read back as a texture, it holds the frame's pixels from the top row down.
+    TextureLibrary::SetFolder(folder);
+    auto picture = TextureLibrary::Find("room");
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->width, 320);
+    ASSERT_EQ(picture->height, 180);
+    for (auto [x, y] : {std::pair{10, 5}, {160, 90}, {300, 170}}) {
+        Color c = screen().PixelAt(x, y);
+        const uint8_t* p = &picture->rgba[(static_cast<size_t>(y) * 320 + static_cast<size_t>(x)) * 4];
+        EXPECT_NEAR(p[0], c.r * 255, 0.5f);
+        EXPECT_NEAR(p[1], c.g * 255, 0.5f);
+        EXPECT_NEAR(p[2], c.b * 255, 0.5f);
+        EXPECT_EQ(p[3], 255);
+    }
+}
+
+// One surface filling a small screen, seen through a camera at the origin looking along +z.
+class SurfaceTest : public ScreenTest {
+protected:
+    SurfaceTest() : ScreenTest(64, 48) {}
+    Camera* MakeCamera(Color background = Color::black()) {
+        GameObject* go = Make("camera");
+        go->tag = "MainCamera";
+        Camera* c = go->AddComponent<Camera>();
+        c->clearFlags = CameraClearFlags::SolidColor;
+        c->backgroundColor = background;
+        return c;
+    }
+    // A quad facing the camera, big enough to fill the view at that distance.
+    MeshRenderer* MakeWall(float distance, std::shared_ptr<Material> m, int layer = 0) {
+        GameObject* go = Make("wall");
+        go->layer = layer;
+        go->transform().localPosition = {0, 0, distance};
+        go->transform().localScale = {distance * 3, distance * 3, 1};
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->shape = PrimitiveShape::Quad;
+        r->SetMaterial(std::move(m));
+        return r;
+    }
+    Color Centre() { return screen().PixelAt(32, 24); }
+    static void ExpectColour(const Color& got, const Color& want, float tol = 2.5f / 255.0f) {
+        EXPECT_NEAR(got.r, want.r, tol);
+        EXPECT_NEAR(got.g, want.g, tol);
+        EXPECT_NEAR(got.b, want.b, tol);
+    }
+};
+
+TEST_F(SurfaceTest, MaterialsColourTintTextureEmissionLightAlphaAndFog) {
+    TextureLibrary::Register("green", 1, 1, {0, 255, 0, 255});
+    struct Case {
+        const char* what;
+        const char* shader;
+        Color colour;
+        Color tint;  // alpha 0: none
+        Color emission;
+        const char* texture;
+        float lightIntensity;  // a white directional light straight at the wall; 0: none
+        float distance;
+        bool fog;
+        Color expected;
+    };
+    const Color none(0, 0, 0, 0), blue(0, 0, 1, 1);
+    const Case cases[] = {
+        {"unlit colour", "Unlit/Color", {0.2f, 0.4f, 0.6f, 1}, none, none, "", 0, 2, false, {0.2f, 0.4f, 0.6f}},
+        {"tint multiplies", "Unlit/Color", {1, 1, 1, 1}, {0.5f, 0.25f, 1, 1}, none, "", 0, 2, false, {0.5f, 0.25f, 1}},
+        {"texture times colour", "Unlit/Texture", {0.5f, 0.5f, 0.5f, 1}, none, none, "green", 0, 2, false, {0, 0.5f, 0}},
+        {"emission in the dark", "Standard", {1, 1, 1, 1}, none, {0.3f, 0.1f, 0}, "", 0, 2, false, {0.3f, 0.1f, 0}},
+        {"lit by a light", "Standard", {1, 1, 1, 1}, none, none, "", 0.5f, 2, false, {0.5f, 0.5f, 0.5f}},
+        {"unlit in the dark", "Standard", {1, 1, 1, 1}, none, none, "", 0, 2, false, {0, 0, 0}},
+        {"half transparent", "Unlit/Transparent", {1, 0, 0, 0.5f}, none, none, "", 0, 2, false, {0.5f, 0, 0.5f}},
+        {"faded by its tint", "Particles/Additive", {1, 0, 0, 1}, {1, 1, 1, 0.25f}, none, "", 0, 2, false, {0.25f, 0, 0.75f}},
+        {"near, before the fog", "Unlit/Color", {1, 1, 1, 1}, none, none, "", 0, 3, true, {1, 1, 1}},
+        {"half way into the fog", "Unlit/Color", {1, 1, 1, 1}, none, none, "", 0, 11, true, {0.55f, 0.6f, 0.65f}},
+        {"lost in the fog", "Unlit/Color", {1, 1, 1, 1}, none, none, "", 0, 30, true, {0.1f, 0.2f, 0.3f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RenderSettings::ResetToDefaults();
+        RenderSettings::ambientLight = Color::black();
+        RenderSettings::fog = c.fog;
+        RenderSettings::fogColor = {0.1f, 0.2f, 0.3f, 1};
+        RenderSettings::fogStartDistance = 4;
+        RenderSettings::fogEndDistance = 18;
+        Camera* camera = MakeCamera(blue);
+        camera->farClipPlane = 100;
+        auto m = std::make_shared<Material>(c.what);
+        m->shader = c.shader;
+        m->color = c.colour;
+        m->mainTexture = c.texture;
+        if (c.tint.a > 0) m->SetColor("_TintColor", c.tint);
+        if (c.emission.r + c.emission.g + c.emission.b > 0) m->SetColor("_EmissionColor", c.emission);
+        MeshRenderer* wall = MakeWall(c.distance, m);
+        GameObject* light = nullptr;
+        if (c.lightIntensity > 0) {
+            light = Make("light");
+            // Shining along +z, onto the wall's face.
+            Light* l = light->AddComponent<Light>();
+            l->type = LightType::Directional;
+            l->intensity = c.lightIntensity;
+        }
+        Step();
+        ExpectColour(Centre(), c.expected);
+        GameObject::Destroy(wall->gameObject());
+        GameObject::Destroy(camera->gameObject());
+        if (light) GameObject::Destroy(light);
+        Step();
+    }
+}
+
+TEST_F(SurfaceTest, CamerasDrawFromLowToHighDepthIntoTheirRectangles) {
+    Camera* back = MakeCamera(Color(1, 0, 0));
+    back->depth = 1;
+    Camera* front = MakeCamera(Color(0, 0, 1));
+    front->depth = 0;
+    Step();
+    // The red camera draws last over the whole screen.
+    ExpectColour(screen().PixelAt(5, 24), Color(1, 0, 0));
+    ExpectColour(screen().PixelAt(60, 24), Color(1, 0, 0));
+
+    front->depth = 2;
+    front->rect = {0.5f, 0, 0.5f, 1};
+    Step();
+    ExpectColour(screen().PixelAt(5, 24), Color(1, 0, 0));
+    ExpectColour(screen().PixelAt(60, 24), Color(0, 0, 1));
+
+    // A camera clearing only depth draws over what is there; a camera seeing no layer of the wall
+    // leaves it out.
+    front->rect = {0, 0, 1, 1};
+    front->clearFlags = CameraClearFlags::Depth;
+    auto m = std::make_shared<Material>("green");
+    m->shader = "Unlit/Color";
+    m->color = Color(0, 1, 0);
+    MeshRenderer* wall = MakeWall(2, m, 5);
+    wall->transform().localScale = {1, 1, 1};
+    back->cullingMask = ~(1 << 5);
+    Step();
+    ExpectColour(Centre(), Color(0, 1, 0));
+    ExpectColour(screen().PixelAt(2, 2), Color(1, 0, 0));
+    front->cullingMask = ~(1 << 5);
+    Step();
+    ExpectColour(Centre(), Color(1, 0, 0));
+}
+
+TEST_F(SurfaceTest, ObjectsOutsideTheViewAreNotDrawn) {
+    MakeCamera();
+    auto m = std::make_shared<Material>("white");
+    MeshRenderer* wall = MakeWall(5, m);
+    wall->transform().localScale = Vector3::one();
+    Step();
+    EXPECT_EQ(screen().drawnObjects(), 1);
+    for (Vector3 away : {Vector3{0, 0, -5}, Vector3{40, 0, 5}, Vector3{0, 0, 2000}}) {
+        wall->transform().localPosition = away;
+        Step();
+        EXPECT_EQ(screen().drawnObjects(), 0) << away.x << " " << away.z;
+    }
+    wall->transform().localPosition = {0, 0, 5};
+    wall->SetEnabled(false);
+    Step();
+    EXPECT_EQ(screen().drawnObjects(), 0);
+}
+
+TEST_F(SurfaceTest, LinesAndTrailsAreDrawnAcrossTheView) {
+    MakeCamera();
+    GameObject* go = Make("arc");
+    auto* line = go->AddComponent<LineRenderer>();
+    line->SetPositions({{-5, 0, 4}, {5, 0, 4}});
+    line->startWidth = line->endWidth = 0.3f;
+    line->startColor = line->endColor = Color(1, 0, 0);
+    Step();
+    ExpectColour(Centre(), Color(1, 0, 0));
+    ExpectColour(screen().PixelAt(32, 2), Color(0, 0, 0));
+    line->SetEnabled(false);
+
+    // A trail appears once its object has moved, and fades out after its time.
+    GameObject* mover = Make("mover");
+    mover->transform().localPosition = {-3, 0, 4};
+    auto* trail = mover->AddComponent<TrailRenderer>();
+    trail->time = 1.0f;
+    trail->startWidth = trail->endWidth = 0.3f;
+    trail->startColor = trail->endColor = Color(0, 1, 0);
+    Step();
+    ExpectColour(Centre(), Color(0, 0, 0));
+    for (int i = 1; i <= 6; ++i) {
+        mover->transform().localPosition = {-3.0f + i, 0, 4};
+        Step();
+    }
+    ExpectColour(Centre(), Color(0, 1, 0));
+    Advance(1.5f);
+    EXPECT_LE(trail->points().size(), 1u);
+    ExpectColour(Centre(), Color(0, 0, 0));
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// The shapes the renderer draws: closed shapes face out everywhere, each triangle winds the way its
+// normals face, and merged level meshes keep every triangle when split into parts.
+#include "platform/render/MeshData.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+struct ShapeCase {
+    PrimitiveShape shape;
+    const char* name;
+    Vector3 size;  // extent along x, y, z
+    bool closed;
+};
+
+TEST(MeshDataTest, PrimitivesHaveTheirSizeAndFaceOutwards) {
+    const ShapeCase cases[] = {
+        {PrimitiveShape::Cube, "cube", {1, 1, 1}, true},       {PrimitiveShape::Sphere, "sphere", {1, 1, 1}, true},
+        {PrimitiveShape::Capsule, "capsule", {1, 2, 1}, true}, {PrimitiveShape::Cylinder, "cylinder", {1, 2, 1}, true},
+        {PrimitiveShape::Plane, "plane", {10, 0, 10}, false},  {PrimitiveShape::Quad, "quad", {1, 1, 0}, false},
+    };
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MeshData m = MeshData::Primitive(c.shape);
+        ASSERT_FALSE(m.indices.empty());
+        Vector3 lo = m.vertices[0].position, hi = lo;
+        for (const auto& v : m.vertices) {
+            lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y), std::min(lo.z, v.position.z)};
+            hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
+            EXPECT_NEAR(v.normal.magnitude(), 1.0f, 1e-4f);
+            // Closed shapes are centred on the origin: every normal leans away from it.
+            if (c.closed) EXPECT_GE(Vector3::Dot(v.normal, v.position), -1e-4f);
+        }
+        EXPECT_NEAR(hi.x - lo.x, c.size.x, 1e-3f);
+        EXPECT_NEAR(hi.y - lo.y, c.size.y, 1e-3f);
+        EXPECT_NEAR(hi.z - lo.z, c.size.z, 1e-3f);
+        for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+            const auto &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]], &cc = m.vertices[m.indices[i + 2]];
+            Vector3 face = Vector3::Cross(b.position - a.position, cc.position - a.position);
+            if (face.sqrMagnitude() < 1e-12f) continue;  // the poles' slivers
+            EXPECT_GT(Vector3::Dot(face, a.normal + b.normal + cc.normal), 0) << "triangle " << i / 3;
+        }
+    }
+    EXPECT_TRUE(MeshData::Primitive(PrimitiveShape::None).indices.empty());
+    // The plane faces up and the quad faces -z, towards a camera looking along +z at it.
+    EXPECT_EQ(MeshData::Primitive(PrimitiveShape::Plane).vertices[0].normal, Vector3::up());
+    EXPECT_EQ(MeshData::Primitive(PrimitiveShape::Quad).vertices[0].normal, Vector3::back());
+}
+
+TEST(MeshDataTest, AMergedMeshGetsFlatFacesAndSplitsIntoCellsWithoutLosingTriangles) {
+    TriangleMesh boxes;
+    boxes.AddBox({4, 4, 4}, {2, 2, 2});
+    boxes.AddBox({20, 4, 4}, {1, 1, 1});
+    boxes.indices.insert(boxes.indices.end(), {0, 0, 1, 0, 1, 999});  // a sliver and a broken index are left out
+    MeshData m = MeshData::FromTriangles(boxes);
+    ASSERT_EQ(m.indices.size(), 24u * 3);
+    for (size_t i = 0; i < m.indices.size(); i += 3) {
+        const auto& a = m.vertices[m.indices[i]];
+        Vector3 centre = a.position.x > 10 ? Vector3{20, 4, 4} : Vector3{4, 4, 4};
+        EXPECT_GT(Vector3::Dot(a.normal, a.position - centre), 0);  // boxes face out
+    }
+    // A texture length per metre on every face.
+    const auto& top = m.vertices[m.indices[4 * 3]];  // the first box's +y face
+    EXPECT_EQ(top.normal, Vector3::up());
+    EXPECT_FLOAT_EQ(top.uv.x, top.position.x);
+    EXPECT_FLOAT_EQ(top.uv.y, top.position.z);
+
+    std::vector<MeshData> parts = m.SplitIntoCells(8);
+    EXPECT_EQ(parts.size(), 2u);  // one cell holds the first box, another the second
+    size_t triangles = 0;
+    for (const MeshData& p : parts) triangles += p.indices.size() / 3;
+    EXPECT_EQ(triangles, 24u);
+
+    Vector3 centre;
+    float radius = 0;
+    parts.back().BoundingSphere(centre, radius);
+    EXPECT_EQ(centre, Vector3(20, 4, 4));
+    EXPECT_NEAR(radius, std::sqrt(0.75f), 1e-4f);
+}
+
+}  // namespace

@@ -5,7 +5,6 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -13,6 +12,7 @@
 #include "platform/render/GameWindow.h"
 #include "platform/render/Screen.h"
 #include "platform/render/UiDrawList.h"
+#include "platform/render/detail/Pixels.h"
 #include "platform/render/detail/WorldPass.h"
 
 namespace {
@@ -134,11 +134,7 @@ void ScreenRenderer::KeepFrame(int w, int h) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    // GL's rows run from the bottom.
-    frame_.resize(bottomUp.size());
-    const size_t row = static_cast<size_t>(w) * 4;
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&frame_[static_cast<size_t>(y) * row], &bottomUp[static_cast<size_t>(h - 1 - y) * row], row);
+    frame_ = FlippedRows(bottomUp.data(), w, h);
     frameWidth_ = w;
     frameHeight_ = h;
 }

@@ -20,48 +20,11 @@
 #include "platform/render/ScreenRenderer.h"
 #include "platform/render/TextureLibrary.h"
 #include "platform/render/TrailRenderer.h"
+#include "support/ScreenTest.h"
 #include "support/TestRoom.h"
 #include "support/TestWorld.h"
 
 namespace {
-
-Runtime::Options OnScreen(int w, int h) {
-    const char* display = std::getenv("DISPLAY");
-    setenv("SDL_VIDEODRIVER", display && *display ? "x11" : "offscreen", 1);
-    Runtime::Options o;
-    o.headless = false;
-    o.width = w;
-    o.height = h;
-    return o;
-}
-
-float Luma(const Color& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
-
-class ScreenTest : public TestWorld {
-protected:
-    explicit ScreenTest(int w = 320, int h = 180) : TestWorld(OnScreen(w, h)) {}
-    ~ScreenTest() override { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
-    void SetUp() override {
-        ASSERT_NE(runtime().window(), nullptr) << SDL_GetError();
-        ASSERT_NE(runtime().renderer(), nullptr) << SDL_GetError();
-        screen().keepLastFrame = true;
-    }
-    ScreenRenderer& screen() { return *runtime().renderer(); }
-    // The mean colour of the (2r+1)^2 pixels around a screen point (pixels from the bottom left).
-    Color Around(const Vector3& screenPoint, int r = 2) {
-        int cx = static_cast<int>(std::lround(screenPoint.x));
-        int cy = screen().keptHeight() - 1 - static_cast<int>(std::lround(screenPoint.y));
-        Color sum(0, 0, 0, 0);
-        int n = 0;
-        for (int y = cy - r; y <= cy + r; ++y)
-            for (int x = cx - r; x <= cx + r; ++x) {
-                Color c = screen().PixelAt(x, y);
-                sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, sum.a + c.a};
-                ++n;
-            }
-        return {sum.r / n, sum.g / n, sum.b / n, sum.a / n};
-    }
-};
 
 class RoomRenderTest : public ScreenTest {};
 
@@ -230,6 +193,43 @@ TEST_F(SurfaceTest, MaterialsColourTintTextureEmissionLightAlphaAndFog) {
         GameObject::Destroy(camera->gameObject());
         if (light) GameObject::Destroy(light);
         Step();
+    }
+}
+
+TEST_F(SurfaceTest, PointAndSpotLightsShineWithinTheirRangeAndCone) {
+    struct Case {
+        const char* what;
+        LightType type;
+        Vector3 at;
+        Vector3 aim;  // Euler angles; spots shine along their +z
+        float range;
+        bool lit;
+    };
+    const Case cases[] = {
+        {"a point light in front of the wall", LightType::Point, {0, 0, 0}, {0, 0, 0}, 10, true},
+        {"a point light out of reach", LightType::Point, {0, 0, -9}, {0, 0, 0}, 10, false},
+        {"a point light behind the wall", LightType::Point, {0, 0, 4}, {0, 0, 0}, 10, false},
+        {"a spot aimed at the wall", LightType::Spot, {0, 0, 0}, {0, 0, 0}, 10, true},
+        {"a spot aimed away", LightType::Spot, {0, 0, 0}, {0, 180, 0}, 10, false},
+        {"a spot aimed beside the point", LightType::Spot, {0, 0, 0}, {0, 40, 0}, 10, false},
+    };
+    RenderSettings::ambientLight = Color::black();
+    MakeCamera();
+    auto m = std::make_shared<Material>("white");
+    MakeWall(2, m);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* go = Make("light");
+        go->transform().localPosition = c.at;
+        go->transform().SetEulerAngles(c.aim);
+        Light* l = go->AddComponent<Light>();
+        l->type = c.type;
+        l->range = c.range;
+        l->spotAngle = 30;
+        Step();
+        if (c.lit) EXPECT_GT(Luma(Centre()), 0.3f);
+        else EXPECT_LT(Luma(Centre()), 0.01f);
+        GameObject::Destroy(go);
     }
 }
 

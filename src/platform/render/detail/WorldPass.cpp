@@ -18,6 +18,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/render/detail/Pixels.h"
 #include "platform/render/detail/Shaders.h"
 
 namespace {
@@ -147,8 +148,11 @@ GLuint WorldPass::TextureOf(const Material* m) {
     if (!t.id) glGenTextures(1, &t.id);
     t.version = picture->version;
     glBindTexture(GL_TEXTURE_2D, t.id);
+    // Texture coordinates start at the picture's bottom-left corner (sprite sheets count their cells
+    // so), and GL's first row is v = 0: upload the rows bottom first.
+    std::vector<uint8_t> bottomUp = FlippedRows(picture->rgba.data(), picture->width, picture->height);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width, picture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 picture->rgba.data());
+                 bottomUp.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, picture->smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, picture->smooth ? GL_LINEAR : GL_NEAREST);

@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/StaticState.h"
@@ -40,7 +41,7 @@ void RoomFrame(benchmark::State& state) {
     }
     Engine& engine = runtime.engine();
     TestRoom room = TestRoom::Build(*engine.scenes().GetActiveScene());
-    if (std::getenv("LOOKUP")) room.camera->transform().SetRotation(Quaternion::Euler(-60, 0, 0));
+    if (std::getenv("LAMPOFF")) room.lamp->gameObject()->SetActive(false);
     engine.Frame(1.0f / 60.0f);
     for (auto _ : state) engine.Frame(1.0f / 60.0f);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

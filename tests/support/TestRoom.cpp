@@ -162,7 +162,8 @@ TestRoom TestRoom::Build(Scene& scene) {
     room.lamp->range = 6.5f;
     auto bulb = Colour("bulb", Color(1, 0.9f, 0.7f));
     bulb->SetColor("_EmissionColor", Color(1.0f, 0.78f, 0.5f));
-    Prop(scene, room.root, "bulb", PrimitiveShape::Sphere, {kLampX, 2.42f, kLampZ}, {0.12f, 0.12f, 0.12f}, bulb);
+    // The bulb hangs on the light's own object: switching the lamp off puts it out too.
+    Prop(scene, lamp, "bulb", PrimitiveShape::Sphere, {0, -0.03f, 0}, {0.12f, 0.12f, 0.12f}, bulb);
     Prop(scene, room.root, "shade", PrimitiveShape::Cylinder, {kLampX, 2.58f, kLampZ}, {0.4f, 0.06f, 0.4f},
          Colour("shade", Color(0.25f, 0.2f, 0.14f)));
     Prop(scene, room.root, "cord", PrimitiveShape::Cylinder, {kLampX, 2.8f, kLampZ}, {0.02f, 0.2f, 0.02f}, legs);

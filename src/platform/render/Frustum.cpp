@@ -10,7 +10,7 @@ Frustum Frustum::Of(const Camera& camera) {
     Frustum f;
     const Transform& t = camera.transform();
     Vector3 eye = t.position(), fwd = t.forward().normalized(), right = t.right().normalized(), up = t.up().normalized();
-    float halfV = std::atan(std::tan(camera.fieldOfView * 0.5f * Mathf::Deg2Rad));
+    float halfV = camera.fieldOfView * 0.5f * Mathf::Deg2Rad;
     float halfH = std::atan(std::tan(halfV) * camera.aspect());
     auto side = [&](const Vector3& axis, float half, float sign) {
         // The side plane's inward normal leans from the axis towards the view direction.

@@ -29,6 +29,9 @@ namespace {
 class RoomRenderTest : public ScreenTest {};
 
 TEST_F(RoomRenderTest, TheRoomShowsLitByItsWarmLampInTheFog) {
+    // With a display (Xvfb in CI) this is a real X window.
+    const char* display = std::getenv("DISPLAY");
+    EXPECT_STREQ(SDL_GetCurrentVideoDriver(), display && *display ? "x11" : "offscreen");
     TestRoom room = TestRoom::Build(scene());
     Step();
     ASSERT_EQ(screen().keptWidth(), 320);

@@ -1,7 +1,8 @@
 // Frames per second drawing the night test room at 1280 x 720 with whatever GL the machine has
 // (Mesa's software renderer where there is no GPU). Target on the development machine: at least 60.
 //   bench_render [--screenshot=PATH] [benchmark flags]
-// With --screenshot, the last frame drawn is also written to PATH.
+// With --screenshot, the last frame drawn is also written to PATH; with LAMPOFF=1 in the environment
+// the room's lamp is switched off first (to look at the moonlit room).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -10,15 +10,17 @@
 namespace {
 using Vertex = MeshData::Vertex;
 
-void AddQuad(MeshData& m, const Vector3& centre, const Vector3& right, const Vector3& up, const Vector2& uvScale) {
-    // Corners counter-clockwise seen from the side Cross(right, up) points to.
-    Vector3 n = Vector3::Cross(right, up).normalized();
+// A rectangle facing `normal`, its texture upright as seen from that side: u runs along `right` (the
+// viewer's right) and v along `up`. The game's world is left-handed, so the face's normal is
+// Cross(up, right) and its corners wind clockwise seen from the front.
+void AddQuad(MeshData& m, const Vector3& centre, const Vector3& right, const Vector3& up) {
+    Vector3 n = Vector3::Cross(up, right).normalized();
     uint32_t base = static_cast<uint32_t>(m.vertices.size());
     m.vertices.push_back({centre - right - up, n, {0, 0}});
-    m.vertices.push_back({centre + right - up, n, {uvScale.x, 0}});
-    m.vertices.push_back({centre + right + up, n, {uvScale.x, uvScale.y}});
-    m.vertices.push_back({centre - right + up, n, {0, uvScale.y}});
-    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m.indices.push_back(base + i);
+    m.vertices.push_back({centre + right - up, n, {1, 0}});
+    m.vertices.push_back({centre + right + up, n, {1, 1}});
+    m.vertices.push_back({centre - right + up, n, {0, 1}});
+    for (uint32_t i : {0u, 2u, 1u, 0u, 3u, 2u}) m.indices.push_back(base + i);
 }
 
 // A ring-by-ring surface of revolution about y: `rings` + 1 rows of `segments` + 1 vertices, each row a
@@ -32,7 +34,8 @@ void AddLathe(MeshData& m, const std::vector<Row>& rows, int segments) {
     for (const Row& r : rows) {
         for (int s = 0; s <= segments; ++s) {
             float a = 2.0f * Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
-            float cx = std::sin(a), cz = std::cos(a);
+            // Turning from +z towards -x, so that u runs to the right of a viewer outside.
+            float cx = -std::sin(a), cz = std::cos(a);
             Vector3 n{cx * r.normalR, r.normalY, cz * r.normalR};
             m.vertices.push_back({{cx * r.radius, r.y, cz * r.radius}, n.normalized(),
                                   {static_cast<float>(s) / static_cast<float>(segments), r.v}});
@@ -42,8 +45,7 @@ void AddLathe(MeshData& m, const std::vector<Row>& rows, int segments) {
     for (uint32_t row = 0; row + 1 < rows.size(); ++row) {
         for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
             uint32_t a = base + row * stride + s, b = a + 1, c = a + stride, d = c + 1;
-            // Rows climb in y, segments turn from +z towards +x: (a, c, b) faces outwards.
-            m.indices.insert(m.indices.end(), {a, b, d, a, d, c});
+            m.indices.insert(m.indices.end(), {a, d, b, a, c, d});
         }
     }
 }
@@ -54,8 +56,9 @@ void AddDisc(MeshData& m, float y, float radius, bool up, int segments) {
     m.vertices.push_back({{0, y, 0}, n, {0.5f, 0.5f}});
     for (int s = 0; s <= segments; ++s) {
         float a = 2.0f * Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
-        m.vertices.push_back({{std::sin(a) * radius, y, std::cos(a) * radius}, n,
-                              {0.5f + std::sin(a) * 0.5f, 0.5f + std::cos(a) * 0.5f}});
+        // Seen from below, +x lies to the viewer's left.
+        float u = 0.5f + (up ? 0.5f : -0.5f) * std::sin(a);
+        m.vertices.push_back({{std::sin(a) * radius, y, std::cos(a) * radius}, n, {u, 0.5f + std::cos(a) * 0.5f}});
     }
     for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
         uint32_t a = centre + 1 + s, b = a + 1;
@@ -81,15 +84,13 @@ MeshData MeshData::Primitive(PrimitiveShape shape) {
     constexpr int kSegments = 24, kRings = 8;
     switch (shape) {
     case PrimitiveShape::None: break;
-    case PrimitiveShape::Cube: {
-        const Vector3 axes[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
-        for (int a = 0; a < 3; ++a) {
-            Vector3 n = axes[a], u = axes[(a + 1) % 3], v = axes[(a + 2) % 3];
-            AddQuad(m, n * 0.5f, u * 0.5f, v * 0.5f, {1, 1});
-            AddQuad(m, n * -0.5f, v * 0.5f, u * 0.5f, {1, 1});
+    case PrimitiveShape::Cube:
+        for (Vector3 n : {Vector3::right(), Vector3::left(), Vector3::up(), Vector3::down(), Vector3::forward(), Vector3::back()}) {
+            // Side faces stand upright; the top and bottom have +z or -z as their up.
+            Vector3 up = n.y != 0 ? Vector3::forward() * n.y : Vector3::up();
+            AddQuad(m, n * 0.5f, Vector3::Cross(n, up) * 0.5f, up * 0.5f);
         }
         break;
-    }
     case PrimitiveShape::Sphere: {
         std::vector<Row> rows;
         HemisphereRows(rows, 0.5f, 0, false, kRings, 0.0f, 0.5f);
@@ -110,15 +111,8 @@ MeshData MeshData::Primitive(PrimitiveShape shape) {
         AddDisc(m, 1, 0.5f, true, kSegments);
         AddDisc(m, -1, 0.5f, false, kSegments);
         break;
-    case PrimitiveShape::Plane: AddQuad(m, Vector3::zero(), {5, 0, 0}, {0, 0, -5}, {1, 1}); break;
-    case PrimitiveShape::Quad: {
-        // Seen from the front (-z), u runs to the right (+x) and v up.
-        const Vector3 n{0, 0, -1};
-        m.vertices = {{{-0.5f, -0.5f, 0}, n, {0, 0}}, {{0.5f, -0.5f, 0}, n, {1, 0}},
-                      {{0.5f, 0.5f, 0}, n, {1, 1}}, {{-0.5f, 0.5f, 0}, n, {0, 1}}};
-        m.indices = {0, 2, 1, 0, 3, 2};
-        break;
-    }
+    case PrimitiveShape::Plane: AddQuad(m, Vector3::zero(), {5, 0, 0}, {0, 0, 5}); break;
+    case PrimitiveShape::Quad: AddQuad(m, Vector3::zero(), {0.5f, 0, 0}, {0, 0.5f, 0}); break;
     }
     return m;
 }
@@ -135,10 +129,12 @@ MeshData MeshData::FromTriangles(const TriangleMesh& mesh) {
         if (n.sqrMagnitude() < 1e-12f) continue;
         n = n.normalized();
         float ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
+        // Upright and unmirrored seen from the front: v climbs (or runs along +z on floors and
+        // ceilings), u runs to the viewer's right.
         auto uv = [&](const Vector3& p) -> Vector2 {
-            if (ay >= ax && ay >= az) return {p.x, p.z};
-            if (ax >= az) return {p.z, p.y};
-            return {p.x, p.y};
+            if (ay >= ax && ay >= az) return {n.y > 0 ? p.x : -p.x, p.z};
+            if (ax >= az) return {n.x > 0 ? p.z : -p.z, p.y};
+            return {n.z < 0 ? p.x : -p.x, p.y};
         };
         uint32_t base = static_cast<uint32_t>(m.vertices.size());
         m.vertices.push_back({a, n, uv(a)});

@@ -8,6 +8,17 @@
 
 namespace {
 
+// How a triangle's texture lies, seen from its front: true when u runs to the viewer's right and v
+// up (in the game's left-handed world, Cross(dp/dv, dp/du) points to the viewer).
+bool Upright(const MeshData::Vertex& a, const MeshData::Vertex& b, const MeshData::Vertex& c) {
+    Vector3 e1 = b.position - a.position, e2 = c.position - a.position;
+    float du1 = b.uv.x - a.uv.x, dv1 = b.uv.y - a.uv.y, du2 = c.uv.x - a.uv.x, dv2 = c.uv.y - a.uv.y;
+    float det = du1 * dv2 - du2 * dv1;
+    if (std::fabs(det) < 1e-9f) return true;  // no texture extent to judge
+    Vector3 alongU = (e1 * dv2 - e2 * dv1) / det, alongV = (e2 * du1 - e1 * du2) / det;
+    return Vector3::Dot(Vector3::Cross(alongV, alongU), a.normal + b.normal + c.normal) > 0;
+}
+
 struct ShapeCase {
     PrimitiveShape shape;
     const char* name;
@@ -41,6 +52,7 @@ TEST(MeshDataTest, PrimitivesHaveTheirSizeAndFaceOutwards) {
             Vector3 face = Vector3::Cross(b.position - a.position, cc.position - a.position);
             if (face.sqrMagnitude() < 1e-12f) continue;  // the poles' slivers
             EXPECT_GT(Vector3::Dot(face, a.normal + b.normal + cc.normal), 0) << "triangle " << i / 3;
+            EXPECT_TRUE(Upright(a, b, cc)) << "triangle " << i / 3;
         }
     }
     EXPECT_TRUE(MeshData::Primitive(PrimitiveShape::None).indices.empty());
@@ -60,11 +72,12 @@ TEST(MeshDataTest, AMergedMeshGetsFlatFacesAndSplitsIntoCellsWithoutLosingTriang
         const auto& a = m.vertices[m.indices[i]];
         Vector3 centre = a.position.x > 10 ? Vector3{20, 4, 4} : Vector3{4, 4, 4};
         EXPECT_GT(Vector3::Dot(a.normal, a.position - centre), 0);  // boxes face out
+        EXPECT_TRUE(Upright(a, m.vertices[m.indices[i + 1]], m.vertices[m.indices[i + 2]])) << "triangle " << i / 3;
     }
     // A texture length per metre on every face.
     const auto& top = m.vertices[m.indices[4 * 3]];  // the first box's +y face
     EXPECT_EQ(top.normal, Vector3::up());
-    EXPECT_FLOAT_EQ(top.uv.x, top.position.x);
+    EXPECT_FLOAT_EQ(std::fabs(top.uv.x), std::fabs(top.position.x));
     EXPECT_FLOAT_EQ(top.uv.y, top.position.z);
 
     std::vector<MeshData> parts = m.SplitIntoCells(8);

@@ -1,6 +1,7 @@
 #include "platform/render/MeshData.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -117,15 +118,16 @@ MeshData MeshData::Primitive(PrimitiveShape shape) {
     return m;
 }
 
-MeshData MeshData::FromTriangles(const TriangleMesh& mesh) {
+MeshData MeshData::FromTriangles(const TriangleMesh& mesh, float maxEdge) {
     MeshData m;
     const auto& v = mesh.vertices;
+    std::vector<std::array<Vector3, 3>> pending;
     for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
         int ia = mesh.indices[i], ib = mesh.indices[i + 1], ic = mesh.indices[i + 2];
         int count = static_cast<int>(v.size());
         if (ia < 0 || ib < 0 || ic < 0 || ia >= count || ib >= count || ic >= count) continue;
-        const Vector3 &a = v[static_cast<size_t>(ia)], &b = v[static_cast<size_t>(ib)], &c = v[static_cast<size_t>(ic)];
-        Vector3 n = Vector3::Cross(b - a, c - a);
+        Vector3 n = Vector3::Cross(v[static_cast<size_t>(ib)] - v[static_cast<size_t>(ia)],
+                                   v[static_cast<size_t>(ic)] - v[static_cast<size_t>(ia)]);
         if (n.sqrMagnitude() < 1e-12f) continue;
         n = n.normalized();
         float ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
@@ -136,11 +138,35 @@ MeshData MeshData::FromTriangles(const TriangleMesh& mesh) {
             if (ax >= az) return {n.x > 0 ? p.z : -p.z, p.y};
             return {n.z < 0 ? p.x : -p.x, p.y};
         };
-        uint32_t base = static_cast<uint32_t>(m.vertices.size());
-        m.vertices.push_back({a, n, uv(a)});
-        m.vertices.push_back({b, n, uv(b)});
-        m.vertices.push_back({c, n, uv(c)});
-        m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+        pending.push_back({v[static_cast<size_t>(ia)], v[static_cast<size_t>(ib)], v[static_cast<size_t>(ic)]});
+        while (!pending.empty()) {
+            auto [a, b, c] = pending.back();
+            pending.pop_back();
+            // Halve across the longest edge while it is too long; the halves keep the winding.
+            float ab = Vector3::Distance(a, b), bc = Vector3::Distance(b, c), ca = Vector3::Distance(c, a);
+            float longest = std::max({ab, bc, ca});
+            if (maxEdge > 0 && longest > maxEdge) {
+                if (longest == ab) {
+                    Vector3 mid = (a + b) * 0.5f;
+                    pending.push_back({a, mid, c});
+                    pending.push_back({mid, b, c});
+                } else if (longest == bc) {
+                    Vector3 mid = (b + c) * 0.5f;
+                    pending.push_back({a, b, mid});
+                    pending.push_back({a, mid, c});
+                } else {
+                    Vector3 mid = (c + a) * 0.5f;
+                    pending.push_back({a, b, mid});
+                    pending.push_back({mid, b, c});
+                }
+                continue;
+            }
+            uint32_t base = static_cast<uint32_t>(m.vertices.size());
+            m.vertices.push_back({a, n, uv(a)});
+            m.vertices.push_back({b, n, uv(b)});
+            m.vertices.push_back({c, n, uv(c)});
+            m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+        }
     }
     return m;
 }

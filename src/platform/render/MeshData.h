@@ -24,8 +24,9 @@ struct MeshData {
     static MeshData Primitive(PrimitiveShape shape);
     // A triangle mesh with flat faces (each triangle its own normal) and its texture laid on by the
     // position on the face's main plane, one texture length per metre, so that merged blocks show their
-    // planks and plaster at the same size everywhere.
-    static MeshData FromTriangles(const TriangleMesh& mesh);
+    // planks and plaster at the same size everywhere. With maxEdge > 0, triangles are halved until no
+    // edge is longer, so that a long corridor floor can be lit in parts by the lamps along it.
+    static MeshData FromTriangles(const TriangleMesh& mesh, float maxEdge = 0.0f);
 
     // The triangles sorted into cubes of `cell` metres by their middle point, one mesh per cube that has
     // any, so that each part of a large merged mesh is culled and lit on its own.

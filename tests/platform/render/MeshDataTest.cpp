@@ -93,4 +93,29 @@ TEST(MeshDataTest, AMergedMeshGetsFlatFacesAndSplitsIntoCellsWithoutLosingTriang
     EXPECT_NEAR(radius, std::sqrt(0.75f), 1e-4f);
 }
 
+TEST(MeshDataTest, LongTrianglesAreCutUntilTheirEdgesFitSoAFloorSplitsIntoItsCells) {
+    TriangleMesh corridor;
+    corridor.AddBox({0, -0.1f, 20}, {3, 0.2f, 40});  // a floor 40 m long
+    float area = 0;
+    MeshData m = MeshData::FromTriangles(corridor, 4);
+    for (size_t i = 0; i < m.indices.size(); i += 3) {
+        const Vector3 &a = m.vertices[m.indices[i]].position, &b = m.vertices[m.indices[i + 1]].position,
+                      &c = m.vertices[m.indices[i + 2]].position;
+        EXPECT_LE(std::max({Vector3::Distance(a, b), Vector3::Distance(b, c), Vector3::Distance(c, a)}), 4.0f + 1e-4f);
+        Vector3 face = Vector3::Cross(b - a, c - a);
+        // Cut pieces keep facing the way their triangle faced.
+        EXPECT_GT(Vector3::Dot(face, m.vertices[m.indices[i]].normal), 0);
+        if (m.vertices[m.indices[i]].normal == Vector3::up()) area += face.magnitude() * 0.5f;
+    }
+    EXPECT_NEAR(area, 3.0f * 40.0f, 1e-2f);  // nothing lost, nothing doubled
+    std::vector<MeshData> parts = m.SplitIntoCells(8);
+    EXPECT_GE(parts.size(), 5u);
+    for (const MeshData& p : parts) {
+        Vector3 centre;
+        float radius = 0;
+        p.BoundingSphere(centre, radius);
+        EXPECT_LT(radius, 8.0f);
+    }
+}
+
 }  // namespace

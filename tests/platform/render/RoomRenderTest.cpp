@@ -11,6 +11,8 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/level/LevelBuilder.h"
+#include "platform/level/LevelDescription.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
@@ -77,6 +79,34 @@ TEST_F(RoomRenderTest, SwitchingTheLampOffDarkensTheFloorItLit) {
     room.lamp->intensity = 0;  // a flicker down to nothing is dark too
     Step();
     EXPECT_NEAR(Luma(Around(spot)), Luma(dark), 0.01f);
+}
+
+TEST_F(RoomRenderTest, EveryLampAlongACorridorLightsTheFloorUnderIt) {
+    // One merged floor 40 m long under ten lamps: more than one object's share of lights.
+    LevelDescription level;
+    level.name = "corridor";
+    level.AddFloor({0, 0, 20}, {3, 0.2f, 40});
+    ASSERT_NE(LevelBuilder::Build(level, scene()).root, nullptr);
+    RenderSettings::ambientLight = Color::black();
+    std::vector<Vector3> underLamps;
+    for (int i = 0; i < 10; ++i) {
+        GameObject* go = Make("lamp");
+        go->transform().localPosition = {0, 2.5f, 2.0f + 4.0f * static_cast<float>(i)};
+        Light* l = go->AddComponent<Light>();
+        l->range = 5.0f;
+        l->intensity = 2;
+        underLamps.push_back({0, 0, go->transform().localPosition.z});
+    }
+    GameObject* eye = Make("camera");
+    eye->transform().localPosition = {0, 30, 20};
+    eye->transform().SetEulerAngles({90, 0, 0});
+    Camera* camera = eye->AddComponent<Camera>();
+    camera->fieldOfView = 90;
+    camera->farClipPlane = 100;
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color::black();
+    Step();
+    for (const Vector3& p : underLamps) EXPECT_GT(Luma(Around(camera->WorldToScreenPoint(p), 0)), 0.1f) << p.z;
 }
 
 TEST_F(RoomRenderTest, AScreenshotIsThePngOfTheLastFrame) {

@@ -23,6 +23,7 @@
 
 namespace {
 constexpr float kCellSize = 8.0f;  // metres: the parts a merged mesh is culled and lit in
+constexpr float kLongestEdge = 4.0f;  // metres: longer triangles are cut so that their parts fit cells
 
 glm::vec3 V(const Vector3& v) { return {v.x, v.y, v.z}; }
 
@@ -128,7 +129,7 @@ std::vector<const GlMesh*> WorldPass::MeshesOf(const MeshRenderer& r) {
         if (own.source.lock() != mesh) {
             own.source = mesh;
             own.parts.clear();
-            for (const MeshData& part : MeshData::FromTriangles(*mesh).SplitIntoCells(kCellSize))
+            for (const MeshData& part : MeshData::FromTriangles(*mesh, kLongestEdge).SplitIntoCells(kCellSize))
                 own.parts.push_back(std::make_unique<GlMesh>(part));
         }
         for (const auto& p : own.parts) out.push_back(p.get());

@@ -15,6 +15,7 @@
 #include "platform/device/DeviceInfo.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/localization/Localization.h"
+#include "platform/render/ScreenRenderer.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/web/HostSettings.h"
 #include "platform/web/WebSystem.h"
@@ -43,18 +44,29 @@ bool GameApp::ParseOptions(const std::vector<std::string>& args, Options& out, s
                 return false;
             }
             out.quitAfter = s;
+        } else if (a == "--screenshot") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                error = "--screenshot needs the path of a PNG file";
+                return false;
+            }
+            out.screenshot = args[++i];
         } else {
             error = "unknown option \"" + a + "\"";
             return false;
         }
     }
+    if (out.headless && !out.screenshot.empty()) {
+        error = "--screenshot needs a window: a --headless run draws nothing";
+        return false;
+    }
     return true;
 }
 
 const char* GameApp::Usage() {
-    return "usage: cloister [--headless] [--quit-after SECONDS] [--log]\n"
+    return "usage: cloister [--headless] [--quit-after SECONDS] [--screenshot PATH] [--log]\n"
            "  --headless            run with no window and no sound device\n"
            "  --quit-after SECONDS  end the run after that many seconds\n"
+           "  --screenshot PATH     write the last drawn frame to PATH (a PNG) when the run ends\n"
            "  --log                 print each scene load and the managers' debug lines\n";
 }
 
@@ -85,6 +97,7 @@ int GameApp::Run(const Options& options) {
     Runtime runtime(std::move(assembly));
     if (!runtime.sound().LoadLibrary(SoundLibrary::DefaultPath(), &error)) return Fail(error);
     Engine& engine = runtime.engine();
+    if (!options.screenshot.empty() && runtime.renderer()) runtime.renderer()->keepLastFrame = true;
 
     GameScenes::RegisterAll(engine.scenes());
     // A scene load is a quiet moment: fold the preferences' write-ahead log into the file then.
@@ -115,5 +128,9 @@ int GameApp::Run(const Options& options) {
     }
     PlayerPrefs::Save();
     Log::Debug("GameApp", "quit after " + std::to_string(engine.unscaledTime()) + " s");
+    if (!options.screenshot.empty()) {
+        if (!runtime.renderer()) return Fail("no screenshot: no window could be opened to draw in");
+        if (!runtime.renderer()->SaveScreenshot(options.screenshot, error)) return Fail("no screenshot: " + error);
+    }
     return 0;
 }

@@ -10,6 +10,7 @@ public:
         float quitAfter = -1.0f; // seconds of running before the program ends; < 0: until closed
         bool log = false;        // print scene loads and every manager's debug lines
         bool help = false;
+        std::string screenshot;  // PNG written with the last drawn frame when the run ends; empty: none
     };
 
     // Returns false with a message for options it does not understand.

@@ -22,21 +22,6 @@ void Wall(LevelDescription& l, float x0, float z0, float x1, float z1) {
 }
 }  // namespace
 
-const LevelConventions& Conventions() {
-    static const LevelConventions conventions = [] {
-        LevelConventions c;
-        c.NameLayer(kFloorLayer, "Floor").NameLayer(kWallLayer, "Wall").NameLayer(kCeilingLayer, "Ceiling");
-        for (LevelBlockKind k : {LevelBlockKind::Floor, LevelBlockKind::Stairs, LevelBlockKind::Ramp})
-            c.SetKindDefaults(k, kFloorLayer, "Floor");
-        c.SetKindDefaults(LevelBlockKind::Wall, kWallLayer, "Untagged");
-        c.SetKindDefaults(LevelBlockKind::Door, kWallLayer, "Untagged");
-        c.SetKindDefaults(LevelBlockKind::Ceiling, kCeilingLayer, "Untagged");
-        c.AddTag("Zone").AddTag("Screen");
-        return c;
-    }();
-    return conventions;
-}
-
 LevelDescription TwoRooms() {
     LevelDescription l;
     l.name = "two rooms";

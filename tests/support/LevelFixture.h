@@ -2,23 +2,16 @@
 #include <string>
 
 #include "platform/core/Vector3.h"
-#include "platform/level/LevelConventions.h"
 #include "platform/level/LevelDescription.h"
 #include "platform/level/LevelRoot.h"
 #include "platform/navigation/NavMesh.h"
 #include "support/PhysicsWorldFixture.h"
+#include "support/TestLevelConventions.h"
 
 // Small levels made of blocks, for tests of anything that walks, looks, hides or listens in a level.
 // Floors' tops are at y 0 unless said; walls are 3 m high and 0.2 m thick.
 namespace testlevels {
 
-// The layers and tags of the test levels: floors, stairs and ramps lie on kFloorLayer ("Floor") and carry
-// the tag "Floor", walls and doors on kWallLayer ("Wall"), ceilings on kCeilingLayer ("Ceiling"); blocks
-// may also carry "Zone" or "Screen".
-constexpr int kFloorLayer = 8;
-constexpr int kWallLayer = 9;
-constexpr int kCeilingLayer = 10;
-const LevelConventions& Conventions();
 
 // Two 10 x 10 m rooms side by side, x 0..10 ("room A") and x 10..20 ("room B"), z 0..10, walled round and
 // joined by a doorway 1.2 m wide and 2.2 m high in the wall at x 10, centred at z 5. Its cut "door" starts

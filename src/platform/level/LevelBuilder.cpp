@@ -17,7 +17,9 @@
 #include "platform/navigation/NavMeshLink.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/StaticGeometry.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/physics/TriangleMesh.h"
 
 namespace {
@@ -78,6 +80,7 @@ public:
             for (GameObject* go : geometry.Build(scene_, root_->gameObject())) {
                 go->name = StaticName(conventions_, key.first, key.second);
                 go->tag = key.second;
+                Draw(go);
                 root_->static_.emplace_back(go);
             }
         }
@@ -85,6 +88,18 @@ public:
     }
 
 private:
+    // The merged blocks are drawn from the same triangles as they collide with, in a plain material of
+    // their own (named after the object) that the level's look may then dress.
+    static void Draw(GameObject* go) {
+        auto* collider = go->GetComponent<MeshCollider>();
+        if (!collider) return;
+        auto* renderer = go->AddComponent<MeshRenderer>();
+        renderer->SetMesh(collider->sharedMesh());
+        auto material = std::make_shared<Material>(go->name);
+        material->color = Color(0.55f, 0.52f, 0.48f, 1.0f);  // stone grey
+        renderer->SetMaterial(std::move(material));
+    }
+
     int LayerOf(const LevelBlock& b) const { return b.layer >= 0 ? b.layer : conventions_.DefaultLayerOf(b.kind); }
     std::string TagOf(const LevelBlock& b) const {
         return b.tag.empty() ? std::string(conventions_.DefaultTagOf(b.kind)) : b.tag;

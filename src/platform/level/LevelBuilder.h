@@ -12,7 +12,8 @@ class Scene;
 // Builds a level's blocks into real scene objects, under one root object named after the level, with the
 // layers and tags the game's LevelConventions give blocks that name none:
 // - the solid blocks' boxes merged into one static triangle mesh per layer and tag (StaticGeometry), each
-//   an object "Static <layer>" (plus " <tag>" when the tag is not the layer's name) with a MeshCollider;
+//   an object "Static <layer>" (plus " <tag>" when the tag is not the layer's name) with a MeshCollider and
+//   a MeshRenderer drawing the same triangles;
 // - the navigation mesh built from the same triangles (walls, doors and ceilings block it but are never
 //   walked on), installing the engine's navigation when it has none; it belongs to the active scene;
 // - each trigger an object with a trigger BoxCollider, each marker an object, each ladder an object at its

@@ -10,7 +10,7 @@ union SDL_Event;
 
 // The game's window for a run with a screen: a resizable window titled "Cloister", and its event
 // pump. Each frame, first thing, the pump hands the keyboard, mouse, touch and controller events to
-// the input; closing the window asks the engine to quit. ScreenRenderer draws into it. A headless
+// the input; closing the window asks the engine to quit. ScreenRenderer draws into it with OpenGL. A headless
 // run makes no GameWindow.
 class GameWindow : public EngineSystem {
 public:

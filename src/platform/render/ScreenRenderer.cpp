@@ -1,108 +1,140 @@
 #include "platform/render/ScreenRenderer.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
 
-#include <cmath>
-#include <cstring>
+#include <algorithm>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GameWindow.h"
+#include "platform/render/Screen.h"
 #include "platform/render/UiDrawList.h"
+#include "platform/render/detail/Pixels.h"
+#include "platform/render/detail/WorldPass.h"
 
 namespace {
 constexpr const char* kLog = "ScreenRenderer";
-
-Uint8 channel(float v) {
-    v = v < 0 ? 0 : (v > 1 ? 1 : v);
-    return static_cast<Uint8>(std::lround(v * 255.0f));
-}
 }  // namespace
+
+ScreenRenderer::ScreenRenderer() = default;
 
 ScreenRenderer::~ScreenRenderer() { Close(); }
 
 bool ScreenRenderer::Open(GameWindow& window) {
-    if (renderer_) return true;
+    if (context_) return true;
     if (!window.sdlWindow()) {
         Log::Error(kLog, "no renderer: the window is not open");
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window.sdlWindow(), -1, 0);
-    if (!renderer_) {
-        Log::Debug(kLog, std::string("no accelerated renderer, using software: ") + SDL_GetError());
-        renderer_ = SDL_CreateRenderer(window.sdlWindow(), -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!renderer_) {
-        Log::Error(kLog, std::string("no renderer: ") + SDL_GetError());
+    SDL_GLContext context = SDL_GL_CreateContext(window.sdlWindow());
+    if (!context) {
+        Log::Error(kLog, std::string("no GL context: ") + SDL_GetError());
         return false;
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    Log::Debug(kLog, "drawing with the " + rendererName() + " renderer");
+    if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33) {
+        Log::Error(kLog, "no GL 3.3 core: the context offers " + std::to_string(epoxy_gl_version()));
+        SDL_GL_DeleteContext(context);
+        return false;
+    }
+    context_ = context;
+    window_ = &window;
+    // Frames are paced by the game loop, not by the display.
+    SDL_GL_SetSwapInterval(0);
+    pass_ = std::make_unique<WorldPass>();
+    std::string error;
+    if (!pass_->Init(error)) {
+        Log::Error(kLog, "the shaders did not build: " + error);
+        Close();
+        return false;
+    }
+    // Camera maths before the first frame already use the window's size.
+    Screen::SetSize(width(), height());
+    Log::Debug(kLog, "drawing with " + rendererName());
     return true;
 }
 
 void ScreenRenderer::Close() {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    renderer_ = nullptr;
+    if (context_ && window_ && window_->sdlWindow()) SDL_GL_MakeCurrent(window_->sdlWindow(), context_);
+    pass_.reset();  // its GL objects go while their context is current
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    context_ = nullptr;
+    window_ = nullptr;
     frame_.clear();
     frameWidth_ = frameHeight_ = 0;
 }
 
 int ScreenRenderer::width() const {
     int w = 0, h = 0;
-    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (context_ && window_->sdlWindow()) SDL_GL_GetDrawableSize(window_->sdlWindow(), &w, &h);
     return w;
 }
 
 int ScreenRenderer::height() const {
     int w = 0, h = 0;
-    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (context_ && window_->sdlWindow()) SDL_GL_GetDrawableSize(window_->sdlWindow(), &w, &h);
     return h;
 }
 
 std::string ScreenRenderer::rendererName() const {
-    SDL_RendererInfo info;
-    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return "";
-    return info.name;
+    if (!context_) return "";
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "";
 }
+
+int ScreenRenderer::drawnObjects() const { return pass_ ? pass_->drawnLastCamera() : 0; }
 
 Color ScreenRenderer::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= frameWidth_ || y >= frameHeight_) return Color::clear();
-    uint32_t px = frame_[static_cast<size_t>(y) * static_cast<size_t>(frameWidth_) + static_cast<size_t>(x)];
-    Uint8 b[4];
-    std::memcpy(b, &px, 4);
-    return {b[0] / 255.0f, b[1] / 255.0f, b[2] / 255.0f, b[3] / 255.0f};
+    const uint8_t* p = &frame_[(static_cast<size_t>(y) * static_cast<size_t>(frameWidth_) + static_cast<size_t>(x)) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+bool ScreenRenderer::SaveScreenshot(const std::string& path, std::string& error) const {
+    if (frame_.empty()) {
+        error = "no frame was drawn";
+        return false;
+    }
+    // A picture of the screen is opaque, whatever the frame's alpha holds.
+    std::vector<uint8_t> opaque = frame_;
+    for (size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;
+    if (!stbi_write_png(path.c_str(), frameWidth_, frameHeight_, 4, opaque.data(), frameWidth_ * 4)) {
+        error = "could not write " + path;
+        return false;
+    }
+    return true;
 }
 
 void ScreenRenderer::OnRender() {
-    if (!renderer_) return;
-    Color bg = Color::black();
-    if (Camera* cam = Camera::main()) bg = cam->backgroundColor;
-    SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
-    SDL_RenderClear(renderer_);
+    if (!context_ || !window_->sdlWindow()) return;
+    SDL_GL_MakeCurrent(window_->sdlWindow(), static_cast<SDL_GLContext>(context_));
+    int w = width(), h = height();
+    if (w <= 0 || h <= 0) return;
+    Screen::SetSize(w, h);
+    glViewport(0, 0, w, h);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    if (Engine* engine = Engine::Instance()) {
-        for (const UiDrawList::Quad& q : UiDrawList::Collect(engine->scenes())) {
-            SDL_SetRenderDrawColor(renderer_, channel(q.color.r), channel(q.color.g), channel(q.color.b),
-                                   channel(q.color.a));
-            SDL_RenderFillRect(renderer_, nullptr);
-        }
-    }
-    if (keepLastFrame) KeepFrame();
-    SDL_RenderPresent(renderer_);
+    Engine* engine = Engine::Instance();
+    pass_->BeginFrame(engine ? static_cast<float>(engine->time()) : 0.0f);
+    std::vector<Camera*> cameras = Camera::allCameras();
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (Camera* camera : cameras) pass_->DrawCamera(*camera, w, h);
+    if (engine) pass_->DrawInterface(UiDrawList::Collect(engine->scenes()), w, h);
+
+    if (keepLastFrame) KeepFrame(w, h);
+    SDL_GL_SwapWindow(window_->sdlWindow());
 }
 
-void ScreenRenderer::KeepFrame() {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    frame_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
-    if (w > 0 && h > 0 && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, frame_.data(), w * 4) == 0) {
-        frameWidth_ = w;
-        frameHeight_ = h;
-    } else {
-        Log::Debug(kLog, std::string("frame not kept: ") + SDL_GetError());
-        frame_.clear();
-        frameWidth_ = frameHeight_ = 0;
-    }
+void ScreenRenderer::KeepFrame(int w, int h) {
+    std::vector<uint8_t> bottomUp(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    frame_ = FlippedRows(bottomUp.data(), w, h);
+    frameWidth_ = w;
+    frameHeight_ = h;
 }

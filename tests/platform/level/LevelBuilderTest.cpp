@@ -11,6 +11,7 @@
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/MeshRenderer.h"
 #include "support/LevelFixture.h"
 
 namespace {
@@ -35,8 +36,15 @@ TEST_F(SampleLevel, SolidBlocksMergeIntoOneMeshPerLayerAndTag) {
     std::set<std::string> names;
     for (GameObject* go : level().staticObjects()) {
         names.insert(go->name);
-        EXPECT_NE(go->GetComponent<MeshCollider>(), nullptr) << go->name;
+        auto* collider = go->GetComponent<MeshCollider>();
+        ASSERT_NE(collider, nullptr) << go->name;
         EXPECT_EQ(go->transform().parent(), &level().gameObject()->transform());
+        // What collides is what is drawn: the renderer holds the collider's own triangles.
+        auto* renderer = go->GetComponent<MeshRenderer>();
+        ASSERT_NE(renderer, nullptr) << go->name;
+        EXPECT_EQ(renderer->sharedMesh(), collider->sharedMesh());
+        ASSERT_NE(renderer->material(), nullptr);
+        EXPECT_EQ(renderer->material()->name, go->name);
     }
     EXPECT_EQ(names, (std::set<std::string>{"Static Default", "Static Floor", "Static Wall", "Static Ceiling"}));
     GameObject* floors = GameObject::Find("Static Floor");

@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Vector2.h"
+#include "platform/core/Vector3.h"
+#include "platform/physics/TriangleMesh.h"
+#include "platform/render/MeshRenderer.h"
+
+// Triangles ready for drawing: per-vertex position, normal and texture coordinate, three indices per
+// triangle, counter-clockwise seen from the front (the side the normal points to).
+struct MeshData {
+    struct Vertex {
+        Vector3 position;
+        Vector3 normal;
+        Vector2 uv;
+    };
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+
+    // The shapes at unit size, centred on the origin: a cube of side 1; a sphere of diameter 1; a capsule
+    // and a cylinder of diameter 1 and height 2 along y; a plane of 10 x 10 facing +y; a quad of 1 x 1
+    // facing -z (towards a camera that looks along +z at it). Empty for None.
+    static MeshData Primitive(PrimitiveShape shape);
+    // A triangle mesh with flat faces (each triangle its own normal) and its texture laid on by the
+    // position on the face's main plane, one texture length per metre, so that merged blocks show their
+    // planks and plaster at the same size everywhere. With maxEdge > 0, triangles are halved until no
+    // edge is longer, so that a long corridor floor can be lit in parts by the lamps along it.
+    static MeshData FromTriangles(const TriangleMesh& mesh, float maxEdge = 0.0f);
+
+    // The triangles sorted into cubes of `cell` metres by their middle point, one mesh per cube that has
+    // any, so that each part of a large merged mesh is culled and lit on its own.
+    std::vector<MeshData> SplitIntoCells(float cell) const;
+
+    // The centre and radius of a sphere around every vertex (zero when empty).
+    void BoundingSphere(Vector3& centre, float& radius) const;
+};

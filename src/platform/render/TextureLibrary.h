@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The pictures materials name as their main texture: generated ones registered by the game, and PNG
+// files read from the assets' "textures" folder the first time a name is asked for. One library for the
+// process; the test world empties it.
+class TextureLibrary {
+public:
+    struct Picture {
+        int width = 0, height = 0;
+        std::vector<uint8_t> rgba;  // rows from the top, 4 bytes a pixel
+        bool smooth = false;         // bilinear filtering; nearest when false
+        unsigned version = 0;        // changes when the picture is replaced
+    };
+
+    // Puts a picture under a name (replacing one of that name). Ignored unless rgba holds width x
+    // height pixels.
+    static void Register(const std::string& name, int width, int height, std::vector<uint8_t> rgba,
+                         bool smooth = false);
+    // The picture of that name: a registered one, else "<folder>/<name>.png" (or "<folder>/<name>" when
+    // the name ends in ".png"), read once. Null, with the reason logged once, for a name that leaves the
+    // folder, a missing file or one that is no PNG.
+    static std::shared_ptr<const Picture> Find(const std::string& name);
+    // Where PNG files are read from; the assets' "textures" folder unless set.
+    static void SetFolder(const std::string& folder);
+    static void Clear();
+};

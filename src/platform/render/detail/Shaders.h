@@ -1,0 +1,142 @@
+#pragma once
+
+// The renderer's GLSL 330 core programs.
+namespace shaders {
+
+// Lit surfaces: up to kMaxLights lights per object, per pixel; texture, colour, tint, emission, fog.
+constexpr int kMaxLights = 8;
+
+constexpr const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec4 uUvScaleOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kLitFragment = R"(#version 330 core
+const int MAX_LIGHTS = 8;
+uniform int uLightCount;
+uniform vec4 uLightPosition[MAX_LIGHTS];   // xyz; w: 0 directional, 1 point, 2 spot
+uniform vec4 uLightDirection[MAX_LIGHTS];  // xyz: the way it shines; w: cosine of half the spot's cone
+uniform vec4 uLightColor[MAX_LIGHTS];      // rgb: colour times intensity; a: range in metres
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uAmbient;
+uniform bool uLit;
+uniform sampler2D uTexture;
+uniform vec3 uCameraPosition;
+uniform int uFogMode;      // 0 none, 1 linear, 2 exponential, 3 exponential squared
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;   // start, end, density
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+out vec4 fragColor;
+
+float Visibility(float distance) {
+    if (uFogMode == 1) return clamp((uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 0.0001), 0.0, 1.0);
+    if (uFogMode == 2) return exp(-uFogParams.z * distance);
+    if (uFogMode == 3) { float d = uFogParams.z * distance; return exp(-d * d); }
+    return 1.0;
+}
+
+void main() {
+    vec4 albedo = texture(uTexture, vUv) * uColor;
+    if (albedo.a < 0.004) discard;
+    vec3 light = vec3(1.0);
+    if (uLit) {
+        vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+        light = uAmbient;
+        for (int i = 0; i < uLightCount; ++i) {
+            vec3 toLight;
+            float reach = 1.0;
+            if (uLightPosition[i].w < 0.5) {
+                toLight = -uLightDirection[i].xyz;
+            } else {
+                vec3 d = uLightPosition[i].xyz - vWorld;
+                float distance = length(d);
+                toLight = d / max(distance, 0.0001);
+                float r = distance / uLightColor[i].a;
+                // Bright near the lamp, fading to nothing at its range.
+                float edge = clamp(1.0 - r * r, 0.0, 1.0);
+                reach = edge * edge / (1.0 + 8.0 * r * r);
+                if (uLightPosition[i].w > 1.5) {
+                    float c = dot(-toLight, uLightDirection[i].xyz);
+                    float outer = uLightDirection[i].w;
+                    reach *= smoothstep(outer, mix(outer, 1.0, 0.25), c);
+                }
+            }
+            light += uLightColor[i].rgb * (max(dot(n, toLight), 0.0) * reach);
+        }
+    }
+    vec3 colour = albedo.rgb * light + uEmission;
+    colour = mix(uFogColor, colour, Visibility(length(vWorld - uCameraPosition)));
+    fragColor = vec4(colour, albedo.a);
+}
+)";
+
+// Lines and trails: world positions with a colour each, fogged like the surfaces.
+constexpr const char* kLineVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vColor = aColor;
+    vWorld = aPosition;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kLineFragment = R"(#version 330 core
+uniform vec4 uColor;
+uniform vec3 uCameraPosition;
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;
+in vec4 vColor;
+in vec3 vWorld;
+out vec4 fragColor;
+void main() {
+    vec4 c = vColor * uColor;
+    float distance = length(vWorld - uCameraPosition);
+    float f = 1.0;
+    if (uFogMode == 1) f = clamp((uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 0.0001), 0.0, 1.0);
+    else if (uFogMode == 2) f = exp(-uFogParams.z * distance);
+    else if (uFogMode == 3) { float d = uFogParams.z * distance; f = exp(-d * d); }
+    fragColor = vec4(mix(uFogColor, c.rgb, f), c.a);
+}
+)";
+
+// The interface: rectangles in pixels from the top-left corner, one colour each.
+constexpr const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform vec4 uRect;     // left, top, width, height in pixels
+uniform vec2 uScreen;   // width, height in pixels
+void main() {
+    vec2 p = uRect.xy + aPosition.xy * uRect.zw;
+    gl_Position = vec4(p.x / uScreen.x * 2.0 - 1.0, 1.0 - p.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kUiFragment = R"(#version 330 core
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor; }
+)";
+
+}  // namespace shaders

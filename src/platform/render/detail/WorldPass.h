@@ -1,0 +1,67 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "platform/render/TextureLibrary.h"
+#include "platform/render/UiDrawList.h"
+#include "platform/render/detail/GlMesh.h"
+#include "platform/render/detail/GlProgram.h"
+
+class Camera;
+class Light;
+class Material;
+class MeshRenderer;
+struct TriangleMesh;
+
+// What the renderer draws with GL, inside its context: each camera's view of the scenes (surfaces
+// lit per pixel, then the see-through ones far to near, then lines and trails) and the interface on
+// top. Only inside render/.
+class WorldPass {
+public:
+    WorldPass() = default;
+    ~WorldPass();
+    WorldPass(const WorldPass&) = delete;
+    WorldPass& operator=(const WorldPass&) = delete;
+
+    // Builds the programs and the shapes. False with the reason when the context cannot.
+    bool Init(std::string& error);
+    // Once a frame, before the cameras: gathers the scene's renderers and lights. `now` in seconds of
+    // game time (trails age by it).
+    void BeginFrame(float now);
+    // One camera into its rectangle of a screen of w x h pixels.
+    void DrawCamera(const Camera& camera, int w, int h);
+    void DrawInterface(const std::vector<UiDrawList::Quad>& quads, int w, int h);
+    // Objects drawn by the last camera, after culling (benchmarks, tests).
+    int drawnLastCamera() const { return drawn_; }
+
+private:
+    struct Texture {
+        GLuint id = 0;
+        unsigned version = 0;
+    };
+    struct OwnMesh {
+        std::weak_ptr<const TriangleMesh> source;
+        std::vector<std::unique_ptr<GlMesh>> parts;
+    };
+    // The GPU meshes that draw a renderer: its own mesh in parts, or its shape (empty for none).
+    std::vector<const GlMesh*> MeshesOf(const MeshRenderer& renderer);
+    GLuint TextureOf(const Material* material);
+    void DrawLines(const Camera& camera, const glm::mat4& viewProjection);
+
+    GlProgram lit_, line_, ui_;
+    std::map<int, std::unique_ptr<GlMesh>> shapes_;  // by PrimitiveShape
+    std::map<const TriangleMesh*, OwnMesh> meshes_;
+    std::map<std::string, Texture> textures_;
+    GLuint white_ = 0;
+    std::unique_ptr<GlMesh> unitSquare_;
+    std::unique_ptr<GlStream> stream_;
+    std::vector<GlStream::Vertex> lineVertices_;
+
+    std::vector<MeshRenderer*> meshRenderers_;
+    std::vector<const Light*> lights_;
+    int drawn_ = 0;
+};

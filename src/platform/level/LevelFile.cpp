@@ -9,7 +9,9 @@
 #include "platform/core/Log.h"
 #include "platform/json/JsonReader.h"
 #include "platform/json/JsonValue.h"
+#include "platform/level/ComponentRegistry.h"
 #include "platform/level/LevelConventions.h"
+#include "platform/level/SceneFile.h"
 
 namespace {
 
@@ -222,10 +224,26 @@ std::string Stem(const std::string& fileName) {
     return dot == std::string::npos || dot == 0 ? fileName : fileName.substr(0, dot);
 }
 
+// The classes a level read without a registry may place: none.
+const ComponentRegistry& NoClasses() {
+    static const ComponentRegistry none;
+    return none;
+}
+
 }  // namespace
 
 std::vector<std::string> LevelFile::Parse(std::string_view text, const LevelConventions& conventions,
                                           LevelDescription& out) {
+    return Parse(text, conventions, NoClasses(), out);
+}
+
+std::vector<std::string> LevelFile::Load(const std::string& path, const LevelConventions& conventions,
+                                         LevelDescription& out) {
+    return Load(path, conventions, NoClasses(), out);
+}
+
+std::vector<std::string> LevelFile::Parse(std::string_view text, const LevelConventions& conventions,
+                                          const ComponentRegistry& registry, LevelDescription& out) {
     std::vector<std::string> errors;
     JsonValue root = JsonReader::Parse(text);
     if (!root.IsValid()) {
@@ -238,7 +256,7 @@ std::vector<std::string> LevelFile::Parse(std::string_view text, const LevelConv
     }
     LevelDescription level;
     for (const std::string& key : root.Keys())
-        if (key != "name" && key != "blocks") errors.push_back("unknown field \"" + key + "\"");
+        if (key != "name" && key != "blocks" && key != "objects" && key != "templates") errors.push_back("unknown field \"" + key + "\"");
     JsonValue name = root.Get("name");
     if (name.IsString())
         level.name = name.AsString();
@@ -255,6 +273,17 @@ std::vector<std::string> LevelFile::Parse(std::string_view text, const LevelConv
         BlockReader(blocks.At(i), i, conventions, errors).Read(b);
         level.blocks.push_back(std::move(b));
     }
+    // What placed objects may hang under and which names they may not take.
+    std::vector<std::string> partNames, blockNames;
+    for (const LevelBlock& b : level.blocks) {
+        blockNames.push_back(b.name);
+        if (!b.solid()) partNames.push_back(b.name);
+        if (!b.cut.empty()) {
+            partNames.push_back(b.cut);
+            blockNames.push_back(b.cut);
+        }
+    }
+    SceneFile::Read(root, registry, conventions, partNames, blockNames, level.scene, errors);
     // The level's rules are checked only on blocks that read whole: a block that failed to read would
     // give messages that follow from the first.
     if (!errors.empty()) return errors;
@@ -264,7 +293,7 @@ std::vector<std::string> LevelFile::Parse(std::string_view text, const LevelConv
 }
 
 std::vector<std::string> LevelFile::Load(const std::string& path, const LevelConventions& conventions,
-                                         LevelDescription& out) {
+                                         const ComponentRegistry& registry, LevelDescription& out) {
     const std::string file = FileName(path);
     std::vector<std::string> errors;
     std::ifstream in(path, std::ios::binary);
@@ -283,7 +312,7 @@ std::vector<std::string> LevelFile::Load(const std::string& path, const LevelCon
                 errors.push_back(file + ": could not be read");
             } else {
                 LevelDescription level;
-                errors = Parse(text, conventions, level);
+                errors = Parse(text, conventions, registry, level);
                 for (std::string& e : errors) e = file + ": " + e;
                 if (errors.empty()) {
                     if (level.name.empty()) level.name = Stem(file);

@@ -20,27 +20,19 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Light.h"
+#include "support/LevelFixture.h"
 #include "support/TestWorld.h"
 
 namespace {
 
-std::string Joined(const std::vector<std::string>& errors) {
-    std::string all;
-    for (const std::string& e : errors) all += e + "\n";
-    return all;
-}
+using testlevels::Joined;
 
 class SchoolSceneData : public TestWorld {
 protected:
-    LevelRoot* Load(const std::string& scene, std::vector<std::string>& errors) {
+    LevelRoot* Load(const std::string& objects, std::vector<std::string>& errors) {
         const std::string text = R"({"name": "school part", "blocks": [
-            {"kind": "floor", "name": "ground", "position": [0, 0, 0], "size": [10, 0.2, 10]}], )" + scene + "}";
-        LevelDescription level;
-        errors = LevelFile::Parse(text, LevelLayers::Conventions(), GameComponents::Registry(), level);
-        if (!errors.empty()) return nullptr;
-        LevelBuilder::Result r = LevelBuilder::Build(level, LevelLayers::Conventions(), this->scene());
-        errors = r.errors;
-        return r.root;
+            {"kind": "floor", "name": "ground", "position": [0, 0, 0], "size": [10, 0.2, 10]}], )" + objects + "}";
+        return testlevels::BuildText(text, LevelLayers::Conventions(), GameComponents::Registry(), scene(), errors);
     }
 };
 

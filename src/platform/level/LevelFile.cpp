@@ -12,6 +12,7 @@
 #include "platform/level/ComponentRegistry.h"
 #include "platform/level/LevelConventions.h"
 #include "platform/level/SceneFile.h"
+#include "platform/level/detail/LevelJson.h"
 
 namespace {
 
@@ -93,21 +94,13 @@ private:
         errors_.push_back(LevelDescription::Describe(index_, kindText_, v_.GetString("name")) + ": " + why);
     }
 
-    // A JSON number as a float; texts holding digits are not numbers here.
-    static std::optional<float> AsNumber(const JsonValue& v) {
-        if (!v.IsNumber()) return std::nullopt;
-        double d = v.AsDouble();
-        if (!std::isfinite(d) || std::fabs(d) > 1e30) return std::nullopt;
-        return static_cast<float>(d);
-    }
-
     void Number(std::string_view key, float& out, bool required) {
         JsonValue v = v_.Get(key);
         if (v.IsMissing()) {
             if (required) Fail("has no \"" + std::string(key) + "\"");
             return;
         }
-        if (auto n = AsNumber(v))
+        if (auto n = leveljson::Number(v))
             out = *n;
         else
             Fail("\"" + std::string(key) + "\" must be a number, not " + v.ToString());
@@ -119,41 +112,22 @@ private:
             if (required) Fail("has no \"" + std::string(key) + "\"");
             return;
         }
-        std::optional<float> x, y, z;
-        if (v.IsArray() && v.Size() == 3) {
-            x = AsNumber(v.At(0));
-            y = AsNumber(v.At(1));
-            z = AsNumber(v.At(2));
-        }
-        if (x && y && z)
-            out = {*x, *y, *z};
-        else
+        if (!leveljson::Point(v, out))
             Fail("\"" + std::string(key) + "\" must be three numbers [x, y, z], not " + v.ToString());
     }
 
     void Tag(LevelBlock& b) {
         JsonValue v = v_.Get("tag");
         if (v.IsMissing()) return;
-        if (!v.IsString()) return Fail("\"tag\" must be a text");
-        b.tag = v.AsString();
-        if (b.tag.empty())
-            Fail("\"tag\" is empty");
-        else if (!conventions_.IsKnownTag(b.tag))
-            Fail("unknown tag \"" + b.tag + "\"");
+        std::string why = leveljson::Tag(v, conventions_, b.tag);
+        if (!why.empty()) Fail(why);
     }
 
     void Layer(LevelBlock& b) {
         JsonValue v = v_.Get("layer");
         if (v.IsMissing()) return;
-        if (v.IsString()) {
-            b.layer = conventions_.LayerNamed(v.AsString());
-            if (b.layer < 0) Fail("unknown layer \"" + v.AsString() + "\"");
-            return;
-        }
-        std::optional<int64_t> n = v.IsInt() ? v.TryLong() : std::nullopt;
-        if (!n || *n < 0 || *n > 31) return Fail("\"layer\" must be a layer's name or a number 0 to 31, not " +
-                                                 v.ToString());
-        b.layer = static_cast<int>(*n);
+        std::string why = leveljson::Layer(v, conventions_, b.layer);
+        if (!why.empty()) Fail(why);
     }
 
     void Steps(LevelBlock& b) {
@@ -201,7 +175,7 @@ private:
             if (required) Fail("has no \"opening." + std::string(key) + "\"");
             return;
         }
-        if (auto n = AsNumber(v))
+        if (auto n = leveljson::Number(v))
             out = *n;
         else
             Fail("\"opening." + std::string(key) + "\" must be a number, not " + v.ToString());

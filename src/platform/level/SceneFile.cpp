@@ -11,6 +11,7 @@
 #include "platform/json/JsonValue.h"
 #include "platform/level/LevelConventions.h"
 #include "platform/level/LevelDescription.h"
+#include "platform/level/detail/LevelJson.h"
 
 namespace {
 
@@ -18,21 +19,6 @@ using Field = ComponentRegistry::Field;
 using FieldType = ComponentRegistry::FieldType;
 using ObjectData = SceneDescription::ObjectData;
 using ComponentData = SceneDescription::ComponentData;
-
-std::optional<float> AsNumber(const JsonValue& v) {
-    if (!v.IsNumber()) return std::nullopt;
-    double d = v.AsDouble();
-    if (!std::isfinite(d) || std::fabs(d) > 1e30) return std::nullopt;
-    return static_cast<float>(d);
-}
-
-bool AsPoint(const JsonValue& v, Vector3& out) {
-    if (!v.IsArray() || v.Size() != 3) return false;
-    auto x = AsNumber(v.At(0)), y = AsNumber(v.At(1)), z = AsNumber(v.At(2));
-    if (!x || !y || !z) return false;
-    out = {*x, *y, *z};
-    return true;
-}
 
 // A path of names: "." or names joined by "/", none of them empty.
 bool IsPath(const std::string& path) {
@@ -64,7 +50,7 @@ bool ReadOne(const Field& f, const JsonValue& v, SceneValue& out, std::string& w
             return true;
         }
         case FieldType::Float:
-            if (auto n = AsNumber(v)) {
+            if (auto n = leveljson::Number(v)) {
                 out.value = *n;
                 return true;
             }
@@ -81,7 +67,7 @@ bool ReadOne(const Field& f, const JsonValue& v, SceneValue& out, std::string& w
         }
         case FieldType::Vector3: {
             Vector3 p;
-            if (!AsPoint(v, p)) break;
+            if (!leveljson::Point(v, p)) break;
             out.value = p;
             return true;
         }
@@ -90,7 +76,7 @@ bool ReadOne(const Field& f, const JsonValue& v, SceneValue& out, std::string& w
             float c[4] = {1, 1, 1, 1};
             bool fine = true;
             for (size_t i = 0; i < v.Size(); ++i) {
-                auto n = AsNumber(v.At(i));
+                auto n = leveljson::Number(v.At(i));
                 fine = fine && n && *n >= 0 && *n <= 1;
                 if (n) c[i] = *n;
             }
@@ -181,31 +167,14 @@ public:
             else
                 Fail(where, "\"active\" must be true or false");
         }
-        JsonValue comps = v.Get("components");
-        if (!comps.IsMissing()) {
-            if (!comps.IsArray()) {
-                Fail(where, "\"components\" must be a list");
-            } else {
-                for (size_t i = 0; i < comps.Size(); ++i) {
-                    ComponentData c;
-                    if (Component(comps.At(i), where, "components[" + std::to_string(i) + "]", false, nullptr, c))
-                        out.components.push_back(std::move(c));
-                }
-            }
-        }
-        JsonValue overrides = v.Get("overrides");
-        if (!overrides.IsMissing()) {
-            if (!overrides.IsArray()) {
-                Fail(where, "\"overrides\" must be a list");
-            } else {
-                for (size_t i = 0; i < overrides.Size(); ++i) {
-                    SceneDescription::Override o;
-                    if (Component(overrides.At(i), where, "overrides[" + std::to_string(i) + "]", true, &o.path,
-                                  o.component))
-                        out.overrides.push_back(std::move(o));
-                }
-            }
-        }
+        List(v, "components", where, [&](const JsonValue& entry, const std::string& label) {
+            ComponentData c;
+            if (Component(entry, where, label, false, nullptr, c)) out.components.push_back(std::move(c));
+        });
+        List(v, "overrides", where, [&](const JsonValue& entry, const std::string& label) {
+            SceneDescription::Override o;
+            if (Component(entry, where, label, true, &o.path, o.component)) out.overrides.push_back(std::move(o));
+        });
         JsonValue children = v.Get("children");
         if (!children.IsMissing()) {
             if (!children.IsArray()) return Fail(where, "\"children\" must be a list");
@@ -227,11 +196,20 @@ public:
     void Fail(const std::string& where, const std::string& why) { errors_.push_back(where + ": " + why); }
 
 private:
+    // Each entry of the list `key`, named key[i] in messages.
+    template <class Each>
+    void List(const JsonValue& v, const std::string& key, const std::string& where, Each each) {
+        JsonValue list = v.Get(key);
+        if (list.IsMissing()) return;
+        if (!list.IsArray()) return Fail(where, "\"" + key + "\" must be a list");
+        for (size_t i = 0; i < list.Size(); ++i) each(list.At(i), key + "[" + std::to_string(i) + "]");
+    }
+
     void Point(const JsonValue& v, std::string_view key, const std::string& where, std::optional<Vector3>& out) {
         JsonValue p = v.Get(key);
         if (p.IsMissing()) return;
         Vector3 point;
-        if (AsPoint(p, point))
+        if (leveljson::Point(p, point))
             out = point;
         else
             Fail(where, "\"" + std::string(key) + "\" must be three numbers [x, y, z], not " + p.ToString());
@@ -240,24 +218,23 @@ private:
     void Tag(const JsonValue& v, const std::string& where, ObjectData& out) {
         JsonValue t = v.Get("tag");
         if (t.IsMissing()) return;
-        if (!t.IsString() || t.AsString().empty()) return Fail(where, "\"tag\" must be a text");
-        if (!conventions_.IsKnownTag(t.AsString())) return Fail(where, "unknown tag \"" + t.AsString() + "\"");
-        out.tag = t.AsString();
+        std::string tag;
+        std::string why = leveljson::Tag(t, conventions_, tag);
+        if (why.empty())
+            out.tag = tag;
+        else
+            Fail(where, why);
     }
 
     void Layer(const JsonValue& v, const std::string& where, ObjectData& out) {
         JsonValue l = v.Get("layer");
         if (l.IsMissing()) return;
-        if (l.IsString()) {
-            int layer = conventions_.LayerNamed(l.AsString());
-            if (layer < 0) return Fail(where, "unknown layer \"" + l.AsString() + "\"");
+        int layer = 0;
+        std::string why = leveljson::Layer(l, conventions_, layer);
+        if (why.empty())
             out.layer = layer;
-            return;
-        }
-        std::optional<int64_t> n = l.IsInt() ? l.TryLong() : std::nullopt;
-        if (!n || *n < 0 || *n > 31)
-            return Fail(where, "\"layer\" must be a layer's name or a number 0 to 31, not " + l.ToString());
-        out.layer = static_cast<int>(*n);
+        else
+            Fail(where, why);
     }
 
     // One entry of "components" or (with `path`) of "overrides".

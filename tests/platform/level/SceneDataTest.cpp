@@ -83,11 +83,7 @@ std::string Level(const std::string& scene) {
            scene + "}";
 }
 
-std::string Joined(const std::vector<std::string>& errors) {
-    std::string all;
-    for (const std::string& e : errors) all += e + "\n";
-    return all;
-}
+using testlevels::Joined;
 
 class SceneData : public TestWorld {
 protected:
@@ -95,12 +91,7 @@ protected:
 
     // Reads and builds the level as the game does; the root, or null with `errors`.
     LevelRoot* Load(const std::string& text, std::vector<std::string>& errors) {
-        LevelDescription level;
-        errors = LevelFile::Parse(text, testlevels::Conventions(), Registry(), level);
-        if (!errors.empty()) return nullptr;
-        LevelBuilder::Result r = LevelBuilder::Build(level, testlevels::Conventions(), scene());
-        errors = r.errors;
-        return r.root;
+        return testlevels::BuildText(text, testlevels::Conventions(), Registry(), scene(), errors);
     }
     LevelRoot* Load(const std::string& text) {
         std::vector<std::string> errors;

@@ -52,7 +52,8 @@ struct RefTarget<Ref<X>> {
 //
 // A member's type gives the field's: bool, int, float, std::string, an enumeration (with its names),
 // Vector3, Color, Ref<GameObject>, Ref<T> of a component class T, or a std::vector of one of these.
-// Register every class before the first level is read: readers keep pointers to the entries.
+// Register every class before the first level is read, and keep the registry while levels read with it
+// exist: their descriptions keep pointers to its entries.
 class ComponentRegistry {
 public:
     enum class FieldType { Bool, Int, Float, String, Enum, Vector3, Colour, ObjectRef, ComponentRef };

@@ -49,6 +49,9 @@ struct RefTarget<Ref<X>> {
 //       .Field("scaleObject", &LightFlicker::scaleObject);
 //   registry.Register<AnalyticsTrigger>("AnalyticsTrigger")
 //       .Field("type", &AnalyticsTrigger::type, {{"EXIT_ROOM", Type::EXIT_ROOM}, {"ENTER_BUNKER", ...}});
+//   registry.Register<ManivelaBalconyBehaviour>("ManivelaBalconyBehaviour")
+//       .Field("positions", &ManivelaBalconyBehaviour::positions)
+//       .Rule("five positions", [](const ManivelaBalconyBehaviour& m) { return m.positions.size() == 5; });
 //
 // A member's type gives the field's: bool, int, float, std::string, an enumeration (with its names),
 // Vector3, Color, Ref<GameObject>, Ref<T> of a component class T, or a std::vector of one of these.
@@ -85,6 +88,9 @@ public:
         // The component is of exactly this class.
         std::function<bool(const Component&)> owns;
         std::vector<Field> fields;
+        // What a level must give the class for the game to run as written: each rule with its test, run on
+        // every placed component once its fields and references are written.
+        std::vector<std::pair<std::string, std::function<bool(const Component&)>>> rules;
 
         const Field* FieldNamed(std::string_view fieldName) const;
     };
@@ -109,6 +115,13 @@ public:
             std::vector<std::pair<std::string, int>> table;
             for (const auto& [n, v] : names) table.emplace_back(n, static_cast<int>(v));
             class_.fields.push_back(Make<M, B>(std::move(name), member, std::move(table)));
+            return *this;
+        }
+        // A level whose component of this class breaks the rule is refused, the rule named in the message.
+        Binder& Rule(std::string rule, std::function<bool(const C&)> holds) {
+            class_.rules.emplace_back(std::move(rule), [holds = std::move(holds)](const Component& c) {
+                return holds(static_cast<const C&>(c));
+            });
             return *this;
         }
         // Takes over the fields of an already registered base class.

@@ -105,6 +105,12 @@ public:
             std::string why;
             if (found && p.component && !p.field->link(*p.component, targets, why)) Fail(p.where, p.label + ": " + why);
         }
+        // The level's rules, once nothing is left to write; only on what read whole.
+        if (errors_.empty())
+            for (const Placed& c : placedComponents_)
+                if (const Component* component = c.component.get())
+                    for (const auto& [rule, holds] : c.type->rules)
+                        if (!holds(*component)) Fail(c.where, c.type->name + " breaks the rule: " + rule);
         return errors_.empty();
     }
 
@@ -155,6 +161,11 @@ private:
         Ref<GameObject> object;
         bool active;
     };
+    struct Placed {
+        Ref<Component> component;
+        const ComponentRegistry::Class* type;
+        std::string where;
+    };
     struct Pending {
         Ref<Component> component;
         Ref<GameObject> self;
@@ -180,11 +191,18 @@ private:
         Component* component = nullptr;
         if (reuse)
             for (const auto& existing : go.components())
-                if (c.type->owns(*existing)) {
+                if (c.type->owns(*existing) && placedIndex_.count(existing.get())) {
                     component = existing.get();
                     break;
                 }
-        if (!component) component = c.type->add(go);
+        if (component) {
+            // A broken rule is the instance's to answer for once it gives the component values.
+            placedComponents_[placedIndex_.at(component)].where = where;
+        } else {
+            component = c.type->add(go);
+            placedIndex_[component] = placedComponents_.size();
+            placedComponents_.push_back({Ref<Component>(component), c.type, where});
+        }
         for (const auto& [field, value] : c.fields) {
             if (field->reference())
                 links_.push_back({Ref<Component>(component), Ref<GameObject>(&go), field, value, &scope, where,
@@ -201,6 +219,8 @@ private:
     std::vector<std::unique_ptr<Scope>> scopes_;
     std::vector<Made> made_;
     std::vector<Pending> links_;
+    std::vector<Placed> placedComponents_;
+    std::map<const Component*, size_t> placedIndex_;
     std::map<std::string, Ref<GameObject>, std::less<>> placed_;
     std::vector<std::string> errors_;
     std::set<std::string> reported_;

@@ -14,7 +14,8 @@ class Transform;
 
 // Makes the placed objects and template instances of a SceneDescription into scene objects. Every object
 // is made inactive, its components added and their plain fields written; once all objects exist the
-// references are resolved and written, and only then are the objects switched on (those the data leaves
+// references are resolved and written, each class's level rules are tested (ComponentRegistry), and only
+// then are the objects switched on (those the data leaves
 // active), so a component's Awake already sees every field. When anything fails, whatever was made is
 // destroyed again before a single component has woken, and the messages say what failed, naming the object
 // and the field.

@@ -68,7 +68,8 @@ const ComponentRegistry& Registry() {
             .Field("partner", &Lamp::partner)
             .Field("chain", &Lamp::chain)
             .Field("steps", &Lamp::steps)
-            .Field("moods", &Lamp::moods, {{"CALM", Mood::CALM}, {"WARY", Mood::WARY}, {"ANGRY", Mood::ANGRY}});
+            .Field("moods", &Lamp::moods, {{"CALM", Mood::CALM}, {"WARY", Mood::WARY}, {"ANGRY", Mood::ANGRY}})
+            .Rule("at most 8 bulbs", [](const Lamp& l) { return l.bulbs <= 8; });
         r.Register<Switch>("Switch").Extends(r, "Lamp").Field("lamp", &Switch::lamp).Field("lamps", &Switch::lamps);
         return r;
     }();
@@ -240,6 +241,11 @@ TEST_F(SceneData, BrokenSceneDataIsRefusedNamingTheObjectAndTheField) {
          {"object \"i\"", "Lamp.bulbs must be a whole number"}},
         {R"("objects": [{"name": "a", "overrides": []}])", {"object \"a\"", "belongs to an instance"}},
         {R"("objects": {"name": "a"})", {"\"objects\" must be a list"}},
+        {R"("objects": [{"name": "a", "components": [{"class": "Lamp", "fields": {"bulbs": 9}}]}])",
+         {"object \"a\"", "Lamp breaks the rule: at most 8 bulbs"}},
+        {R"("templates": [{"name": "t", "components": [{"class": "Lamp"}]}], "objects": [{"name": "i", "template": "t",
+             "components": [{"class": "Lamp", "fields": {"bulbs": 12}}]}])",
+         {"objects[0] object \"i\"", "Lamp breaks the rule: at most 8 bulbs"}},
     };
     for (const Case& c : cases) {
         Lamp::awakened = 0;

@@ -251,7 +251,7 @@ std::vector<std::string> SceneBuilder::BuildPlaced(const SceneDescription& scene
     a.Link();
     // Each template once, off-stage, for what no instance in the level showed.
     std::vector<std::string> errors = std::move(a.errors());
-    for (const SceneDescription::Template& t : scene.templates) {
+    for (const auto& [templateName, t] : scene.templates) {
         Assembly check(scene, into, [&](std::string_view name) -> GameObject* {
             return a.Resolve(name, a.levelScope(), nullptr);
         });

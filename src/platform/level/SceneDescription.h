@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <string>
@@ -55,14 +57,13 @@ struct SceneDescription {
     };
 
     std::vector<ObjectData> objects;
-    std::vector<Template> templates;
+    std::map<std::string, Template, std::less<>> templates;  // by name
     // The registry the classes and fields come from; null while nothing was read.
     const ComponentRegistry* registry = nullptr;
 
     bool empty() const { return objects.empty() && templates.empty(); }
     const Template* TemplateNamed(std::string_view name) const {
-        for (const Template& t : templates)
-            if (t.root.name == name) return &t;
-        return nullptr;
+        auto it = templates.find(name);
+        return it == templates.end() ? nullptr : &it->second;
     }
 };

@@ -369,7 +369,7 @@ void SceneFile::Read(const JsonValue& root, const ComponentRegistry& registry, c
             SceneDescription::Template tmpl;
             reader.Object(t, name.empty() ? "templates[" + std::to_string(i) + "] " : prefix, name, false, tmpl.root);
             if (tmpl.root.name.empty() || scene.TemplateNamed(tmpl.root.name)) continue;
-            scene.templates.push_back(std::move(tmpl));
+            scene.templates.emplace(tmpl.root.name, std::move(tmpl));
         }
     }
 
@@ -392,6 +392,13 @@ void SceneFile::Read(const JsonValue& root, const ComponentRegistry& registry, c
                                      t.root.name + "\")");
                 return false;
             }
+            if (chain.size() >= static_cast<size_t>(kMaxDepth)) {
+                // Deeper than any level may build: refused here, before the chain can exhaust the stack.
+                if (reported.insert(t.root.name).second)
+                    errors.push_back("template \"" + t.root.name + "\": templates nest more than " +
+                                     std::to_string(kMaxDepth) + " deep");
+                return false;
+            }
             marks[t.root.name] = Mark::Visiting;
             chain.push_back(t.root.name);
             std::vector<std::string> used;
@@ -404,7 +411,7 @@ void SceneFile::Read(const JsonValue& root, const ComponentRegistry& registry, c
             if (fine) sizes[t.root.name] = SizeOf(t.root, sizes);
             return fine;
         };
-        for (const SceneDescription::Template& t : scene.templates) {
+        for (const auto& [name, t] : scene.templates) {
             std::vector<std::string> chain;
             visit(t, chain);
         }

@@ -349,6 +349,38 @@ TEST_F(SceneData, AnInstanceWhoseReferenceHasGoneIsNotMade) {
     EXPECT_TRUE(Logged("Lamp.target: \"post\" names no object"));
 }
 
+// Templates nested in a chain far deeper than a level may build, and one whose instances multiply past
+// what a level may make, are refused rather than built or followed to the end.
+TEST_F(SceneData, TemplatesTooDeepOrTooLargeAreRefused) {
+    std::string chain;
+    for (int i = 0; i < 20000; ++i)
+        chain += (i ? ", " : "") + std::string(R"({"name": "t)") + std::to_string(i) + R"(", "children": [{"template": "t)" +
+                 std::to_string(i + 1) + R"("}]})";
+    chain += R"(, {"name": "t20000"})";
+    std::string wide = R"({"name": "w0"})";
+    for (int i = 1; i <= 6; ++i) {
+        std::string kids;
+        for (int k = 0; k < 10; ++k)
+            kids += (k ? ", " : "") + std::string(R"({"name": "c)") + std::to_string(k) + R"(", "template": "w)" +
+                    std::to_string(i - 1) + R"("})";
+        wide += R"(, {"name": "w)" + std::to_string(i) + R"(", "children": [)" + kids + "]}";
+    }
+    struct Case {
+        std::string scene;
+        std::string fragment;
+    } cases[] = {
+        {R"("templates": [)" + chain + R"(], "objects": [{"name": "a", "template": "t0"}])", "nest more than 64 deep"},
+        {R"("templates": [)" + wide + R"(], "objects": [{"name": "a", "template": "w6"}])", "more than 20000 objects"},
+    };
+    for (const Case& c : cases) {
+        const int before = scene().objectCount();
+        std::vector<std::string> errors;
+        EXPECT_EQ(Load(Level(c.scene), errors), nullptr);
+        EXPECT_NE(Joined(errors).find(c.fragment), std::string::npos) << Joined(errors).substr(0, 400);
+        EXPECT_EQ(scene().objectCount(), before);
+    }
+}
+
 // Random mutations of a valid level, seeded: each is either refused with messages or built; the loader
 // never stops the program, and a refused level leaves nothing behind.
 TEST_F(SceneData, MutatedLevelsNeverCrashTheLoader) {

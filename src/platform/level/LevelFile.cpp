@@ -1,7 +1,6 @@
 #include "platform/level/LevelFile.h"
 
 #include <algorithm>
-#include <cmath>
 #include <fstream>
 #include <initializer_list>
 #include <optional>
@@ -230,7 +229,8 @@ std::vector<std::string> LevelFile::Parse(std::string_view text, const LevelConv
     }
     LevelDescription level;
     for (const std::string& key : root.Keys())
-        if (key != "name" && key != "blocks" && key != "objects" && key != "templates") errors.push_back("unknown field \"" + key + "\"");
+        if (key != "name" && key != "blocks" && key != "objects" && key != "templates")
+            errors.push_back("unknown field \"" + key + "\"");
     JsonValue name = root.Get("name");
     if (name.IsString())
         level.name = name.AsString();

@@ -65,6 +65,22 @@ LevelDescription LadderPlatform() {
 
 }  // namespace testlevels
 
+std::string testlevels::Joined(const std::vector<std::string>& errors) {
+    std::string all;
+    for (const std::string& e : errors) all += e + "\n";
+    return all;
+}
+
+LevelRoot* testlevels::BuildText(std::string_view text, const LevelConventions& conventions,
+                                 const ComponentRegistry& registry, Scene& scene, std::vector<std::string>& errors) {
+    LevelDescription level;
+    errors = LevelFile::Parse(text, conventions, registry, level);
+    if (!errors.empty()) return nullptr;
+    LevelBuilder::Result r = LevelBuilder::Build(level, conventions, scene);
+    errors = r.errors;
+    return r.root;
+}
+
 LevelRoot* LevelFixture::BuildLevel(const LevelDescription& level, const NavMesh::Settings& navigation) {
     LevelBuilder::Result r = LevelBuilder::Build(level, *conventions_, scene(), navigation);
     for (const std::string& e : r.errors) ADD_FAILURE() << e;

@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/Vector3.h"
 #include "platform/level/LevelDescription.h"
@@ -31,6 +33,20 @@ LevelDescription LadderPlatform();
 
 // A test world with a level built from blocks; its physics and navigation run for real. Physics steps
 // once per frame with StepPhysics (the engine's fixed step); navigation steps with it.
+class ComponentRegistry;
+class Scene;
+
+namespace testlevels {
+
+// Every message on a line of its own, for a failure's output.
+std::string Joined(const std::vector<std::string>& errors);
+// Reads a level file's text as the game does, its scene data with `registry`, and builds it into `scene`:
+// the level's root, or null with the messages in `errors`.
+LevelRoot* BuildText(std::string_view text, const LevelConventions& conventions, const ComponentRegistry& registry,
+                     Scene& scene, std::vector<std::string>& errors);
+
+}  // namespace testlevels
+
 class LevelFixture : public PhysicsWorldFixture {
 protected:
     // The game's tests set their own; the engine's use testlevels::Conventions().

@@ -3,14 +3,17 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <utility>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/level/LevelFile.h"
 #include "platform/level/LevelConventions.h"
 #include "platform/level/LevelRoot.h"
+#include "platform/level/SceneBuilder.h"
 #include "platform/level/detail/LevelShapes.h"
 #include "platform/navigation/NavMeshCut.h"
 #include "platform/navigation/NavMeshGeometry.h"
@@ -85,6 +88,7 @@ public:
             }
         }
         Navigation(navigation);
+        if (!level_.scene.empty()) Placed();
     }
 
 private:
@@ -172,6 +176,24 @@ private:
         links_.push_back({index, link});
     }
 
+    // The scene data's objects, once the blocks' named parts exist for them to refer to. A level whose
+    // scene data does not build is taken away whole.
+    void Placed() {
+        std::vector<GameObject*> made;
+        LevelRoot* root = root_;
+        std::vector<std::string> errors = SceneBuilder::BuildPlaced(
+            level_.scene, scene_, *root_->gameObject(), [root](std::string_view name) { return root->Part(name); },
+            made);
+        if (!errors.empty()) {
+            result_.errors.insert(result_.errors.end(), errors.begin(), errors.end());
+            Engine::Instance()->DestroyImmediate(root_->gameObject());
+            result_.root = nullptr;
+            return;
+        }
+        for (size_t i = 0; i < made.size(); ++i) root_->placed_[level_.scene.objects[i].name] = Ref<GameObject>(made[i]);
+        root_->scene_ = std::make_shared<const SceneDescription>(level_.scene);
+    }
+
     void Navigation(const NavMesh::Settings& settings) {
         NavigationSystem* nav = NavigationSystem::Instance();
         if (!nav) {
@@ -228,6 +250,16 @@ LevelBuilder::Result LevelBuilder::BuildFile(const std::string& path, const Leve
     LevelDescription level;
     Result result;
     result.errors = LevelFile::Load(path, conventions, level);
+    if (!result.errors.empty()) return result;
+    return Build(level, conventions, scene, navigation);
+}
+
+LevelBuilder::Result LevelBuilder::BuildFile(const std::string& path, const LevelConventions& conventions,
+                                             const ComponentRegistry& registry, Scene& scene,
+                                             const NavMesh::Settings& navigation) {
+    LevelDescription level;
+    Result result;
+    result.errors = LevelFile::Load(path, conventions, registry, level);
     if (!result.errors.empty()) return result;
     return Build(level, conventions, scene, navigation);
 }

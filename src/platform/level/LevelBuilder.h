@@ -5,6 +5,7 @@
 #include "platform/level/LevelDescription.h"
 #include "platform/navigation/NavMesh.h"
 
+class ComponentRegistry;
 class LevelConventions;
 class LevelRoot;
 class Scene;
@@ -18,11 +19,14 @@ class Scene;
 //   walked on), installing the engine's navigation when it has none; it belongs to the active scene;
 // - each trigger an object with a trigger BoxCollider, each marker an object, each ladder an object at its
 //   bottom end with a NavMeshLink to its child "top", each door cut an object with a NavMeshCut across the
-//   gap, switched on while the door is closed.
+//   gap, switched on while the door is closed;
+// - last, the scene data's placed objects (SceneBuilder), under the root or their parent; when they do not
+//   build, the level is refused and nothing of it stays.
 class LevelBuilder {
 public:
     struct Result {
-        // Null when the level broke a rule: then nothing was built and `errors` says what.
+        // Null when the level broke a rule or its scene data did not build: then nothing was built and
+        // `errors` says what.
         LevelRoot* root = nullptr;
         // With a root: what could not be done (no navigation mesh, a ladder or a cut that did not meet it).
         std::vector<std::string> errors;
@@ -34,6 +38,10 @@ public:
                         const NavMesh::Settings& navigation = NavMesh::Settings());
     // Reads the level file (LevelFile::Load) and builds it.
     static Result BuildFile(const std::string& path, const LevelConventions& conventions, Scene& scene,
+                            const NavMesh::Settings& navigation = NavMesh::Settings());
+    // The same, for a level whose scene data places components of `registry`'s classes.
+    static Result BuildFile(const std::string& path, const LevelConventions& conventions,
+                            const ComponentRegistry& registry, Scene& scene,
                             const NavMesh::Settings& navigation = NavMesh::Settings());
 
 private:

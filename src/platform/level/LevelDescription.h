@@ -5,6 +5,7 @@
 
 #include "platform/core/Vector3.h"
 #include "platform/level/LevelBlock.h"
+#include "platform/level/SceneDescription.h"
 
 class LevelConventions;
 
@@ -27,6 +28,9 @@ public:
 
     std::string name;
     std::vector<LevelBlock> blocks;
+    // The objects placed in the level with their components, and the templates the level and the game
+    // make objects from; read from a level file (SceneFile), built after the blocks.
+    SceneDescription scene;
 
     LevelBlock& AddFloor(const Vector3& topMiddle, const Vector3& size, float yaw = 0.0f);
     LevelBlock& AddCeiling(const Vector3& undersideMiddle, const Vector3& size, float yaw = 0.0f);

@@ -1,7 +1,6 @@
 #include "platform/level/LevelFile.h"
 
 #include <algorithm>
-#include <cmath>
 #include <fstream>
 #include <initializer_list>
 #include <optional>
@@ -9,7 +8,10 @@
 #include "platform/core/Log.h"
 #include "platform/json/JsonReader.h"
 #include "platform/json/JsonValue.h"
+#include "platform/level/ComponentRegistry.h"
 #include "platform/level/LevelConventions.h"
+#include "platform/level/SceneFile.h"
+#include "platform/level/detail/LevelJson.h"
 
 namespace {
 
@@ -91,21 +93,13 @@ private:
         errors_.push_back(LevelDescription::Describe(index_, kindText_, v_.GetString("name")) + ": " + why);
     }
 
-    // A JSON number as a float; texts holding digits are not numbers here.
-    static std::optional<float> AsNumber(const JsonValue& v) {
-        if (!v.IsNumber()) return std::nullopt;
-        double d = v.AsDouble();
-        if (!std::isfinite(d) || std::fabs(d) > 1e30) return std::nullopt;
-        return static_cast<float>(d);
-    }
-
     void Number(std::string_view key, float& out, bool required) {
         JsonValue v = v_.Get(key);
         if (v.IsMissing()) {
             if (required) Fail("has no \"" + std::string(key) + "\"");
             return;
         }
-        if (auto n = AsNumber(v))
+        if (auto n = leveljson::Number(v))
             out = *n;
         else
             Fail("\"" + std::string(key) + "\" must be a number, not " + v.ToString());
@@ -117,41 +111,22 @@ private:
             if (required) Fail("has no \"" + std::string(key) + "\"");
             return;
         }
-        std::optional<float> x, y, z;
-        if (v.IsArray() && v.Size() == 3) {
-            x = AsNumber(v.At(0));
-            y = AsNumber(v.At(1));
-            z = AsNumber(v.At(2));
-        }
-        if (x && y && z)
-            out = {*x, *y, *z};
-        else
+        if (!leveljson::Point(v, out))
             Fail("\"" + std::string(key) + "\" must be three numbers [x, y, z], not " + v.ToString());
     }
 
     void Tag(LevelBlock& b) {
         JsonValue v = v_.Get("tag");
         if (v.IsMissing()) return;
-        if (!v.IsString()) return Fail("\"tag\" must be a text");
-        b.tag = v.AsString();
-        if (b.tag.empty())
-            Fail("\"tag\" is empty");
-        else if (!conventions_.IsKnownTag(b.tag))
-            Fail("unknown tag \"" + b.tag + "\"");
+        std::string why = leveljson::Tag(v, conventions_, b.tag);
+        if (!why.empty()) Fail(why);
     }
 
     void Layer(LevelBlock& b) {
         JsonValue v = v_.Get("layer");
         if (v.IsMissing()) return;
-        if (v.IsString()) {
-            b.layer = conventions_.LayerNamed(v.AsString());
-            if (b.layer < 0) Fail("unknown layer \"" + v.AsString() + "\"");
-            return;
-        }
-        std::optional<int64_t> n = v.IsInt() ? v.TryLong() : std::nullopt;
-        if (!n || *n < 0 || *n > 31) return Fail("\"layer\" must be a layer's name or a number 0 to 31, not " +
-                                                 v.ToString());
-        b.layer = static_cast<int>(*n);
+        std::string why = leveljson::Layer(v, conventions_, b.layer);
+        if (!why.empty()) Fail(why);
     }
 
     void Steps(LevelBlock& b) {
@@ -199,7 +174,7 @@ private:
             if (required) Fail("has no \"opening." + std::string(key) + "\"");
             return;
         }
-        if (auto n = AsNumber(v))
+        if (auto n = leveljson::Number(v))
             out = *n;
         else
             Fail("\"opening." + std::string(key) + "\" must be a number, not " + v.ToString());
@@ -222,10 +197,26 @@ std::string Stem(const std::string& fileName) {
     return dot == std::string::npos || dot == 0 ? fileName : fileName.substr(0, dot);
 }
 
+// The classes a level read without a registry may place: none.
+const ComponentRegistry& NoClasses() {
+    static const ComponentRegistry none;
+    return none;
+}
+
 }  // namespace
 
 std::vector<std::string> LevelFile::Parse(std::string_view text, const LevelConventions& conventions,
                                           LevelDescription& out) {
+    return Parse(text, conventions, NoClasses(), out);
+}
+
+std::vector<std::string> LevelFile::Load(const std::string& path, const LevelConventions& conventions,
+                                         LevelDescription& out) {
+    return Load(path, conventions, NoClasses(), out);
+}
+
+std::vector<std::string> LevelFile::Parse(std::string_view text, const LevelConventions& conventions,
+                                          const ComponentRegistry& registry, LevelDescription& out) {
     std::vector<std::string> errors;
     JsonValue root = JsonReader::Parse(text);
     if (!root.IsValid()) {
@@ -238,7 +229,8 @@ std::vector<std::string> LevelFile::Parse(std::string_view text, const LevelConv
     }
     LevelDescription level;
     for (const std::string& key : root.Keys())
-        if (key != "name" && key != "blocks") errors.push_back("unknown field \"" + key + "\"");
+        if (key != "name" && key != "blocks" && key != "objects" && key != "templates")
+            errors.push_back("unknown field \"" + key + "\"");
     JsonValue name = root.Get("name");
     if (name.IsString())
         level.name = name.AsString();
@@ -255,6 +247,17 @@ std::vector<std::string> LevelFile::Parse(std::string_view text, const LevelConv
         BlockReader(blocks.At(i), i, conventions, errors).Read(b);
         level.blocks.push_back(std::move(b));
     }
+    // What placed objects may hang under and which names they may not take.
+    std::vector<std::string> partNames, blockNames;
+    for (const LevelBlock& b : level.blocks) {
+        blockNames.push_back(b.name);
+        if (!b.solid()) partNames.push_back(b.name);
+        if (!b.cut.empty()) {
+            partNames.push_back(b.cut);
+            blockNames.push_back(b.cut);
+        }
+    }
+    SceneFile::Read(root, registry, conventions, partNames, blockNames, level.scene, errors);
     // The level's rules are checked only on blocks that read whole: a block that failed to read would
     // give messages that follow from the first.
     if (!errors.empty()) return errors;
@@ -264,7 +267,7 @@ std::vector<std::string> LevelFile::Parse(std::string_view text, const LevelConv
 }
 
 std::vector<std::string> LevelFile::Load(const std::string& path, const LevelConventions& conventions,
-                                         LevelDescription& out) {
+                                         const ComponentRegistry& registry, LevelDescription& out) {
     const std::string file = FileName(path);
     std::vector<std::string> errors;
     std::ifstream in(path, std::ios::binary);
@@ -283,7 +286,7 @@ std::vector<std::string> LevelFile::Load(const std::string& path, const LevelCon
                 errors.push_back(file + ": could not be read");
             } else {
                 LevelDescription level;
-                errors = Parse(text, conventions, level);
+                errors = Parse(text, conventions, registry, level);
                 for (std::string& e : errors) e = file + ": " + e;
                 if (errors.empty()) {
                     if (level.name.empty()) level.name = Stem(file);

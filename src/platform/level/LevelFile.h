@@ -6,6 +6,7 @@
 
 #include "platform/level/LevelDescription.h"
 
+class ComponentRegistry;
 class LevelConventions;
 
 // Level files: JSON under assets/levels/, read into a LevelDescription. One object:
@@ -26,6 +27,10 @@ class LevelConventions;
 // "opening" {"width", "height"} (optional "offset") and may have "cut" and "closed". Ladders need "bottom"
 // and "top" and may have "radius"; markers need "position" and may have "yaw". Points and sizes are three
 // numbers. A field not listed for the kind is refused, so that a misspelt one is not silently dropped.
+//
+// Beside "blocks", a level may place objects with components and define templates ("objects" and
+// "templates", SceneFile gives their form); their classes and fields are those of the ComponentRegistry the
+// level is read with. Read without one, a level may place objects without components only.
 class LevelFile {
 public:
     // Larger files are refused unread.
@@ -35,10 +40,14 @@ public:
     // `out` holds the level, otherwise `out` is left as it was.
     static std::vector<std::string> Parse(std::string_view text, const LevelConventions& conventions,
                                           LevelDescription& out);
+    static std::vector<std::string> Parse(std::string_view text, const LevelConventions& conventions,
+                                          const ComponentRegistry& registry, LevelDescription& out);
     // Reads the file at `path` as Parse does; the messages begin with the file's name and are also written
     // to the error log. A level without a "name" takes the file's name without its extension.
     static std::vector<std::string> Load(const std::string& path, const LevelConventions& conventions,
                                          LevelDescription& out);
+    static std::vector<std::string> Load(const std::string& path, const LevelConventions& conventions,
+                                         const ComponentRegistry& registry, LevelDescription& out);
     // assets/levels/<levelName>.json
     static std::string PathOf(std::string_view levelName);
 };

@@ -1,6 +1,9 @@
 #include "platform/level/LevelRoot.h"
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/level/SceneBuilder.h"
 #include "platform/navigation/NavMeshCut.h"
 #include "platform/navigation/NavMeshLink.h"
 #include "platform/navigation/NavigationSystem.h"
@@ -35,6 +38,29 @@ NavMeshLink* LevelRoot::Ladder(std::string_view name) const {
 GameObject* LevelRoot::Part(std::string_view name) const {
     auto it = parts_.find(name);
     return it == parts_.end() ? nullptr : it->second.object.get();
+}
+
+GameObject* LevelRoot::Placed(std::string_view name) const {
+    auto it = placed_.find(name);
+    return it == placed_.end() ? nullptr : it->second.get();
+}
+
+GameObject* LevelRoot::Instantiate(std::string_view templateName, const Vector3& position,
+                                   const Quaternion& rotation, Transform* parent) {
+    std::vector<std::string> errors;
+    GameObject* go = nullptr;
+    if (!scene_) {
+        errors.push_back("no template \"" + std::string(templateName) + "\"");
+    } else {
+        auto outside = [this](std::string_view name) {
+            GameObject* found = Placed(name);
+            return found ? found : Part(name);
+        };
+        go = SceneBuilder::Instantiate(*scene_, templateName, *gameObject()->scene(), parent, position, rotation,
+                                       outside, errors);
+    }
+    for (const std::string& e : errors) Log::Error("LevelRoot", "level \"" + levelName_ + "\": " + e);
+    return go;
 }
 
 std::vector<GameObject*> LevelRoot::staticObjects() const {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,7 +10,10 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Quaternion.h"
+#include "platform/core/Vector3.h"
 #include "platform/level/LevelBlock.h"
+#include "platform/level/SceneDescription.h"
 
 class BoxCollider;
 class NavMeshCut;
@@ -18,7 +22,8 @@ class Transform;
 
 // On the root object of a level built by LevelBuilder; every object of the level hangs under it. Finds the
 // level's named parts: markers, trigger volumes, ladders and door cuts (each an object of that name, found
-// by GameObject::Find as well). Destroying the root takes the level away, with the navigation mesh built for
+// by GameObject::Find as well) and the objects its scene data placed, and makes objects from its templates
+// while the game runs. Destroying the root takes the level away, with the navigation mesh built for
 // it while that mesh is still the current one.
 class LevelRoot : public Component {
 public:
@@ -34,6 +39,14 @@ public:
     NavMeshLink* Ladder(std::string_view name) const;
     // The object of any named part, or null.
     GameObject* Part(std::string_view name) const;
+    // One of the objects the level's scene data placed (a name of its list, not of a child), or null.
+    GameObject* Placed(std::string_view name) const;
+    // A new object from the level's template `templateName`, with its components, fields and references,
+    // at the world `position` and `rotation`, under `parent` (a root object of the level's scene when
+    // null). Its references leave the instance for the level's placed objects and named parts. Null, with
+    // an error logged, when the level has no such template or a reference finds nothing.
+    GameObject* Instantiate(std::string_view templateName, const Vector3& position,
+                            const Quaternion& rotation = Quaternion(), Transform* parent = nullptr);
 
     // The objects holding the level's merged static mesh, one per layer and tag, each with a MeshCollider.
     std::vector<GameObject*> staticObjects() const;
@@ -53,5 +66,7 @@ private:
     std::string levelName_;
     std::map<std::string, NamedPart, std::less<>> parts_;
     std::vector<Ref<GameObject>> static_;
+    std::map<std::string, Ref<GameObject>, std::less<>> placed_;
+    std::shared_ptr<const SceneDescription> scene_;  // null when the level places nothing
     std::uint64_t navGeneration_ = 0;  // the navigation mesh built with the level; 0 for none
 };

@@ -9,11 +9,7 @@
 
 namespace {
 
-std::string Joined(const std::vector<std::string>& errors) {
-    std::string all;
-    for (const std::string& e : errors) all += e + "\n";
-    return all;
-}
+using testlevels::Joined;
 
 // A floor (top at 0, x and z -5..5), stairs of 4 steps rising 2 m towards +z over z 6..10, a ramp rising
 // 1 m towards +x over x 6..10, and a box 1 m high: each a place a ladder's end may stand.

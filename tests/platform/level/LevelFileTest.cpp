@@ -47,11 +47,7 @@ int Count(const LevelDescription& l, LevelBlockKind kind) {
     return n;
 }
 
-std::string Joined(const std::vector<std::string>& errors) {
-    std::string all;
-    for (const std::string& e : errors) all += e + "\n";
-    return all;
-}
+using testlevels::Joined;
 
 }  // namespace
 

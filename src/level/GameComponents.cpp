@@ -1,0 +1,116 @@
+#include "level/GameComponents.h"
+
+#include "foundation/AnimateUVs.h"
+#include "foundation/AutoRotate.h"
+#include "foundation/BloodController.h"
+#include "foundation/BloodDecalsBehaviour.h"
+#include "foundation/BloodStepsBehaviour.h"
+#include "foundation/ChainBehaviour.h"
+#include "foundation/CustomAmbientAudio.h"
+#include "foundation/CustomAmbientAudioZone.h"
+#include "foundation/LightFlicker.h"
+#include "foundation/ProgressManager.h"
+#include "foundation/TileAnimation.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/ParticleSystem.h"
+#include "progress/ShopLoader.h"
+
+namespace {
+
+// What the game's components stand on.
+void Engine(ComponentRegistry& r) {
+    r.Register<Light>("Light")
+        .Field("type", &Light::type,
+               {{"Spot", LightType::Spot}, {"Directional", LightType::Directional}, {"Point", LightType::Point}})
+        .Field("intensity", &Light::intensity)
+        .Field("color", &Light::color)
+        .Field("range", &Light::range)
+        .Field("spotAngle", &Light::spotAngle)
+        .Field("shadows", &Light::shadows,
+               {{"None", LightShadows::None}, {"Hard", LightShadows::Hard}, {"Soft", LightShadows::Soft}});
+    r.Register<BoxCollider>("BoxCollider")
+        .Field("isTrigger", &BoxCollider::isTrigger)
+        .Field("center", &BoxCollider::center)
+        .Field("size", &BoxCollider::size);
+    r.Register<Rigidbody>("Rigidbody")
+        .Field("mass", &Rigidbody::mass)
+        .Field("useGravity", &Rigidbody::useGravity)
+        .Field("isKinematic", &Rigidbody::isKinematic);
+    r.Register<ParticleSystem>("ParticleSystem");
+    r.Register<Camera>("Camera")
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("depth", &Camera::depth);
+}
+
+// The foundation's level components and the level's managers.
+void Foundation(ComponentRegistry& r) {
+    r.Register<ProgressManager>("ProgressManager")
+        .Field("day", &ProgressManager::day)
+        .Field("lightState", &ProgressManager::lightState)
+        .Field("schoolOpened", &ProgressManager::schoolOpened);
+    r.Register<CustomAmbientAudio>("CustomAmbientAudio")
+        .Field("ambient_sound_name", &CustomAmbientAudio::ambient_sound_name)
+        .Field("fadeInTime", &CustomAmbientAudio::fadeInTime)
+        .Field("fadeOutTime", &CustomAmbientAudio::fadeOutTime);
+    r.Register<CustomAmbientAudioZone>("CustomAmbientAudioZone").Field("main", &CustomAmbientAudioZone::main);
+    r.Register<AnimateUVs>("AnimateUVs")
+        .Field("y", &AnimateUVs::y)
+        .Field("x", &AnimateUVs::x)
+        .Field("scrollSpeed", &AnimateUVs::scrollSpeed)
+        .Field("animate", &AnimateUVs::animate);
+    r.Register<AutoRotate>("AutoRotate")
+        .Field("Speed", &AutoRotate::Speed)
+        .Field("RotateOnX", &AutoRotate::RotateOnX)
+        .Field("RotateOnY", &AutoRotate::RotateOnY)
+        .Field("RotateOnZ", &AutoRotate::RotateOnZ);
+    r.Register<BloodController>("BloodController").Field("bloodDecals", &BloodController::bloodDecals);
+    r.Register<BloodDecalsBehaviour>("BloodDecalsBehaviour");
+    r.Register<BloodStepsBehaviour>("BloodStepsBehaviour")
+        .Field("particles", &BloodStepsBehaviour::particles)
+        .Field("followRotationY", &BloodStepsBehaviour::followRotationY);
+    r.Register<ChainBehaviour>("ChainBehaviour");
+    r.Register<TileAnimation>("TileAnimation")
+        .Field("xFrames", &TileAnimation::xFrames)
+        .Field("yFrames", &TileAnimation::yFrames)
+        .Field("speed", &TileAnimation::speed)
+        .Field("billboard", &TileAnimation::billboard)
+        .Field("mainCamera", &TileAnimation::mainCamera);
+    r.Register<LightFlicker>("LightFlicker")
+        .Field("amount", &LightFlicker::amount)
+        .Field("speed", &LightFlicker::speed)
+        .Field("adjustLocation", &LightFlicker::adjustLocation)
+        .Field("locationAdjustAmount", &LightFlicker::locationAdjustAmount)
+        .Field("adjustScale", &LightFlicker::adjustScale)
+        .Field("scaleAdjustAmount", &LightFlicker::scaleAdjustAmount)
+        .Field("scaleObject", &LightFlicker::scaleObject);
+}
+
+// The shop's loader in the level.
+void Progress(ComponentRegistry& r) {
+    r.Register<ShopLoader>("ShopLoader")
+        .Field("superGunID", &ShopLoader::superGunID)
+        .Field("superDollID", &ShopLoader::superDollID)
+        .Field("superBootsID", &ShopLoader::superBootsID)
+        .Field("ollasBox", &ShopLoader::ollasBox)
+        .Field("firegunObject", &ShopLoader::firegunObject);
+}
+
+ComponentRegistry Make() {
+    ComponentRegistry r;
+    Engine(r);
+    Foundation(r);
+    Progress(r);
+    return r;
+}
+
+}  // namespace
+
+const ComponentRegistry& GameComponents::Registry() {
+    static const ComponentRegistry registry = Make();
+    return registry;
+}

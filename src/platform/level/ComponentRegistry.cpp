@@ -1,0 +1,47 @@
+#include "platform/level/ComponentRegistry.h"
+
+std::string ComponentRegistry::Field::Describe() const {
+    std::string what;
+    switch (type) {
+        case FieldType::Bool: what = "true or false"; break;
+        case FieldType::Int: what = "a whole number"; break;
+        case FieldType::Float: what = "a number"; break;
+        case FieldType::String: what = "a text"; break;
+        case FieldType::Enum: {
+            what = "one of";
+            for (size_t i = 0; i < enumNames.size(); ++i) what += (i ? ", " : " ") + enumNames[i].first;
+            break;
+        }
+        case FieldType::Vector3: what = "three numbers [x, y, z]"; break;
+        case FieldType::Colour: what = "a colour [r, g, b] or [r, g, b, a], each 0 to 1"; break;
+        case FieldType::ObjectRef: what = "the name of an object"; break;
+        case FieldType::ComponentRef: what = "the name of an object with a " + targetClass; break;
+    }
+    return list ? "a list, each " + what : what;
+}
+
+bool ComponentRegistry::Field::EnumValue(std::string_view valueName, int& out) const {
+    for (const auto& [n, v] : enumNames)
+        if (n == valueName) {
+            out = v;
+            return true;
+        }
+    return false;
+}
+
+const ComponentRegistry::Field* ComponentRegistry::Class::FieldNamed(std::string_view fieldName) const {
+    for (const Field& f : fields)
+        if (f.name == fieldName) return &f;
+    return nullptr;
+}
+
+const ComponentRegistry::Class* ComponentRegistry::Find(std::string_view name) const {
+    auto it = classes_.find(name);
+    return it == classes_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> ComponentRegistry::Names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, c] : classes_) out.push_back(name);
+    return out;
+}

@@ -239,7 +239,8 @@ TEST_F(ServerSyncIntegrationTest, ALoginReplyDuringAnUploadIsAppliedAndLeavesThe
     server.Answer("/api/v3/register" + kPlayer, Json(R"({"coins":999,"items":[{"item":207}]})"));
 
     ASSERT_TRUE(sync->AddNewEvent(Coin(5), true));
-    RunUntil([&] { return sync->syncState() == DataSyncState::SYNCHRONIZING; });
+    // The upload has reached the server (its reply is held back) before the login goes out.
+    RunUntil([&] { return sync->syncState() == DataSyncState::SYNCHRONIZING && CountTo(kSave) == 1; });
     client->LoginToServer(true);
     RunUntil([&] { return CountTo("/api/v3/register" + kPlayer) == 1 && !client->tryingToLogin; });
 

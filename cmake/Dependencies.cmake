@@ -18,6 +18,8 @@ target_link_libraries(recast::DetourCrowd INTERFACE recast::Detour)
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_mixer REQUIRED CONFIG)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# FreeType lays out and rasterises the interface's text (fonts from Debian font packages, by path).
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 find_package(nlohmann_json 3.11 REQUIRED)
 find_package(CURL REQUIRED)
 find_package(SQLite3 REQUIRED)

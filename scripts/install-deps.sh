@@ -7,6 +7,7 @@ packages=(
   libbullet-dev librecast-dev
   libsdl2-dev libsdl2-mixer-dev libstb-dev
   nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libssl-dev
+  libfreetype-dev fonts-dejavu-core fonts-ebgaramond
   ca-certificates python3
 )
 missing=()

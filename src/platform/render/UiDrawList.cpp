@@ -58,7 +58,11 @@ UiDrawList UiDrawList::Build(const SceneManager& scenes, float screenWidth, floa
         q.color = Times(d.graphic->color, d.graphic->lookTint);
         q.color.a *= d.alpha;
         if (q.color.a <= 0.0f) continue;
-        if (d.clipped && (d.clip.width <= 0 || d.clip.height <= 0)) continue;
+        // Wholly outside its scroll view's viewport: nothing of it shows.
+        if (d.clipped) {
+            Rect seen = d.clip.Intersect(d.screenRect);
+            if (seen.width <= 0 || seen.height <= 0) continue;
+        }
         q.sortingOrder = d.canvas->sortingOrder;
         q.rect = d.screenRect;
         q.clipped = d.clipped;

@@ -1,5 +1,6 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 std::string Text::EscapeMarkup(std::string_view plain) {

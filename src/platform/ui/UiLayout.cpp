@@ -29,6 +29,22 @@ struct Context {
     Canvas* canvas = nullptr;
 };
 
+// The object's enabled canvas groups, on top of those above it.
+void ApplyGroups(const GameObject& go, Context& ctx) {
+    for (CanvasGroup* g : go.GetComponents<CanvasGroup>()) {
+        if (!g->enabled()) continue;
+        ctx.alpha *= g->alpha;
+        ctx.blocks = ctx.blocks && g->blocksRaycasts;
+        ctx.interactable = ctx.interactable && g->interactable;
+    }
+}
+
+// Drawing and presses below stop at `at` (screen pixels) too.
+void ClipTo(Context& ctx, const Rect& at) {
+    ctx.clip = ctx.clipped ? ctx.clip.Intersect(at) : at;
+    ctx.clipped = true;
+}
+
 }  // namespace
 
 // The walk over one root canvas (a friend of the classes whose laid-out state it writes).
@@ -77,16 +93,8 @@ struct UiLayoutPass {
             rt->screenRect_ = screen;
         }
 
-        for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
-            ctx.alpha *= g->alpha;
-            ctx.blocks = ctx.blocks && g->blocksRaycasts;
-            ctx.interactable = ctx.interactable && g->interactable;
-        }
-        if (rt && ctx.clipAt == rt) {
-            ctx.clip = ctx.clipped ? ctx.clip.Intersect(screen) : screen;
-            ctx.clipped = true;
-        }
+        ApplyGroups(*go, ctx);
+        if (rt && ctx.clipAt == rt) ClipTo(ctx, screen);
         if (ctx.canvas) {
             for (Graphic* g : go->GetComponents<Graphic>()) {
                 if (!g->enabled()) continue;
@@ -103,10 +111,7 @@ struct UiLayoutPass {
         }
         if (ScrollRect* scroll = go->GetComponent<ScrollRect>(); scroll && scroll->enabled()) {
             ctx.clipAt = scroll->viewport ? scroll->viewport.get() : rt;
-            if (rt && ctx.clipAt == rt) {
-                ctx.clip = ctx.clipped ? ctx.clip.Intersect(screen) : screen;
-                ctx.clipped = true;
-            }
+            if (rt && ctx.clipAt == rt) ClipTo(ctx, screen);
         }
         Context child = ctx;
         child.rect = rect;
@@ -149,13 +154,7 @@ std::vector<UiLayout::Drawn> UiLayout::Run(const SceneManager& scenes, float scr
         Context ctx;
         ctx.rect = {0, 0, safeArea.width / pass.k, safeArea.height / pass.k};
         ctx.canvas = c;
-        for (const Transform* t = go->transform().parent(); t; t = t->parent())
-            for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-                if (!g->enabled()) continue;
-                ctx.alpha *= g->alpha;
-                ctx.blocks = ctx.blocks && g->blocksRaycasts;
-                ctx.interactable = ctx.interactable && g->interactable;
-            }
+        for (const Transform* t = go->transform().parent(); t; t = t->parent()) ApplyGroups(*t->gameObject(), ctx);
         pass.Walk(go, ctx, true);
     }
     std::stable_sort(canvases.begin(), canvases.end(),

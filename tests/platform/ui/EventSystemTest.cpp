@@ -174,6 +174,18 @@ TEST_F(EventSystemTest, ADisabledGroupBlocksNothingBelowIt) {
     EXPECT_EQ(below, 2);
 }
 
+TEST_F(EventSystemTest, AReceiverDestroyedDuringAPressGetsNothingMore) {
+    int clicks = 0;
+    Button* b = MakeButton(root, "b", &clicks);
+    driver().PressMouse(MouseButton::Left, centre);
+    Step();
+    Object::Destroy(b->gameObject());
+    Step();
+    driver().ReleaseMouse(MouseButton::Left, centre);
+    Step();
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(EventSystemTest, FingersArePointersToo) {
     int clicks = 0;
     MakeButton(root, "b", &clicks);

@@ -55,27 +55,9 @@ UiDrawList UiDrawList::Build(const SceneManager& scenes, float screenWidth, floa
     list.atlas = &GlyphAtlas::Shared();
     for (const UiLayout::Drawn& d : UiLayout::Run(scenes, screenWidth, screenHeight, safeArea)) {
         Quad q;
-        q.color = Times(d.graphic->color, d.graphic->lookTint);
-        q.color.a *= d.alpha;
-        if (q.color.a <= 0.0f) continue;
-        // Wholly outside its scroll view's viewport: nothing of it shows.
-        if (d.clipped) {
-            Rect seen = d.clip.Intersect(d.screenRect);
-            if (seen.width <= 0 || seen.height <= 0) continue;
-        }
-        q.sortingOrder = d.canvas->sortingOrder;
-        q.rect = d.screenRect;
-        q.clipped = d.clipped;
-        q.clip = d.clip;
+        if (!Common(d, &q)) continue;
         if (auto* image = dynamic_cast<const Image*>(d.graphic)) {
-            q.image = image;
-            q.sprite = image->sprite;
-            q.fillMethod = image->fillMethod;
-            q.fillAmount = image->fillAmount;
-            q.fillOrigin = image->fillOrigin;
-            q.fillClockwise = image->fillClockwise;
-            if (q.fillMethod != Image::FillMethod::None && q.fillAmount <= 0.0f) continue;
-            list.quads.push_back(q);
+            if (ImageQuad(*image, &q)) list.quads.push_back(q);
         } else if (auto* text = dynamic_cast<Text*>(d.graphic)) {
             q.kind = Kind::Text;
             q.text = text;
@@ -87,7 +69,36 @@ UiDrawList UiDrawList::Build(const SceneManager& scenes, float screenWidth, floa
 
 std::vector<UiDrawList::Quad> UiDrawList::Collect(const SceneManager& scenes) {
     std::vector<Quad> out;
-    for (Quad& q : Build(scenes).quads)
-        if (q.kind == Kind::Image) out.push_back(std::move(q));
+    for (const UiLayout::Drawn& d : UiLayout::Run(scenes)) {
+        Quad q;
+        auto* image = dynamic_cast<const Image*>(d.graphic);
+        if (image && Common(d, &q) && ImageQuad(*image, &q)) out.push_back(std::move(q));
+    }
     return out;
+}
+
+bool UiDrawList::Common(const UiLayout::Drawn& d, Quad* q) {
+    q->color = Times(d.graphic->color, d.graphic->lookTint);
+    q->color.a *= d.alpha;
+    if (q->color.a <= 0.0f) return false;
+    // Wholly outside its scroll view's viewport: nothing of it shows.
+    if (d.clipped) {
+        Rect seen = d.clip.Intersect(d.screenRect);
+        if (seen.width <= 0 || seen.height <= 0) return false;
+    }
+    q->sortingOrder = d.canvas->sortingOrder;
+    q->rect = d.screenRect;
+    q->clipped = d.clipped;
+    q->clip = d.clip;
+    return true;
+}
+
+bool UiDrawList::ImageQuad(const Image& image, Quad* q) {
+    q->image = &image;
+    q->sprite = image.sprite;
+    q->fillMethod = image.fillMethod;
+    q->fillAmount = image.fillAmount;
+    q->fillOrigin = image.fillOrigin;
+    q->fillClockwise = image.fillClockwise;
+    return q->fillMethod == Image::FillMethod::None || q->fillAmount > 0.0f;
 }

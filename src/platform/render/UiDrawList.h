@@ -5,6 +5,7 @@
 #include "platform/core/Color.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/UiLayout.h"
 
 class SceneManager;
 class GlyphAtlas;
@@ -73,4 +74,10 @@ public:
     static std::vector<Quad> Collect(const SceneManager& scenes);
     // The product of the enabled CanvasGroup alphas on the image's object and its parents.
     static float GroupAlpha(const Image& image);
+
+private:
+    // What every quad takes from its graphic's place; false when nothing of it shows.
+    static bool Common(const UiLayout::Drawn& d, Quad* q);
+    // An image's own fields; false for an empty fill.
+    static bool ImageQuad(const Image& image, Quad* q);
 };

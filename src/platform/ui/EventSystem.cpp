@@ -45,6 +45,8 @@ void EventSystem::OnDisable() {
 }
 
 void EventSystem::Update() {
+    // With a second event system in the scenes, only the current one routes.
+    if (current() != this) return;
     if (const InputSystem* input = InputSystem::Current()) Process(*input);
 }
 

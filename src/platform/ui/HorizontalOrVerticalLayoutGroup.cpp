@@ -21,7 +21,9 @@ float HorizontalOrVerticalLayoutGroup::BaseSize(size_t i, int axis) const {
 }
 
 void HorizontalOrVerticalLayoutGroup::SetAxis(int axis) {
-    if (preferred_.size() != children_.size()) CalculateLayoutInputHorizontal();
+    // A step may be called on its own, after children came or went: the list is read again, and
+    // the sizes with it when it changed.
+    if (LayoutChildren() != children_ || preferred_.size() != children_.size()) CalculateLayoutInputHorizontal();
     float inner = Get(InnerSize(), axis);
     float start = axis == 0 ? padding.left : padding.top;
     bool control = axis == 0 ? childControlWidth : childControlHeight;

@@ -82,6 +82,16 @@ TEST_F(LayoutGroupTest, AVerticalColumnStacksDownward) {
     for (int i = 0; i < 3; ++i) ExpectRect(InPanel(kids[static_cast<size_t>(i)]), {0, 10 + 34.0f * static_cast<float>(i), 400, 30});
 }
 
+TEST_F(LayoutGroupTest, AStepCalledAloneSeesChildrenAddedSinceThePass) {
+    auto* column = Add<VerticalLayoutGroup>(panel);
+    column->childForceExpandHeight = false;
+    Children(1, {50, 30});
+    Layout();
+    RectTransform* late = MakeRect(panel->gameObject(), "late", {0.5f, 0.5f}, {}, {50, 30});
+    column->SetLayoutVertical();
+    EXPECT_EQ(late->anchoredPosition.y, -30 - 15);  // below the first, its centre 45 down
+}
+
 TEST_F(LayoutGroupTest, AGridFillsRowsByWidthOrByAFixedColumnCount) {
     auto* grid = Add<GridLayoutGroup>(panel);
     grid->cellSize = {100, 50};

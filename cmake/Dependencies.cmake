@@ -21,6 +21,8 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 # The 3D renderer: GL 3.3 core through libepoxy (GLX or EGL alike), matrices by GLM.
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 find_package(glm CONFIG REQUIRED)
+# FreeType lays out and rasterises the interface's text (fonts from Debian font packages, by path).
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 find_package(nlohmann_json 3.11 REQUIRED)
 find_package(CURL REQUIRED)
 find_package(SQLite3 REQUIRED)

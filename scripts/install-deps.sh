@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libstb-dev libepoxy-dev libglm-dev
   libgl1-mesa-dri libegl-mesa0 xvfb xauth
   nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libssl-dev
+  libfreetype-dev fonts-dejavu-core fonts-ebgaramond
   ca-certificates python3
 )
 missing=()

@@ -71,3 +71,9 @@ void InputDriver::MoveAxis(int controller, GamepadAxis axis, float value) {
     e.value = value;
     Send(e);
 }
+
+void InputDriver::TypeText(const std::string& text) {
+    InputEvent e = Event(T::TextInput);
+    e.text = text;
+    Send(e);
+}

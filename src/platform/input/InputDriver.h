@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/input/InputEvent.h"
 
 class InputSystem;
@@ -22,6 +24,8 @@ public:
     void PressButton(int controller, GamepadButton button);
     void ReleaseButton(int controller, GamepadButton button);
     void MoveAxis(int controller, GamepadAxis axis, float value);
+    // Characters typed, as the keyboard's text input delivers them.
+    void TypeText(const std::string& text);
 
 private:
     void Send(InputEvent e);

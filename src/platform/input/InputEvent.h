@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/core/Vector2.h"
 
 // The keys the game can tell apart; any other key arrives as Unknown and is not kept.
@@ -32,6 +34,7 @@ struct InputEvent {
         MouseMove, MouseDown, MouseUp,
         TouchDown, TouchMove, TouchUp,
         ControllerAdded, ControllerRemoved, ControllerButtonDown, ControllerButtonUp, ControllerAxis,
+        TextInput,  // characters typed (UTF-8), after the keyboard layout and any input method
     };
     Type type = Type::KeyDown;
     KeyCode key = KeyCode::Unknown;
@@ -42,4 +45,5 @@ struct InputEvent {
     GamepadButton button = GamepadButton::South;
     GamepadAxis axis = GamepadAxis::LeftX;
     float value = 0;         // the axis's position
+    std::string text;        // what TextInput typed
 };

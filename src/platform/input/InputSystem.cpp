@@ -38,6 +38,7 @@ void InputSystem::OnFrameBegin(float) {
     for (auto& c : controllers_) settle(c.buttons);
     std::erase_if(touches_, [](const Touch& t) { return t.phase == Touch::Phase::Ended; });
     for (auto& t : touches_) t.phase = Touch::Phase::Stationary;
+    inputString_.clear();
 
     std::vector<InputEvent> events;
     events.swap(queued_);
@@ -72,6 +73,9 @@ void InputSystem::Apply(const InputEvent& e) {
             if (e.type == T::TouchUp) t.phase = Touch::Phase::Ended;
             else if (t.phase != Touch::Phase::Began) t.phase = Touch::Phase::Moved;
         }
+        break;
+    case T::TextInput:
+        inputString_ += e.text;
         break;
     case T::ControllerAdded:
         if (!FindController(e.controller)) controllers_.push_back({e.controller, {}, {}});

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
@@ -37,6 +38,8 @@ public:
     bool GetMouseButtonDown(MouseButton b) const { return Read(mouse_, b, kDown); }
     bool GetMouseButtonUp(MouseButton b) const { return Read(mouse_, b, kUp); }
     Vector2 mousePosition() const { return mousePosition_; }
+    // The characters typed this frame (UTF-8, as the keyboard gave them), empty in a frame without.
+    const std::string& inputString() const { return inputString_; }
 
     const std::vector<Touch>& touches() const { return touches_; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
@@ -74,6 +77,7 @@ private:
     std::array<std::uint8_t, static_cast<size_t>(KeyCode::Count)> keys_{};
     std::array<std::uint8_t, static_cast<size_t>(MouseButton::Count)> mouse_{};
     Vector2 mousePosition_;
+    std::string inputString_;
     std::vector<Touch> touches_;
     std::vector<Controller> controllers_;
 };

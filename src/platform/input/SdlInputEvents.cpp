@@ -105,6 +105,11 @@ std::optional<InputEvent> SdlInputEvents::Translate(const SDL_Event& ev, int w, 
         e.position = {ev.tfinger.x * static_cast<float>(w), ev.tfinger.y * static_cast<float>(h)};
         return e;
     }
+    case SDL_TEXTINPUT: {
+        InputEvent e = Make(T::TextInput);
+        e.text = ev.text.text;
+        return e;
+    }
     case SDL_CONTROLLERDEVICEREMOVED: {
         InputEvent e = Make(T::ControllerRemoved);
         e.controller = ev.cdevice.which;

@@ -11,6 +11,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/ScreenRenderer.h"
+#include "platform/ui/UiScreen.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/ProtectedStorage.h"
 #include "platform/tween/TweenManager.h"
@@ -80,6 +81,9 @@ void Runtime::OpenScreen(int width, int height) {
     }
     renderer_ = std::make_unique<ScreenRenderer>();
     if (!renderer_->Open(*window_)) renderer_.reset();
+    // The interface is laid out on the window's pixels; a resize must set them again.
+    UiScreen::SetSize(static_cast<float>(renderer_ ? renderer_->width() : window_->width()),
+                      static_cast<float>(renderer_ ? renderer_->height() : window_->height()));
 }
 
 void Runtime::Publish() {

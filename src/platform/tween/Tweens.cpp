@@ -14,6 +14,8 @@
 #include "platform/tween/Tweener.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -273,6 +275,33 @@ TweenPtr Tweens::DOColor(Graphic* g, Color end, float duration) {
 TweenPtr Tweens::DOFade(CanvasGroup* group, float endAlpha, float duration) {
     return valueTween<float>(
         group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, endAlpha, duration);
+}
+
+TweenPtr Tweens::DOAnchorPos(RectTransform* rt, Vector2 end, float duration) {
+    return valueTween<Vector3>(
+        rt, [rt] { return Vector3(rt->anchoredPosition.x, rt->anchoredPosition.y, 0); },
+        [rt](Vector3 p) { rt->anchoredPosition = {p.x, p.y}; }, Vector3(end.x, end.y, 0), duration);
+}
+
+TweenPtr Tweens::DOAnchorPosX(RectTransform* rt, float end, float duration) {
+    return valueTween<float>(
+        rt, [rt] { return rt->anchoredPosition.x; }, [rt](float x) { rt->anchoredPosition.x = x; }, end, duration);
+}
+
+TweenPtr Tweens::DOAnchorPosY(RectTransform* rt, float end, float duration) {
+    return valueTween<float>(
+        rt, [rt] { return rt->anchoredPosition.y; }, [rt](float y) { rt->anchoredPosition.y = y; }, end, duration);
+}
+
+TweenPtr Tweens::DOSizeDelta(RectTransform* rt, Vector2 end, float duration) {
+    return valueTween<Vector3>(
+        rt, [rt] { return Vector3(rt->sizeDelta.x, rt->sizeDelta.y, 0); },
+        [rt](Vector3 s) { rt->sizeDelta = {s.x, s.y}; }, Vector3(end.x, end.y, 0), duration);
+}
+
+TweenPtr Tweens::DOFillAmount(Image* image, float end, float duration) {
+    return valueTween<float>(
+        image, [image] { return image->fillAmount; }, [image](float f) { image->fillAmount = f; }, end, duration);
 }
 
 SequencePtr Tweens::Sequence() { return launch(std::make_shared<::Sequence>()); }

@@ -3,6 +3,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Quaternion.h"
+#include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 #include "platform/tween/RotateMode.h"
 #include "platform/tween/Sequence.h"
@@ -10,6 +11,8 @@
 
 class CanvasGroup;
 class Graphic;
+class Image;
+class RectTransform;
 class Object;
 class Transform;
 
@@ -61,6 +64,13 @@ struct Tweens {
     static TweenPtr DOFade(Graphic* g, float endAlpha, float duration);
     static TweenPtr DOColor(Graphic* g, Color end, float duration);
     static TweenPtr DOFade(CanvasGroup* group, float endAlpha, float duration);
+    // An interface rectangle's anchored position (the X and Y forms move one axis only) and
+    // sizeDelta, in its parent's interface units; an image's fill amount (0..1).
+    static TweenPtr DOAnchorPos(RectTransform* rt, Vector2 end, float duration);
+    static TweenPtr DOAnchorPosX(RectTransform* rt, float end, float duration);
+    static TweenPtr DOAnchorPosY(RectTransform* rt, float end, float duration);
+    static TweenPtr DOSizeDelta(RectTransform* rt, Vector2 end, float duration);
+    static TweenPtr DOFillAmount(Image* image, float end, float duration);
 
     // An empty sequence, started like any tween.
     static SequencePtr Sequence();

@@ -1,13 +1,14 @@
 #pragma once
-#include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/ui/Selectable.h"
 
-// A pressable widget; Click() is what a press does.
-class Button : public Component {
+// A pressable widget: a click on it (or Click()) raises onClick while it is interactable. Handlers
+// may be added and removed at any time, also from inside a handler.
+class Button : public Selectable, public IPointerClickHandler {
 public:
-    bool interactable = true;
     Event<> onClick;
     void Click() {
-        if (interactable && isActiveAndEnabled()) onClick.Invoke();
+        if (IsInteractable()) onClick.Invoke();
     }
+    void OnPointerClick(PointerEventData&) override { Click(); }
 };

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/core/GameObject.h"
+#include "platform/ui/PointerEventData.h"
+#include "platform/ui/RectTransform.h"
+
 void Slider::SetValue(float v) {
     float c = std::clamp(v, minValue, maxValue);
     if (c == value_) return;
@@ -10,3 +14,54 @@ void Slider::SetValue(float v) {
 }
 
 void Slider::SetValueWithoutNotify(float v) { value_ = std::clamp(v, minValue, maxValue); }
+
+float Slider::normalizedValue() const {
+    return maxValue > minValue ? (value_ - minValue) / (maxValue - minValue) : 0.0f;
+}
+
+void Slider::OnPointerDown(PointerEventData& e) {
+    Selectable::OnPointerDown(e);
+    if (IsInteractable()) SetFromPointer(e);
+}
+
+void Slider::OnDrag(PointerEventData& e) {
+    if (IsInteractable()) SetFromPointer(e);
+}
+
+void Slider::SetFromPointer(const PointerEventData& e) {
+    const RectTransform* track = nullptr;
+    for (const Ref<RectTransform>& part : {handleRect, fillRect})
+        if (const RectTransform* p = part.get(); !track && p && p->transform().parent())
+            track = p->transform().parent()->gameObject()->GetComponent<RectTransform>();
+    if (!track) track = gameObject()->GetComponent<RectTransform>();
+    if (!track) return;
+    const Rect& r = track->screenRect();
+    bool horizontal = direction == Direction::LeftToRight || direction == Direction::RightToLeft;
+    float span = horizontal ? r.width : r.height;
+    if (span <= 0) return;
+    // Screen y grows down: bottom-to-top runs against it.
+    float t = horizontal ? (e.position.x - r.x) / span : (r.yMax() - e.position.y) / span;
+    if (direction == Direction::RightToLeft || direction == Direction::TopToBottom) t = 1 - t;
+    SetValue(minValue + std::clamp(t, 0.0f, 1.0f) * (maxValue - minValue));
+}
+
+void Slider::LateUpdate() {
+    Selectable::LateUpdate();
+    UpdateVisuals();
+}
+
+void Slider::UpdateVisuals() {
+    float t = normalizedValue();
+    bool horizontal = direction == Direction::LeftToRight || direction == Direction::RightToLeft;
+    bool reversed = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+    int axis = horizontal ? 0 : 1;
+    auto set = [axis](Vector2& v, float x) { (axis == 0 ? v.x : v.y) = x; };
+    if (RectTransform* fill = fillRect.get()) {
+        set(fill->anchorMin, reversed ? 1 - t : 0);
+        set(fill->anchorMax, reversed ? 1 : t);
+    }
+    if (RectTransform* handle = handleRect.get()) {
+        set(handle->anchorMin, reversed ? 1 - t : t);
+        set(handle->anchorMax, reversed ? 1 - t : t);
+    }
+}

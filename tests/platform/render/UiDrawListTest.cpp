@@ -5,7 +5,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiScreen.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -101,6 +106,95 @@ TEST_F(UiDrawListTest, PersistentCanvasesAreDrawnToo) {
     menu->AddComponent<Canvas>();
     Image* button = MakeImage(menu, "button", Color::white());
     EXPECT_EQ(Drawn(), (std::vector<const Image*>{button, img}));
+}
+
+TEST_F(UiDrawListTest, QuadsCarryTheirScreenRectangleFillAndSprite) {
+    UiScreen::SetSize(1920, 1080);  // 1.5 pixels a unit
+    GameObject* hud = Make("hud");
+    hud->AddComponent<Canvas>();
+    Image* bar = MakeImage(hud, "timer", Color(1, 0, 0, 1));
+    auto* rt = bar->gameObject()->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0, 1};
+    rt->pivot = {0, 1};
+    rt->anchoredPosition = {10, -20};
+    rt->sizeDelta = {200, 30};
+    bar->sprite = "ui/bar.svg";
+    bar->fillMethod = Image::FillMethod::Radial360;
+    bar->fillAmount = 0.25f;
+    bar->fillOrigin = 2;
+    bar->lookTint = Color(0.5f, 0.5f, 0.5f, 0.5f);
+
+    UiDrawList list = UiDrawList::Build(engine().scenes());
+    ASSERT_EQ(list.quads.size(), 1u);
+    const UiDrawList::Quad& q = list.quads[0];
+    EXPECT_EQ(q.kind, UiDrawList::Kind::Image);
+    EXPECT_EQ(q.rect, Rect(15, 30, 300, 45));
+    EXPECT_EQ(q.sprite, "ui/bar.svg");
+    EXPECT_EQ(q.fillMethod, Image::FillMethod::Radial360);
+    EXPECT_FLOAT_EQ(q.fillAmount, 0.25f);
+    EXPECT_EQ(q.fillOrigin, 2);
+    EXPECT_EQ(q.color, Color(0.5f, 0, 0, 0.5f));
+    EXPECT_FALSE(q.clipped);
+
+    bar->fillAmount = 0;  // an empty bar draws nothing
+    EXPECT_TRUE(UiDrawList::Build(engine().scenes()).quads.empty());
+}
+
+TEST_F(UiDrawListTest, LabelsAreRunsOfGlyphsFromTheAtlas) {
+    GameObject* hud = Make("hud");
+    hud->AddComponent<Canvas>();
+    Image* panel = MakeImage(hud, "panel", Color::black());
+    GameObject* labelObject = Child(panel->gameObject(), "label");
+    Text* label = labelObject->AddComponent<Text>();
+    label->text = "<color=#FFD700>12</color> coins";
+    label->fontSize = 24;
+    label->color = Color(1, 1, 1, 0.5f);
+
+    UiDrawList list = UiDrawList::Build(engine().scenes());
+    ASSERT_EQ(list.quads.size(), 2u);
+    EXPECT_EQ(list.quads[0].image, panel);  // the panel under its label
+    const UiDrawList::Quad& q = list.quads[1];
+    ASSERT_EQ(q.kind, UiDrawList::Kind::Text);
+    EXPECT_EQ(q.text, label);
+    EXPECT_EQ(q.glyphCount, 7);  // "12coins": spaces draw nothing
+    ASSERT_EQ(list.atlas, &GlyphAtlas::Shared());
+    float lastX = -1;
+    for (int i = q.firstGlyph; i < q.firstGlyph + q.glyphCount; ++i) {
+        const UiDrawList::Glyph& g = list.glyphs[static_cast<size_t>(i)];
+        EXPECT_GT(g.rect.x, lastX);
+        lastX = g.rect.x;
+        EXPECT_EQ(g.rect.width, static_cast<float>(g.atlasWidth));
+        ASSERT_LE(g.atlasX + g.atlasWidth, list.atlas->width());
+        ASSERT_LE(g.atlasY + g.atlasHeight, list.atlas->height());
+        // The glyph's bitmap is in the atlas: some of its texels are covered.
+        int covered = 0;
+        for (int y = 0; y < g.atlasHeight; ++y)
+            for (int x = 0; x < g.atlasWidth; ++x)
+                covered += list.atlas->pixels()[static_cast<size_t>((g.atlasY + y) * list.atlas->width() + g.atlasX + x)] > 0;
+        EXPECT_GT(covered, 0);
+    }
+    const UiDrawList::Glyph& digit = list.glyphs[static_cast<size_t>(q.firstGlyph)];
+    EXPECT_NEAR(digit.color.r, 1, 1e-4f);
+    EXPECT_NEAR(digit.color.g, 215.0f / 255.0f, 1e-4f);
+    EXPECT_NEAR(digit.color.a, 0.5f, 1e-4f);
+    EXPECT_EQ(list.glyphs[static_cast<size_t>(q.firstGlyph + 2)].color, Color(1, 1, 1, 0.5f));
+}
+
+TEST_F(UiDrawListTest, AScrollViewsContentIsClippedToItsViewport) {
+    GameObject* menu = Make("menu");
+    menu->AddComponent<Canvas>();
+    GameObject* view = Child(menu, "view");
+    auto* viewRect = view->AddComponent<RectTransform>();
+    viewRect->sizeDelta = {400, 300};
+    view->AddComponent<ScrollRect>();
+    Image* row = MakeImage(view, "row", Color::white());
+    row->gameObject()->AddComponent<RectTransform>()->sizeDelta = {400, 1000};
+
+    auto quads = UiDrawList::Build(engine().scenes()).quads;
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_TRUE(quads[0].clipped);
+    EXPECT_EQ(quads[0].clip, Rect(440, 210, 400, 300));
+    EXPECT_EQ(quads[0].rect.height, 1000);
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+#pragma once
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/PointerEventData.h"
+#include "platform/ui/UiLayout.h"
+
+class InputSystem;
+
+// Routes the pointers of the input facility to the interface, every frame (Update): the mouse's
+// left button and each finger are pointers. A press goes to the topmost graphic under it that
+// blocks touches (canvases by sorting order, then drawing order; graphics under a canvas group
+// that lets presses through are skipped, as is anything outside a scroll view's viewport); the
+// receivers are found from that graphic's object up (EventHandlers.h). A click is a release over
+// the object that took the press. Moving the pointer pixelDragThreshold pixels from where it went
+// down starts a drag of the nearest drag receiver; a drag that another object takes cancels the
+// press's click.
+class EventSystem : public Component {
+public:
+    static EventSystem* current();
+
+    int pixelDragThreshold = 10;
+
+    // The object the last press selected (a text field), or null.
+    GameObject* currentSelectedGameObject() const { return selected_.get(); }
+    // Deselects the one before (IDeselectHandler) when it changes.
+    void SetSelectedGameObject(GameObject* go);
+
+    // The object of the topmost graphic at a screen point in the layout of this frame, or null.
+    GameObject* RaycastTopmost(Vector2 screenPoint) const;
+    // Lays the interface out and handles this frame's pointer input (what Update does).
+    void Process(const InputSystem& input);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void Press(long long id, Vector2 at);
+    void Move(PointerEventData& p, Vector2 at);
+    void Release(long long id, Vector2 at);
+
+    std::vector<UiLayout::Drawn> layout_;
+    std::unordered_map<long long, PointerEventData> pointers_;
+    Ref<GameObject> selected_;
+};

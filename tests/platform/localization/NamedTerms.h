@@ -3,8 +3,8 @@
 #include <string_view>
 
 // Every term the game's code shows by name: messages, hints, tutorial steps, chapter titles,
-// notifications and the fixed window labels. Each language table must hold all of them; the terms
-// that come with scene data (shop catalogue, level labels) are checked against their own files.
+// notifications and the fixed window labels. Each language table must hold all of them; the shop
+// catalogue's terms are read from the catalogue itself.
 inline constexpr std::array<std::string_view, 206> kNamedTerms = {
     "black_key_used_message", "blocked", "bunker_need_close_message", "bunker_need_item_message",
     "cant_play_minigame", "cant_remove", "canthide_message", "cardboard_center", "chapter_1_name",

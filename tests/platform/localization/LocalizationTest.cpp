@@ -4,6 +4,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "NamedTerms.h"
 #include "platform/localization/Localization.h"
 #include "support/TestWorld.h"
 
@@ -115,57 +116,7 @@ TEST_F(LocalizationTest, TheGamesEnglishTableLoads) {
     std::string error;
     ASSERT_TRUE(Localization::LoadFolder(Localization::DefaultFolder(), &error)) << error;
     EXPECT_TRUE(Localization::HasLanguage("English"));
-    const std::vector<std::string> named = {
-        "black_key_used_message", "blocked", "bunker_need_close_message", "bunker_need_item_message",
-        "cant_play_minigame", "cant_remove", "canthide_message", "cardboard_center", "chapter_1_name",
-        "chapter_2_name", "chapter_3_name", "chapter_4_name", "chapter_5_name", "chapter_6_name",
-        "clock_door_closed_message", "clock_success_message", "clothes_aredirty_message",
-        "clothes_dirt_message", "clothes_trunk_try_message", "complete_p_mask_saved_message", "connect",
-        "connect_tip", "connect_title", "cookies_box_opened_message", "cookies_box_try_message",
-        "correct_code", "daily_rewards_take", "day", "devs_working", "disconnect", "disconnect_hint",
-        "disconnect_title", "dreammode_desc3", "drop_item_no_space_message", "elevator_broken",
-        "elevator_fix_oil", "elevator_fix_weight", "elevator_items_amount", "elevator_on_use",
-        "elevator_on_using", "elevator_works", "enter_safe_key", "entrance_button_description",
-        "extra_life_watch", "ghost_ad_message", "hide", "in_use_message", "incomplete_code", "incorrect_code",
-        "initial_message", "item_recipe_message", "key_closed", "labyrinth_congrats_message",
-        "labyrinth_start_message", "last_day", "laundry_car_called_message", "left_school_time",
-        "lever_description", "lever_success", "lever_try", "look", "mannequin", "mannequin_drop", "mask",
-        "mask_completed_congrats", "mask_look_message", "mausoleum_door_closed_message",
-        "message_balloon_needfire", "message_balloon_needfuel", "message_balloon_notfinished", "message_bc_1",
-        "message_bc_vis", "message_car_disabled", "message_child_left", "message_complete_game_basic",
-        "message_complete_game_final", "message_craftchild_balloonrecipe", "message_craftchild_trytalk",
-        "message_crafter_need_code", "message_cut_cabe_done", "message_cut_cable_info",
-        "message_elevator_cantuse", "message_mask_completed_final", "message_mask_need_grial",
-        "message_mask_recharge_info", "message_mask_recharge_tip", "message_mask_recharged",
-        "message_mask_recharging", "message_mask_startrecharge", "minigame_chicken_message_busy",
-        "minigame_chicken_message_ok", "minigame_machine_look", "mold", "muneca_explosiva_broken",
-        "must_be_hidden", "need_chapter_message", "need_close_set_mask", "need_code_door", "need_fit_space",
-        "need_hammer", "need_item_hole_message", "need_master_key", "need_other_chapter_message",
-        "need_safe_key", "need_shovel_message", "new_chapter_tip_message", "notification_01_message",
-        "notification_01_title", "notification_dailyreward_desc", "notification_dailyreward_title",
-        "notification_dreammode_desc", "notification_dreammode_title", "nun_exploded", "nun_start_pray",
-        "phone_need_number_message", "radio_dont_work", "recipe_set_message", "room_button_blocked",
-        "search_grial_message", "secretary_roof_try_message", "shop_maskpiece_disabled",
-        "shop_progress_maskpiece_locked", "skeleton_completed", "skeleton_description", "skeleton_set_object",
-        "skeleton_set_object_fail", "special_stone_success_message", "take", "take_minigamegun_incomplete",
-        "take_minigamegun_instructions", "tarrick_item", "tip_close_bunker", "tips_bunker_1",
-        "tips_cemetery_0", "tips_cemetery_1", "tips_cemetery_2", "tips_cemetery_3", "tips_cemetery_4",
-        "tips_cemetery_5", "tips_cemetery_6", "tips_cemetery_7", "tips_cemetery_8", "tips_doll_1",
-        "tips_doll_2", "tips_doll_3", "tips_doll_4", "tips_doll_5", "tips_doll_6", "tips_doll_7",
-        "tips_doll_8", "tips_firststeps_1", "tips_firststeps_10", "tips_firststeps_11", "tips_firststeps_2",
-        "tips_firststeps_3", "tips_firststeps_4", "tips_firststeps_5", "tips_firststeps_6",
-        "tips_firststeps_7", "tips_firststeps_8", "tips_firststeps_9", "tips_gumsgun_1", "tips_gumsgun_2",
-        "tips_gumsgun_3", "tips_gumsgun_3.1", "tips_gumsgun_4", "tips_gumsgun_5", "tips_gumsgun_6",
-        "tips_labyrinth_0", "tips_labyrinth_1", "tips_labyrinth_2", "tips_labyrinth_3", "tips_labyrinth_4",
-        "tips_minigame_2", "tips_minigame_3", "tips_minigame_4", "tips_minigame_5", "tips_minigame_6",
-        "tips_skeleton_1", "tips_skeleton_2", "tips_skeleton_3", "tips_skeleton_4", "tips_skeleton_4.1",
-        "tips_skeleton_6", "tips_skeleton_7", "tips_skeleton_8", "trampoline_spring_message",
-        "trampoline_tip_message", "try_use_machine_message", "try_wrong_hole_message", "tutorial_0",
-        "tutorial_1", "tutorial_2", "tutorial_3", "tutorial_4", "tutorial_5", "tutorial_6", "tutorial_7",
-        "tutorial_8", "unhide", "use_locker_code", "use_machine_message", "use_pink_key", "water_not_working",
-        "water_working", "window_tip",
-    };
-    for (const std::string& term : named) EXPECT_TRUE(Localization::HasTranslation(term)) << term;
+    for (std::string_view term : kNamedTerms) EXPECT_TRUE(Localization::HasTranslation(term)) << term;
     EXPECT_EQ(Localization::GetTranslation("day", "2"), "Day 2");
     EXPECT_EQ(Localization::GetTranslation("hide"), "Hide");
 }

@@ -11,7 +11,6 @@
 
 class GameObject;
 class ReceiptVerifier;
-class Transform;
 
 // The game's in-app purchases: registers the six products with the store, starts purchases and
 // grants what was bought. A grant is a BUY_IAP save event with an upload; the store hears Complete
@@ -30,9 +29,9 @@ public:
     // The third dot-separated part of a product id ("coins1" of "com.vexmoor.coins1"); empty when none.
     static std::string KeyOf(const std::string& productId);
 
-    // The button that started the purchase, the origin of the coin fly; null when the purchase did
+    // The button object that started the purchase, the origin of the coin fly; null when the purchase did
     // not come from a shop button or the starter-pack window (a purchase delivered at start).
-    Ref<Transform> lastItemBought;
+    Ref<GameObject> lastItemBought;
     // Every store product id the shop's coin tab shows, with the label its price goes to.
     std::vector<std::pair<std::string, std::function<void(const std::string& price)>>> shopItems;
 

@@ -55,9 +55,6 @@ IAPManager::~IAPManager() = default;
 void IAPManager::Awake() {
     instance = this;
     Engine::Instance()->scenes().DontDestroyOnLoad(gameObject());
-    std::string error;
-    verifier_ = ReceiptVerifier::FromPemFile(ReceiptVerifier::PublicKeyPathFromSettings(), &error);
-    if (!verifier_) Log::Error(kLog, "no store key to check receipts with (" + error + "); purchases stay with the store");
     Log::Debug(kLog, "INITIALIZE PURCHASING");
     StoreService* store = Store();
     if (!store) {
@@ -85,6 +82,16 @@ void IAPManager::Awake() {
 }
 
 void IAPManager::UseReceiptKey(std::unique_ptr<ReceiptVerifier> verifier) { verifier_ = std::move(verifier); }
+
+const ReceiptVerifier* IAPManager::Verifier() {
+    // Read at the first receipt: the store of this machine writes its key when it first starts.
+    if (!verifier_) {
+        std::string error;
+        verifier_ = ReceiptVerifier::FromPemFile(ReceiptVerifier::PublicKeyPathFromSettings(), &error);
+        if (!verifier_) Log::Error(kLog, "no store key to check receipts with (" + error + "); the purchase stays with the store");
+    }
+    return verifier_.get();
+}
 
 bool IAPManager::IsInitialized() const {
     StoreService* store = Store();
@@ -146,7 +153,8 @@ StoreService::ProcessingResult IAPManager::ProcessPurchase(const StoreProduct& p
     }
 
     GooglePurchase receipt = GooglePurchase::FromJson(p.receipt);
-    if (!verifier_ || !verifier_->Verify(receipt.PayloadData.json, receipt.PayloadData.signature)) {
+    const ReceiptVerifier* verifier = Verifier();
+    if (!verifier || !verifier->Verify(receipt.PayloadData.json, receipt.PayloadData.signature)) {
         // Kept with the store: a receipt that does not verify grants nothing, but a key set up
         // wrongly must not cost the player the purchase.
         Log::Debug(kLog, "the receipt of " + p.id + " does not verify; nothing granted");

@@ -60,6 +60,7 @@ private:
     // The grant of a product whose receipt was checked; false when its event could not be stored.
     bool Grant(const StoreProduct& product, const std::string& key, const std::string& token, const std::string& orderId);
     static bool PlatformRestores();
+    const ReceiptVerifier* Verifier();
 
     std::unique_ptr<ReceiptVerifier> verifier_;
 };

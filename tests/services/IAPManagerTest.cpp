@@ -11,7 +11,11 @@
 #include "screens/GameUIController.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "services/IAPHelperWindow.h"
+#include "services/IAPItemBehaviour.h"
+#include "services/RemoveAdsWindow.h"
 #include "services/IAPManager.h"
 #include "services/MediationManager.h"
 #include "support/ProgressWorld.h"
@@ -318,4 +322,41 @@ TEST(PriceInCents, DecimalArithmetic) {
     for (Case c : {Case{"1.99", "199"}, Case{"0.29", "29"}, Case{"4.35", "435"}, Case{"2", "200"}, Case{"0.5", "50"},
                    Case{"9.999", "999"}, Case{"1,99", "0"}, Case{"", "0"}, Case{"-1.00", "0"}})
         EXPECT_EQ(AnalyticsController::PriceInCents(c.price), c.cents) << c.price;
+}
+
+TEST_F(IAPManagerTest, TheRemoveAdsWindowOpensOnlyOncePricedAndARowWithoutAPriceCannotBeBought) {
+    GameObject* holder = Make("RemoveAds");
+    auto* w = holder->AddComponent<RemoveAdsWindow>();
+    w->window = Make("Window");
+    w->window->SetActive(false);
+    auto row = [&](const std::string& sku) {
+        GameObject* o = Make("Row");
+        auto* item = o->AddComponent<IAPItemBehaviour>();
+        item->android_sku = sku;
+        item->priceTxt = o->AddComponent<Text>();
+        item->buyButton = o->AddComponent<Button>();
+        w->iaps.push_back(item);
+        return item;
+    };
+    IAPItemBehaviour* removeAds = row("com.vexmoor.remove_ads");
+    IAPItemBehaviour* coins = row("com.vexmoor.coins1");
+    IAPItemBehaviour* unknown = row("com.vexmoor.coins9");
+    services.store.products[1].localizedPriceString = "";  // coins1 has no price in this store
+
+    services.store.initialized = false;
+    w->ShowWindow(true);
+    EXPECT_FALSE(w->window->activeSelf());
+
+    services.store.initialized = true;
+    w->ShowWindow(true);
+    EXPECT_TRUE(w->window->activeSelf());
+    EXPECT_EQ(removeAds->priceTxt->text, "1.99 EUR");
+    EXPECT_TRUE(removeAds->buyButton->interactable);
+    EXPECT_FALSE(coins->buyButton->interactable);
+    EXPECT_EQ(unknown->priceTxt->text, "") << "a row the store does not list keeps its label";
+
+    removeAds->OnClickBuyItem();
+    EXPECT_EQ(services.store.purchases, std::vector<std::string>{"com.vexmoor.remove_ads"});
+    w->Later();
+    EXPECT_FALSE(w->window->activeSelf());
 }

@@ -10,7 +10,9 @@
 #include "platform/services/LocalCustomEventService.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "progress/ShopItemData.h"
+#include "platform/physics/BoxCollider.h"
 #include "services/AnalyticsController.h"
+#include "services/AnalyticsTrigger.h"
 #include "support/ScriptedAnalytics.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"
@@ -228,4 +230,22 @@ TEST(AnalyticsBuckets, PlayCountsAndAdvertLevels) {
         if (l.level) EXPECT_EQ(got.value_or("none"), l.level) << l.n;
         else EXPECT_FALSE(got.has_value()) << l.n;
     }
+}
+
+TEST_F(AnalyticsGateTest, LeavingTheFirstRoomIsReportedOncePerInstallAndOnlyForThePlayer) {
+    Start();
+    GameObject* door = Make("FirstRoomDoor");
+    auto* trigger = door->AddComponent<AnalyticsTrigger>();
+    GameObject* nun = Make("Nun");
+    GameObject* player = Make("Child");
+    player->tag = "Player";
+    Collider* nunBody = nun->AddComponent<BoxCollider>();
+    Collider* playerBody = player->AddComponent<BoxCollider>();
+
+    trigger->OnTriggerEnter(nunBody);
+    EXPECT_TRUE(service.Find("custom", "Exit_First_Room").empty());
+    trigger->OnTriggerEnter(playerBody);
+    trigger->OnTriggerEnter(playerBody);
+    EXPECT_EQ(service.Find("custom", "Exit_First_Room").size(), 1u);
+    EXPECT_EQ(PlayerPrefs::GetInt("analytics_trigger_0"), 1);
 }

@@ -19,12 +19,7 @@ LocalServices::LocalServices(Runtime& runtime) : runtime_(runtime) {
     notifications_ = std::make_unique<LocalNotifications>();
     gameServices_ = std::make_unique<LocalGameServices>(LocalGameServices::OptionsFromSettings());
 
-    Engine& engine = runtime_.engine();
-    engine.AddSystem(ads_.get());
-    engine.AddSystem(store_.get());
-    engine.AddSystem(analytics_.get());
-    engine.AddSystem(notifications_.get());
-    engine.AddSystem(gameServices_.get());
+    for (EngineSystem* s : Systems()) runtime_.engine().AddSystem(s);
 
     ServicePorts& ports = runtime_.services();
     ports.ads = ads_.get();
@@ -37,10 +32,9 @@ LocalServices::LocalServices(Runtime& runtime) : runtime_(runtime) {
 
 LocalServices::~LocalServices() {
     runtime_.services() = ServicePorts();
-    Engine& engine = runtime_.engine();
-    engine.RemoveSystem(gameServices_.get());
-    engine.RemoveSystem(notifications_.get());
-    engine.RemoveSystem(analytics_.get());
-    engine.RemoveSystem(store_.get());
-    engine.RemoveSystem(ads_.get());
+    for (EngineSystem* s : Systems()) runtime_.engine().RemoveSystem(s);
+}
+
+std::vector<EngineSystem*> LocalServices::Systems() const {
+    return {ads_.get(), store_.get(), analytics_.get(), notifications_.get(), gameServices_.get()};
 }

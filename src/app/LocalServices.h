@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
+#include <vector>
 
+class EngineSystem;
 class HeadlessAdPresenter;
 class LocalAdService;
 class LocalStore;
@@ -22,6 +24,9 @@ public:
     LocalServices& operator=(const LocalServices&) = delete;
 
 private:
+    // The services that answer at frames, in the order they join the engine.
+    std::vector<EngineSystem*> Systems() const;
+
     Runtime& runtime_;
     std::unique_ptr<HeadlessAdPresenter> presenter_;
     std::unique_ptr<LocalAdService> ads_;

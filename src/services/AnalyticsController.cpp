@@ -66,10 +66,8 @@ void AnalyticsController::Start() {
         Log::Debug(kLog, "no analytics service; its reports are dropped this run");
         return;
     }
-    // The answer may come on a worker thread: it only opens the gate. The controller is never
-    // destroyed, so the flag outlives any late answer.
-    std::atomic<bool>* gate = &analyticsEnabled;
-    service->CheckAndFixDependencies([gate](AnalyticsService::DependencyStatus status) {
+    // The answer may come on a worker thread: it only opens the gate.
+    service->CheckAndFixDependencies([gate = gate_](AnalyticsService::DependencyStatus status) {
         if (status == AnalyticsService::DependencyStatus::Available) {
             gate->store(true);
             Log::Debug(kLog, "analytics ready");
@@ -148,17 +146,17 @@ std::optional<std::string> AnalyticsController::AdLevelBucket(int n) {
 // Delivery
 
 void AnalyticsController::LogEvent(const std::string& name, std::vector<AnalyticsParameter> parameters) {
-    if (!analyticsEnabled.load()) return;
+    if (!analyticsEnabled()) return;
     if (AnalyticsService* service = ServicePorts::Current().analytics) service->LogEvent(name, parameters);
 }
 
 void AnalyticsController::SetUserProperty(const std::string& name, const std::string& value) {
-    if (!analyticsEnabled.load()) return;
+    if (!analyticsEnabled()) return;
     if (AnalyticsService* service = ServicePorts::Current().analytics) service->SetUserProperty(name, value);
 }
 
 void AnalyticsController::SetAnalyticsScreen(const std::string& screenName, const std::string& screenClass) {
-    if (!analyticsEnabled.load()) return;
+    if (!analyticsEnabled()) return;
     if (AnalyticsService* service = ServicePorts::Current().analytics) service->SetCurrentScreen(screenName, screenClass);
 }
 

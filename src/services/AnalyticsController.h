@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,8 +33,8 @@ public:
 
     Clock::TimePoint startTime{};  // UTC, start of the current match
     bool isNewUser = false;
-    // Set once, possibly from a worker thread of the service; read before every report.
-    std::atomic<bool> analyticsEnabled{false};
+    // The first service has confirmed it can run; until then its reports are dropped.
+    bool analyticsEnabled() const { return gate_->load(); }
 
     // Whole seconds since the match started, rounded.
     int duration() const;
@@ -101,4 +102,8 @@ private:
     static AnalyticsParameter TutorialFlag();
     static bool TutorialSilenced();
     static int AddToCounter(const char* key);
+
+    // Opened once, possibly from a worker thread of the service, which may answer after this
+    // component is gone: the answer holds the flag, not the component.
+    std::shared_ptr<std::atomic<bool>> gate_ = std::make_shared<std::atomic<bool>>(false);
 };

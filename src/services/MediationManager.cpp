@@ -54,12 +54,12 @@ bool MediationManager::isRewardedReady() const {
 }
 
 void MediationManager::ShowInterstitial(const std::string& placement) {
-    lastPlacement = placement;
+    lastPlacement = interstitialPlacement_ = placement;
     if (AdMediationService* ads = Service()) ads->ShowInterstitial();
 }
 
 void MediationManager::ShowRewardedVideo(const std::string& placement) {
-    lastPlacement = placement;
+    lastPlacement = rewardedPlacement_ = placement;
     if (AdMediationService* ads = Service()) ads->ShowRewardedVideo();
 }
 
@@ -93,7 +93,7 @@ void MediationManager::OnInterstitialEvent(AdEvent event, const std::string& err
     case AdEvent::Close:
         OnAdClosed();
         if (AnalyticsController* analytics = AnalyticsController::instance)
-            analytics->OnCompleteAd("Interstitial", lastPlacement);
+            analytics->OnCompleteAd("Interstitial", interstitialPlacement_);
         Log::Debug(kLog, "Interstital advertising has been closed.");
         break;
     case AdEvent::Click: Log::Debug(kLog, "Interstital advertising has been clicked."); break;
@@ -126,7 +126,7 @@ void MediationManager::OnRewardedEvent(AdEvent event, const std::string& error) 
 
 void MediationManager::OnRewardedVideoResult() {
     if (AnalyticsController* analytics = AnalyticsController::instance)
-        analytics->OnCompleteAd("RewardedVideo", lastPlacement);
-    auto it = rewardHandlers_.find(lastPlacement);
+        analytics->OnCompleteAd("RewardedVideo", rewardedPlacement_);
+    auto it = rewardHandlers_.find(rewardedPlacement_);
     if (it != rewardHandlers_.end() && it->second) it->second();
 }

@@ -16,7 +16,7 @@ public:
     static inline InstanceSlot<MediationManager> instance;
     static constexpr const char* consentKey = "gdpr_consent";
 
-    std::string lastPlacement;  // the placement of the last advert asked for
+    std::string lastPlacement;  // the placement of the last advert asked for, of either kind
 
     bool isInterstitialReady() const;
     bool isRewardedReady() const;
@@ -43,6 +43,9 @@ private:
     void OnInterstitialEvent(AdMediationService::AdEvent event, const std::string& error);
     void OnRewardedEvent(AdMediationService::AdEvent event, const std::string& error);
 
+    // What each kind's report names: an interstitial's close reports its own placement even when a
+    // rewarded video was asked for meanwhile, and the other way round.
+    std::string interstitialPlacement_, rewardedPlacement_;
     std::map<std::string, std::function<void()>> rewardHandlers_;
     bool heldForAd_ = false;
     float timeScaleBefore_ = 1;

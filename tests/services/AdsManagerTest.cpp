@@ -234,6 +234,18 @@ TEST_F(AdsManagerTest, RewardedVideoPaysOnlyWhenWatchedToItsEndAndReportsItsPlac
     services.ads.Emit(Kind::Interstitial, AdEvent::Close);
     EXPECT_EQ(AdReports(), (std::vector<std::string>{"RewardedVideo=hint", "Interstitial=dayover"}));
 
+    // A rewarded video asked for while an interstitial is up: each report names its own placement.
+    ads->nextAdTime = Now() - 1;
+    ads->CheckAd("backtomenu");
+    services.ads.Emit(Kind::Interstitial, AdEvent::ShowSuccess);
+    mediation->ShowRewardedVideo("freecoins");
+    services.ads.Emit(Kind::Interstitial, AdEvent::Close);
+    services.ads.Emit(Kind::RewardedVideo, AdEvent::ShowSuccess);
+    services.ads.Emit(Kind::RewardedVideo, AdEvent::Finish);
+    EXPECT_EQ(AdReports().back(), "RewardedVideo=freecoins");
+    EXPECT_EQ(AdReports()[AdReports().size() - 2], "Interstitial=backtomenu");
+    EXPECT_EQ(coins, 1);
+
     // A show failure is only logged: the game is not held.
     mediation->ShowRewardedVideo("freecoins");
     services.ads.Emit(Kind::RewardedVideo, AdEvent::ShowFail, "no fill");

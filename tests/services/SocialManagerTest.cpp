@@ -124,6 +124,17 @@ TEST_F(SocialManagerTest, ALinkThatFailsInTransportSignsOutSoTheNextClickTriesAg
     EXPECT_EQ(social->providerState(), State::CONNECTING);
 }
 
+TEST_F(SocialManagerTest, ALinkAnsweredWithAnUnusableReplySignsOutToo) {
+    LogIn();
+    server.Answer(kLink, Json("<html>maintenance</html>"));
+    social->OnClickLogin();
+    gameServices.Answer(true);
+    Settle();
+    EXPECT_EQ(social->providerState(), State::NOTCONNECTED);
+    EXPECT_EQ(gameServices.signOutCalls, 1);
+    EXPECT_EQ(social->providerId, "");
+}
+
 TEST_F(SocialManagerTest, ALinkNotSentBecauseALoginIsInFlightEndsTheSignInToo) {
     LogIn();
     server.Answer(kLink, Delayed(kFirstLogin, 300));

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "app/LocalServices.h"
 #include "app/QuitSignals.h"
 #include "app/scenes/GameScenes.h"
 #include "foundation/DeveloperMode.h"
@@ -98,6 +99,7 @@ int GameApp::Run(const Options& options) {
     if (!runtime.sound().LoadLibrary(SoundLibrary::DefaultPath(), &error)) return Fail(error);
     Engine& engine = runtime.engine();
     if (!options.screenshot.empty() && runtime.renderer()) runtime.renderer()->keepLastFrame = true;
+    LocalServices services(runtime);
 
     GameScenes::RegisterAll(engine.scenes());
     // A scene load is a quiet moment: fold the preferences' write-ahead log into the file then.

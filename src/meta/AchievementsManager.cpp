@@ -12,6 +12,13 @@ void AchievementsManager::OnCompleteAchievementAll(AchievementType type, Achieve
                                           std::to_string(static_cast<int>(target)));
 }
 
+void AchievementsManager::OnCompleteAchievementCustomStep(AchievementType type, AchievementTarget target, int step) {
+    Log::Debug("AchievementsManager", "custom step " + std::to_string(static_cast<int>(type)) + "/" +
+                                          std::to_string(static_cast<int>(target)) + " " + std::to_string(step));
+}
+
+bool AchievementsManager::isAchievementCompleted(AchievementType) const { return false; }
+
 void AchievementsManager::GetAchievementsDataFromServer(const JsonValue& reply) {
     if (!reply.Has("achievements")) Log::Debug("AchievementsManager", "login reply has no achievements");
 }

@@ -14,6 +14,11 @@ public:
 
     // Completes every unit of the first group of that type and target.
     void OnCompleteAchievementAll(AchievementType type, AchievementTarget target);
+    // Advances the units of that type and target by one step of the given value (an escape: the
+    // difficulty it was made on).
+    void OnCompleteAchievementCustomStep(AchievementType type, AchievementTarget target, int step);
+    // Every unit of the group of that type is complete; false while the group is unknown.
+    bool isAchievementCompleted(AchievementType type) const;
     // Applies a login reply's "achievements" array.
     void GetAchievementsDataFromServer(const JsonValue& reply);
     // Queues the local progress of every group for the server.

@@ -32,6 +32,12 @@ void RankingManager::OnScoreSent() {
 
 void RankingManager::OnScoreNotSentError() { Log::Debug(kLog, "score not sent"); }
 
+void RankingManager::OnFinishRecordMode() {
+    if (!VariablesGlobales::recordMode) return;
+    StopCoroutine("RecordModeTimer");
+    Log::Debug(kLog, "record mode finished");
+}
+
 void RankingManager::OnForceStopRecordMode() {
     if (!VariablesGlobales::recordMode) return;
     StopCoroutine("RecordModeTimer");

@@ -24,6 +24,8 @@ public:
     void OnScoreNotSentError();
     // Stops a running record-mode timer; nothing without record mode.
     void OnForceStopRecordMode();
+    // An escape ends the timed record run.
+    void OnFinishRecordMode();
 
     void Awake() override;
 };

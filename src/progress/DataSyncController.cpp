@@ -194,9 +194,9 @@ bool DataSyncController::ProcessLocalEvent(const LocalSaveDataEvent& e) {
             AchievementsManager::instance->OnCompleteAchievementAll(chapterGroup(id), AchievementTarget::COMPLETE);
     }
     if (id == 100 && NotificationsManager::instance) NotificationsManager::instance->CancelNotification("notification_bunker");
-    if (ShopManager::instance)
+    if (ShopManager::instance && AnalyticsController::instance)
         if (const ShopItemData* record = ShopManager::instance->GetShopItemDataByID(id))
-            AnalyticsController::OnBuyShopItem(*record);
+            AnalyticsController::instance->OnBuyShopItem(*record);
     return true;
 }
 

@@ -175,7 +175,11 @@ void ServerManager::AddLoginFields(WebForm& form) const {
 }
 
 Routine ServerManager::LoginToServerRoutine(bool linkAccount) {
-    if (loggedIn || tryingToLogin) co_return;
+    if (loggedIn || tryingToLogin) {
+        // A link that is not sent ends the sign-in, or it would wait for a reply for ever.
+        if (linkAccount && SocialManager::instance) SocialManager::instance->OnLinkFailed();
+        co_return;
+    }
     tryingToLogin = true;
 
     // The country goes with the login. The lookup ends by the web layer's time-outs; when it has
@@ -207,13 +211,17 @@ Routine ServerManager::LoginToServerRoutine(bool linkAccount) {
     auto request = Send(serverURL() + "register/" + CredentialSuffix(), &form,
                         serverURL() + "register/" + MaskedCredentialSuffix());
     co_await request;
+    bool processed = false;
     if (IsAnswer(*request)) {
-        ProcessServerData(request->text());
+        processed = ProcessServerData(request->text());
     } else if (logEnabled) {
         Log::Debug(kLog, "SERVER - LOGIN ERROR - response " + MaskSecrets(request->text()));
         Log::Debug(kLog, "SERVER - LOGIN ERROR - error:" + ErrorOf(*request));
     }
     tryingToLogin = false;
+    // A processed reply has told the sign-in whether the record is linked; anything else leaves it
+    // waiting, so it is signed out and the next click tries again.
+    if (linkAccount && !processed && SocialManager::instance) SocialManager::instance->OnLinkFailed();
 }
 
 Routine ServerManager::UnLinkAccountFromProvider() {

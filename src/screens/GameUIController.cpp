@@ -2,13 +2,28 @@
 
 #include "foundation/ProgressManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/StaticState.h"
 #include "platform/ui/Text.h"
 
-void GameUIController::Awake() { instance = this; }
+bool GameUIController::lastRunGameOver = false;
+const bool GameUIController::runStateReset = StaticState::Register([] { lastRunGameOver = false; });
+
+void GameUIController::Awake() {
+    instance = this;
+    lastRunGameOver = false;
+}
 
 void GameUIController::OnDestroy() {
     // Non-null exactly while the game scene is loaded.
-    if (instance == this) instance = nullptr;
+    if (instance == this) {
+        instance = nullptr;
+        lastRunGameOver = gameOver;
+    }
+}
+
+bool GameUIController::RunIsGameOver() {
+    if (GameUIController* ui = instance) return ui->gameOver;
+    return lastRunGameOver;
 }
 
 void GameUIController::ShowNewDayPanel() {

@@ -17,6 +17,10 @@ public:
 
     Ref<Text> coinsInGameLabel;
 
+    // The game-over flag of the run being played, or of the run just left once the game scene has
+    // gone (kept until the next level starts): the advert pacing holds adverts back after a lost run.
+    static bool RunIsGameOver();
+
     // A new day starts while days are left; on the last one the run ends.
     void ShowNewDayPanel();
     // Shows the coin balance in the level.
@@ -24,4 +28,8 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    static bool lastRunGameOver;
+    static const bool runStateReset;
 };

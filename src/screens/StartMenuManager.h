@@ -16,6 +16,11 @@ public:
 
     // Shows ServerManager::playerID, or "-" while it is -1.
     void UpdatePlayerID();
+    // The sign-in button's state: signed in to the game services, or not. The button reads
+    // `signedIn` when it is drawn.
+    void OnConnectedToProvider() { signedIn = true; }
+    void OnDisconnectedFromProvider() { signedIn = false; }
+    bool signedIn = false;
 
     void Awake() override;
     void OnDestroy() override;

@@ -5,7 +5,9 @@
 #include "progress/BuyItemSaveEvent.h"
 #include "progress/SpendCoinSaveEvent.h"
 #include "progress/TakeCoinSaveEvent.h"
+#include "services/AnalyticsController.h"
 #include "support/ProgressWorld.h"
+#include "support/ScriptedAnalytics.h"
 
 namespace {
 
@@ -157,11 +159,19 @@ TEST_F(DataSyncControllerTest, TheLoginRetryWaitFollowsTheTable) {
 }
 
 TEST_F(DataSyncControllerTest, BuyingTheBunkerOrAMaskPieceCompletesItsAchievement) {
+    ScriptedAnalytics analytics;
+    runtime().services().analytics = &analytics;
     GameObject::Find("Managers")->AddComponent<AchievementsManager>();
+    GameObject::Find("Managers")->AddComponent<AnalyticsController>();
+    Step();
+    analytics.Answer(AnalyticsService::DependencyStatus::Available);
     shop().BuyItemByID(100, true);
     shop().BuyItemByID(104, true);
-    EXPECT_TRUE(Logged("BuyShopItem ItemID=100"));
-    EXPECT_TRUE(Logged("BuyShopItem ItemID=104"));
+    auto bought = analytics.Find("event", "BuyShopItem");
+    ASSERT_EQ(bought.size(), 2u);
+    EXPECT_EQ(std::get<int64_t>(bought[0].parameters[0].value), 100);
+    EXPECT_EQ(std::get<int64_t>(bought[1].parameters[0].value), 104);
+    runtime().services() = ServicePorts();
     EXPECT_TRUE(Logged("complete all 51/0")) << "BUNKER, DISCOVER";
     EXPECT_TRUE(Logged("complete all 52/1")) << "CHAPTER_1, COMPLETE";
 }

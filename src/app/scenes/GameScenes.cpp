@@ -17,7 +17,12 @@
 #include "screens/SettingsController.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsController.h"
+#include "services/GDPRWindowController.h"
+#include "services/IAPHelperWindow.h"
+#include "services/IAPManager.h"
+#include "services/MediationManager.h"
 #include "services/NotificationsManager.h"
+#include "services/SocialManager.h"
 #include "meta/AchievementsManager.h"
 #include "progress/DataSyncController.h"
 #include "progress/ServerManager.h"
@@ -64,13 +69,28 @@ void BuildConfiguration(Scene& scene) {
     managers->AddComponent<AdsManager>();
     managers->AddComponent<AnalyticsController>();
     managers->AddComponent<NotificationsManager>();
+    managers->AddComponent<MediationManager>();
+    managers->AddComponent<IAPHelperWindow>();
     managers->AddComponent<AchievementsManager>();
     // The wallet and the shop load their stored data before the synchroniser's first pass.
     managers->AddComponent<VirtualCurrency>();
     managers->AddComponent<ShopManager>();
     managers->AddComponent<ServerManager>();
     managers->AddComponent<DataSyncController>();
+    // After the save queue: a purchase left pending by an earlier run is granted as soon as the
+    // store has started.
+    managers->AddComponent<IAPManager>();
+    managers->AddComponent<SocialManager>();
     managers->AddComponent<GameManager>();
+}
+
+// Scene 2: so far the consent window, which opens by itself until the player has answered it.
+void BuildMainMenu(Scene& scene) {
+    GameObject* consent = scene.CreateGameObject("ConsentWindow");
+    GameObject* window = scene.CreateGameObject("Window");
+    window->transform().SetParent(&consent->transform());
+    window->SetActive(false);
+    consent->AddComponent<GDPRWindowController>()->window = window;
 }
 
 void BuildGame(Scene& scene) {
@@ -85,7 +105,7 @@ void BuildGame(Scene& scene) {
 void GameScenes::RegisterAll(SceneManager& scenes) {
     scenes.Register(0, "Logo", BuildLogo);
     scenes.Register(1, "Configuration", BuildConfiguration);
-    scenes.Register(2, "MainMenu", [](Scene&) {});
+    scenes.Register(2, "MainMenu", BuildMainMenu);
     scenes.Register(3, "PlayMenu", [](Scene&) {});
     scenes.Register(4, "Intro", [](Scene&) {});
     scenes.Register(5, "myScene", BuildGame);

@@ -9,6 +9,7 @@ class TweenManager;
 class SoundManager;
 class WebSystem;
 class AnimationSystem;
+struct ServicePorts;
 
 // The engine's facilities, one typed slot each. The runtime that builds the engine fills them and
 // owns what they point at; the facilities' static accessors read them. An empty slot is a facility
@@ -23,4 +24,5 @@ struct Facilities {
     SoundManager* sound = nullptr;
     WebSystem* web = nullptr;
     AnimationSystem* animation = nullptr;
+    ServicePorts* services = nullptr;  // the outside services (adverts, store, analytics...)
 };

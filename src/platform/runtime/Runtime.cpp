@@ -97,6 +97,7 @@ void Runtime::Publish() {
     f.tweens = tweens_.get();
     f.sound = sound_.get();
     f.renderer = renderer_.get();
+    f.services = &services_;
     // Frame order: the pump feeds the input before the input takes this frame's events in.
     std::vector<EngineSystem*> order;
     for (EngineSystem* s : std::initializer_list<EngineSystem*>{window_.get(), input_.get(), web_.get(), physics_.get(),

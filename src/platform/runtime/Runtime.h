@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/services/ServicePorts.h"
 
 class AnimationSystem;
 class AudioDevice;
@@ -62,6 +63,8 @@ public:
     GameWindow* window() { return window_.get(); }
     ScreenRenderer* renderer() { return renderer_.get(); }
     WebSystem* web() { return web_.get(); }
+    // The outside services' ports: empty until the game (or a test) fills them with services it owns.
+    ServicePorts& services() { return services_; }
 
     // A new sound manager on this device in the sound slot (tests that play through a given device).
     SoundManager& UseAudioDevice(std::unique_ptr<AudioDevice> device);
@@ -89,4 +92,5 @@ private:
     std::unique_ptr<SoundManager> sound_;
     std::unique_ptr<ScreenRenderer> renderer_;
     std::vector<std::unique_ptr<EngineSystem>> detached_;
+    ServicePorts services_;
 };

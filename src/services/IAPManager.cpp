@@ -1,0 +1,240 @@
+#include "services/IAPManager.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/services/ReceiptVerifier.h"
+#include "platform/services/ServicePorts.h"
+#include "progress/BuyIAPSaveEvent.h"
+#include "progress/DataSyncController.h"
+#include "progress/LocalSaveDataEvent.h"
+#include "progress/ShopManager.h"
+#include "screens/GameUIController.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticsController.h"
+#include "services/GooglePurchase.h"
+#include "services/IAPHelperWindow.h"
+
+namespace {
+constexpr const char* kLog = "IAPManager";
+constexpr int kStarterPackItem = 208;
+using Result = StoreService::ProcessingResult;
+
+void ShowFailed() {
+    if (IAPHelperWindow* popups = IAPHelperWindow::instance) popups->OnPurchaseFailed();
+}
+}  // namespace
+
+const std::vector<IAPManager::Product>& IAPManager::Products() {
+    static const std::vector<Product> products = {
+        {"com.vexmoor.remove_ads", StoreProduct::Type::NonConsumable, 0},
+        {"com.vexmoor.coins1", StoreProduct::Type::Consumable, 500},
+        {"com.vexmoor.coins2", StoreProduct::Type::Consumable, 2700},
+        {"com.vexmoor.coins3", StoreProduct::Type::Consumable, 10500},
+        {"com.vexmoor.coins4", StoreProduct::Type::Consumable, 32000},
+        {"com.vexmoor.starterpack", StoreProduct::Type::NonConsumable, 5000},
+    };
+    return products;
+}
+
+std::string IAPManager::KeyOf(const std::string& productId) {
+    size_t first = productId.find('.');
+    if (first == std::string::npos) return {};
+    size_t second = productId.find('.', first + 1);
+    if (second == std::string::npos) return {};
+    size_t end = productId.find('.', second + 1);
+    return productId.substr(second + 1, end == std::string::npos ? std::string::npos : end - second - 1);
+}
+
+StoreService* IAPManager::Store() { return ServicePorts::Current().store; }
+
+IAPManager::IAPManager() = default;
+IAPManager::~IAPManager() = default;
+
+void IAPManager::Awake() {
+    instance = this;
+    Engine::Instance()->scenes().DontDestroyOnLoad(gameObject());
+    Log::Debug(kLog, "INITIALIZE PURCHASING");
+    StoreService* store = Store();
+    if (!store) {
+        Log::Debug(kLog, "no store service; nothing can be bought this run");
+        return;
+    }
+    if (store->IsInitialized()) return;
+    for (const Product& p : Products()) store->AddProduct(p.id, p.type);
+    Ref<IAPManager> self = this;
+    StoreService::Callbacks callbacks;
+    callbacks.initialized = [self] {
+        if (self) self->OnInitialized();
+    };
+    callbacks.initializeFailed = [self](StoreService::InitializationFailureReason reason) {
+        if (self) self->OnInitializeFailed(reason);
+    };
+    // Without the manager nothing can be granted: the store keeps the purchase for the next start.
+    callbacks.processPurchase = [self](const StoreProduct& product) {
+        return self ? self->ProcessPurchase(product) : Result::Pending;
+    };
+    callbacks.purchaseFailed = [self](const StoreProduct& product, StoreService::PurchaseFailureReason reason) {
+        if (self) self->OnPurchaseFailed(product, reason);
+    };
+    store->Initialize(std::move(callbacks));
+}
+
+void IAPManager::UseReceiptKey(std::unique_ptr<ReceiptVerifier> verifier) { verifier_ = std::move(verifier); }
+
+const ReceiptVerifier* IAPManager::Verifier() {
+    // Read at the first receipt: the store of this machine writes its key when it first starts.
+    if (!verifier_) {
+        std::string error;
+        verifier_ = ReceiptVerifier::FromPemFile(ReceiptVerifier::PublicKeyPathFromSettings(), &error);
+        if (!verifier_) Log::Error(kLog, "no store key to check receipts with (" + error + "); the purchase stays with the store");
+    }
+    return verifier_.get();
+}
+
+bool IAPManager::IsInitialized() const {
+    StoreService* store = Store();
+    return store && store->IsInitialized();
+}
+
+std::vector<StoreProduct> IAPManager::available_products() const {
+    StoreService* store = Store();
+    return store ? store->Products() : std::vector<StoreProduct>{};
+}
+
+void IAPManager::OnInitialized() {
+    Log::Debug(kLog, "OnInitializeSuccess");
+    std::vector<StoreProduct> products = available_products();
+    for (auto& [bundleName, loadPrice] : shopItems) {
+        for (const StoreProduct& p : products)
+            if (p.id == bundleName && loadPrice) loadPrice(p.localizedPriceString);
+    }
+}
+
+void IAPManager::OnInitializeFailed(StoreService::InitializationFailureReason reason) {
+    Log::Debug(kLog, std::string("OnInitializeFailed InitializationFailureReason:") + StoreService::ReasonName(reason));
+}
+
+void IAPManager::BuyProductID(const std::string& productId) {
+    if (!IsInitialized()) {
+        lastItemBought = nullptr;
+        Log::Debug(kLog, "BuyProductID FAIL. Not initialized.");
+        return;
+    }
+    if (IAPHelperWindow* popups = IAPHelperWindow::instance) popups->ShowProcessing(true);
+    Store()->InitiatePurchase(productId);
+}
+
+StoreService::ProcessingResult IAPManager::ProcessPurchase(const StoreProduct& p) {
+    if (IAPHelperWindow* popups = IAPHelperWindow::instance) popups->ShowProcessing(false);
+    if (!IsInitialized()) {
+        ShowFailed();
+        return Result::Pending;
+    }
+    if (p.id.empty()) {
+        Log::Debug(kLog, "Attempted to process purchasewith unknown product. Ignoring");
+        ShowFailed();
+        return Result::Complete;
+    }
+    if (!p.hasReceipt || p.receipt.empty()) {
+        // Nothing to grant by, and nothing the player paid for may be lost: the store keeps it.
+        Log::Debug(kLog, "Attempted to process purchase with no receipt: ignoring");
+        ShowFailed();
+        return Result::Pending;
+    }
+    Log::Debug(kLog, "Processing transaction: " + p.transactionId);
+    const std::string key = KeyOf(p.id);
+    bool known = false;
+    for (const Product& listed : Products()) known = known || p.id == listed.id;
+    if (!known) {
+        Log::Debug(kLog, "purchase of " + p.id + " is none of the game's products; nothing granted");
+        return Result::Complete;
+    }
+
+    GooglePurchase receipt = GooglePurchase::FromJson(p.receipt);
+    const ReceiptVerifier* verifier = Verifier();
+    if (!verifier || !verifier->Verify(receipt.PayloadData.json, receipt.PayloadData.signature)) {
+        // Kept with the store: a receipt that does not verify grants nothing, but a key set up
+        // wrongly must not cost the player the purchase.
+        Log::Debug(kLog, "the receipt of " + p.id + " does not verify; nothing granted");
+        ShowFailed();
+        return Result::Pending;
+    }
+    const JsonData& order = receipt.PayloadData.JsonData;
+    if (order.productId != p.id) {
+        Log::Debug(kLog, "the receipt is for " + order.productId + ", not " + p.id + "; nothing granted");
+        ShowFailed();
+        return Result::Pending;
+    }
+    // The token is a secret of the purchase: the log shows only the order.
+    Log::Debug(kLog, "Token = ***, OrderID = " + order.orderId);
+
+    if (!Grant(p, key, order.purchaseToken, order.orderId)) {
+        ShowFailed();
+        return Result::Pending;
+    }
+    if (key == "remove_ads") return Result::Complete;
+    if (lastItemBought) {
+        if (IAPHelperWindow* popups = IAPHelperWindow::instance) popups->OnPurchaseCompleted();
+        if (AnalyticsController* analytics = AnalyticsController::instance)
+            analytics->OnPurchase(GameUIController::instance ? "Store_InGame" : "Store_MainMenu", p.id,
+                                  AnalyticsController::PriceInCents(p.localizedPrice), p.isoCurrencyCode);
+    }
+    return Result::Complete;
+}
+
+bool IAPManager::Grant(const StoreProduct& p, const std::string& key, const std::string& token,
+                       const std::string& orderId) {
+    int coins = 0;
+    for (const Product& listed : Products())
+        if (p.id == listed.id) coins = listed.coins;
+    DataSyncController* sync = DataSyncController::instance;
+    if (!sync) {
+        Log::Debug(kLog, "no save queue; the purchase of " + p.id + " stays with the store");
+        return false;
+    }
+    LocalSaveDataEvent e(DataEventType::BUY_IAP, BuyIAPSaveEvent(p.id, coins, orderId, token).ToJSON());
+    if (!sync->AddNewEvent(e, true)) {
+        Log::Debug(kLog, "the purchase of " + p.id + " could not be stored; it stays with the store");
+        return false;
+    }
+    if (key == "remove_ads") {
+        if (AdsManager* ads = AdsManager::instance) ads->OnPayRemoveAds();
+        if (AnalyticsController* analytics = AnalyticsController::instance) analytics->OnRemoveAds(p);
+    } else if (key == "starterpack") {
+        // Owned like every purchase, so the pack's item survives a restart.
+        if (ShopManager* shop = ShopManager::instance) shop->ReapplyPurchase(kStarterPackItem);
+    }
+    return true;
+}
+
+void IAPManager::OnPurchaseFailed(const StoreProduct& product, StoreService::PurchaseFailureReason reason) {
+    Log::Debug(kLog, "OnPurchaseFailed: FAIL. Product: '" + product.storeSpecificId +
+                         "', PurchaseFailureReason: " + StoreService::ReasonName(reason));
+    ShowFailed();
+    if (IAPHelperWindow* popups = IAPHelperWindow::instance) popups->ShowProcessing(false);
+}
+
+bool IAPManager::PlatformRestores() {
+    const std::string platform = DeviceInfo::platform();
+    return platform == "IPhonePlayer" || platform == "OSXPlayer";
+}
+
+void IAPManager::RestorePurchases() {
+    if (!IsInitialized()) {
+        Log::Debug(kLog, "RestorePurchases FAIL. Not initialized.");
+        return;
+    }
+    if (!PlatformRestores()) {
+        Log::Debug(kLog, "RestorePurchases FAIL. Not supported on this platform. Current = " + DeviceInfo::platform());
+        return;
+    }
+    Log::Debug(kLog, "RestorePurchases started ...");
+    if (IAPHelperWindow* popups = IAPHelperWindow::instance) popups->ShowRestoringPurchasesWindow();
+    Store()->RestoreTransactions([](bool result) {
+        Log::Debug(kLog, std::string("RestorePurchases continuing: ") + (result ? "True" : "False") +
+                             ". If no further messages, no purchases available to restore.");
+        if (IAPHelperWindow* popups = IAPHelperWindow::instance) popups->HideRestoringPurchasesWindow();
+    });
+}

@@ -64,6 +64,7 @@ void Engine::Frame(float dt) {
     }
     if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;
 
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnAnimate(delta_);
     RunUpdates(Component::kLateUpdate);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnLateFrame(delta_, dt);
     RunRoutines(static_cast<int>(K::EndOfFrame));

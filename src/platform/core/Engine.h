@@ -17,7 +17,7 @@ struct RoutineEntry;
 // The frame driver. One engine exists at a time (the game's, or a test's); Engine::Instance() is it.
 // The runtime builds it, fills its facility slots and sets its systems in frame order.
 // Frame(dt) runs: input -> timers -> Update -> routines -> fixed steps (physics, navigation) ->
-// LateUpdate -> tweens -> end-of-frame routines -> deferred destroys -> scene loads (and the
+// animation -> LateUpdate -> tweens -> end-of-frame routines -> deferred destroys -> scene loads (and the
 // destroys they caused) -> render.
 class Engine {
 public:

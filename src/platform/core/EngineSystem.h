@@ -12,6 +12,8 @@ public:
     virtual void OnFrameBegin(float unscaledDt) {}
     // Each fixed step, after the components' FixedUpdate.
     virtual void OnFixedStep(float fixedDt) {}
+    // After the fixed steps, before LateUpdate: clip players pose their figures.
+    virtual void OnAnimate(float dt) {}
     // After LateUpdate: tweens.
     virtual void OnLateFrame(float dt, float unscaledDt) {}
     // Last in the frame: drawing.

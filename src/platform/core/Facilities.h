@@ -8,6 +8,7 @@ class NavigationSystem;
 class TweenManager;
 class SoundManager;
 class WebSystem;
+class AnimationSystem;
 
 // The engine's facilities, one typed slot each. The runtime that builds the engine fills them and
 // owns what they point at; the facilities' static accessors read them. An empty slot is a facility
@@ -21,4 +22,5 @@ struct Facilities {
     TweenManager* tweens = nullptr;
     SoundManager* sound = nullptr;
     WebSystem* web = nullptr;
+    AnimationSystem* animation = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "platform/animation/AnimationSystem.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
@@ -28,6 +29,7 @@ Runtime::Runtime(Options options) {
     web_ = std::make_unique<WebSystem>();
     physics_ = std::make_unique<PhysicsSystem>();
     navigation_ = std::make_unique<NavigationSystem>();
+    animation_ = std::make_unique<AnimationSystem>();
     tweens_ = std::make_unique<TweenManager>();
     sound_ = std::make_unique<SoundManager>(options.headless ? SoundManager::Device::Silent : SoundManager::Device::Auto);
     if (!options.headless) OpenScreen(options.width, options.height);
@@ -42,6 +44,7 @@ Runtime::~Runtime() {
     renderer_.reset();
     sound_.reset();
     tweens_.reset();
+    animation_.reset();
     navigation_.reset();
     physics_.reset();
     web_.reset();
@@ -86,13 +89,14 @@ void Runtime::Publish() {
     f.web = web_.get();
     f.physics = physics_.get();
     f.navigation = navigation_.get();
+    f.animation = animation_.get();
     f.tweens = tweens_.get();
     f.sound = sound_.get();
     f.renderer = renderer_.get();
     // Frame order: the pump feeds the input before the input takes this frame's events in.
     std::vector<EngineSystem*> order;
     for (EngineSystem* s : std::initializer_list<EngineSystem*>{window_.get(), input_.get(), web_.get(), physics_.get(),
-                                                               navigation_.get(), tweens_.get(), sound_.get(),
+                                                               navigation_.get(), animation_.get(), tweens_.get(), sound_.get(),
                                                                renderer_.get()})
         if (s) order.push_back(s);
     // Systems a test added on its own run after the runtime's.

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 
+class AnimationSystem;
 class AudioDevice;
 class EngineSystem;
 class GameWindow;
@@ -17,7 +18,8 @@ class WebSystem;
 
 // The one assembly of the engine: it owns the engine and every facility, puts each in the engine's
 // slot for it, and sets the engine's systems in frame order:
-//   window's event pump -> input -> web -> physics -> navigation -> tweens -> sound -> renderer.
+//   window's event pump -> input -> web -> physics -> navigation -> animation -> tweens -> sound ->
+//   renderer.
 // The program, the test world and the benchmarks all build one. Its headless form has no window and
 // no renderer and a silent sound device; with a screen, sound plays on the sound card when there is
 // one. Everything else is the same real facility either way.
@@ -53,6 +55,7 @@ public:
     InputSystem& input() { return *input_; }
     PhysicsSystem& physics() { return *physics_; }
     NavigationSystem& navigation() { return *navigation_; }
+    AnimationSystem& animation() { return *animation_; }
     TweenManager& tweens() { return *tweens_; }
     SoundManager& sound() { return *sound_; }
     // Null headless, or when no window could be opened.
@@ -81,6 +84,7 @@ private:
     std::unique_ptr<WebSystem> web_;
     std::unique_ptr<PhysicsSystem> physics_;
     std::unique_ptr<NavigationSystem> navigation_;
+    std::unique_ptr<AnimationSystem> animation_;
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<SoundManager> sound_;
     std::unique_ptr<ScreenRenderer> renderer_;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/GarbledText.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -207,9 +208,9 @@ TEST(LevelFile, TruncatedAndGarbledFilesAreRefusedQuietly) {
     const std::string text = SampleText();
     ASSERT_GT(text.size(), 500u);
     int refused = 0;
-    for (size_t n = 0; n < text.size(); n += 7) {
+    for (const std::string& cut : TruncatedTexts(text, 7)) {
         LevelDescription level;
-        auto errors = Parse(text.substr(0, n), level);
+        auto errors = Parse(cut, level);
         refused += !errors.empty();
         if (errors.empty()) {
             EXPECT_TRUE(level.Validate(testlevels::Conventions()).empty());
@@ -217,16 +218,7 @@ TEST(LevelFile, TruncatedAndGarbledFilesAreRefusedQuietly) {
     }
     EXPECT_GT(refused, 0);
 
-    uint32_t seed = 12345;
-    auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return seed >> 8;
-    };
-    const char junk[] = "{}[]\",:0-9.e+ \x01\xff\xc3x";
-    for (int round = 0; round < 400; ++round) {
-        std::string garbled = text;
-        int flips = 1 + static_cast<int>(next() % 6);
-        for (int i = 0; i < flips; ++i) garbled[next() % garbled.size()] = junk[next() % (sizeof junk - 1)];
+    for (const std::string& garbled : GarbledTexts(text, 400, 12345)) {
         LevelDescription level;
         auto errors = Parse(garbled, level);
         if (errors.empty()) {

@@ -37,6 +37,8 @@ public:
     bool GetMouseButtonDown(MouseButton b) const { return Read(mouse_, b, kDown); }
     bool GetMouseButtonUp(MouseButton b) const { return Read(mouse_, b, kUp); }
     Vector2 mousePosition() const { return mousePosition_; }
+    // Pixels the mouse moved during the last frame's events (right and down positive).
+    Vector2 mouseMotion() const { return mouseMotion_; }
 
     const std::vector<Touch>& touches() const { return touches_; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
@@ -74,6 +76,7 @@ private:
     std::array<std::uint8_t, static_cast<size_t>(KeyCode::Count)> keys_{};
     std::array<std::uint8_t, static_cast<size_t>(MouseButton::Count)> mouse_{};
     Vector2 mousePosition_;
+    Vector2 mouseMotion_;
     std::vector<Touch> touches_;
     std::vector<Controller> controllers_;
 };

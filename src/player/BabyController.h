@@ -1,0 +1,12 @@
+#pragma once
+#include "player/MyController.h"
+
+// The remote-driven explosive doll. Driving, its countdown and the explosion arrive with the doll's work;
+// here only the hand-over of control.
+class BabyController : public MyController {
+public:
+    void StartControlling() override { blocked = false; }
+    void StopControlling() override { blocked = true; }
+    void BlockPlayer() override { blocked = true; }
+    void Explode() {}
+};

@@ -1,5 +1,7 @@
 #include "player/MyController.h"
 
+#include <algorithm>
+
 #include "ai/NunsManager.h"
 #include "chapters/DreamModeManager.h"
 #include "foundation/VariablesGlobales.h"
@@ -36,9 +38,15 @@ void MyController::Start() {
 }
 
 Routine MyController::DoingUpdate() {
+    // Ticks keep to their own schedule, so that frames that do not divide 0.05 s (60 a second) still give
+    // 20 ticks a second rather than one every fourth frame. The small allowance keeps a frame clock's
+    // rounding from pushing a tick to the next frame.
+    constexpr float kAllowance = 1e-4f;
+    float next = Time::time() + kTickSeconds;
     for (;;) {
-        co_await WaitForSeconds(kTickSeconds);
+        co_await WaitForSeconds(std::max(0.0f, next - Time::time() - kAllowance));
         DoUpdate();
+        next += kTickSeconds;
     }
 }
 

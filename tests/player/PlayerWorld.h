@@ -60,8 +60,8 @@ protected:
     void Face(float yaw, float pitch = 0) {
         look->desiredX = yaw;
         look->desiredY = pitch;
-        look->transform().SetRotation(Quaternion::Euler(pitch, yaw, 0));
         child->transform().SetRotation(Quaternion::Euler(0, yaw, 0));
+        look->transform().SetRotation(Quaternion::Euler(pitch, yaw, 0));
     }
 
     // A static element of `size` centred `distance` ahead of the eyes.

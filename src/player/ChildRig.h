@@ -17,7 +17,7 @@ struct ChildRig {
     GameObject* camera = nullptr;  // the look camera (SimpleSmoothMouseLook)
     GameObject* start = nullptr;   // the start point of each day
 
-    static constexpr float kRadius = 0.25f;
+    static constexpr float kRadius = 0.2f;  // the crawling capsule is a ball
 
     // The child stands with its feet at `feet`, facing `yaw` degrees; layer masks from the game's layers.
     static ChildRig Build(Scene& scene, const Vector3& feet, float yaw);

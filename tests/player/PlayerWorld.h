@@ -12,6 +12,7 @@
 #include "player/PlayerMovement.h"
 #include "player/PlayersManager.h"
 #include "player/SimpleSmoothMouseLook.h"
+#include "screens/DesktopControls.h"
 #include "screens/GameUIController.h"
 #include "support/LevelFixture.h"
 
@@ -45,6 +46,7 @@ protected:
         GameObject* canvas = Make("GameUI");
         ui = canvas->AddComponent<GameUIController>();
         ui->CreateWidgets();
+        canvas->AddComponent<DesktopControls>()->relativeMouse = false;
         rig = ChildRig::Build(scene(), feet, yaw);
         child = rig.child;
         look = rig.camera->GetComponent<SimpleSmoothMouseLook>();
@@ -71,6 +73,20 @@ protected:
         BoxCollider* box = Box(name, at, {0.3f, 0.3f, 0.3f});
         box->gameObject()->tag = tag;
         return box->gameObject()->AddComponent<T>();
+    }
+
+    // Puts the child with its feet at `feet`, facing `yaw` and pitched by `pitch`.
+    void PutAt(const Vector3& feet, float yaw, float pitch = 0) {
+        child->controller->Teleport(feet + Vector3::up() * (child->controller->height / 2));
+        Face(yaw, pitch);
+        StepPhysics(3);
+    }
+    // Presses and lets go of a key over two frames.
+    void Tap(KeyCode key) {
+        Keys().PressKey(key);
+        StepPhysics(1);
+        Keys().ReleaseKey(key);
+        StepPhysics(1);
     }
 
     InputDriver Keys() { return InputDriver(runtime().input()); }

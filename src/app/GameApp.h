@@ -10,6 +10,7 @@ public:
         float quitAfter = -1.0f; // seconds of running before the program ends; < 0: until closed
         bool log = false;        // print scene loads and every manager's debug lines
         bool help = false;
+        std::string level;       // start the game scene on assets/levels/<level>.json; empty: the menus
     };
 
     // Returns false with a message for options it does not understand.

@@ -41,6 +41,8 @@ public:
     bool usingMask = false;
     bool isOnLaundry = false;
     float lastMusicTime = 0.0f;
+    float lastJumpTime = 0.0f;     // written by the trampoline
+    bool preJumpEnabled = false;   // written by the trampoline
 
     void Initialize() override {}
     void StopRoutines() override;

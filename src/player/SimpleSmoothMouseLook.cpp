@@ -3,7 +3,12 @@
 #include <algorithm>
 
 #include "ai/NunsManager.h"
+#include "level/MiniGameGunBehaviour.h"
 #include "level/MiniGameLogicBehaviour.h"
+#include "platform/animation/Animation.h"
+#include "platform/physics/Physics.h"
+#include "player/FastHide.h"
+#include "screens/GameUIController.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -77,14 +82,147 @@ void SimpleSmoothMouseLook::LateUpdate() {
     if (minigameMode) {
         desiredX = std::clamp(desiredX, minX, maxX);
         desiredY = std::clamp(desiredY, minY, maxY);
-        return;  // the gallery gun arrives with the gallery
+        if (minigameGunController) {
+            Transform& gun = minigameGunController->transform();
+            gun.SetRotation(Nlerp(gun.rotation(), Quaternion::Euler(0, desiredX, desiredY), t));
+        }
+        return;
     }
     Transform& cam = camTransform->transform();
     cam.SetRotation(Nlerp(cam.rotation(), Quaternion::Euler(desiredY, desiredX, 0), t));
-    if (MyController* body = PlayersManager::Current())
+    MyController* body = PlayersManager::Current();
+    if (body)
         body->transform().SetRotation(Quaternion::Euler(0, desiredX, 0));
     else if (player)
         player->transform().SetRotation(Quaternion::Euler(0, desiredX, 0));
+    if (body && DollDriven()) DollCamera(*body->gameObject(), Time::deltaTime());
+}
+
+// While the doll is driven the camera follows it from behind, closer when something is in the way.
+void SimpleSmoothMouseLook::DollCamera(GameObject& doll, float dt) {
+    auto* body = doll.GetComponent<MyController>();
+    if (!body || !body->eyesTrans) return;
+    Transform& eyes = body->eyesTrans->transform();
+    Vector3 from = eyes.TransformPoint(bumperRayOffset);
+    Vector3 target = eyes.position();
+    RaycastHit hit;
+    if (Physics::Raycast(from, eyes.forward() * -1.0f, hit, bumperDistanceCheck) &&
+        hit.transform != &eyes && minZoomPosition) {
+        float d = Vector3::Distance(eyes.position(), hit.point);
+        float k = d > 0 ? std::clamp(bumperDistanceCheck / d, 0.0f, 1.0f) : 1.0f;
+        target = Vector3::Lerp(eyes.position(), minZoomPosition->transform().position(), k);
+    }
+    Transform& cam = transform();
+    cam.SetPosition(Vector3::Lerp(cam.position(), target, 1.0f - std::exp(-zoomSpeed * dt)));
+    Vector3 e = doll.transform().localEulerAngles();
+    doll.transform().SetLocalEulerAngles(Vector3(e.x, cam.localEulerAngles().y, e.z));
+}
+
+void SimpleSmoothMouseLook::BackToEyes(GameObject* eyes, const Vector3& forward) {
+    if (eyes) transform().SetPosition(eyes->transform().position());
+    if (forward.sqrMagnitude() > 0) transform().SetRotation(Quaternion::LookRotation(forward));
+}
+
+void SimpleSmoothMouseLook::HideIn(FastHide* hide) {
+    if (!hide) return;
+    if (CameraMoveAnimation* bob = CameraMoveAnimation::instance) {
+        bob->canAnimate = true;
+        bob->CameraIdleAnimation();
+    }
+    MyController* body = PlayersManager::Current();
+    if (body) Store(*body->gameObject());
+    canLook = false;
+    if (body && hide->nunPositionDiscover) body->transform().SetPosition(hide->nunPositionDiscover->transform().position());
+    if (hide->camPosition) {
+        transform().SetPosition(hide->camPosition->transform().position());
+        transform().SetRotation(Quaternion::LookRotation(hide->camPosition->transform().forward()));
+    }
+}
+
+void SimpleSmoothMouseLook::HideOut(FastHide* hide) {
+    if (!hide) return;
+    PlayersManager* players = PlayersManager::instance;
+    PlayerController* child = players ? players->GetChild() : nullptr;
+    if (child && hide->nunPositionDiscover) child->transform().SetPosition(hide->nunPositionDiscover->transform().position());
+    MyController* body = PlayersManager::Current();
+    if (body) body->transform().SetEulerAngles(playerLastDir);
+    Vector3 forward = hide->camPosition ? hide->camPosition->transform().forward() : transform().forward();
+    BackToEyes(body ? body->eyesTrans.get() : nullptr, forward);
+    desiredX = transform().eulerAngles().y;
+    desiredY = 0;
+    canLook = true;
+}
+
+void SimpleSmoothMouseLook::OnOpenWindow(const Vector3& pos) {
+    PlayersManager* players = PlayersManager::instance;
+    if (PlayerController* child = players ? players->GetChild() : nullptr) Store(*child->gameObject());
+    transform().SetPosition(pos);
+    canLook = true;
+    lastXEuler = desiredX;
+    lastYEuler = desiredY;
+}
+
+void SimpleSmoothMouseLook::OnHideWindow() {
+    PlayersManager* players = PlayersManager::instance;
+    PlayerController* child = players ? players->GetChild() : nullptr;
+    if (child) {
+        child->transform().SetPosition(lastPos);
+        child->transform().SetEulerAngles(playerLastDir);
+    }
+    BackToEyes(child ? child->eyesTrans.get() : nullptr, lastDirection);
+    canLook = true;
+    desiredX = lastXEuler;
+    desiredY = lastYEuler;
+}
+
+void SimpleSmoothMouseLook::OnStartShotMinigame() {
+    minigameMode = true;
+    PlayersManager* players = PlayersManager::instance;
+    if (PlayerController* child = players ? players->GetChild() : nullptr) Store(*child->gameObject());
+    lastXEuler = desiredX;
+    lastYEuler = desiredY;
+    StopBob();
+    if (minigameGunController) {
+        transform().SetParent(&minigameGunController->transform(), true);
+        if (minigameGunController->camPosition)
+            transform().SetPosition(minigameGunController->camPosition->transform().position());
+        transform().SetLocalEulerAngles(Vector3(5, -90, 0));
+    }
+    desiredX = desiredY = 0;
+}
+
+void SimpleSmoothMouseLook::OnFinishShotMinigame() {
+    PlayersManager* players = PlayersManager::instance;
+    PlayerController* child = players ? players->GetChild() : nullptr;
+    if (child) {
+        child->transform().SetPosition(lastPos);
+        child->transform().SetEulerAngles(playerLastDir);
+    }
+    transform().SetParent(child && child->cam ? &child->cam->transform() : nullptr, true);
+    BackToEyes(child ? child->eyesTrans.get() : nullptr, lastDirection);
+    canLook = true;
+    desiredX = lastXEuler;
+    desiredY = lastYEuler;
+    minigameMode = false;
+}
+
+void SimpleSmoothMouseLook::StartGameOverAnimation() {
+    if (!gameOverAnim) return;
+    Transform& rig = gameOverAnim->transform();
+    transform().SetParent(&rig, false);
+    transform().localPosition = offset;
+    transform().SetLocalEulerAngles(Vector3::zero());
+    if (transform().childCount() > 0) transform().GetChild(0)->localPosition = Vector3::zero();
+    transform().SetEulerAngles(Vector3(15, 0, 180));
+    StopBob();
+    rig.gameObject()->SetActive(true);
+    gameOverAnim->Play();
+    if (GameUIController* ui = GameUIController::instance) {
+        Ref<GameUIController> armed = ui;
+        ui->Invoke("ShowGameOver", 6.0f, [armed] {
+            if (armed) armed->ShowGameOver();
+        });
+    }
 }
 
 void SimpleSmoothMouseLook::Store(GameObject& body) {

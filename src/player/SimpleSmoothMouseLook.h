@@ -8,6 +8,10 @@
 
 // The first-person camera: drags on the right two thirds of the screen become a desired yaw and pitch that
 // the camera eases toward after every frame; the body turns with the yaw.
+class Animation;
+class FastHide;
+class MiniGameGunBehaviour;
+
 class SimpleSmoothMouseLook : public Behaviour {
 public:
     static inline InstanceSlot<SimpleSmoothMouseLook> instance;
@@ -24,7 +28,14 @@ public:
     static float NextPitch(float pitch, float delta, float speed, bool invertY, bool doll);
 
     Ref<GameObject> itemPosition;  // held item anchor
+    Ref<Animation> gameOverAnim;   // the game-over rig's clip player, on the rig
+    Vector3 offset;                // camera position inside the game-over rig
     float sensivityValue = 10.0f;
+    float bumperDistanceCheck = 2.5f;  // metres behind the doll's eyes
+    Ref<GameObject> minZoomPosition;
+    Vector3 bumperRayOffset;           // in the doll eyes' local space
+    float zoomSpeed = 10.0f;           // per second
+    Ref<MiniGameGunBehaviour> minigameGunController;
     Ref<GameObject> player;
     Ref<GameObject> camTransform;
     float desiredX = 0.0f, desiredY = 0.0f;  // degrees
@@ -40,8 +51,15 @@ public:
     void OnFinishOrbit(float dx, float dy) { draging = false; }
     void ChangeCameraSensivity(float v);
     void StartCamera() { canLook = true; }
+    void HideIn(FastHide* hide);
+    void HideOut(FastHide* hide);
+    void OnOpenWindow(const Vector3& pos);
+    void OnHideWindow();
     void OnUsedDoll();
     void OnFinishUsingDoll();
+    void OnStartShotMinigame();
+    void OnFinishShotMinigame();
+    void StartGameOverAnimation();
     void StartLookingNun();
     void OnFallInHole();
 
@@ -51,5 +69,9 @@ public:
 
 private:
     void Store(GameObject& body);
+    void DollCamera(GameObject& doll, float dt);
+    // The camera at the body's eyes, looking along `forward`.
+    void BackToEyes(GameObject* eyes, const Vector3& forward);
     Vector3 lastPos, playerLastDir, lastDirection;
+    float lastXEuler = 0, lastYEuler = 0;
 };

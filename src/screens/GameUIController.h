@@ -50,6 +50,9 @@ public:
     void OnClickStandUp();
     void UpdateStandupSprite();
     void SetBloodInCamera(bool on);
+    // The game-over panel; its save event, fade and advert arrive with the screens.
+    void ShowGameOver() { gameOverShown = true; }
+    bool gameOverShown = false;
 
     void Awake() override;
     void OnDestroy() override;

@@ -7,6 +7,7 @@
 #include "foundation/VariablesGlobales.h"
 #include "level/ElevatorCageTrigger.h"
 #include "level/FireBehaviourTorch.h"
+#include "level/MiniGameLogicBehaviour.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -154,6 +155,11 @@ void MyController::IsWalking() {
 
 void MyController::OnStopWalking() {
     if (CameraMoveAnimation* bob = CameraMoveAnimation::instance) bob->CameraIdleAnimation();
+}
+
+void MyController::CanCheckAction() {
+    if (MiniGameLogicBehaviour* gallery = MiniGameLogicBehaviour::instance; gallery && gallery->minigameEnabled) return;
+    canCheckAction = true;
 }
 
 void MyController::StartMessage() { MessagesManager::ShowMessage("initial_message"); }

@@ -78,8 +78,8 @@ public:
     void OnStartWalking();
     void IsWalking();
     void OnStopWalking();
-    // Armed by name 0.5 s after the action button was pressed.
-    void CanCheckAction() { canCheckAction = true; }
+    // Armed by name 0.5 s after the action button was pressed; on the gallery gun the check stays off.
+    void CanCheckAction();
     void StartMessage();
     // The capsule's speed now, m/s.
     float CapsuleSpeed() const;

@@ -201,6 +201,10 @@ void PlayerController::ActionButtons() {
     }
     const bool ready = canCheckAction;
     const int id = current->id;
+    // The buy and advert buttons follow the element in front: aiming at another element hides them.
+    if (id != 733) set(ui->buyCokeButton, false);
+    if (id != 9870) set(ui->adForDynamiteButton, false);
+    if (id != 9871) set(ui->adForOllaButton, false);
     if (id == 733) {
         TvBehaviour* tv = TvBehaviour::instance;
         if (ready && tv && tv->playingChapter && tv->currentChapterID == 4) {
@@ -209,7 +213,6 @@ void PlayerController::ActionButtons() {
         } else {
             set(ui->actionButton, false);
             set(ui->buyBunkerButton, false);
-            // The buy buttons follow the element in front.
             set(ui->buyCokeButton, false);
         }
         return;
@@ -244,8 +247,6 @@ void PlayerController::ActionButtons() {
     set(ui->actionButton, ready);
     set(ui->buyBunkerButton, false);
     set(ui->rechargeFoodButton, false);
-    // The buy buttons follow the element in front: another element hides them.
-    set(ui->buyCokeButton, false);
     set(ui->adForDynamiteButton, false);
     set(ui->adForOllaButton, false);
 }

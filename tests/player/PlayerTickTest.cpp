@@ -284,6 +284,14 @@ TEST_F(ActionButtonsTest, BuyButtonsGoWhenTheAimMovesToAnotherElement) {
         child->DoUpdate();
         EXPECT_EQ(ShownButtons(), std::vector<std::string>{"action"}) << c.id;
     }
+    // From one buy element straight to another.
+    tv->playingChapter = true, tv->currentChapterID = 4;
+    element->id = 733;
+    child->DoUpdate();
+    ASSERT_EQ(ShownButtons(), std::vector<std::string>{"coke"});
+    element->id = 3000;
+    child->DoUpdate();
+    EXPECT_EQ(ShownButtons(), std::vector<std::string>{"bunker"});
     Face(180);
     child->DoUpdate();
     EXPECT_TRUE(ShownButtons().empty());
@@ -311,6 +319,16 @@ TEST_F(ActionButtonsTest, PressingActionTouchesTheElementAndHidesTheButtonForHal
     Advance(0.06f, 0.05f);
     child->DoUpdate();
     EXPECT_TRUE(Shown(&GameUIController::actionButton));
+}
+
+TEST_F(ActionButtonsTest, OnTheGalleryGunTheActionCheckStaysOff) {
+    machine->minigameEnabled = true;
+    child->canCheckAction = false;
+    child->CanCheckAction();
+    EXPECT_FALSE(child->canCheckAction);
+    machine->minigameEnabled = false;
+    child->CanCheckAction();
+    EXPECT_TRUE(child->canCheckAction);
 }
 
 TEST_F(ActionButtonsTest, TutorialBeforeStepThreeStopsTheTickAtATaggedObject) {

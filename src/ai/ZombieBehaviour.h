@@ -1,4 +1,5 @@
 #pragma once
+#include "ai/SpecialBehaviour.h"
 #include "platform/core/Behaviour.h"
 
 class LadderBehaviour;
@@ -17,6 +18,7 @@ public:
     };
 
     NunState state = NunState::NONE;
+    SpecialBehaviour specialBehaviour = SpecialBehaviour::NONE;
     bool cantAttack = false;
     // Her senses' latest answers about the player (written by her decision tick).
     bool canSeePlayer = false;

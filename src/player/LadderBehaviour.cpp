@@ -9,7 +9,9 @@
 #include "player/PlayersManager.h"
 
 void LadderBehaviour::Start() {
-    // A nun that cannot climb finds no way over the ladder: the DOG look arrives with the nun's cosmetics.
+    // A nun that crawls like a dog cannot climb: her path-finding gets no way over the ladder.
+    ZombieBehaviour* nun = NunsManager::MainNun();
+    if (nun && nun->specialBehaviour == SpecialBehaviour::DOG && nodelink) nodelink->SetActive(false);
 }
 
 void LadderBehaviour::OnTriggerEnter(Collider* other) { Touch(other, true, true); }

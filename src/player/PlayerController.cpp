@@ -7,6 +7,7 @@
 #include "chapters/DreamModeManager.h"
 #include "chapters/MuseumBehaviour.h"
 #include "chapters/TvBehaviour.h"
+#include "foundation/DeveloperMode.h"
 #include "foundation/Input.h"
 #include "foundation/ProgressManager.h"
 #include "foundation/VariablesGlobales.h"
@@ -90,7 +91,7 @@ void PlayerController::DoUpdate() {
 }
 
 void PlayerController::DeveloperTeleport() {
-    if (!raycastTransform || !Input::GetKey(KeyCode::T)) return;
+    if (!DeveloperMode::enabled || !raycastTransform || !Input::GetKey(KeyCode::T)) return;
     const Transform& view = raycastTransform->transform();
     RaycastHit hit;
     if (!Physics::Raycast(view.position(), view.forward(), hit, kTeleportReach, tpLayers)) return;

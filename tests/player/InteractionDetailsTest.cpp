@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ai/NunsManager.h"
+#include "foundation/DeveloperMode.h"
 #include "foundation/ProgressManager.h"
 #include "foundation/VariablesGlobales.h"
 #include "level/PushBehaviour.h"
@@ -285,6 +286,32 @@ TEST_F(InteractionDetailsTest, HidingBreathesUntilLeft) {
     EXPECT_FALSE(Playing("breath"));
     Advance(3);
     EXPECT_FALSE(Playing("breath"));
+}
+
+TEST_F(InteractionDetailsTest, TeleportKeyWorksOnlyWithTheDeveloperSetting) {
+    Box("far floor", {0, 0.9f, 10}, {4, 0.2f, 4}, LevelLayers::kFloor)->gameObject()->tag = "Floor";
+    Face(0, 10);
+    StepPhysics(2);
+    Vector3 from = child->transform().position();
+    Keys().PressKey(KeyCode::T);
+    StepPhysics(5);
+    EXPECT_NEAR(Vector3::Distance(child->transform().position(), from), 0, 0.01f);
+    DeveloperMode::enabled = true;
+    StepPhysics(5);
+    DeveloperMode::enabled = false;
+    Keys().ReleaseKey(KeyCode::T);
+    EXPECT_GT(child->transform().position().z, 7);
+    EXPECT_TRUE(Logged("ir a:far floor"));
+}
+
+TEST_F(InteractionDetailsTest, ADogNunLosesTheLaddersWay) {
+    auto* nun = Make("nun")->AddComponent<ZombieBehaviour>();
+    nun->specialBehaviour = SpecialBehaviour::DOG;
+    GameObject* link = Make("link");
+    GameObject* ladder = Make("ladder");
+    ladder->AddComponent<LadderBehaviour>()->nodelink = link;
+    Step();
+    EXPECT_FALSE(link->activeSelf());
 }
 
 }  // namespace

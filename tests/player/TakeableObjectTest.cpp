@@ -70,6 +70,7 @@ TEST_F(TakeableObjectTest, TakeThrowAndDropMoveTheItemBetweenHandAndLevel) {
         LoggingItem* first = Item("first " + std::to_string(n), {1, 0.1f, 2});
         LoggingItem* second = Item("second " + std::to_string(n), {-1, 0.1f, 2});
         Ref<GameObject> firstObject = first->gameObject();
+        Ref<GameObject> secondObject = second->gameObject();
         first->Touched(c.act != Act::TakeByOther, false, nullptr);
         switch (c.act) {
         case Act::TakeOther: second->Touched(true, false, nullptr); break;
@@ -103,8 +104,8 @@ TEST_F(TakeableObjectTest, TakeThrowAndDropMoveTheItemBetweenHandAndLevel) {
         }
         // Clear the hand for the next case.
         if (child->Holds()) child->objectOnHand->OnReleaseItem();
-        for (TakeableObject* i : {static_cast<TakeableObject*>(first), static_cast<TakeableObject*>(second)})
-            if (firstObject || i != first) Destroy(i->gameObject());
+        for (const Ref<GameObject>& g : {firstObject, secondObject})
+            if (g) Destroy(g.get());
         Step();
         ++n;
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ai/NunsManager.h"
+#include "level/MinigameTargetComponent.h"
 #include "chapters/DreamModeManager.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -154,6 +155,72 @@ TEST_F(TakeableObjectTest, FirstImpactAfterATakeMakesOneNoiseAndPlayerCollisions
     item->rb->velocity = Vector3(0, 3, 0);
     StepPhysics(60);
     EXPECT_EQ(NunsManager::noises().size(), 1u);
+}
+
+TEST_F(TakeableObjectTest, ACeilingRightAheadDropsTheItemAndTheCageDrawsAFirmThrow) {
+    constexpr int kCageLayer = 11;
+    child->elevatorLayer = 1 << kCageLayer;
+    struct Case {
+        float distance;
+        int layer;
+        float speed;
+    } cases[] = {{0.45f, LevelLayers::kCeiling, 0.0f}, {2.0f, kCageLayer, 5.0f}, {2.0f, LevelLayers::kCeiling, 0.5f}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        Vector3 ahead = look->transform().position() + look->transform().forward() * (c.distance + 0.05f);
+        BoxCollider* wall = Box("obstacle", ahead, {2, 2, 0.1f}, c.layer);
+        if (c.layer == kCageLayer) wall->isTrigger = true;  // the cage is a volume the item falls into
+        LoggingItem* item = Item("item " + std::to_string(n++), {1, 0.1f, 2});
+        item->Touched(true, false, nullptr);
+        Step();
+        item->OnReleaseItem();
+        StepPhysics(1);
+        float horizontal = std::sqrt(item->rb->velocity.x * item->rb->velocity.x + item->rb->velocity.z * item->rb->velocity.z);
+        EXPECT_NEAR(horizontal, c.speed, 0.1f);
+        Destroy(wall->gameObject());
+        Destroy(item->gameObject());
+        Step();
+    }
+}
+
+TEST_F(TakeableObjectTest, FallSoundOnHardImpactsButNeverOnANun) {
+    struct Case {
+        const char* tag;
+        float speed;
+        bool sound;
+    } cases[] = {{"Untagged", 3, true}, {"Untagged", 0.5f, false}, {"Nun", 3, false}};
+    int n = 0;
+    for (const Case& c : cases) {
+        runtime().sound().StopAllSounds();
+        LoggingItem* item = Item("item " + std::to_string(n), {3 + 2.0f * n, 0.5f, 5});
+        GameObject* other = Make("other " + std::to_string(n++));
+        other->tag = c.tag;
+        Collision hit;
+        hit.collider = other->AddComponent<BoxCollider>();
+        hit.gameObject = other;
+        hit.relativeVelocity = Vector3(0, c.speed, 0);
+        item->OnCollisionEnter(hit);
+        EXPECT_EQ(Playing("fall_wood"), c.sound) << c.tag << " " << c.speed;
+    }
+}
+
+TEST_F(TakeableObjectTest, AnItemScoresOneGalleryTargetInItsLife) {
+    LoggingItem* item = Item("ball", {1, 0.5f, 2});
+    auto hitTarget = [&](const std::string& name, bool onParent) {
+        GameObject* target = Make(name);
+        target->tag = "MinigameTarget";
+        auto* score = (onParent ? Make(name + " board") : target)->AddComponent<MinigameTargetComponent>();
+        if (onParent) target->transform().SetParent(&score->transform(), false);
+        Collision hit;
+        hit.collider = target->AddComponent<BoxCollider>();
+        hit.gameObject = target;
+        item->OnCollisionEnter(hit);
+        return score;
+    };
+    EXPECT_EQ(hitTarget("first", true)->hits, 1);
+    EXPECT_TRUE(item->minigameShootDone());
+    EXPECT_EQ(hitTarget("second", false)->hits, 0);
 }
 
 TEST_F(TakeableObjectTest, ReleaseButtonRefusesADropIntoAWall) {

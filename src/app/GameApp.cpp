@@ -9,6 +9,8 @@
 #include "app/QuitSignals.h"
 #include "app/scenes/GameScenes.h"
 #include "foundation/DeveloperMode.h"
+#include "level/LevelLayers.h"
+#include "platform/level/LevelFile.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -32,6 +34,17 @@ bool GameApp::ParseOptions(const std::vector<std::string>& args, Options& out, s
             out.log = true;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
+        } else if (a == "--level") {
+            if (i + 1 >= args.size()) {
+                error = "--level needs the name of a level file of assets/levels";
+                return false;
+            }
+            const std::string& v = args[++i];
+            if (!GameScenes::IsLevelName(v)) {
+                error = "--level takes a level's name (letters, digits, _ and -), not \"" + v + "\"";
+                return false;
+            }
+            out.level = v;
         } else if (a == "--quit-after") {
             if (i + 1 >= args.size()) {
                 error = "--quit-after needs a number of seconds";
@@ -64,11 +77,12 @@ bool GameApp::ParseOptions(const std::vector<std::string>& args, Options& out, s
 }
 
 const char* GameApp::Usage() {
-    return "usage: cloister [--headless] [--quit-after SECONDS] [--screenshot PATH] [--log]\n"
+    return "usage: cloister [--headless] [--quit-after SECONDS] [--screenshot PATH] [--log] [--level NAME]\n"
            "  --headless            run with no window and no sound device\n"
            "  --quit-after SECONDS  end the run after that many seconds\n"
            "  --screenshot PATH     write the last drawn frame to PATH (a PNG) when the run ends\n"
-           "  --log                 print each scene load and the managers' debug lines\n";
+           "  --log                 print each scene load and the managers' debug lines\n"
+           "  --level NAME          start the game scene on assets/levels/NAME.json\n";
 }
 
 int GameApp::Fail(const std::string& error) {
@@ -101,10 +115,17 @@ int GameApp::Run(const Options& options) {
     if (!options.screenshot.empty() && runtime.renderer()) runtime.renderer()->keepLastFrame = true;
     LocalServices services(runtime);
 
+    if (!options.level.empty()) {
+        // A broken level stops the start with its errors rather than an empty scene.
+        LevelDescription level;
+        std::vector<std::string> errors = LevelFile::Load(LevelFile::PathOf(options.level), LevelLayers::Conventions(), level);
+        if (!errors.empty()) return Fail(errors.front());
+        GameScenes::SetGameLevel(options.level);
+    }
     GameScenes::RegisterAll(engine.scenes());
     // A scene load is a quiet moment: fold the preferences' write-ahead log into the file then.
     engine.scenes().sceneLoaded.Subscribe([](Scene*, LoadSceneMode) { PlayerPrefs::Checkpoint(); });
-    engine.scenes().LoadScene(0);
+    engine.scenes().LoadScene(options.level.empty() ? 0 : 5);
 
     using clock = std::chrono::steady_clock;
     constexpr double kFrameSeconds = 1.0 / 60.0;

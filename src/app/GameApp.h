@@ -11,6 +11,7 @@ public:
         bool log = false;        // print scene loads and every manager's debug lines
         bool help = false;
         std::string screenshot;  // PNG written with the last drawn frame when the run ends; empty: none
+        std::string level;       // start the game scene on assets/levels/<level>.json; empty: the menus
     };
 
     // Returns false with a message for options it does not understand.

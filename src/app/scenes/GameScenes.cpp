@@ -1,5 +1,8 @@
 #include "app/scenes/GameScenes.h"
 
+#include <cctype>
+
+#include "app/scenes/LevelStart.h"
 #include "foundation/GameManager.h"
 #include "foundation/MusicManager.h"
 #include "foundation/ProgressManager.h"
@@ -7,6 +10,17 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/level/LevelBuilder.h"
+#include "platform/level/LevelFile.h"
+#include "platform/level/LevelRoot.h"
+#include "platform/render/Light.h"
+#include "level/LevelLayers.h"
+#include "level/LevelPlacements.h"
+#include "player/ChildRig.h"
+#include "player/PlayerController.h"
+#include "player/PlayersManager.h"
+#include "player/PlayerMovement.h"
+#include "screens/DesktopControls.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -93,14 +107,55 @@ void BuildMainMenu(Scene& scene) {
     consent->AddComponent<GDPRWindowController>()->window = window;
 }
 
+std::string& GameLevel() {
+    static std::string name;
+    return name;
+}
+
+// The level, its placed objects, and the child at its "player start", played with the desktop keys.
+void BuildLevel(Scene& scene, GameUIController& ui) {
+    LevelBuilder::Result built = LevelBuilder::BuildFile(LevelFile::PathOf(GameLevel()), LevelLayers::Conventions(), scene);
+    if (!built.root) return;  // the errors are in the log
+    LevelPlacements::Place(scene, *built.root);
+    Vector3 feet;
+    float yaw = 0;
+    if (Transform* start = built.root->Marker("player start")) {
+        feet = start->position();
+        yaw = start->eulerAngles().y;
+    }
+    ui.CreateWidgets();
+    ui.gameObject()->AddComponent<DesktopControls>();
+    ChildRig rig = ChildRig::Build(scene, feet, yaw);
+    rig.child->movement->pc = true;
+    rig.players->gameObject()->AddComponent<LevelStart>()->players = rig.players;
+
+    GameObject* sun = scene.CreateGameObject("Light");
+    sun->transform().SetEulerAngles(Vector3(50, 30, 0));
+    auto* light = sun->AddComponent<Light>();
+    light->type = LightType::Directional;
+    light->intensity = 0.8f;
+}
+
 void BuildGame(Scene& scene) {
     GameObject* level = scene.CreateGameObject("Level");
     level->AddComponent<ProgressManager>();
-    level->AddComponent<GameUIController>();
+    auto* ui = level->AddComponent<GameUIController>();
     level->AddComponent<ShopLoader>();
+    if (!GameLevel().empty()) BuildLevel(scene, *ui);
 }
 
 }  // namespace
+
+void GameScenes::SetGameLevel(std::string name) { GameLevel() = std::move(name); }
+
+const std::string& GameScenes::gameLevel() { return GameLevel(); }
+
+bool GameScenes::IsLevelName(std::string_view name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+    return true;
+}
 
 void GameScenes::RegisterAll(SceneManager& scenes) {
     scenes.Register(0, "Logo", BuildLogo);

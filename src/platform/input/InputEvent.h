@@ -40,6 +40,8 @@ struct InputEvent {
     KeyCode key = KeyCode::Unknown;
     MouseButton mouseButton = MouseButton::Left;
     Vector2 position;        // mouse and touch
+    Vector2 motion;          // mouse moves: pixels moved, also while the pointer is held in relative mode
+    bool hasMotion = false;  // without it, the motion is the change of position
     long long touchId = 0;   // the finger
     int controller = 0;      // the controller's id while it is connected
     GamepadButton button = GamepadButton::South;

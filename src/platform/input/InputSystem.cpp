@@ -35,6 +35,7 @@ void InputSystem::OnFrameBegin(float) {
     };
     settle(keys_);
     settle(mouse_);
+    mouseMotion_ = Vector2::zero();
     for (auto& c : controllers_) settle(c.buttons);
     std::erase_if(touches_, [](const Touch& t) { return t.phase == Touch::Phase::Ended; });
     for (auto& t : touches_) t.phase = Touch::Phase::Stationary;
@@ -53,6 +54,7 @@ void InputSystem::Apply(const InputEvent& e) {
         if (e.key != KeyCode::Unknown) Press(keys_, e.key, e.type == T::KeyDown);
         break;
     case T::MouseMove:
+        mouseMotion_ = mouseMotion_ + (e.hasMotion ? e.motion : e.position - mousePosition_);
         mousePosition_ = e.position;
         break;
     case T::MouseDown:

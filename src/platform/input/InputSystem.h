@@ -40,6 +40,8 @@ public:
     Vector2 mousePosition() const { return mousePosition_; }
     // The characters typed this frame (UTF-8, as the keyboard gave them), empty in a frame without.
     const std::string& inputString() const { return inputString_; }
+    // Pixels the mouse moved during the last frame's events (right and down positive).
+    Vector2 mouseMotion() const { return mouseMotion_; }
 
     const std::vector<Touch>& touches() const { return touches_; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
@@ -78,6 +80,7 @@ private:
     std::array<std::uint8_t, static_cast<size_t>(MouseButton::Count)> mouse_{};
     Vector2 mousePosition_;
     std::string inputString_;
+    Vector2 mouseMotion_;
     std::vector<Touch> touches_;
     std::vector<Controller> controllers_;
 };

@@ -87,6 +87,8 @@ std::optional<InputEvent> SdlInputEvents::Translate(const SDL_Event& ev, int w, 
         if (ev.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;  // a finger, sent as a touch too
         InputEvent e = Make(T::MouseMove);
         e.position = {static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)};
+        e.motion = {static_cast<float>(ev.motion.xrel), static_cast<float>(ev.motion.yrel)};
+        e.hasMotion = true;
         return e;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -137,4 +139,8 @@ std::optional<InputEvent> SdlInputEvents::Translate(const SDL_Event& ev, int w, 
     default:
         return std::nullopt;
     }
+}
+
+void SdlInputEvents::SetRelativeMouseMode(bool on) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
 }

@@ -12,4 +12,6 @@ struct SdlInputEvents {
     // plugged in (the pump opens it first and sends ControllerAdded itself), and for key repeats.
     static std::optional<InputEvent> Translate(const SDL_Event& event, int windowWidth, int windowHeight);
     static KeyCode KeyFor(int sdlKeycode);
+    // Hides the pointer and keeps it in the window, reporting only its motion; nothing without a window.
+    static void SetRelativeMouseMode(bool on);
 };

@@ -1,0 +1,7 @@
+#include "ai/ZombieBehaviour.h"
+
+#include "ai/NunsManager.h"
+
+void ZombieBehaviour::Awake() { NunsManager::Register(this); }
+
+void ZombieBehaviour::OnDestroy() { NunsManager::Unregister(this); }

@@ -1,0 +1,90 @@
+#include "level/LevelPlacements.h"
+
+#include "level/LevelLayers.h"
+#include "level/PushBehaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/level/LevelRoot.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "player/JumpAction.h"
+#include "player/LadderBehaviour.h"
+#include "player/TakeableObject.h"
+#include "player/TorchTakeable.h"
+
+namespace {
+struct ItemKind {
+    const char* marker;
+    const char* name;
+    PrimitiveShape shape;
+    Vector3 size;
+    bool body;
+    bool torch;
+    const char* fallSound;
+    int id;
+};
+
+const ItemKind kItems[] = {
+    {"item book", "Book", PrimitiveShape::Cube, {0.2f, 0.05f, 0.28f}, true, false, "fall_wood", 11},
+    {"item key", "Key", PrimitiveShape::Cube, {0.04f, 0.01f, 0.1f}, false, false, "", 12},
+    {"item torch", "Torch", PrimitiveShape::Cylinder, {0.05f, 0.4f, 0.05f}, true, true, "fall_wood", 13},
+};
+
+GameObject* Shape(Scene& scene, const char* name, PrimitiveShape shape, const Vector3& at, const Vector3& size) {
+    GameObject* g = scene.CreateGameObject(name);
+    g->transform().SetPosition(at);
+    g->transform().localScale = size;
+    g->AddComponent<MeshRenderer>()->shape = shape;
+    return g;
+}
+}  // namespace
+
+std::vector<std::string> LevelPlacements::Place(Scene& scene, LevelRoot& level) {
+    std::vector<std::string> placed;
+    for (const ItemKind& k : kItems) {
+        Transform* m = level.Marker(k.marker);
+        if (!m) continue;
+        GameObject* g = Shape(scene, k.name, k.shape, m->position() + Vector3::up() * (k.size.y / 2 + 0.01f), k.size);
+        g->tag = "Takeable";
+        g->layer = LevelLayers::kDefault;
+        g->AddComponent<BoxCollider>();
+        if (k.body) g->AddComponent<Rigidbody>()->mass = 0.5f;
+        TakeableObject* item = k.torch ? g->AddComponent<TorchTakeable>() : g->AddComponent<TakeableObject>();
+        item->id = k.id;
+        item->labelName = k.name;
+        item->actionName = "take";
+        item->fallSound = k.fallSound;
+        placed.push_back(k.name);
+    }
+    if (Transform* m = level.Marker("pushable box")) {
+        GameObject* box = Shape(scene, "PushableBox", PrimitiveShape::Cube, m->position() + Vector3::up() * 0.4f,
+                                {0.8f, 0.8f, 0.8f});
+        box->tag = "Pushable";
+        box->AddComponent<BoxCollider>();
+        box->AddComponent<Rigidbody>()->mass = 5.0f;
+        box->AddComponent<PushBehaviour>();
+        placed.push_back(box->name);
+    }
+    Transform* bottom = level.Marker("climb bottom");
+    Transform* top = level.Marker("climb top");
+    if (bottom && top) {
+        Vector3 mid = (bottom->position() + top->position()) * 0.5f + Vector3::up() * 0.6f;
+        GameObject* point = Shape(scene, "ClimbPoint", PrimitiveShape::Sphere, mid, {0.2f, 0.2f, 0.2f});
+        point->tag = "Climb";
+        point->AddComponent<SphereCollider>();
+        auto* jump = point->AddComponent<JumpAction>();
+        jump->actionName = "climb";
+        jump->p1 = bottom->gameObject();
+        jump->p2 = top->gameObject();
+        jump->jumpHeight = 0.6f;
+        jump->jumpDuration = 0.8f;
+        placed.push_back(point->name);
+    }
+    if (BoxCollider* volume = level.Trigger("ladder volume")) {
+        volume->gameObject()->AddComponent<LadderBehaviour>()->nodelink = level.Part("ladder");
+        placed.push_back("ladder volume");
+    }
+    return placed;
+}

@@ -1,0 +1,16 @@
+#pragma once
+#include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
+
+// The shooting gallery and the chicken machine's food, as far as the player's code reads them.
+class MiniGameLogicBehaviour : public Behaviour {
+public:
+    static inline InstanceSlot<MiniGameLogicBehaviour> instance;
+    bool isPlaying = false;
+    bool minigameEnabled = false;
+    // The chicken machine.
+    bool chickenMachineHasFood = true;
+    bool chickenMachineFoodUsed = false;
+
+    void Awake() override { instance = this; }
+};

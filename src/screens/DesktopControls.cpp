@@ -1,0 +1,50 @@
+#include "screens/DesktopControls.h"
+
+#include "foundation/Input.h"
+#include "platform/input/SdlInputEvents.h"
+#include "platform/ui/Button.h"
+#include "player/MyController.h"
+#include "player/PlayersManager.h"
+#include "player/SimpleSmoothMouseLook.h"
+
+const std::vector<DesktopControls::Binding>& DesktopControls::Bindings() {
+    using UI = GameUIController;
+    static const std::vector<Binding> table = {
+        {KeyCode::E, &UI::actionButton, "action"},
+        {KeyCode::Q, &UI::releaseButton, "release the held item"},
+        {KeyCode::C, &UI::standupButton, "stand up or crawl"},
+        {KeyCode::LeftControl, &UI::standupButton, "stand up or crawl"},
+        {KeyCode::Space, &UI::activateMaskPower, "jump"},
+        {KeyCode::Escape, &UI::pauseButton, "pause"},
+    };
+    return table;
+}
+
+void DesktopControls::Press(Ref<GameObject> GameUIController::*widget) {
+    GameUIController* ui = GameUIController::instance;
+    if (!ui || !GameUIController::Shown(ui->*widget)) return;
+    if (auto* button = (ui->*widget)->GetComponent<Button>()) button->Click();
+}
+
+// Every frame.
+void DesktopControls::Update() {
+    for (const Binding& b : Bindings())
+        if (Input::GetKeyDown(b.key)) Press(b.widget);
+    if (Input::GetMouseButtonDown(MouseButton::Left)) Press(&GameUIController::actionButton);
+
+    MyController* body = PlayersManager::Current();
+    bool playing = body && !body->blocked;
+    if (relativeMouse && playing != holding_) SdlInputEvents::SetRelativeMouseMode(playing);
+    holding_ = playing;
+    if (!playing) return;
+    if (SimpleSmoothMouseLook* look = SimpleSmoothMouseLook::instance) {
+        float dx = Input::GetAxis("Mouse X") / Input::kMouseAxisPerPixel;
+        float dy = Input::GetAxis("Mouse Y") / Input::kMouseAxisPerPixel;
+        if (dx != 0 || dy != 0) look->DoOrbit(dx, dy, true);
+    }
+}
+
+void DesktopControls::OnDisable() {
+    if (relativeMouse && holding_) SdlInputEvents::SetRelativeMouseMode(false);
+    holding_ = false;
+}

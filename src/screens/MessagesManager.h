@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
+
+// The one-line message box. So far it keeps the term it shows; drawing and timing arrive with the screens.
+class MessagesManager : public Behaviour {
+public:
+    static inline InstanceSlot<MessagesManager> instance;
+    std::string shownTerm;
+
+    static void ShowMessage(const std::string& term, float seconds = 5.0f) {
+        if (instance) instance->shownTerm = term;
+    }
+    void Awake() override { instance = this; }
+};

@@ -1,0 +1,109 @@
+#pragma once
+#include <string>
+
+#include "foundation/VariablesGlobales.h"
+#include "level/LevelLayers.h"
+#include "level/LevelPlacements.h"
+#include "platform/audio/SoundManager.h"
+#include "platform/input/InputDriver.h"
+#include "platform/physics/BoxCollider.h"
+#include "player/ChildRig.h"
+#include "player/PlayerController.h"
+#include "player/PlayerMovement.h"
+#include "player/PlayersManager.h"
+#include "player/SimpleSmoothMouseLook.h"
+#include "screens/DesktopControls.h"
+#include "screens/GameUIController.h"
+#include "support/LevelFixture.h"
+
+// The child in a world: a floor (or a level file with the game's objects placed on it), the in-game
+// interface's widgets and the game's sounds; control handed to the player as at a day's start.
+class PlayerWorld : public LevelFixture {
+protected:
+    PlayerWorld() {
+        UseConventions(LevelLayers::Conventions());
+        runtime().sound().LoadLibrary(SoundLibrary::DefaultPath());
+        VariablesGlobales::distanceToInteract = 1.6f;
+    }
+
+    // The child on a plain floor at the origin, facing +z.
+    void OnFloor() {
+        Box("floor", {0, -0.1f, 0}, {40, 0.2f, 40}, LevelLayers::kFloor)->gameObject()->tag = "Floor";
+        Start({0, 0, 0}, 0);
+    }
+
+    // The child at the level's "player start".
+    void OnLevel(const std::string& name) {
+        LevelRoot* root = LoadLevel(name);
+        ASSERT_NE(root, nullptr);
+        LevelPlacements::Place(scene(), *root);
+        Transform* start = root->Marker("player start");
+        ASSERT_NE(start, nullptr);
+        Start(start->position(), start->eulerAngles().y);
+    }
+
+    void Start(const Vector3& feet, float yaw) {
+        GameObject* canvas = Make("GameUI");
+        ui = canvas->AddComponent<GameUIController>();
+        ui->CreateWidgets();
+        canvas->AddComponent<DesktopControls>()->relativeMouse = false;
+        rig = ChildRig::Build(scene(), feet, yaw);
+        child = rig.child;
+        look = rig.camera->GetComponent<SimpleSmoothMouseLook>();
+        movement = child->movement.get();
+        movement->pc = true;
+        Step();
+        rig.players->StartChild();
+        child->OnFinishStartCinematic();
+        StepPhysics(5);
+    }
+
+    // Turns the view at once to the yaw and pitch (degrees; pitch down positive).
+    void Face(float yaw, float pitch = 0) {
+        look->desiredX = yaw;
+        look->desiredY = pitch;
+        child->transform().SetRotation(Quaternion::Euler(0, yaw, 0));
+        look->transform().SetRotation(Quaternion::Euler(pitch, yaw, 0));
+    }
+
+    // A static element of `size` centred `distance` ahead of the eyes.
+    template <class T>
+    T* ElementAhead(const std::string& tag, float distance = 1.0f, const std::string& name = "element") {
+        Vector3 at = look->transform().position() + look->transform().forward() * distance;
+        BoxCollider* box = Box(name, at, {0.3f, 0.3f, 0.3f});
+        box->gameObject()->tag = tag;
+        return box->gameObject()->AddComponent<T>();
+    }
+
+    // Puts the child with its feet at `feet`, facing `yaw` and pitched by `pitch`.
+    void PutAt(const Vector3& feet, float yaw, float pitch = 0) {
+        child->controller->Teleport(feet + Vector3::up() * (child->controller->height / 2));
+        Face(yaw, pitch);
+        StepPhysics(3);
+    }
+    // Presses and lets go of a key over two frames.
+    void Tap(KeyCode key) {
+        Keys().PressKey(key);
+        StepPhysics(1);
+        Keys().ReleaseKey(key);
+        StepPhysics(1);
+    }
+
+    InputDriver Keys() { return InputDriver(runtime().input()); }
+    // Holds the key for `steps` physics steps.
+    void Hold(KeyCode key, int steps) {
+        Keys().PressKey(key);
+        StepPhysics(steps);
+        Keys().ReleaseKey(key);
+        StepPhysics(1);
+    }
+    bool Shown(Ref<GameObject> GameUIController::*widget) const { return GameUIController::Shown(ui->*widget); }
+    bool Playing(const std::string& group) { return runtime().sound().IsSoundGroupPlaying(group); }
+    Vector3 Feet() const { return child->transform().position() - Vector3::up() * (child->controller->height / 2); }
+
+    ChildRig rig;
+    GameUIController* ui = nullptr;
+    PlayerController* child = nullptr;
+    SimpleSmoothMouseLook* look = nullptr;
+    PlayerMovement* movement = nullptr;
+};

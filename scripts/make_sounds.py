@@ -335,7 +335,11 @@ HUM_M = [(260, 60, 1.0), (1000, 200, 0.08), (2200, 300, 0.05)]
 def scream(rng, seconds, start, peak, end, vowel=VOWEL_AE, rough=0.004, breath=0.2):
     n = n_of(seconds)
     f0 = env_points(n, [(0, start), (0.25 * seconds, peak), (0.8 * seconds, peak * 0.95), (seconds, end)])
-    x = voice(rng, seconds, f0, vowel, breath=breath, vibrato=(6.5, 0.02), rough=rough)
+    f0 = f0 * (1 + 0.04 * np.sin(2 * np.pi * 2.3 * t_of(n)))  # the voice wavers as it runs out of breath
+    x = voice(rng, seconds, f0, vowel, breath=breath, vibrato=(6.5, 0.03), rough=rough)
+    # a strained throat: a fast, uneven flutter of the loudness, then overdriven
+    growl = 1 + 0.45 * np.sin(phase_of(55 + 15 * lowpass(rng.standard_normal(n), 5) * 20, n))
+    x = np.tanh(1.8 * x * growl / (np.max(np.abs(x)) + 1e-9))
     e = env_points(n, [(0, 0), (0.06, 1), (0.7 * seconds, 0.85), (seconds, 0)])
     return x * e
 
@@ -420,7 +424,7 @@ def spoken(text, voice_name, speed, pitch, sox_effects, tmp):
     out = os.path.join(tmp, "spoken.wav")
     subprocess.run(["espeak-ng", "-v", voice_name, "-s", str(speed), "-p", str(pitch), "-w", raw, text],
                    check=True, stdout=subprocess.DEVNULL)
-    subprocess.run(["sox", raw, "-r", str(SR), "-c", "1", "-b", "16", out] + sox_effects + ["rate", str(SR)],
+    subprocess.run(["sox", "-R", "-D", raw, "-r", str(SR), "-c", "1", "-b", "16", out] + sox_effects + ["rate", str(SR)],
                    check=True)
     x = read_wav(out)
     # espeak leaves silence around the words: trim it, keep a breath of room
@@ -557,7 +561,7 @@ def _(rng, s, c):
     for beat in (0.0, 0.75):
         place(out, thud(rng, 0.4, 48, 0.08), beat + 0.01)
         place(out, thud(rng, 0.35, 55, 0.06) * 0.7, beat + 0.26)
-    return lowpass(out, 180)
+    return lowpass(out, 260)
 
 
 @sound("fallbody1", 1.0)
@@ -641,7 +645,7 @@ def _(rng, s, c):
 
 # --- doors, locks, drawers, windows ---
 
-def door_creak(rng, s, start=0.0, length=None, pitch=1.0, rate=(25, 70)):
+def door_creak(rng, s, start=0.0, length=None, pitch=1.0, rate=(90, 240)):
     length = length or s - start
     body = ((380 * pitch, 60, 1.0), (900 * pitch, 120, 0.6), (1700 * pitch, 200, 0.35))
     x = creak(rng, length, rate, body) * env_points(n_of(length), [(0, 0), (0.15, 1), (length * 0.7, 0.8), (length, 0)])
@@ -658,7 +662,7 @@ def _(rng, s, c):
 
 @sound("woodPlankDoorOpen", 2.0)
 def _(rng, s, c):
-    x = door_creak(rng, s, 0.05, 1.8, 0.75, (15, 45)) * 0.8
+    x = door_creak(rng, s, 0.05, 1.8, 0.75, (50, 140)) * 0.8
     place(x, wood_knock(rng, 0.4, 0.7) * 0.5, 0.0)
     return reverb(rng, x, 1.2, 0.25)
 
@@ -730,13 +734,13 @@ def _(rng, s, c):
 
 @sound("window_open", 1.0)
 def _(rng, s, c):
-    x = door_creak(rng, s, 0.0, 0.8, 1.3, (40, 90)) * 0.6
+    x = door_creak(rng, s, 0.0, 0.8, 1.3, (120, 300)) * 0.6
     return place(x, glass_rattle(rng, 0.3) * 0.3, 0.05)
 
 
 @sound("window_close", 1.0)
 def _(rng, s, c):
-    x = door_creak(rng, s, 0.0, 0.5, 1.3, (40, 90)) * 0.5
+    x = door_creak(rng, s, 0.0, 0.5, 1.3, (120, 300)) * 0.5
     place(x, wood_knock(rng, 0.5, 1.0, 1.5) + thud(rng, 0.5, 100, 0.05) * 0.6, 0.45)
     return place(x, glass_rattle(rng, 0.4) * 0.4, 0.47)
 
@@ -770,7 +774,7 @@ def _(rng, s, c):
 
 @sound("openstrongbox", 1.5)
 def _(rng, s, c):
-    x = door_creak(rng, s, 0.15, 1.2, 1.1, (20, 50)) * 0.6
+    x = door_creak(rng, s, 0.15, 1.2, 1.1, (70, 180)) * 0.6
     return place(x, mix(click(rng, 0.06, 3000, 0.006) * 0.7, metal_hit(rng, 0.2, 2.5, 0.05) * 0.4), 0.0)
 
 
@@ -846,13 +850,13 @@ def _(rng, s, c):
 
 @sound("open_gate", 1.5)
 def _(rng, s, c):
-    x = door_creak(rng, s, 0.0, 1.4, 1.6, (40, 110)) * 0.6
+    x = door_creak(rng, s, 0.0, 1.4, 1.6, (150, 400)) * 0.6
     return place(x, metal_hit(rng, 0.5, 1.2, 0.3) * 0.4, 0.0)
 
 
 @sound("close_gate", 1.5)
 def _(rng, s, c):
-    x = door_creak(rng, s, 0.0, 0.9, 1.6, (40, 110)) * 0.5
+    x = door_creak(rng, s, 0.0, 0.9, 1.6, (150, 400)) * 0.5
     return place(x, metal_hit(rng, 0.6, 0.9, 0.6, 0.8) * 0.9, 0.85)
 
 
@@ -1690,7 +1694,7 @@ def _(rng, s, c):
     tone = lowpass(rng.standard_normal(n), 180, circular=True)
     tone = tone / np.max(np.abs(tone)) * 0.5 + 0.08 * np.sin(2 * np.pi * 50 * t_of(n))
     for at, d in ((3.0, 1.2), (11.5, 0.8), (18.0, 1.5)):
-        cr = creak(rng, d, (12, 30), ((240, 50, 1.0), (620, 100, 0.5), (1300, 200, 0.2)), 0.5)
+        cr = creak(rng, d, (30, 80), ((240, 50, 1.0), (620, 100, 0.5), (1300, 200, 0.2)), 0.5)
         cr = lowpass(cr * np.hanning(n_of(d)), 1500) * 0.35
         place_wrapped(tone, cr, at)
     place_wrapped(tone, lowpass(wood_knock(rng, 0.5, 0.6), 1000) * 0.2, 7.5)
@@ -1856,6 +1860,10 @@ LEVELS = {
     "ambient": (-14.0, -22.0), "music": (-4.0, -12.0),
 }
 QUALITY = {"music": "1", "ambient": "0"}
+# Where the weight of each kind's spectrum (its centroid, Hz) may lie: a scream that came out as a
+# rumble, or music as hiss, is a fault of its maker.
+BANDS = {"sfx": (30, 8000), "ui": (400, 5000), "scream": (400, 4000), "voice": (200, 3000),
+         "ambient": (50, 4000), "music": (60, 2000)}
 
 
 def finish(x, info):
@@ -1899,8 +1907,9 @@ def check(name, x, info):
     dc = float(spec[0] / (np.sum(spec) + 1e-12))
     if dc > 0.01:
         faults.append("DC offset")
-    if centroid < 30 or centroid > 8000:
-        faults.append("odd spectrum (centroid %.0f Hz)" % centroid)
+    lo, hi = BANDS[info["kind"]]
+    if not lo <= centroid <= hi:
+        faults.append("spectrum out of place (centroid %.0f Hz, wanted %d-%d)" % (centroid, lo, hi))
     return faults, dict(peak=db(peak), rms=db(rms), centroid=centroid)
 
 

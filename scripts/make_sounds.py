@@ -564,26 +564,20 @@ def _(rng, s, c):
     return lowpass(out, 260)
 
 
-@sound("fallbody1", 1.0)
-def _(rng, s, c):
-    return body_fall(rng, s, 1.0)
-
-
-@sound("fallBody2", 1.0)
-def _(rng, s, c):
-    return body_fall(rng, s, 0.9)
-
-
-@sound("fallbody3", 1.0)
-def _(rng, s, c):
-    return body_fall(rng, s, 1.1)
-
-
 def body_fall(rng, s, pitch):
     out = thud(rng, s, 55 * pitch, 0.18) * 1.0
     place(out, thud(rng, s, 75 * pitch, 0.08) * 0.5, 0.16)
     place(out, rustle(rng, 0.5, 300, 2500, 50) * env_exp(n_of(0.5), 0.15) * 0.3, 0.0)
     return lowpass(out, 2000)
+
+
+def variants(maker, seconds, takes, kind="sfx"):
+    """Registers takes of one maker: (name, its own argument)."""
+    for name, arg in takes:
+        sound(name, seconds, kind)(lambda rng, s, c, arg=arg: maker(rng, s, arg))
+
+
+variants(body_fall, 1.0, [("fallbody1", 1.0), ("fallBody2", 0.9), ("fallbody3", 1.1)])
 
 
 # --- interface ---
@@ -778,26 +772,6 @@ def _(rng, s, c):
     return place(x, mix(click(rng, 0.06, 3000, 0.006) * 0.7, metal_hit(rng, 0.2, 2.5, 0.05) * 0.4), 0.0)
 
 
-@sound("taxi_door_open", 0.8)
-def _(rng, s, c):
-    return car_door(rng, s, False)
-
-
-@sound("taxi_door_open_cinematic", 0.8)
-def _(rng, s, c):
-    return car_door(rng, s, False)
-
-
-@sound("taxi_door_close", 0.8)
-def _(rng, s, c):
-    return car_door(rng, s, True)
-
-
-@sound("taxi_door_close_cinematic", 0.8)
-def _(rng, s, c):
-    return car_door(rng, s, True)
-
-
 def car_door(rng, s, closing):
     out = np.zeros(n_of(s))
     if closing:
@@ -808,6 +782,10 @@ def car_door(rng, s, closing):
         place(out, thud(rng, 0.4, 90, 0.05) * 0.5, 0.05)
         place(out, rustle(rng, 0.4, 800, 4000, 30) * env_exp(n_of(0.4), 0.1) * 0.15, 0.1)
     return lowpass(out, 4000)
+
+
+variants(car_door, 0.8, [("taxi_door_open", False), ("taxi_door_open_cinematic", False),
+                         ("taxi_door_close", True), ("taxi_door_close_cinematic", True)])
 
 
 @sound("mausoleum_door", 3.0)
@@ -1114,22 +1092,15 @@ def car_pass(rng, s, rpm_points, gain_points, cutoff_points):
     return far * (1 - near) + x * near
 
 
-@sound("car_leave", 4.0)
-def _(rng, s, c):
-    return car_pass(rng, s, [(0, 800), (1.0, 2400), (1.6, 1900), (s, 2600)],
-                    [(0, 0.6), (0.8, 1), (s - 0.3, 0.08), (s, 0)], [(0, 1), (s, 0)])
-
-
-@sound("taxi_driveoff_1", 4.0)
-def _(rng, s, c):
-    return car_pass(rng, s, [(0, 750), (0.6, 2200), (1.8, 2600), (s, 2400)],
-                    [(0, 0.5), (0.6, 1), (s - 0.3, 0.1), (s, 0)], [(0, 1), (s, 0.1)])
-
-
-@sound("taxi_driveoff_2", 4.0)
-def _(rng, s, c):
-    return car_pass(rng, s, [(0, 900), (0.9, 2500), (1.4, 2000), (s, 2300)],
-                    [(0, 0.6), (1.0, 1), (s - 0.3, 0.05), (s, 0)], [(0, 1), (s, 0)])
+# Cars going away, four seconds each: (engine speed, loudness, nearness) curves.
+variants(lambda rng, s, curves: car_pass(rng, s, *curves), 4.0, [
+    ("car_leave", ([(0, 800), (1.0, 2400), (1.6, 1900), (4, 2600)],
+                   [(0, 0.6), (0.8, 1), (3.7, 0.08), (4, 0)], [(0, 1), (4, 0)])),
+    ("taxi_driveoff_1", ([(0, 750), (0.6, 2200), (1.8, 2600), (4, 2400)],
+                         [(0, 0.5), (0.6, 1), (3.7, 0.1), (4, 0)], [(0, 1), (4, 0.1)])),
+    ("taxi_driveoff_2", ([(0, 900), (0.9, 2500), (1.4, 2000), (4, 2300)],
+                         [(0, 0.6), (1.0, 1), (3.7, 0.05), (4, 0)], [(0, 1), (4, 0)])),
+])
 
 
 @sound("taxi_driveby_1", 4.0)
@@ -1263,21 +1234,14 @@ def _(rng, s, c):
     return place(out, mix(thud(rng, 0.6, 80, 0.06), click(rng, 0.05, 2500) * 0.5), 0.35)
 
 
-@sound("broom_hit1", 0.5)
-def _(rng, s, c):
-    return broom(rng, s, 1.0)
-
-
-@sound("broom_hit3", 0.5)
-def _(rng, s, c):
-    return broom(rng, s, 0.85)
-
-
 def broom(rng, s, pitch):
     n = n_of(s)
     swish = bandpass(noise(rng, 0.15), 400, 3000) * np.hanning(n_of(0.15)) * 0.4
     out = place(np.zeros(n), swish, 0.0)
     return place(out, mix(wood_knock(rng, 0.35, pitch * 1.1, 0.8), thud(rng, 0.3, 100, 0.04) * 0.5), 0.12)
+
+
+variants(broom, 0.5, [("broom_hit1", 1.0), ("broom_hit3", 0.85)])
 
 
 @sound("child_brush", 0.6)
@@ -1526,20 +1490,19 @@ def _(rng, s, c):
 
 # --- voices ---
 
-@sound("nun_scream", 2.0, kind="scream")
-def _(rng, s, c):
-    return reverb(rng, scream(rng, s, 420, 760, 520, VOWEL_AE, 0.006), 1.0, 0.3)
+# Screams in a room: (pitch at the start, at the top, at the end; vowel; roughness; breath; room).
+variants(lambda rng, s, v: reverb(rng, scream(rng, s, *v[:6]), *v[6]), 2.0, [
+    ("nun_scream", (420, 760, 520, VOWEL_AE, 0.006, 0.2, (1.0, 0.3))),
+    ("driver_nun_scream", (300, 600, 380, VOWEL_AH, 0.008, 0.2, (1.0, 0.3))),
+    ("kid_scream", (700, 1150, 850, VOWEL_AH, 0.005, 0.15, (0.8, 0.25))),
+    ("special_scream", (800, 1300, 700, VOWEL_EE, 0.004, 0.15, (0.8, 0.25))),
+], kind="scream")
 
 
 @sound("scream", 2.0, kind="scream")
 def _(rng, s, c):
     x = scream(rng, s, 500, 880, 600, VOWEL_AH, 0.01, 0.3)
     return reverb(rng, np.tanh(2.5 * x / (np.max(np.abs(x)) + 1e-9)), 0.9, 0.25)
-
-
-@sound("driver_nun_scream", 2.0, kind="scream")
-def _(rng, s, c):
-    return reverb(rng, scream(rng, s, 300, 600, 380, VOWEL_AH, 0.008), 1.0, 0.3)
 
 
 @sound("nun_scream_burn", 2.5, kind="scream")
@@ -1559,16 +1522,6 @@ def _(rng, s, c):
     return out + x * env_points(n, [(0, 0), (0.4, 0.3), (1.6, 1), (s, 0)])
 
 
-@sound("kid_scream", 2.0, kind="scream")
-def _(rng, s, c):
-    return reverb(rng, scream(rng, s, 700, 1150, 850, VOWEL_AH, 0.005, 0.15), 0.8, 0.25)
-
-
-@sound("special_scream", 2.0, kind="scream")
-def _(rng, s, c):
-    return reverb(rng, scream(rng, s, 800, 1300, 700, VOWEL_EE, 0.004, 0.15), 0.8, 0.25)
-
-
 @sound("blue_cough", 1.2, kind="voice")
 def _(rng, s, c):
     out = np.zeros(n_of(s))
@@ -1582,33 +1535,21 @@ def _(rng, s, c):
     return out
 
 
-@sound("blue_speak", 2.0, kind="voice")
-def _(rng, s, c):
-    return spoken("Hello? Please, help me.", "en+f4", 145, 85,
-                  ["lowpass", "4500", "reverb", "20", "50", "40"], c["tmp"])
-
-
-@sound("blue_surprise", 1.5, kind="voice")
-def _(rng, s, c):
-    return spoken("Oh! You came back!", "en+f4", 150, 90, ["lowpass", "4500", "reverb", "20", "50", "40"], c["tmp"])
-
-
-@sound("whisper", 2.5, kind="voice")
-def _(rng, s, c):
-    return spoken("Where are you, child?", "en+whisperf", 110, 30,
-                  ["tempo", "0.8", "pitch", "-300", "lowpass", "2800", "reverb", "40", "50", "70"], c["tmp"])
-
-
-@sound("susurrar", 3.0, kind="voice")
-def _(rng, s, c):
-    return spoken("I can hear you, little one.", "en+whisperf", 130, 25,
-                  ["tempo", "0.8", "pitch", "-350", "lowpass", "2500", "reverb", "40", "50", "70"], c["tmp"])
-
-
-@sound("pray", 4.0, kind="voice")
-def _(rng, s, c):
-    return spoken("Forgive us. Keep us from the dark.", "en+f2", 120, 20,
-                  ["tempo", "0.85", "pitch", "-400", "lowpass", "2200", "reverb", "50", "50", "80"], c["tmp"])
+# Spoken lines, as long as their words take: (text, espeak-ng voice, words a minute, pitch, sox effects).
+# The blue child speaks high and close; the nun is slowed, pitched down, muffled and far in the room.
+CHILD = ["lowpass", "4500", "reverb", "20", "50", "40"]
+SPOKEN = {
+    "blue_speak": ("Hello? Please, help me.", "en+f4", 145, 85, CHILD),
+    "blue_surprise": ("Oh! You came back!", "en+f4", 150, 90, CHILD),
+    "whisper": ("Where are you, child?", "en+whisperf", 110, 30,
+                ["tempo", "0.8", "pitch", "-300", "lowpass", "2800", "reverb", "40", "50", "70"]),
+    "susurrar": ("I can hear you, little one.", "en+whisperf", 130, 25,
+                 ["tempo", "0.8", "pitch", "-350", "lowpass", "2500", "reverb", "40", "50", "70"]),
+    "pray": ("Forgive us. Keep us from the dark.", "en+f2", 120, 20,
+             ["tempo", "0.85", "pitch", "-400", "lowpass", "2200", "reverb", "50", "50", "80"]),
+}
+for _name, _line in SPOKEN.items():
+    sound(_name, None, kind="voice")(lambda rng, s, c, line=_line: spoken(*line, c["tmp"]))
 
 
 @sound("radio_taxi", 6.0, kind="voice")

@@ -355,8 +355,8 @@ def piano(rng, freq, seconds, vel=1.0):
             break
         tau = (2.8 if freq < 300 else 1.8) / (1 + 0.5 * k)
         out += (vel ** (0.5 + 0.2 * k)) / k ** 1.2 * np.sin(2 * np.pi * fk * t + rng.uniform(0, 6)) * np.exp(-t / tau)
-    hammer = lowpass(noise(rng, seconds), 1200 + 1500 * vel) * env_exp(n, 0.008) * 0.15
-    return (out + hammer) * env_points(n, [(0, 0), (0.003, 1), (seconds - 0.05, 1), (seconds, 0)])
+    hammer = lowpass(noise(rng, seconds), 1000 + 1200 * vel, order=4) * env_exp(n, 0.008) * 0.12
+    return (out + hammer) * env_points(n, [(0, 0), (0.006, 1), (seconds - 0.05, 1), (seconds, 0)])
 
 
 def bell(rng, freq, seconds, ring=2.5):

@@ -1863,10 +1863,23 @@ def write_wav(path, x):
         w.writeframes(data.tobytes())
 
 
+def clip_files():
+    """The file each clip is played from: the table's "clip" where it names one, else "<name>.ogg"."""
+    with open(TABLE) as f:
+        table = json.load(f)
+    files = {g["name"]: g["clip"] for g in table["groups"] if "clip" in g}
+    files.update({s["name"]: s["clip"] for p in table["playlists"] for s in p["songs"] if "clip" in s})
+    return files
+
+
+def clip_path(name):
+    return os.path.join(CLIPS, clip_files().get(name, name + ".ogg"))
+
+
 def encode(name, x, info, tmp):
     wav = os.path.join(tmp, "clip.wav")
     write_wav(wav, x)
-    out = os.path.join(CLIPS, name + ".ogg")
+    out = clip_path(name)
     serial = zlib.crc32(name.encode()) & 0x7FFFFFFF
     subprocess.run(["oggenc", "-Q", "-q", QUALITY.get(info["kind"], "0"), "-s", str(serial),
                     "--discard-comments", "-o", out, wav], check=True)
@@ -1968,7 +1981,7 @@ def main():
     if "voice" in levels and "music" in levels and max(levels["voice"]) >= np.mean(levels["music"]):
         problems.append(("levels", ["a spoken line is as loud as the music"]))
     seen = update_table(lengths)
-    total = sum(os.path.getsize(os.path.join(CLIPS, n + ".ogg")) for n in wanted if os.path.exists(os.path.join(CLIPS, n + ".ogg")))
+    total = sum(os.path.getsize(clip_path(n)) for n in wanted if os.path.exists(clip_path(n)))
     print("%d clips, %d written into the table, %.2f MB in all" % (len(lengths), len(seen), total / 1e6))
     if problems:
         for name, faults in problems:

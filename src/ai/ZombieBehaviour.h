@@ -1,5 +1,5 @@
 #pragma once
-#include "ai/SpecialBehaviour.h"
+#include "ai/NunCosmeticEffect.h"
 #include "platform/core/Behaviour.h"
 
 class LadderBehaviour;

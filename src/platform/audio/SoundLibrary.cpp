@@ -105,7 +105,7 @@ SoundLibrary Read(const Json& root) {
     const std::vector<Json> groups = top.List("groups");
     for (size_t i = 0; i < groups.size(); ++i) {
         Fields f(groups[i], Entry("groups", i, groups[i]),
-                 {"name", "volume", "bus", "loop", "duration", "minDistance", "maxDistance", "variations"});
+                 {"name", "clip", "volume", "bus", "loop", "duration", "minDistance", "maxDistance", "variations"});
         SoundLibrary::Group g;
         g.name = f.Text("name");
         Unique(seen, g.name, f);
@@ -118,7 +118,7 @@ SoundLibrary Read(const Json& root) {
         if (!g.loop && !f.Has("duration") && !f.Has("variations")) f.Fail("needs \"duration\" (or \"loop\": true)");
         float duration = f.Number("duration", 1.0f, 0.01f);
         if (!f.Has("variations")) {
-            g.variations.push_back({g.name, g.name + ".ogg", 1.0f, duration});
+            g.variations.push_back({g.name, f.Text("clip", g.name + ".ogg"), 1.0f, duration});
         } else {
             const std::vector<Json> vars = f.List("variations");
             if (vars.empty()) f.Fail("\"variations\" must not be empty");

@@ -35,6 +35,20 @@ TEST(SoundLibraryTest, AGroupWithoutVariationsPlaysOneNamedAfterIt) {
     EXPECT_FLOAT_EQ(g->variations[0].duration, 0.2f);
 }
 
+TEST(SoundLibraryTest, AGroupMayNameTheFileItPlays) {
+    std::string error;
+    auto lib = SoundLibrary::Parse(std::string("{") + kBuses +
+                                       R"("groups": [{"name": "02 Theme", "clip": "theme.ogg", "duration": 40}],
+                                          "playlists": [], "snapshots": []})",
+                                   "t", error);
+    ASSERT_TRUE(lib) << error;
+    const SoundLibrary::Group* g = lib->FindGroup("02 Theme");
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->variations.size(), 1u);
+    EXPECT_EQ(g->variations[0].name, "02 Theme");
+    EXPECT_EQ(g->variations[0].clip, "theme.ogg");
+}
+
 TEST(SoundLibraryTest, FaultsNameTheFileTheEntryAndTheField) {
     struct Case {
         std::string text;

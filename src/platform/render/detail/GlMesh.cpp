@@ -2,6 +2,20 @@
 
 #include "platform/render/MeshData.h"
 
+namespace {
+// Puts a frame's vertices into a streamed buffer, growing it (to twice what is asked) when they do
+// not fit. `capacity` in bytes.
+void Stream(GLuint vao, GLuint vbo, size_t& capacity, const void* data, size_t bytes) {
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    if (bytes > capacity) {
+        capacity = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+}  // namespace
+
 GlMesh::GlMesh(const MeshData& data) {
     data.BoundingSphere(centre, radius);
     glGenVertexArrays(1, &vao_);
@@ -57,13 +71,7 @@ GlStream::~GlStream() {
 
 void GlStream::Draw(const Vertex* vertices, size_t count) {
     if (count == 0) return;
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    if (count > capacity_) {
-        capacity_ = count * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(Vertex)), vertices);
+    Stream(vao_, vbo_, capacity_, vertices, count * sizeof(Vertex));
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(count));
 }
 
@@ -88,15 +96,7 @@ GlUiStream::~GlUiStream() {
 }
 
 void GlUiStream::Upload(const std::vector<UiMesh::Vertex>& vertices) {
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    if (vertices.size() > capacity_) {
-        capacity_ = vertices.size() * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(UiMesh::Vertex)), nullptr, GL_STREAM_DRAW);
-    }
-    if (!vertices.empty())
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiMesh::Vertex)),
-                        vertices.data());
+    Stream(vao_, vbo_, capacity_, vertices.data(), vertices.size() * sizeof(UiMesh::Vertex));
 }
 
 void GlUiStream::Draw(size_t first, size_t count) const {

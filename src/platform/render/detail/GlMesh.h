@@ -42,7 +42,7 @@ public:
 
 private:
     GLuint vao_ = 0, vbo_ = 0;
-    size_t capacity_ = 0;
+    size_t capacity_ = 0;  // bytes
 };
 
 // The interface's vertices (UiMesh), uploaded once a frame and drawn batch by batch: position,
@@ -58,5 +58,5 @@ public:
 
 private:
     GLuint vao_ = 0, vbo_ = 0;
-    size_t capacity_ = 0;
+    size_t capacity_ = 0;  // bytes
 };

@@ -101,7 +101,13 @@ std::shared_ptr<TextureLibrary::Picture> Draw(int w, int h, int border, const st
             float a = fa + ea;
             uint8_t* p = &picture->rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
             if (a <= 0.0f) {
-                p[0] = p[1] = p[2] = p[3] = 0;
+                // Outside, the outline's colour at no opacity: smoothing at the edge fades the
+                // outline out instead of darkening it.
+                const Paint& outer = line > 0 ? edge : fill;
+                p[0] = static_cast<uint8_t>(std::lround(outer.r * 255.0f));
+                p[1] = static_cast<uint8_t>(std::lround(outer.g * 255.0f));
+                p[2] = static_cast<uint8_t>(std::lround(outer.b * 255.0f));
+                p[3] = 0;
                 continue;
             }
             auto channel = [&](float f, float e) {

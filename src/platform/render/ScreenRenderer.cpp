@@ -14,6 +14,7 @@
 #include "platform/render/UiDrawList.h"
 #include "platform/render/detail/Pixels.h"
 #include "platform/render/detail/WorldPass.h"
+#include "platform/ui/UiScreen.h"
 
 namespace {
 constexpr const char* kLog = "ScreenRenderer";
@@ -52,6 +53,8 @@ bool ScreenRenderer::Open(GameWindow& window) {
     }
     // Camera maths before the first frame already use the window's size.
     Screen::SetSize(width(), height());
+    drawnWidth_ = width();
+    drawnHeight_ = height();
     Log::Debug(kLog, "drawing with " + rendererName());
     return true;
 }
@@ -113,6 +116,13 @@ void ScreenRenderer::OnRender() {
     int w = width(), h = height();
     if (w <= 0 || h <= 0) return;
     Screen::SetSize(w, h);
+    // A resized window lays the interface out on its new size (and a safe area set for the old one
+    // no longer holds).
+    if (w != drawnWidth_ || h != drawnHeight_) {
+        UiScreen::SetSize(static_cast<float>(w), static_cast<float>(h));
+        drawnWidth_ = w;
+        drawnHeight_ = h;
+    }
     glViewport(0, 0, w, h);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
@@ -123,7 +133,7 @@ void ScreenRenderer::OnRender() {
     std::vector<Camera*> cameras = Camera::allCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (Camera* camera : cameras) pass_->DrawCamera(*camera, w, h);
-    if (engine) pass_->DrawInterface(UiDrawList::Collect(engine->scenes()), w, h);
+    if (engine) pass_->DrawInterface(UiDrawList::Build(engine->scenes()), w, h);
 
     if (keepLastFrame) KeepFrame(w, h);
     SDL_GL_SwapWindow(window_->sdlWindow());

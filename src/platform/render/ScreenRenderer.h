@@ -13,7 +13,8 @@ class WorldPass;
 // Draws each frame into the game's window with OpenGL 3.3 core: every enabled camera from low to high
 // depth into its rectangle (its clear, field of view, clip planes and layers), the scene's mesh, line
 // and trail renderers lit per pixel by its lights, with fog; then the interface (UiDrawList) on top.
-// Parts of the screen no camera covers stay black. Last in the frame.
+// Parts of the screen no camera covers stay black. When the window's drawing area changes size, the
+// interface's screen (UiScreen) follows it. Last in the frame.
 class ScreenRenderer : public EngineSystem {
 public:
     ScreenRenderer();
@@ -55,5 +56,6 @@ private:
     void* context_ = nullptr;  // SDL_GLContext
     std::unique_ptr<WorldPass> pass_;
     int frameWidth_ = 0, frameHeight_ = 0;
+    int drawnWidth_ = 0, drawnHeight_ = 0;  // the drawing area's size the interface was last laid out on
     std::vector<uint8_t> frame_;  // RGBA bytes, row by row from the top
 };

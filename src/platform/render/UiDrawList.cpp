@@ -88,6 +88,7 @@ bool UiDrawList::Common(const UiLayout::Drawn& d, Quad* q) {
     }
     q->sortingOrder = d.canvas->sortingOrder;
     q->rect = d.screenRect;
+    q->pixelsPerUnit = d.pixelsPerUnit;
     q->clipped = d.clipped;
     q->clip = d.clip;
     return true;

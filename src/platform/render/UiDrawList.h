@@ -33,6 +33,7 @@ public:
         Color color;
         int sortingOrder = 0;
         Rect rect;  // screen pixels: x, y the top-left corner, y down
+        float pixelsPerUnit = 1;  // screen pixels per interface unit (a sprite's borders scale by it)
 
         // Kind::Image. The texture: a picture path in the assets; empty fills the plain colour.
         std::string sprite;

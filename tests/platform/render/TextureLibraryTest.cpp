@@ -1,7 +1,8 @@
-// Pictures by name: registered ones, PNG files from the textures folder, and names that would leave
-// the folder refused.
+// Pictures by name: registered ones, the interface's drawn sprites, PNG files from the textures folder,
+// and names that would leave the folder refused.
 #include "platform/render/TextureLibrary.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -26,6 +27,49 @@ TEST_F(TextureLibraryTest, RegisteredPicturesAreFoundAndReplaced) {
     EXPECT_TRUE(Logged("\"bad\" not registered"));
     EXPECT_EQ(TextureLibrary::Find("bad"), nullptr);
     EXPECT_EQ(TextureLibrary::Find(""), nullptr);
+}
+
+TEST_F(TextureLibraryTest, InterfaceSpritesAreDrawnWithTransparentCornersAndTheirBorders) {
+    struct Case {
+        const char* name;
+        bool sliced;
+    };
+    for (const Case& c : {Case{TextureLibrary::kPanel, true}, Case{TextureLibrary::kButton, true},
+                          Case{TextureLibrary::kTrack, true}, Case{TextureLibrary::kKnob, false},
+                          Case{TextureLibrary::kCheckBox, true}, Case{TextureLibrary::kCheckMark, false}}) {
+        SCOPED_TRACE(c.name);
+        auto p = TextureLibrary::Find(c.name);
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(p->rgba.size(), static_cast<size_t>(p->width * p->height * 4));
+        EXPECT_TRUE(p->smooth);
+        EXPECT_EQ(p->border > 0, c.sliced);
+        EXPECT_LE(p->border * 2, std::min(p->width, p->height));
+        auto alpha = [&](int x, int y) { return p->rgba[static_cast<size_t>((y * p->width + x) * 4 + 3)]; };
+        EXPECT_EQ(alpha(0, 0), 0);  // rounded (or round): the corner is empty
+        EXPECT_EQ(alpha(p->width - 1, p->height - 1), 0);
+    }
+    // The panel's middle is dark and see-through; its edge is light.
+    auto panel = TextureLibrary::Find(TextureLibrary::kPanel);
+    auto at = [&](int x, int y) { return &panel->rgba[static_cast<size_t>((y * panel->width + x) * 4)]; };
+    const uint8_t* middle = at(panel->width / 2, panel->height / 2);
+    const uint8_t* edge = at(0, panel->height / 2);
+    EXPECT_LT(middle[0], 40);
+    EXPECT_GT(middle[3], 150);
+    EXPECT_LT(middle[3], 255);
+    EXPECT_GT(edge[0], 180);
+
+    // A registered picture of the same name is the one found; the test world's reset draws them again.
+    TextureLibrary::Register(TextureLibrary::kKnob, 1, 1, {1, 2, 3, 4});
+    EXPECT_EQ(TextureLibrary::Find(TextureLibrary::kKnob)->width, 1);
+    TextureLibrary::Clear();
+    EXPECT_EQ(TextureLibrary::Find(TextureLibrary::kKnob)->width, 32);
+}
+
+TEST_F(TextureLibraryTest, ARegisteredBorderIsKeptWithinHalfThePicture) {
+    TextureLibrary::Register("framed", 8, 4, std::vector<uint8_t>(8 * 4 * 4, 255), true, 3);
+    EXPECT_EQ(TextureLibrary::Find("framed")->border, 2);
+    TextureLibrary::Register("framed", 8, 4, std::vector<uint8_t>(8 * 4 * 4, 255), true, -1);
+    EXPECT_EQ(TextureLibrary::Find("framed")->border, 0);
 }
 
 TEST_F(TextureLibraryTest, FileNamesStayInsideTheTexturesFolder) {

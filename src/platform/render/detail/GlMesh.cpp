@@ -2,6 +2,20 @@
 
 #include "platform/render/MeshData.h"
 
+namespace {
+// Puts a frame's vertices into a streamed buffer, growing it (to twice what is asked) when they do
+// not fit. `capacity` in bytes.
+void Stream(GLuint vao, GLuint vbo, size_t& capacity, const void* data, size_t bytes) {
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    if (bytes > capacity) {
+        capacity = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+}  // namespace
+
 GlMesh::GlMesh(const MeshData& data) {
     data.BoundingSphere(centre, radius);
     glGenVertexArrays(1, &vao_);
@@ -57,12 +71,36 @@ GlStream::~GlStream() {
 
 void GlStream::Draw(const Vertex* vertices, size_t count) {
     if (count == 0) return;
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    if (count > capacity_) {
-        capacity_ = count * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(Vertex)), vertices);
+    Stream(vao_, vbo_, capacity_, vertices, count * sizeof(Vertex));
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(count));
+}
+
+GlUiStream::GlUiStream() {
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(UiMesh::Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiMesh::Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiMesh::Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiMesh::Vertex, r)));
+    glBindVertexArray(0);
+}
+
+GlUiStream::~GlUiStream() {
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+void GlUiStream::Upload(const std::vector<UiMesh::Vertex>& vertices) {
+    Stream(vao_, vbo_, capacity_, vertices.data(), vertices.size() * sizeof(UiMesh::Vertex));
+}
+
+void GlUiStream::Draw(size_t first, size_t count) const {
+    if (count == 0) return;
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "platform/core/Vector3.h"
+#include "platform/render/detail/UiMesh.h"
 
 struct MeshData;
 
@@ -41,5 +42,21 @@ public:
 
 private:
     GLuint vao_ = 0, vbo_ = 0;
-    size_t capacity_ = 0;
+    size_t capacity_ = 0;  // bytes
+};
+
+// The interface's vertices (UiMesh), uploaded once a frame and drawn batch by batch: position,
+// texture coordinates and colour (attributes 0, 1, 2).
+class GlUiStream {
+public:
+    GlUiStream();
+    ~GlUiStream();
+    GlUiStream(const GlUiStream&) = delete;
+    GlUiStream& operator=(const GlUiStream&) = delete;
+    void Upload(const std::vector<UiMesh::Vertex>& vertices);
+    void Draw(size_t first, size_t count) const;
+
+private:
+    GLuint vao_ = 0, vbo_ = 0;
+    size_t capacity_ = 0;  // bytes
 };

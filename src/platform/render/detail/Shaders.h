@@ -122,21 +122,33 @@ void main() {
 }
 )";
 
-// The interface: rectangles in pixels from the top-left corner, one colour each.
+// The interface: triangles in pixels from the top-left corner, each vertex with its texture
+// coordinates and colour. uCoverage picks what the texture holds: a picture (its colour and alpha
+// times the vertex colour) or the glyph atlas (one channel of coverage, times the colour's alpha).
 constexpr const char* kUiVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-uniform vec4 uRect;     // left, top, width, height in pixels
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;   // width, height in pixels
+out vec2 vUv;
+out vec4 vColor;
 void main() {
-    vec2 p = uRect.xy + aPosition.xy * uRect.zw;
-    gl_Position = vec4(p.x / uScreen.x * 2.0 - 1.0, 1.0 - p.y / uScreen.y * 2.0, 0.0, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
 
 constexpr const char* kUiFragment = R"(#version 330 core
-uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform bool uCoverage;
+in vec2 vUv;
+in vec4 vColor;
 out vec4 fragColor;
-void main() { fragColor = uColor; }
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    fragColor = uCoverage ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+}
 )";
 
 }  // namespace shaders

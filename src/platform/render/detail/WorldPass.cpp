@@ -20,6 +20,7 @@
 #include "platform/render/TrailRenderer.h"
 #include "platform/render/detail/Pixels.h"
 #include "platform/render/detail/Shaders.h"
+#include "platform/ui/GlyphAtlas.h"
 
 namespace {
 constexpr float kCellSize = 8.0f;  // metres: the parts a merged mesh is culled and lit in
@@ -84,6 +85,8 @@ void SetFog(GlProgram& p, const Camera& camera) {
 WorldPass::~WorldPass() {
     for (auto& [name, t] : textures_) glDeleteTextures(1, &t.id);
     if (white_) glDeleteTextures(1, &white_);
+    if (atlas_) glDeleteTextures(1, &atlas_);
+    if (uiSampler_) glDeleteSamplers(1, &uiSampler_);
 }
 
 bool WorldPass::Init(std::string& error) {
@@ -93,12 +96,15 @@ bool WorldPass::Init(std::string& error) {
     for (PrimitiveShape s : {PrimitiveShape::Cube, PrimitiveShape::Sphere, PrimitiveShape::Capsule, PrimitiveShape::Cylinder,
                              PrimitiveShape::Plane, PrimitiveShape::Quad})
         shapes_[static_cast<int>(s)] = std::make_unique<GlMesh>(MeshData::Primitive(s));
-    MeshData square;
-    square.vertices = {{{0, 0, 0}, {0, 0, 1}, {0, 0}}, {{1, 0, 0}, {0, 0, 1}, {1, 0}},
-                       {{1, 1, 0}, {0, 0, 1}, {1, 1}}, {{0, 1, 0}, {0, 0, 1}, {0, 1}}};
-    square.indices = {0, 1, 2, 0, 2, 3};
-    unitSquare_ = std::make_unique<GlMesh>(square);
     stream_ = std::make_unique<GlStream>();
+    uiStream_ = std::make_unique<GlUiStream>();
+    // Interface pictures are smoothed and never repeat at their edges, whatever a material asked of
+    // the same texture.
+    glGenSamplers(1, &uiSampler_);
+    glSamplerParameteri(uiSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(uiSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(uiSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(uiSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
@@ -140,11 +146,13 @@ std::vector<const GlMesh*> WorldPass::MeshesOf(const MeshRenderer& r) {
     return out;
 }
 
-GLuint WorldPass::TextureOf(const Material* m) {
-    if (!m || m->mainTexture.empty()) return white_;
-    auto picture = TextureLibrary::Find(m->mainTexture);
+GLuint WorldPass::TextureOf(const Material* m) { return m ? TextureNamed(m->mainTexture) : white_; }
+
+GLuint WorldPass::TextureNamed(const std::string& name) {
+    if (name.empty()) return white_;
+    auto picture = TextureLibrary::Find(name);
     if (!picture) return white_;
-    Texture& t = textures_[m->mainTexture];
+    Texture& t = textures_[name];
     if (t.id && t.version == picture->version) return t.id;
     if (!t.id) glGenTextures(1, &t.id);
     t.version = picture->version;
@@ -348,19 +356,65 @@ void WorldPass::DrawLines(const Camera& camera, const glm::mat4& viewProjection)
     glEnable(GL_CULL_FACE);
 }
 
-void WorldPass::DrawInterface(const std::vector<UiDrawList::Quad>& quads, int w, int h) {
-    if (quads.empty()) return;
+GLuint WorldPass::AtlasTexture(const GlyphAtlas& atlas) {
+    if (!atlas_) {
+        glGenTextures(1, &atlas_);
+        glBindTexture(GL_TEXTURE_2D, atlas_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        atlasVersion_ = ~atlas.version();
+    }
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    if (atlasVersion_ == atlas.version() && atlasWidth_ == atlas.width() && atlasHeight_ == atlas.height()) return atlas_;
+    // Rows as the atlas keeps them, top first: a glyph's texture coordinates count from its top row.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 atlas.pixels().data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    atlasVersion_ = atlas.version();
+    atlasWidth_ = atlas.width();
+    atlasHeight_ = atlas.height();
+    return atlas_;
+}
+
+void WorldPass::DrawInterface(const UiDrawList& list, int w, int h) {
+    if (list.quads.empty()) return;
+    uiMesh_.Build(list, [](const std::string& name) {
+        UiMesh::SpriteInfo info;
+        if (auto picture = TextureLibrary::Find(name)) info = {true, picture->width, picture->height, picture->border};
+        return info;
+    });
+    if (uiMesh_.batches.empty()) return;
     glViewport(0, 0, w, h);
     glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     ui_.Use();
     glUniform2f(ui_.Uniform("uScreen"), static_cast<float>(w), static_cast<float>(h));
-    for (const UiDrawList::Quad& q : quads) {
-        // Until widgets have rectangles, each image covers the whole screen.
-        glUniform4f(ui_.Uniform("uRect"), 0, 0, static_cast<float>(w), static_cast<float>(h));
-        glUniform4f(ui_.Uniform("uColor"), q.color.r, q.color.g, q.color.b, q.color.a);
-        unitSquare_->Draw();
+    glUniform1i(ui_.Uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, uiSampler_);
+    uiStream_->Upload(uiMesh_.vertices);
+    for (const UiMesh::Batch& b : uiMesh_.batches) {
+        GLuint texture = white_;
+        if (b.source == UiMesh::Source::Atlas) texture = AtlasTexture(*list.atlas);
+        else if (b.source == UiMesh::Source::Sprite) texture = TextureNamed(b.sprite);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glUniform1i(ui_.Uniform("uCoverage"), b.source == UiMesh::Source::Atlas ? 1 : 0);
+        if (b.clipped) {
+            // GL counts the scissor's rows from the bottom of the screen.
+            int x0 = static_cast<int>(std::lround(b.clip.x)), x1 = static_cast<int>(std::lround(b.clip.xMax()));
+            int y0 = static_cast<int>(std::lround(b.clip.y)), y1 = static_cast<int>(std::lround(b.clip.yMax()));
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x0, h - y1, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        uiStream_->Draw(b.first, b.count);
     }
+    glDisable(GL_SCISSOR_TEST);
+    glBindSampler(0, 0);
+    glDepthMask(GL_TRUE);
 }

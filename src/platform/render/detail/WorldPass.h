@@ -12,6 +12,7 @@
 #include "platform/render/detail/GlProgram.h"
 
 class Camera;
+class GlyphAtlas;
 class Light;
 class Material;
 class MeshRenderer;
@@ -34,7 +35,8 @@ public:
     void BeginFrame(float now);
     // One camera into its rectangle of a screen of w x h pixels.
     void DrawCamera(const Camera& camera, int w, int h);
-    void DrawInterface(const std::vector<UiDrawList::Quad>& quads, int w, int h);
+    // The interface over everything, in the list's order, blended, each part inside its scissor.
+    void DrawInterface(const UiDrawList& list, int w, int h);
     // Objects drawn by the last camera, after culling (benchmarks, tests).
     int drawnLastCamera() const { return drawn_; }
 
@@ -50,6 +52,10 @@ private:
     // The GPU meshes that draw a renderer: its own mesh in parts, or its shape (empty for none).
     std::vector<const GlMesh*> MeshesOf(const MeshRenderer& renderer);
     GLuint TextureOf(const Material* material);
+    // The picture of that name on the GPU (uploaded again when it changed); white when there is none.
+    GLuint TextureNamed(const std::string& name);
+    // The glyph atlas as a one-channel texture, uploaded again when its version changed.
+    GLuint AtlasTexture(const GlyphAtlas& atlas);
     void DrawLines(const Camera& camera, const glm::mat4& viewProjection);
 
     GlProgram lit_, line_, ui_;
@@ -57,8 +63,12 @@ private:
     std::map<const TriangleMesh*, OwnMesh> meshes_;
     std::map<std::string, Texture> textures_;
     GLuint white_ = 0;
-    std::unique_ptr<GlMesh> unitSquare_;
     std::unique_ptr<GlStream> stream_;
+    std::unique_ptr<GlUiStream> uiStream_;
+    UiMesh uiMesh_;
+    GLuint atlas_ = 0, uiSampler_ = 0;
+    unsigned atlasVersion_ = 0;
+    int atlasWidth_ = 0, atlasHeight_ = 0;
     std::vector<GlStream::Vertex> lineVertices_;
 
     std::vector<MeshRenderer*> meshRenderers_;

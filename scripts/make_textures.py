@@ -68,6 +68,11 @@ def fractal(seed, octaves):
     return at
 
 
+def paint(n, pixel):
+    """An n x n picture of pixel(x, y), worked out row by row from the top (seeded draws stay in order)."""
+    return [[pixel(x, y) for x in range(n)] for y in range(n)]
+
+
 def shade(colour, k):
     return tuple(c * k for c in colour)
 
@@ -85,25 +90,23 @@ def planks(n=128):
     tones = [0.8 + 0.35 * rng.random() for _ in range(boards)]
     joints = [rng.random() for _ in range(boards)]
     base = (0.40, 0.27, 0.16)
-    rows = []
-    for y in range(n):
+
+    def pixel(x, y):
         board = y * boards // n
         within = (y * boards % n) / n
-        row = []
-        for x in range(n):
-            u, v = x / n, y / n
-            k = tones[board] * (0.85 + 0.3 * blotch(u, v))
-            k *= 0.9 + 0.2 * grain.at(u * 0.25 + joints[board], within * 0.5 + board * 0.25)
-            edge = (y * boards) % n
-            if edge == 0:
-                k *= 0.35
-            elif edge == 1 or edge == n // boards - 1:
-                k *= 0.75
-            if abs(((u + joints[board]) % 1.0) * n) < 1.0:
-                k *= 0.4
-            row.append(shade(base, k))
-        rows.append(row)
-    return rows
+        u, v = x / n, y / n
+        k = tones[board] * (0.85 + 0.3 * blotch(u, v))
+        k *= 0.9 + 0.2 * grain.at(u * 0.25 + joints[board], within * 0.5 + board * 0.25)
+        edge = (y * boards) % n
+        if edge == 0:
+            k *= 0.35
+        elif edge == 1 or edge == n // boards - 1:
+            k *= 0.75
+        if abs(((u + joints[board]) % 1.0) * n) < 1.0:
+            k *= 0.4
+        return shade(base, k)
+
+    return paint(n, pixel)
 
 
 def tiles(n=128):
@@ -114,37 +117,30 @@ def tiles(n=128):
     size = n // count
     tone = [[0.9 + 0.2 * rng.random() for _ in range(count)] for _ in range(count)]
     light, dark = (0.52, 0.50, 0.45), (0.37, 0.35, 0.32)
-    rows = []
-    for y in range(n):
-        row = []
-        for x in range(n):
-            tx, ty = x // size, y // size
-            base = light if (tx + ty) % 2 == 0 else dark
-            k = tone[ty][tx] * (0.85 + 0.25 * noise(x / n, y / n))
-            if x % size == 0 or y % size == 0:
-                row.append((0.16, 0.15, 0.13))
-            else:
-                row.append(shade(base, k))
-        rows.append(row)
-    return rows
+
+    def pixel(x, y):
+        if x % size == 0 or y % size == 0:
+            return (0.16, 0.15, 0.13)
+        tx, ty = x // size, y // size
+        base = light if (tx + ty) % 2 == 0 else dark
+        return shade(base, tone[ty][tx] * (0.85 + 0.25 * noise(x / n, y / n)))
+
+    return paint(n, pixel)
 
 
 def plaster(n=64):
-    """Pale ochre plaster, stained and blotched, a little darker towards the bottom of the picture."""
+    """Pale ochre plaster, blotched, with damp stains and faint streaks running down."""
     noise = fractal(31, 4)
     stains = Noise(32, 4)
     streaks = Noise(33, 16)
     base = (0.60, 0.56, 0.46)
-    rows = []
-    for y in range(n):
-        row = []
-        for x in range(n):
-            u, v = x / n, y / n
-            streak = streaks.at(u, v * 0.125)  # damp running down the wall
-            k = 0.8 + 0.3 * noise(u, v) - 0.25 * max(0.0, stains.at(u, v) - 0.55) - 0.08 * streak
-            row.append(shade(base, k))
-        rows.append(row)
-    return rows
+
+    def pixel(x, y):
+        u, v = x / n, y / n
+        streak = streaks.at(u, v * 0.125)  # damp running down the wall
+        return shade(base, 0.8 + 0.3 * noise(u, v) - 0.25 * max(0.0, stains.at(u, v) - 0.55) - 0.08 * streak)
+
+    return paint(n, pixel)
 
 
 def brick(n=128):
@@ -155,20 +151,16 @@ def brick(n=128):
     h, w = n // courses, n // per
     tones = [[0.75 + 0.35 * rng.random() for _ in range(per)] for _ in range(courses)]
     base, mortar = (0.42, 0.22, 0.16), (0.38, 0.36, 0.32)
-    rows = []
-    for y in range(n):
+
+    def pixel(x, y):
         course = y // h
-        offset = (w // 2) * (course % 2)
-        row = []
-        for x in range(n):
-            xx = (x + offset) % n
-            k = 0.85 + 0.3 * noise(x / n, y / n)
-            if y % h == 0 or xx % w == 0:
-                row.append(shade(mortar, k))
-            else:
-                row.append(shade(base, tones[course][xx // w] * k))
-        rows.append(row)
-    return rows
+        xx = (x + (w // 2) * (course % 2)) % n
+        k = 0.85 + 0.3 * noise(x / n, y / n)
+        if y % h == 0 or xx % w == 0:
+            return shade(mortar, k)
+        return shade(base, tones[course][xx // w] * k)
+
+    return paint(n, pixel)
 
 
 def stone(n=128):
@@ -185,16 +177,12 @@ def stone(n=128):
             x += rng.randrange(28, 56)
         cuts.append(xs)
     base = (0.47, 0.46, 0.43)
-    rows = []
-    for y in range(n):
-        course = y // h
-        row = []
-        for x in range(n):
-            k = 0.75 + 0.4 * noise(x / n, y / n)
-            joint = y % h == 0 or x in cuts[course]
-            row.append(shade(base, 0.45 if joint else k))
-        rows.append(row)
-    return rows
+
+    def pixel(x, y):
+        joint = y % h == 0 or x in cuts[y // h]
+        return shade(base, 0.45 if joint else 0.75 + 0.4 * noise(x / n, y / n))
+
+    return paint(n, pixel)
 
 
 def grass(n=64):
@@ -202,14 +190,7 @@ def grass(n=64):
     noise = fractal(61, 4)
     rng = random.Random(62)
     base, dry = (0.20, 0.28, 0.14), (0.32, 0.31, 0.18)
-    rows = []
-    for y in range(n):
-        row = []
-        for x in range(n):
-            c = mix(base, dry, noise(x / n, y / n))
-            row.append(shade(c, 0.75 + 0.45 * rng.random()))
-        rows.append(row)
-    return rows
+    return paint(n, lambda x, y: shade(mix(base, dry, noise(x / n, y / n)), 0.75 + 0.45 * rng.random()))
 
 
 def wood(n=64):
@@ -217,16 +198,13 @@ def wood(n=64):
     noise = fractal(71, 3)
     grain = Noise(72, 16)
     base = (0.34, 0.23, 0.14)
-    rows = []
-    for y in range(n):
-        row = []
-        for x in range(n):
-            u, v = x / n, y / n
-            ring = 0.5 + 0.5 * math.sin((u * 9 + 2.5 * noise(u, v)) * 2 * math.pi)
-            k = 0.8 + 0.15 * ring + 0.12 * grain.at(u, v * 0.1)
-            row.append(shade(base, k))
-        rows.append(row)
-    return rows
+
+    def pixel(x, y):
+        u, v = x / n, y / n
+        ring = 0.5 + 0.5 * math.sin((u * 9 + 2.5 * noise(u, v)) * 2 * math.pi)
+        return shade(base, 0.8 + 0.15 * ring + 0.12 * grain.at(u, v * 0.1))
+
+    return paint(n, pixel)
 
 
 def window(n=64):
@@ -234,25 +212,19 @@ def window(n=64):
     noise = fractal(81, 3)
     frame, bar = 4, 2
     moon_u, moon_v = 0.68, 0.28
-    rows = []
-    for y in range(n):
-        row = []
-        for x in range(n):
-            u, v = x / n, y / n
-            on_frame = x < frame or x >= n - frame or y < frame or y >= n - frame
-            on_bar = abs(x - n // 2) < bar or abs(y - n // 2) < bar
-            if on_frame or on_bar:
-                row.append(shade((0.18, 0.14, 0.10), 0.8 + 0.3 * noise(u, v)))
-                continue
-            d = math.hypot(u - moon_u, v - moon_v)
-            glow = max(0.0, 1.0 - d / 0.45) ** 2
-            sky = mix((0.10, 0.13, 0.19), (0.42, 0.48, 0.58), glow)
-            if d < 0.07:
-                sky = (0.78, 0.80, 0.82)
-            sky = shade(sky, 0.92 + 0.16 * noise(u * 2, v * 2))  # dust on the glass
-            row.append(sky)
-        rows.append(row)
-    return rows
+
+    def pixel(x, y):
+        u, v = x / n, y / n
+        on_frame = x < frame or x >= n - frame or y < frame or y >= n - frame
+        on_bar = abs(x - n // 2) < bar or abs(y - n // 2) < bar
+        if on_frame or on_bar:
+            return shade((0.18, 0.14, 0.10), 0.8 + 0.3 * noise(u, v))
+        d = math.hypot(u - moon_u, v - moon_v)
+        glow = max(0.0, 1.0 - d / 0.45) ** 2
+        sky = (0.78, 0.80, 0.82) if d < 0.07 else mix((0.10, 0.13, 0.19), (0.42, 0.48, 0.58), glow)
+        return shade(sky, 0.92 + 0.16 * noise(u * 2, v * 2))  # dust on the glass
+
+    return paint(n, pixel)
 
 
 PICTURES = {

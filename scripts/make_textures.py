@@ -208,7 +208,9 @@ def wood(n=64):
 
 
 def window(n=64):
-    """A night window: four panes of cold blue-grey sky, brighter where the moon stands, in a dark frame."""
+    """A night window: four panes of cold blue-grey sky, brighter where the moon stands, in a dark frame.
+
+    Drawn for a pane 1.3 times as tall as it is wide, as the level's windows are."""
     noise = fractal(81, 3)
     frame, bar = 4, 2
     moon_u, moon_v = 0.68, 0.28
@@ -219,7 +221,7 @@ def window(n=64):
         on_bar = abs(x - n // 2) < bar or abs(y - n // 2) < bar
         if on_frame or on_bar:
             return shade((0.18, 0.14, 0.10), 0.8 + 0.3 * noise(u, v))
-        d = math.hypot(u - moon_u, v - moon_v)
+        d = math.hypot(u - moon_u, (v - moon_v) * 1.3)  # round on a pane 1.3 times as tall as it is wide
         glow = max(0.0, 1.0 - d / 0.45) ** 2
         sky = (0.78, 0.80, 0.82) if d < 0.07 else mix((0.10, 0.13, 0.19), (0.42, 0.48, 0.58), glow)
         return shade(sky, 0.92 + 0.16 * noise(u * 2, v * 2))  # dust on the glass

@@ -9,6 +9,7 @@
 #include "app/QuitSignals.h"
 #include "app/scenes/GameScenes.h"
 #include "foundation/DeveloperMode.h"
+#include "level/GameComponents.h"
 #include "level/LevelLayers.h"
 #include "platform/level/LevelFile.h"
 #include "platform/audio/SoundManager.h"
@@ -118,7 +119,8 @@ int GameApp::Run(const Options& options) {
     if (!options.level.empty()) {
         // A broken level stops the start with its errors rather than an empty scene.
         LevelDescription level;
-        std::vector<std::string> errors = LevelFile::Load(LevelFile::PathOf(options.level), LevelLayers::Conventions(), level);
+        std::vector<std::string> errors = LevelFile::Load(LevelFile::PathOf(options.level), LevelLayers::Conventions(),
+                                                         GameComponents::Registry(), level);
         if (!errors.empty()) return Fail(errors.front());
         GameScenes::SetGameLevel(options.level);
     }

@@ -11,6 +11,8 @@
 #include "foundation/LightFlicker.h"
 #include "foundation/ProgressManager.h"
 #include "foundation/TileAnimation.h"
+#include "level/LevelAtmosphere.h"
+#include "level/LevelShape.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -100,11 +102,32 @@ void Progress(ComponentRegistry& r) {
         .Field("firegunObject", &ShopLoader::firegunObject);
 }
 
+// The level's fittings and its night.
+void Look(ComponentRegistry& r) {
+    r.Register<LevelShape>("LevelShape")
+        .Field("shape", &LevelShape::shape,
+               {{"Cube", PrimitiveShape::Cube},
+                {"Sphere", PrimitiveShape::Sphere},
+                {"Capsule", PrimitiveShape::Capsule},
+                {"Cylinder", PrimitiveShape::Cylinder},
+                {"Plane", PrimitiveShape::Plane},
+                {"Quad", PrimitiveShape::Quad}})
+        .Field("surface", &LevelShape::surface)
+        .Field("color", &LevelShape::color)
+        .Field("emission", &LevelShape::emission);
+    r.Register<LevelAtmosphere>("LevelAtmosphere")
+        .Field("fogColor", &LevelAtmosphere::fogColor)
+        .Field("fogStart", &LevelAtmosphere::fogStart)
+        .Field("fogEnd", &LevelAtmosphere::fogEnd)
+        .Field("ambientLight", &LevelAtmosphere::ambientLight);
+}
+
 ComponentRegistry Make() {
     ComponentRegistry r;
     Engine(r);
     Foundation(r);
     Progress(r);
+    Look(r);
     return r;
 }
 

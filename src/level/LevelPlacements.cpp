@@ -1,6 +1,7 @@
 #include "level/LevelPlacements.h"
 
 #include "level/LevelLayers.h"
+#include "level/LevelLook.h"
 #include "level/PushBehaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -8,6 +9,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "player/JumpAction.h"
 #include "player/LadderBehaviour.h"
@@ -24,20 +26,31 @@ struct ItemKind {
     bool torch;
     const char* fallSound;
     int id;
+    Color colour;
 };
 
+// Muted like the rooms, but for the key: what opens a door shows from across the room.
 const ItemKind kItems[] = {
-    {"item book", "Book", PrimitiveShape::Cube, {0.2f, 0.05f, 0.28f}, true, false, "fall_wood", 11},
-    {"item key", "Key", PrimitiveShape::Cube, {0.04f, 0.01f, 0.1f}, false, false, "", 12},
-    {"item torch", "Torch", PrimitiveShape::Cylinder, {0.05f, 0.4f, 0.05f}, true, true, "fall_wood", 13},
+    {"item book", "Book", PrimitiveShape::Cube, {0.2f, 0.05f, 0.28f}, true, false, "fall_wood", 11, Color(0.36f, 0.13f, 0.1f)},
+    {"item key", "Key", PrimitiveShape::Cube, {0.04f, 0.01f, 0.1f}, false, false, "", 12, Color(0.9f, 0.68f, 0.18f)},
+    {"item torch", "Torch", PrimitiveShape::Cylinder, {0.05f, 0.4f, 0.05f}, true, true, "fall_wood", 13, Color(0.3f, 0.3f, 0.32f)},
 };
 
-GameObject* Shape(Scene& scene, const char* name, PrimitiveShape shape, const Vector3& at, const Vector3& size) {
+GameObject* Shape(Scene& scene, const char* name, PrimitiveShape shape, const Vector3& at, const Vector3& size,
+                  std::shared_ptr<Material> material) {
     GameObject* g = scene.CreateGameObject(name);
     g->transform().SetPosition(at);
     g->transform().localScale = size;
-    g->AddComponent<MeshRenderer>()->shape = shape;
+    auto* renderer = g->AddComponent<MeshRenderer>();
+    renderer->shape = shape;
+    renderer->SetMaterial(std::move(material));
     return g;
+}
+
+std::shared_ptr<Material> Plain(const char* name, const Color& colour) {
+    auto m = std::make_shared<Material>(name);
+    m->color = colour;
+    return m;
 }
 }  // namespace
 
@@ -46,7 +59,8 @@ std::vector<std::string> LevelPlacements::Place(Scene& scene, LevelRoot& level) 
     for (const ItemKind& k : kItems) {
         Transform* m = level.Marker(k.marker);
         if (!m) continue;
-        GameObject* g = Shape(scene, k.name, k.shape, m->position() + Vector3::up() * (k.size.y / 2 + 0.01f), k.size);
+        GameObject* g = Shape(scene, k.name, k.shape, m->position() + Vector3::up() * (k.size.y / 2 + 0.01f), k.size,
+                              Plain(k.name, k.colour));
         g->tag = "Takeable";
         g->layer = LevelLayers::kDefault;
         g->AddComponent<BoxCollider>();
@@ -60,7 +74,7 @@ std::vector<std::string> LevelPlacements::Place(Scene& scene, LevelRoot& level) 
     }
     if (Transform* m = level.Marker("pushable box")) {
         GameObject* box = Shape(scene, "PushableBox", PrimitiveShape::Cube, m->position() + Vector3::up() * 0.4f,
-                                {0.8f, 0.8f, 0.8f});
+                                {0.8f, 0.8f, 0.8f}, LevelLook::SurfaceMaterial("wood"));
         box->tag = "Pushable";
         box->AddComponent<BoxCollider>();
         box->AddComponent<Rigidbody>()->mass = 5.0f;
@@ -71,7 +85,8 @@ std::vector<std::string> LevelPlacements::Place(Scene& scene, LevelRoot& level) 
     Transform* top = level.Marker("climb top");
     if (bottom && top) {
         Vector3 mid = (bottom->position() + top->position()) * 0.5f + Vector3::up() * 0.6f;
-        GameObject* point = Shape(scene, "ClimbPoint", PrimitiveShape::Sphere, mid, {0.2f, 0.2f, 0.2f});
+        GameObject* point = Shape(scene, "ClimbPoint", PrimitiveShape::Sphere, mid, {0.2f, 0.2f, 0.2f},
+                                  Plain("ClimbPoint", Color(0.45f, 0.42f, 0.36f)));
         point->tag = "Climb";
         point->AddComponent<SphereCollider>();
         auto* jump = point->AddComponent<JumpAction>();

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "foundation/VariablesGlobales.h"
+#include "level/GameComponents.h"
 #include "level/LevelLayers.h"
 #include "level/LevelPlacements.h"
 #include "platform/audio/SoundManager.h"
@@ -22,6 +23,7 @@ class PlayerWorld : public LevelFixture {
 protected:
     PlayerWorld() {
         UseConventions(LevelLayers::Conventions());
+        UseRegistry(GameComponents::Registry());
         runtime().sound().LoadLibrary(SoundLibrary::DefaultPath());
         VariablesGlobales::distanceToInteract = 1.6f;
     }

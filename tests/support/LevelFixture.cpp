@@ -89,7 +89,8 @@ LevelRoot* LevelFixture::BuildLevel(const LevelDescription& level, const NavMesh
 }
 
 LevelRoot* LevelFixture::LoadLevel(const std::string& name) {
-    LevelBuilder::Result r = LevelBuilder::BuildFile(LevelFile::PathOf(name), *conventions_, scene());
+    LevelBuilder::Result r = registry_ ? LevelBuilder::BuildFile(LevelFile::PathOf(name), *conventions_, *registry_, scene())
+                                       : LevelBuilder::BuildFile(LevelFile::PathOf(name), *conventions_, scene());
     for (const std::string& e : r.errors) ADD_FAILURE() << e;
     root_ = r.ok() ? r.root : nullptr;
     return root_;

@@ -51,6 +51,8 @@ class LevelFixture : public PhysicsWorldFixture {
 protected:
     // The game's tests set their own; the engine's use testlevels::Conventions().
     void UseConventions(const LevelConventions& conventions) { conventions_ = &conventions; }
+    // The classes a level file's scene data may place (the game's registry); none unless set.
+    void UseRegistry(const ComponentRegistry& registry) { registry_ = &registry; }
     // Builds into the active scene; null, and the test failed, on any error.
     LevelRoot* BuildLevel(const LevelDescription& level, const NavMesh::Settings& navigation = NavMesh::Settings());
     // Builds assets/levels/<name>.json.
@@ -64,4 +66,5 @@ protected:
 private:
     LevelRoot* root_ = nullptr;
     const LevelConventions* conventions_ = &testlevels::Conventions();
+    const ComponentRegistry* registry_ = nullptr;
 };

@@ -13,8 +13,9 @@
 #include "platform/level/LevelBuilder.h"
 #include "platform/level/LevelFile.h"
 #include "platform/level/LevelRoot.h"
-#include "platform/render/Light.h"
+#include "level/GameComponents.h"
 #include "level/LevelLayers.h"
+#include "level/LevelLook.h"
 #include "level/LevelPlacements.h"
 #include "player/ChildRig.h"
 #include "player/PlayerController.h"
@@ -114,8 +115,10 @@ std::string& GameLevel() {
 
 // The level, its placed objects, and the child at its "player start", played with the desktop keys.
 void BuildLevel(Scene& scene, GameUIController& ui) {
-    LevelBuilder::Result built = LevelBuilder::BuildFile(LevelFile::PathOf(GameLevel()), LevelLayers::Conventions(), scene);
+    LevelBuilder::Result built = LevelBuilder::BuildFile(LevelFile::PathOf(GameLevel()), LevelLayers::Conventions(),
+                                                         GameComponents::Registry(), scene);
     if (!built.root) return;  // the errors are in the log
+    LevelLook::Apply(*built.root);  // its lamps and moonlight are its own, placed by its scene data
     LevelPlacements::Place(scene, *built.root);
     Vector3 feet;
     float yaw = 0;
@@ -128,12 +131,6 @@ void BuildLevel(Scene& scene, GameUIController& ui) {
     ChildRig rig = ChildRig::Build(scene, feet, yaw);
     rig.child->movement->pc = true;
     rig.players->gameObject()->AddComponent<LevelStart>()->players = rig.players;
-
-    GameObject* sun = scene.CreateGameObject("Light");
-    sun->transform().SetEulerAngles(Vector3(50, 30, 0));
-    auto* light = sun->AddComponent<Light>();
-    light->type = LightType::Directional;
-    light->intensity = 0.8f;
 }
 
 void BuildGame(Scene& scene) {

@@ -30,6 +30,9 @@ struct LevelBlock {
     float yaw = 0.0f;
     std::string tag;  // empty: the kind's own (LevelConventions::DefaultTagOf)
     int layer = -1;   // 0 to 31; -1: the kind's own (LevelConventions::DefaultLayerOf)
+    // Solid blocks: the name of the surface the game dresses the block's faces in (planks, tiles, ...);
+    // empty: the one the game gives the block's layer. Blocks merge by layer, tag and surface.
+    std::string surface;
 
     // Doors: the gap, centred `openingOffset` metres along the wall from its middle.
     float openingWidth = 0.0f;
@@ -55,6 +58,10 @@ struct LevelBlock {
     }
     LevelBlock& OnLayer(int l) {
         layer = l;
+        return *this;
+    }
+    LevelBlock& Surfaced(std::string s) {
+        surface = std::move(s);
         return *this;
     }
     // Doors: a cut object called `cutName` across the gap, switched on while `startClosed`.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <tuple>
 #include <memory>
 #include <utility>
 
@@ -30,10 +31,12 @@ namespace {
 // A door's cut reaches this far below the floor, so that it holds the navigation mesh lying a little above.
 constexpr float kCutBelowFloor = 0.2f;  // metres
 
-std::string StaticName(const LevelConventions& conventions, int layer, const std::string& tag) {
+std::string StaticName(const LevelConventions& conventions, int layer, const std::string& tag,
+                       const std::string& surface) {
     std::string_view layerName = conventions.NameOf(layer);
     std::string name = "Static " + (layerName.empty() ? std::to_string(layer) : std::string(layerName));
     if (tag != LevelConventions::kUntagged && tag != layerName) name += " " + tag;
+    if (!surface.empty()) name += " (" + surface + ")";
     return name;
 }
 
@@ -80,11 +83,13 @@ public:
             }
         }
         for (auto& [key, geometry] : static_) {
+            const auto& [layer, tag, surface] = key;
             for (GameObject* go : geometry.Build(scene_, root_->gameObject())) {
-                go->name = StaticName(conventions_, key.first, key.second);
-                go->tag = key.second;
+                go->name = StaticName(conventions_, layer, tag, surface);
+                go->tag = tag;
                 Draw(go);
                 root_->static_.emplace_back(go);
+                root_->staticSurfaces_.push_back(surface);
             }
         }
         Navigation(navigation);
@@ -129,7 +134,7 @@ private:
 
     // The same triangles go to the physics mesh of the block's layer and tag, and to the navigation mesh.
     void Solid(const LevelBlock& b) {
-        StaticGeometry& geometry = static_[{LayerOf(b), TagOf(b)}];
+        StaticGeometry& geometry = static_[{LayerOf(b), TagOf(b), b.surface}];
         const bool walkable = levelshapes::Walkable(b.kind);
         for (const levelshapes::SolidBox& box : levelshapes::SolidsOf(b)) {
             TriangleMesh mesh;
@@ -229,7 +234,7 @@ private:
     Scene& scene_;
     Result& result_;
     LevelRoot* root_ = nullptr;
-    std::map<std::pair<int, std::string>, StaticGeometry> static_;
+    std::map<std::tuple<int, std::string, std::string>, StaticGeometry> static_;  // by layer, tag, surface
     NavMeshGeometry nav_;
     std::vector<std::pair<size_t, NavMeshLink*>> links_;
     std::vector<std::pair<size_t, NavMeshCut*>> cuts_;

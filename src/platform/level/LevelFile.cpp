@@ -17,7 +17,7 @@ namespace {
 
 using Kind = LevelBlockKind;
 
-// The fields `kind` may have beside "kind", "name", "tag" and "layer".
+// The fields `kind` may have beside "kind", "name", "tag" and "layer"; solid blocks may also name a "surface".
 bool Allowed(Kind kind, std::string_view key) {
     auto in = [&](std::initializer_list<std::string_view> names) {
         return std::find(names.begin(), names.end(), key) != names.end();
@@ -66,10 +66,12 @@ public:
             return false;
         }
         for (const std::string& key : v_.Keys())
-            if (key != "kind" && key != "name" && key != "tag" && key != "layer" && !Allowed(b.kind, key))
+            if (key != "kind" && key != "name" && key != "tag" && key != "layer" &&
+                !(key == "surface" && b.solid()) && !Allowed(b.kind, key))
                 Fail("unknown field \"" + key + "\"");
         Tag(b);
         Layer(b);
+        Surface(b);
         if (b.kind == Kind::Ladder) {
             Point("bottom", b.position, true);
             Point("top", b.top, true);
@@ -127,6 +129,15 @@ private:
         if (v.IsMissing()) return;
         std::string why = leveljson::Layer(v, conventions_, b.layer);
         if (!why.empty()) Fail(why);
+    }
+
+    void Surface(LevelBlock& b) {
+        JsonValue v = v_.Get("surface");
+        if (v.IsMissing() || !b.solid()) return;
+        if (v.IsString() && !v.AsString().empty())
+            b.surface = v.AsString();
+        else
+            Fail("\"surface\" must be a surface's name, not " + v.ToString());
     }
 
     void Steps(LevelBlock& b) {

@@ -70,6 +70,12 @@ std::vector<GameObject*> LevelRoot::staticObjects() const {
     return out;
 }
 
+std::string_view LevelRoot::SurfaceOf(const GameObject* staticObject) const {
+    for (size_t i = 0; i < static_.size(); ++i)
+        if (staticObject && static_[i].get() == staticObject) return staticSurfaces_[i];
+    return {};
+}
+
 bool LevelRoot::hasNavMesh() const {
     NavigationSystem* nav = NavigationSystem::Current();
     return navGeneration_ != 0 && nav && nav->meshGeneration() == navGeneration_;

@@ -48,8 +48,12 @@ public:
     GameObject* Instantiate(std::string_view templateName, const Vector3& position,
                             const Quaternion& rotation = Quaternion(), Transform* parent = nullptr);
 
-    // The objects holding the level's merged static mesh, one per layer and tag, each with a MeshCollider.
+    // The objects holding the level's merged static mesh, one per layer, tag and surface, each with a
+    // MeshCollider.
     std::vector<GameObject*> staticObjects() const;
+    // The surface the blocks merged into one of staticObjects() name; empty when they name none or the
+    // object is no static object of this level.
+    std::string_view SurfaceOf(const GameObject* staticObject) const;
     // The navigation mesh built with the level is the current one.
     bool hasNavMesh() const;
 
@@ -66,6 +70,7 @@ private:
     std::string levelName_;
     std::map<std::string, NamedPart, std::less<>> parts_;
     std::vector<Ref<GameObject>> static_;
+    std::vector<std::string> staticSurfaces_;  // one for each of static_
     std::map<std::string, Ref<GameObject>, std::less<>> placed_;
     std::shared_ptr<const SceneDescription> scene_;  // null when the level places nothing
     std::uint64_t navGeneration_ = 0;  // the navigation mesh built with the level; 0 for none

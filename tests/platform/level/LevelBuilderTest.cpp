@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -54,6 +55,33 @@ TEST_F(SampleLevel, SolidBlocksMergeIntoOneMeshPerLayerAndTag) {
     // Only the merged meshes collide: no collider of the level's own stands for a single wall or floor.
     EXPECT_EQ(GameObject::FindObjectsOfType<MeshCollider>().size(), 4u);
     EXPECT_EQ(GameObject::FindObjectsOfType<BoxCollider>().size(), 1u);  // the trigger
+}
+
+// Blocks of one layer and tag that name different surfaces stay apart, so that each can be dressed in its
+// own; the ones naming none keep the plain name.
+TEST_F(LevelFixture, BlocksNamingASurfaceMergeApartFromTheRest) {
+    LevelDescription l;
+    l.name = "surfaces";
+    l.AddFloor({0, 0, 0}, {4, 0.2f, 4});
+    l.AddFloor({4, 0, 0}, {4, 0.2f, 4}).Surfaced("tiles");
+    l.AddFloor({8, 0, 0}, {4, 0.2f, 4}).Surfaced("tiles");
+    l.AddFloor({12, 0, 0}, {4, 0.2f, 4}).Surfaced("stone");
+    ASSERT_NE(BuildLevel(l), nullptr);
+    std::map<std::string, std::string> surfaceByName;
+    for (GameObject* go : level().staticObjects()) surfaceByName[go->name] = std::string(level().SurfaceOf(go));
+    EXPECT_EQ(surfaceByName, (std::map<std::string, std::string>{{"Static Floor", ""},
+                                                                  {"Static Floor (tiles)", "tiles"},
+                                                                  {"Static Floor (stone)", "stone"}}));
+    // Both tiled floors are in the one mesh: a ray finds tiles above each.
+    GameObject* tiles = GameObject::Find("Static Floor (tiles)");
+    ASSERT_NE(tiles, nullptr);
+    for (float x : {4.0f, 8.0f}) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({x, 2, 0}, Vector3::down(), hit, 5)) << x;
+        EXPECT_EQ(hit.collider->gameObject(), tiles) << x;
+    }
+    EXPECT_EQ(level().SurfaceOf(nullptr), "");
+    EXPECT_EQ(level().SurfaceOf(level().gameObject()), "");
 }
 
 TEST_F(SampleLevel, NamedPartsAreObjectsFoundByName) {

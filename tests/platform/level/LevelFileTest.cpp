@@ -78,10 +78,14 @@ TEST(LevelFile, FieldsReadIntoTheirBlock) {
         "size": [4, 5, 6], "yaw": 30, "tag": "Zone", "layer": "Ignore Raycast"},
         {"kind": "marker", "name": "spot", "position": [1, 0, 1], "layer": 17},
         {"kind": "ramp", "position": [5, 0, 5], "size": [2, 1, 4], "thickness": 0.3},
-        {"kind": "ladder", "name": "up", "bottom": [2, 0, 2], "top": [2, 0.3, 3], "radius": 0.7})"),
+        {"kind": "ladder", "name": "up", "bottom": [2, 0, 2], "top": [2, 0.3, 3], "radius": 0.7},
+        {"kind": "door", "name": "d", "position": [0, 0, 0], "size": [4, 3, 0.2], "surface": "brick",
+         "opening": {"width": 1, "height": 2}})"),
                                    level);
     ASSERT_TRUE(errors.empty()) << Joined(errors);
-    ASSERT_EQ(level.blocks.size(), 5u);
+    ASSERT_EQ(level.blocks.size(), 6u);
+    EXPECT_EQ(level.blocks[0].surface, "");  // the floor names none
+    EXPECT_EQ(level.blocks[5].surface, "brick");
     const LevelBlock& zone = level.blocks[1];
     EXPECT_EQ(zone.kind, LevelBlockKind::Trigger);
     EXPECT_EQ(zone.position, Vector3(1, 2, 3));
@@ -135,6 +139,12 @@ TEST(LevelFile, BrokenFilesAreRefusedNamingTheBlock) {
          {"blocks[1] (box)", "0 to 31"}},
         {WithBlock(R"({"kind": "stairs", "position": [0, 0, 0], "size": [1, 1, 2]})"),
          {"blocks[1] (stairs)", "no \"steps\""}},
+        {WithBlock(R"({"kind": "box", "position": [0, 0, 0], "size": [1, 1, 1], "surface": 3})"),
+         {"blocks[1] (box)", "\"surface\" must be a surface's name"}},
+        {WithBlock(R"({"kind": "box", "position": [0, 0, 0], "size": [1, 1, 1], "surface": ""})"),
+         {"blocks[1] (box)", "\"surface\" must be a surface's name"}},
+        {WithBlock(R"({"kind": "marker", "name": "m", "position": [0, 0, 0], "surface": "tiles"})"),
+         {"blocks[1] (marker \"m\")", "unknown field \"surface\""}},
         {WithBlock(R"({"kind": "stairs", "position": [0, 0, 0], "size": [1, 1, 2], "steps": 2.5})"),
          {"blocks[1] (stairs)", "whole number"}},
         {WithBlock(R"({"kind": "door", "name": "d", "position": [0, 0, 0], "size": [4, 3, 0.2]})"),

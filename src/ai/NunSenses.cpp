@@ -7,6 +7,9 @@
 #include "platform/core/Mathf.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/core/Transform.h"
+#include "player/MyController.h"
+#include "player/PlayersManager.h"
 
 namespace NunSenses {
 
@@ -58,5 +61,16 @@ SightHit CastSightRay(const Vector3& origin, const Vector3& target, float length
     result.blocker = go->CompareTag("BlockNunSight");
     return result;
 }
+
+Vector3 FeetOf(const MyController& body) {
+    return body.feetPosition ? body.feetPosition->transform().position() : body.transform().position();
+}
+
+Vector3 PlayerFeet() {
+    MyController* p = PlayersManager::Current();
+    return p ? FeetOf(*p) : Vector3::zero();
+}
+
+bool DollDriven() { return PlayersManager::instance && PlayersManager::instance->isBaby; }
 
 }  // namespace NunSenses

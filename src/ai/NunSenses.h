@@ -3,6 +3,8 @@
 #include "ai/ZombieBehaviour.h"
 #include "platform/core/Vector3.h"
 
+class MyController;
+
 // The nun's senses as small pure rules, so that tables of cases can pin them down without a scene.
 // Distances are metres, angles degrees, loudness a hearing range in metres.
 namespace NunSenses {
@@ -48,5 +50,12 @@ struct SightHit {
 };
 // A ray from `origin` toward `target`, `length` long, against the layers of `layerMask`.
 SightHit CastSightRay(const Vector3& origin, const Vector3& target, float length, int layerMask);
+
+// Where a body of the player stands: its feet marker, else its position.
+Vector3 FeetOf(const MyController& body);
+// The feet of the body under control; zero without a player.
+Vector3 PlayerFeet();
+// The player drives the explosive doll.
+bool DollDriven();
 
 }  // namespace NunSenses

@@ -80,10 +80,6 @@ void NunsManager::SetCantAttackAll(bool cant) {
 namespace {
 constexpr float kTooCloseToHear = 0.8f;  // m
 constexpr float kAtHisFeet = 1.0f;       // m
-
-Vector3 PlayerFeet(const MyController& p) {
-    return p.feetPosition ? p.feetPosition->transform().position() : p.transform().position();
-}
 }  // namespace
 
 void NunsManager::AddNoise(const Vector3& position, float loudness) {
@@ -131,7 +127,7 @@ void NunsManager::UpdateNunsSawPlayerHiding() {
     for (auto& n : nuns()) {
         if (!n) continue;
         const bool inSight = n->IsInFOV() && n->canSeePlayer;
-        const bool atHisFeet = player && GetDistanceBetween(PlayerFeet(*player), n->transform().position()) < kAtHisFeet;
+        const bool atHisFeet = player && GetDistanceBetween(NunSenses::FeetOf(*player), n->transform().position()) < kAtHisFeet;
         if (inSight || atHisFeet) n->OnSawPlayerHidding();
         else n->sawPlayerHiding = false;
     }

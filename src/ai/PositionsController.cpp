@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "ai/NunSenses.h"
 #include "ai/PositionBehaviour.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
@@ -56,10 +57,8 @@ const PositionData* PositionsController::GetNearRoomTo(const Vector3& point) con
 }
 
 const PositionData* PositionsController::GetRoomNearPlayer() const {
-    MyController* body = PlayersManager::Current();
-    if (!body) return nullptr;
-    const Vector3 feet = body->feetPosition ? body->feetPosition->transform().position() : body->transform().position();
-    return Nearest(positions, feet, IsRoom);
+    if (!PlayersManager::Current()) return nullptr;
+    return Nearest(positions, NunSenses::PlayerFeet(), IsRoom);
 }
 
 const PositionData* PositionsController::GetComunZoneTo(const Vector3& point) const {

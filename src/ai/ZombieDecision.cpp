@@ -21,15 +21,10 @@ constexpr float kNearTarget = 1.0f;           // m
 constexpr float kUnstuckDelay = 1.0f;         // s
 constexpr float kBlindChaseMin = 0.5f, kBlindChaseMax = 2.0f;  // s she keeps chasing blind
 
-Vector3 PlayerFeet() {
-    MyController* p = PlayersManager::Current();
-    if (!p) return Vector3::zero();
-    return p->feetPosition ? p->feetPosition->transform().position() : p->transform().position();
-}
-
-bool DollDriven() { return PlayersManager::instance && PlayersManager::instance->isBaby; }
-
 }  // namespace
+
+using NunSenses::DollDriven;
+using NunSenses::PlayerFeet;
 
 Routine ZombieBehaviour::DoingIA() {
     co_await WaitForSeconds(kFirstTickDelay);

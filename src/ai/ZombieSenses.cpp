@@ -22,13 +22,10 @@ constexpr float kBelowPlayersEyes = 0.2f;    // the ray aims this far below the 
 constexpr float kLockerSightLength = 8.0f;   // m
 constexpr float kNoisePauseBeyond = 6.0f;    // a noise farther than this makes her stand and listen first, m
 
-Vector3 FeetOf(const MyController& body) {
-    return body.feetPosition ? body.feetPosition->transform().position() : body.transform().position();
-}
-
-bool DollDriven() { return PlayersManager::instance && PlayersManager::instance->isBaby; }
-
 }  // namespace
+
+using NunSenses::DollDriven;
+using NunSenses::FeetOf;
 
 Vector3 ZombieBehaviour::Feet() const { return transform().position(); }
 

@@ -80,7 +80,18 @@ void NunsManager::SetCantAttackAll(bool cant) {
 namespace {
 constexpr float kTooCloseToHear = 0.8f;  // m
 constexpr float kAtHisFeet = 1.0f;       // m
+constexpr float kBlastReach = 2.0f;      // m
 }  // namespace
+
+void NunsManager::TryExplodeNuns(const Vector3& position) {
+    for (auto& n : nuns())
+        if (n && GetDistanceBetween(n->transform().position(), position) < kBlastReach) n->StartRagDoll(position);
+}
+
+void NunsManager::OnDoorUsedByPlayer(OpenCloseBehaviour* door) {
+    for (auto& n : nuns())
+        if (n) n->OnUsedDoor(door);
+}
 
 void NunsManager::AddNoise(const Vector3& position, float loudness) {
     for (auto& n : nuns())

@@ -5,6 +5,8 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Vector3.h"
 
+class OpenCloseBehaviour;
+
 // The registry of the nuns in the scene and the questions the player's code asks about them. Noise made
 // by thrown objects is counted here for the nuns' hearing to pick up.
 class NunsManager {
@@ -36,6 +38,11 @@ public:
     // Her last measured distance to the player, which her next tick replaces; not her sight length.
     static void SetDistanceToSeePlayer(float distance);
 
+    // A blast at `position` throws down every nun closer than 2 m (floor-aware).
+    static void TryExplodeNuns(const Vector3& position);
+    static void OnDoorUsedByPlayer(OpenCloseBehaviour* door);
+    // A locker door the player used; the nuns take no notice.
+    static void OnPlayerUsedLocker(OpenCloseBehaviour*) {}
     // A noise `loudness` metres loud at `position`, for every nun.
     static void AddNoise(const Vector3& position, float loudness);
 

@@ -11,6 +11,8 @@
 class BoxCollider;
 class LadderBehaviour;
 class MyController;
+class OpenCloseBehaviour;
+struct PositionData;
 class Transform;
 
 // The hunting nun. So far: her states with the one state-change operation, her senses (sight, field of
@@ -30,6 +32,8 @@ public:
         NONE = 0, PLAYER = 1, RANDOM = 2, DOOR = 3, NOISE = 4, LAST_SEEN_PLAYER_POSITION = 5, GARAGE_BUTTON = 6,
         CHILD = 7, CINEMATIC_POSITION = 8,
     };
+    // Where a wander goes.
+    enum class RandomPlaceType { NONE = 0, NEAR_PLAYER = 1, ROOM_NEAR_NUN = 2, COMUN_ZONES = 3, NEAR_NOISE = 4, COMUN_ZONE_TO_NUN = 5 };
     // One entry of her recent state changes, newest last.
     struct StateChange {
         NunState from;
@@ -73,6 +77,8 @@ public:
     bool sawPlayerHiding = false;
     bool isInFov = false;  // the last field-of-view test
     bool seenPlayerUsingMask = false;
+    RandomPlaceType randomPlaceType = RandomPlaceType::NONE;
+    Ref<OpenCloseBehaviour> lastDoor;  // the door she is opening or opened last
     std::vector<StateChange> stateHistory;
     std::vector<MoveRequest> moveRequests;  // newest last, kHistoryLength at most
 
@@ -105,6 +111,10 @@ public:
     void UnStuckFollowingNoisePosition();
     void OnSawPlayerHidding();
     void OnPlayerStartUsingMask();
+    // The player used a door: if it is hers and he is within 2 m, she goes after him.
+    void OnUsedDoor(OpenCloseBehaviour* door);
+    // A blast threw her down: her senses stop and she counts as dead until her recovery.
+    void StartRagDoll(const Vector3& blast);
 
     // Chase music.
     void OnPlayerSeenNun();
@@ -127,6 +137,9 @@ private:
     void ChaseStep();
     void Upkeep();
     Vector3 Feet() const;
+    // Walks to a random point of `place`, asking for it by `kind`; stays put without one.
+    void WanderIn(const PositionData* place, RandomPlaceType kind);
+    void ArrivedAtHeardNoise();
     Vector3 SightOrigin() const;
     bool Dizzy() const { return secondaryState == NunState::ON_DIZZY; }
 };

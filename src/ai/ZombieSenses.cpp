@@ -1,5 +1,6 @@
 // The nun's sight, field of view and hearing.
 #include "ai/NunSenses.h"
+#include "ai/PositionsController.h"
 #include "ai/ZombieBehaviour.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Log.h"
@@ -13,6 +14,7 @@
 #include "player/MyController.h"
 #include "player/PlayerController.h"
 #include "player/PlayersManager.h"
+#include "level/OpenCloseBehaviour.h"
 #include "screens/TutorialController.h"
 
 namespace {
@@ -163,7 +165,43 @@ void ZombieBehaviour::StartFollowingHeardPosition() {
 
 // Timer: she got near the noise but not onto it; she counts as arrived.
 void ZombieBehaviour::UnStuckFollowingNoisePosition() {
-    if (state == NunState::FOLLOWING_LAST_HEARD_POSITION) ChangeState(NunState::IDLE, "near the heard noise");
+    if (state == NunState::FOLLOWING_LAST_HEARD_POSITION) ArrivedAtHeardNoise();
+}
+
+// At the noise: a hidden player leaves her looking around; a crawling player at her feet is caught;
+// else she searches the room nearest the noise.
+void ZombieBehaviour::ArrivedAtHeardNoise() {
+    MyController* player = PlayersManager::Current();
+    if (player && player->isHidden) return ChangeState(NunState::LOOKING_AROUND, "hidden player at the noise");
+    if (player && noiseDistanceToNunAtNoiseMoment < 1.0f && !player->standup && distanceToPlayer < 1.2f && !ghostMode &&
+        canSeePlayer)
+        return AttackPlayer();
+    const PositionsController* places = PositionsController::instance;
+    WanderIn(places ? places->GetNearRoomTo(lastNoisePosition) : nullptr, RandomPlaceType::NEAR_NOISE);
+}
+
+void ZombieBehaviour::WanderIn(const PositionData* place, RandomPlaceType kind) {
+    randomPlaceType = kind;
+    if (!place || place->points.empty()) return;
+    const Ref<GameObject>& point = place->points[Random::Range(0, static_cast<int>(place->points.size()))];
+    if (point) TryToSetTargetPosition(point->transform().position(), NunState::RANDOM_WAY);
+}
+
+void ZombieBehaviour::OnUsedDoor(OpenCloseBehaviour* door) {
+    if (state == NunState::DEAD || Dizzy() || state == NunState::ON_GUM_FEET) return;
+    if (!door || door != lastDoor.get()) return;
+    if (GetDistanceBetween(NunSenses::PlayerFeet(), Feet()) >= 2.0f || !PlayersManager::Current()) return;
+    if (ghostMode) {
+        const PositionsController* places = PositionsController::instance;
+        WanderIn(places ? places->GetRandomComunZoneTo(Feet()) : nullptr, RandomPlaceType::COMUN_ZONES);
+    } else {
+        StartFollowingPlayer();
+    }
+}
+
+void ZombieBehaviour::StartRagDoll(const Vector3&) {
+    StopSenses();
+    ChangeState(NunState::DEAD, "blast");
 }
 
 void ZombieBehaviour::OnSawPlayerHidding() {

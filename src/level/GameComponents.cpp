@@ -1,7 +1,12 @@
 #include "level/GameComponents.h"
 
+#include "ai/EasyModeColliderBehaviour.h"
+#include "ai/NavMeshJumpBehaviour.h"
+#include "ai/NoiseBehaviour.h"
+#include "ai/NunAnimation.h"
 #include "ai/PositionBehaviour.h"
 #include "ai/PositionsController.h"
+#include "ai/ZombieBehaviour.h"
 #include "foundation/AnimateUVs.h"
 #include "foundation/AutoRotate.h"
 #include "foundation/BloodController.h"
@@ -103,6 +108,22 @@ void Progress(ComponentRegistry& r) {
 }
 
 void Ai(ComponentRegistry& r) {
+    r.Register<NoiseBehaviour>("NoiseBehaviour")
+        .Field("noiseDistance", &NoiseBehaviour::noiseDistance)
+        .Field("fallSound", &NoiseBehaviour::fallSound)
+        .Field("triggerCol", &NoiseBehaviour::triggerCol);
+    r.Register<EasyModeColliderBehaviour>("EasyModeColliderBehaviour")
+        .Field("automatic", &EasyModeColliderBehaviour::automatic);
+    r.Register<NunAnimation>("NunAnimation")
+        .Field("stepSound", &NunAnimation::stepSound)
+        .Field("climbSound", &NunAnimation::climbSound)
+        .Field("smashSound", &NunAnimation::smashSound)
+        .Field("crawlStep", &NunAnimation::crawlStep)
+        .Field("crawlStepGround", &NunAnimation::crawlStepGround)
+        .Field("nun", &NunAnimation::nun);
+    r.Register<NavMeshJumpBehaviour>("NavMeshJumpBehaviour")
+        .Field("from", &NavMeshJumpBehaviour::from)
+        .Field("to", &NavMeshJumpBehaviour::to);
     r.Register<PositionsController>("PositionsController");
     r.Register<PositionBehaviour>("PositionBehaviour")
         .Field("place", &PositionBehaviour::place,

@@ -3,6 +3,7 @@
 #include "ai/NunsManager.h"
 #include "ai/ZombieBehaviour.h"
 #include "platform/core/Time.h"
+#include "player/BabyController.h"
 #include "player/PlayerController.h"
 #include "player/PlayersManager.h"
 #include "screens/TutorialController.h"
@@ -28,6 +29,7 @@ protected:
         eyes->transform().SetPosition(childFeet + Vector3(0, 1.6f, 0));
         child->eyesTrans = eyes;
         manager->child = child;
+        players = manager;
         nun = Make("nun")->AddComponent<ZombieBehaviour>();
         nun->layersToCheckifSeePlayer = (1 << kPlayerLayer) | (1 << kWallLayer);
         nun->state = S::IDLE;
@@ -48,6 +50,17 @@ protected:
         for (auto& c : nun->stateHistory) out.push_back(c.to);
         return out;
     }
+    // The driven doll, a small body tagged "Player" with its feet at `feet`.
+    BabyController* Doll(const Vector3& feet) {
+        BoxCollider* body = Box("doll", feet + Vector3(0, 0.2f, 0), {0.3f, 0.4f, 0.3f}, kPlayerLayer);
+        body->gameObject()->tag = "Player";
+        auto* doll = body->gameObject()->AddComponent<BabyController>();
+        players->doll = doll;
+        players->isBaby = true;
+        StepPhysics();
+        return doll;
+    }
+    PlayersManager* players = nullptr;
     PlayerController* child = nullptr;
     ZombieBehaviour* nun = nullptr;
 };
@@ -243,6 +256,67 @@ TEST_F(NunWorld, ADogNunGoesToAnyNoiseAndTheTutorialSilencesThemAll) {
     TutorialController::instance->isEnabled = false;
     NunsManager::AddNoise({25, 0, 0}, 0.1f);
     EXPECT_EQ(nun->state, S::HEAR_NOISE);
+}
+
+TEST_F(NunWorld, TheDrivenDollDrawsHerStareButIsNeverChased) {
+    struct Case {
+        bool ghost;
+        S from;
+        float dollZ;
+        S to;  // NONE: no change
+    } cases[] = {
+        {false, S::RANDOM_WAY, 4, S::LOOKING_DOLL}, {false, S::LOOKING_DOLL, 5.5f, S::NONE},
+        {false, S::LOOKING_DOLL, 6.5f, S::RANDOM_WAY}, {true, S::RANDOM_WAY, 5, S::LOOKING_DOLL},
+        {true, S::LOOKING_DOLL, 5.5f, S::RANDOM_WAY},
+    };
+    Place({0, 0, 20});
+    BabyController* doll = Doll({0, 0, 4});
+    for (const Case& c : cases) {
+        nun->ghostMode = c.ghost;
+        nun->state = c.from;
+        nun->stateHistory.clear();
+        nun->moveRequests.clear();
+        doll->transform().SetPosition({0, 0.2f, c.dollZ});
+        StepPhysics();
+        nun->IA();
+        EXPECT_FALSE(nun->canSeePlayer);
+        EXPECT_TRUE(nun->moveRequests.empty());
+        if (c.to == S::NONE) EXPECT_TRUE(nun->stateHistory.empty()) << c.dollZ;
+        else EXPECT_EQ(nun->state, c.to) << c.ghost << " " << c.dollZ;
+    }
+    // A hidden child in ghost mode: the doll still counts.
+    child->isHidden = true;
+    nun->ghostMode = true;
+    nun->state = S::IDLE;
+    doll->transform().SetPosition({0, 0.2f, 3});
+    StepPhysics();
+    nun->IA();
+    EXPECT_EQ(nun->state, S::LOOKING_DOLL);
+}
+
+TEST_F(NunWorld, SheSeesALockerDoorOnlyWhenItIsTheFirstThingHerEyesMeet) {
+    Place({0, 0, 30});
+    GameObject* eyes = Make("nun eyes");
+    eyes->transform().SetPosition({0, 1.6f, 0});
+    nun->eyesTrans = eyes;
+    BoxCollider* door = Box("locker door", {0, 1.2f, 5}, {1, 2, 0.1f}, kWallLayer);
+    StepPhysics();
+    EXPECT_TRUE(nun->CanSeeCollider(*door));
+    GameObject* wall = Wall({0, 1.5f, 2.5f});
+    EXPECT_FALSE(nun->CanSeeCollider(*door));
+    wall->SetActive(false);
+    door->transform().SetPosition({0, 1.2f, 8.5f});  // beyond her 8 m
+    StepPhysics();
+    EXPECT_FALSE(nun->CanSeeCollider(*door));
+}
+
+TEST_F(NunWorld, ANearNoiseSendsHerWithoutAPause) {
+    Place({0, 0, 30});
+    nun->StartSenses();
+    NunsManager::AddNoise({4, 0, 0}, 5);
+    ASSERT_FALSE(nun->moveRequests.empty());
+    EXPECT_EQ(nun->moveRequests.back().state, S::FOLLOWING_LAST_HEARD_POSITION);
+    EXPECT_EQ(nun->targetType, ZombieBehaviour::NunTarget::NOISE);
 }
 
 TEST(NunsManagerTest, EmptyRegistryAnswers) {

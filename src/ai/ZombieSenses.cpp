@@ -224,7 +224,13 @@ void ZombieBehaviour::OnPlayerStartUsingMask() { seenPlayerUsingMask = state == 
 void ZombieBehaviour::OnPlayerSeenNun() {
     if (SoundManager* sound = SoundManager::Instance()) {
         const float volume = distanceToPlayer > 4.0f ? 0.5f : 1.0f;
-        if (!sound->IsSoundGroupPlaying("persecution_high")) sound->PlaySound("persecution_high", volume);
+        bool playing = false;
+        for (PlayingSound& voice : sound->PlayingVoices())
+            if (voice.group() == "persecution_high") {
+                voice.FadeTo(volume, 1.0f);
+                playing = true;
+            }
+        if (!playing) sound->PlaySound("persecution_high", volume);
     }
     CancelInvoke("FinishPersecutionMusic");
     Invoke("FinishPersecutionMusic", 10.0f, [this] { FinishPersecutionMusic(); });

@@ -2,6 +2,8 @@
 
 #include "ai/NunsManager.h"
 #include "ai/ZombieBehaviour.h"
+#include "platform/audio/SoundLibrary.h"
+#include "platform/audio/SoundManager.h"
 #include "platform/core/Time.h"
 #include "player/BabyController.h"
 #include "player/PlayerController.h"
@@ -317,6 +319,23 @@ TEST_F(NunWorld, ANearNoiseSendsHerWithoutAPause) {
     ASSERT_FALSE(nun->moveRequests.empty());
     EXPECT_EQ(nun->moveRequests.back().state, S::FOLLOWING_LAST_HEARD_POSITION);
     EXPECT_EQ(nun->targetType, ZombieBehaviour::NunTarget::NOISE);
+}
+
+TEST_F(NunWorld, ChaseMusicLastsTenSecondsAfterHeLastSawHer) {
+    runtime().sound().LoadLibrary(SoundLibrary::DefaultPath());
+    Place({0, 0, 30});
+    auto playing = [&] { return runtime().sound().IsSoundGroupPlaying("persecution_high"); };
+    nun->OnPlayerSeenNun();
+    ASSERT_TRUE(playing());
+    Advance(6);
+    nun->OnPlayerSeenNun();  // seen again: the end moves on and the music does not start twice
+    int voices = 0;
+    for (auto& v : runtime().sound().PlayingVoices()) voices += v.group() == "persecution_high";
+    EXPECT_EQ(voices, 1);
+    Advance(8);
+    EXPECT_TRUE(playing());
+    Advance(3.5f);
+    EXPECT_FALSE(playing());
 }
 
 TEST(NunsManagerTest, EmptyRegistryAnswers) {

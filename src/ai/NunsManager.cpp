@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "player/MyController.h"
+#include "player/PlayerController.h"
 #include "player/PlayersManager.h"
 
 namespace {
@@ -81,6 +82,8 @@ namespace {
 constexpr float kTooCloseToHear = 0.8f;  // m
 constexpr float kAtHisFeet = 1.0f;       // m
 constexpr float kBlastReach = 2.0f;      // m
+
+MyController* Child() { return PlayersManager::instance ? PlayersManager::instance->GetChild() : nullptr; }
 }  // namespace
 
 void NunsManager::TryExplodeNuns(const Vector3& position) {
@@ -114,8 +117,9 @@ bool NunsManager::AnyNunHasPlayerInFOV() {
     return false;
 }
 
+// The two distance queries measure from the child, whichever body is driven.
 bool NunsManager::IsDistanceToAnyNunBetween(float start, float end) {
-    MyController* player = PlayersManager::Current();
+    MyController* player = Child();
     if (!player) return false;
     for (auto& n : nuns()) {
         if (!n) continue;
@@ -126,7 +130,7 @@ bool NunsManager::IsDistanceToAnyNunBetween(float start, float end) {
 }
 
 bool NunsManager::IsLessDistanceToAnyNun(float distance) {
-    MyController* player = PlayersManager::Current();
+    MyController* player = Child();
     if (!player) return false;
     for (auto& n : nuns())
         if (n && GetDistanceBetween(n->transform().position(), player->transform().position()) < distance) return true;
@@ -138,7 +142,7 @@ void NunsManager::UpdateNunsSawPlayerHiding() {
     for (auto& n : nuns()) {
         if (!n) continue;
         const bool inSight = n->IsInFOV() && n->canSeePlayer;
-        const bool atHisFeet = player && GetDistanceBetween(NunSenses::FeetOf(*player), n->transform().position()) < kAtHisFeet;
+        const bool atHisFeet = player && GetDistanceBetween(player->transform().position(), n->transform().position()) < kAtHisFeet;
         if (inSight || atHisFeet) n->OnSawPlayerHidding();
         else n->sawPlayerHiding = false;
     }

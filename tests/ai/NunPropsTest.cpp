@@ -10,6 +10,7 @@
 #include "platform/core/Quaternion.h"
 #include "platform/navigation/NavMeshCut.h"
 #include "platform/physics/Rigidbody.h"
+#include "player/BabyController.h"
 #include "player/PlayerController.h"
 #include "player/PlayersManager.h"
 #include "support/PhysicsWorldFixture.h"
@@ -176,6 +177,25 @@ TEST_F(NunRegistryTest, ThePlayerUsingHerDoorNearHerStartsTheChase) {
         EXPECT_EQ(!nun->moveRequests.empty(), c.chases) << c.childX;
     }
     EXPECT_EQ(nun->moveRequests.back().state, S::FOLLOWING_PLAYER);
+}
+
+TEST_F(NunRegistryTest, DistanceQueriesMeasureFromTheChildEvenWhileTheDollIsDriven) {
+    auto* players = Make("players")->AddComponent<PlayersManager>();
+    GameObject* childObject = Make("child");
+    childObject->transform().SetPosition({3, 0, 0});
+    players->child = childObject->AddComponent<PlayerController>();
+    GameObject* dollObject = Make("doll");
+    players->doll = dollObject->AddComponent<BabyController>();
+    players->isBaby = true;  // the doll stands on the nun
+    NunAt({0, 0, 0});
+    struct Case {
+        float start, end;
+        bool between;
+    } cases[] = {{2.9f, 3.1f, true}, {3, 4, false}, {2, 3, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(NunsManager::IsDistanceToAnyNunBetween(c.start, c.end), c.between) << c.start << ".." << c.end;
+    EXPECT_TRUE(NunsManager::IsLessDistanceToAnyNun(3.01f));
+    EXPECT_FALSE(NunsManager::IsLessDistanceToAnyNun(3));
 }
 
 TEST_F(NunRegistryTest, SeeingThePlayerHideCountsForNunsInSightOrAtHisFeet) {

@@ -11,6 +11,7 @@
 #include "platform/navigation/NavMeshCut.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/BabyController.h"
+#include "player/FastHide.h"
 #include "player/PlayerController.h"
 #include "player/PlayersManager.h"
 #include "support/PhysicsWorldFixture.h"
@@ -215,6 +216,34 @@ TEST_F(NunRegistryTest, SeeingThePlayerHideCountsForNunsInSightOrAtHisFeet) {
     EXPECT_TRUE(atHisFeet->sawPlayerHiding);
     NunsManager::SetSawPlayerHidingToFalse();
     EXPECT_FALSE(watching->sawPlayerHiding || atHisFeet->sawPlayerHiding);
+}
+
+TEST_F(NunRegistryTest, SheHeadsForTheSpotWhereSheSawHimHide) {
+    auto* players = Make("players")->AddComponent<PlayersManager>();
+    GameObject* childObject = Make("child");
+    childObject->transform().SetPosition({0, 0, 4});
+    auto* child = childObject->AddComponent<PlayerController>();
+    players->child = child;
+    ZombieBehaviour* nun = NunAt({0, 0, 0});
+    auto* spot = Make("quick spot")->AddComponent<FastHide>();
+    GameObject* discover = Make("discover");
+    discover->transform().SetPosition({1, 0, 3});
+    spot->nunPositionDiscover = discover;
+    auto* locker = Make("locker")->AddComponent<HiddenElement>();
+    struct Case {
+        HiddenElement* hide;
+        Vector3 goal;
+        S state;
+    } cases[] = {{spot, {1, 0, 3}, S::GO_TO_HIDE}, {locker, {0, 0, 4}, S::FOLLOWING_LAST_SEEN_POSITION}};
+    for (const Case& c : cases) {
+        child->isHidden = true;
+        child->currentHide = c.hide;
+        nun->OnSawPlayerHidding();
+        EXPECT_TRUE(nun->sawPlayerHiding);
+        ASSERT_FALSE(nun->moveRequests.empty());
+        EXPECT_EQ(nun->moveRequests.back().position, c.goal);
+        EXPECT_EQ(nun->moveRequests.back().state, c.state);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "ai/PositionBehaviour.h"
 #include "ai/PositionsController.h"
 #include "platform/core/Random.h"
+#include "player/BabyController.h"
 #include "player/PlayerController.h"
 #include "player/PlayersManager.h"
 #include "support/LevelFixture.h"
@@ -67,6 +68,12 @@ TEST_F(PlacesTest, NearestQueriesKeepTheirKindAndFavourTheEarlierOnATie) {
     EXPECT_EQ(registry->GetRoomNearPlayer()->place, P::CLASSROOM2);
     childObject->transform().SetPosition({1.2f, 0, 0});
     EXPECT_EQ(registry->GetRoomNearPlayer()->place, P::PINK_ROOM);
+    // Measured from the doll's feet while the player drives it.
+    GameObject* dollObject = Make("doll");
+    dollObject->transform().SetPosition({-4.5f, 0, 0});
+    players->doll = dollObject->AddComponent<BabyController>();
+    players->isBaby = true;
+    EXPECT_EQ(registry->GetRoomNearPlayer()->place, P::CLASSROOM2);
 }
 
 TEST_F(PlacesTest, WithoutAPlaceOfTheKindTheQueriesAnswerNone) {

@@ -2,8 +2,13 @@
 
 #include <algorithm>
 
+#include "ai/NunSenses.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "player/MyController.h"
+#include "player/PlayerController.h"
+#include "player/PlayersManager.h"
 
 namespace {
 std::vector<NunsManager::Noise> gNoises;
@@ -73,6 +78,84 @@ void NunsManager::SetCantAttackAll(bool cant) {
         if (n) n->cantAttack = cant;
 }
 
-void NunsManager::OnDidNoiseWithObject(const Vector3& point, float distance) { gNoises.push_back({point, distance}); }
+namespace {
+constexpr float kTooCloseToHear = 0.8f;  // m
+constexpr float kAtHisFeet = 1.0f;       // m
+constexpr float kBlastReach = 2.0f;      // m
+
+MyController* Child() { return PlayersManager::instance ? PlayersManager::instance->GetChild() : nullptr; }
+}  // namespace
+
+void NunsManager::TryExplodeNuns(const Vector3& position) {
+    for (auto& n : nuns())
+        if (n && GetDistanceBetween(n->transform().position(), position) < kBlastReach) n->StartRagDoll(position);
+}
+
+void NunsManager::OnDoorUsedByPlayer(OpenCloseBehaviour* door) {
+    for (auto& n : nuns())
+        if (n) n->OnUsedDoor(door);
+}
+
+void NunsManager::AddNoise(const Vector3& position, float loudness) {
+    for (auto& n : nuns())
+        if (n) n->AddNoise(position, loudness);
+}
+
+void NunsManager::OnDidNoiseWithObject(const Vector3& point, float distance) {
+    gNoises.push_back({point, distance});
+    for (auto& n : nuns())
+        if (n && GetDistanceBetween(n->transform().position(), point) > kTooCloseToHear) n->AddNoise(point, distance);
+}
+
+float NunsManager::GetDistanceBetween(const Vector3& from, const Vector3& to) {
+    return NunSenses::FloorAwareDistance(from, to, NunSenses::kNunFloorPenalty);
+}
+
+bool NunsManager::AnyNunHasPlayerInFOV() {
+    for (auto& n : nuns())
+        if (n && n->IsInFOV()) return true;
+    return false;
+}
+
+// The two distance queries measure from the child, whichever body is driven.
+bool NunsManager::IsDistanceToAnyNunBetween(float start, float end) {
+    MyController* player = Child();
+    if (!player) return false;
+    for (auto& n : nuns()) {
+        if (!n) continue;
+        const float d = GetDistanceBetween(n->transform().position(), player->transform().position());
+        if (d > start && d < end) return true;
+    }
+    return false;
+}
+
+bool NunsManager::IsLessDistanceToAnyNun(float distance) {
+    MyController* player = Child();
+    if (!player) return false;
+    for (auto& n : nuns())
+        if (n && GetDistanceBetween(n->transform().position(), player->transform().position()) < distance) return true;
+    return false;
+}
+
+void NunsManager::UpdateNunsSawPlayerHiding() {
+    MyController* player = PlayersManager::Current();
+    for (auto& n : nuns()) {
+        if (!n) continue;
+        const bool inSight = n->IsInFOV() && n->canSeePlayer;
+        const bool atHisFeet = player && GetDistanceBetween(player->transform().position(), n->transform().position()) < kAtHisFeet;
+        if (inSight || atHisFeet) n->OnSawPlayerHidding();
+        else n->sawPlayerHiding = false;
+    }
+}
+
+void NunsManager::SetSawPlayerHidingToFalse() {
+    for (auto& n : nuns())
+        if (n) n->sawPlayerHiding = false;
+}
+
+void NunsManager::SetDistanceToSeePlayer(float distance) {
+    for (auto& n : nuns())
+        if (n) n->distanceToPlayer = distance;
+}
 
 const std::vector<NunsManager::Noise>& NunsManager::noises() { return gNoises; }

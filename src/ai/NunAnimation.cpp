@@ -1,0 +1,72 @@
+#include "ai/NunAnimation.h"
+
+#include <cmath>
+
+#include "ai/NunsManager.h"
+#include "ai/ZombieBehaviour.h"
+#include "platform/audio/SoundManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "player/MyController.h"
+#include "player/PlayerRagDollBehaviour.h"
+#include "player/PlayersManager.h"
+#include "screens/GameUIController.h"
+
+namespace {
+
+constexpr float kStepHeard = 1.5f;                         // height difference, m
+constexpr float kClimbHeardHeight = 2.5f, kClimbHeardAcross = 2.0f;  // m
+
+void Play(const std::string& group, const Vector3& at, float volume = 1.0f) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound3DAtPoint(group, at, volume);
+}
+
+Vector3 EyesOf(const ZombieBehaviour& nun) {
+    return nun.eyesTrans ? nun.eyesTrans->transform().position() : nun.transform().position();
+}
+
+void PlayerDiesByNun() {
+    for (PlayerRagDollBehaviour* ragdoll : GameObject::FindObjectsOfType<PlayerRagDollBehaviour>()) {
+        ragdoll->OnDie(PlayerRagDollBehaviour::DieType::NUN);
+        return;
+    }
+}
+
+}  // namespace
+
+void NunAnimation::Step() {
+    MyController* player = PlayersManager::Current();
+    ZombieBehaviour* main = NunsManager::MainNun();
+    if (!player || !nun || !main) return;
+    if (std::fabs(player->transform().position().y - nun->transform().position().y) < kStepHeard)
+        Play(stepSound, EyesOf(*main));
+}
+
+void NunAnimation::ClimbStep() {
+    MyController* player = PlayersManager::Current();
+    ZombieBehaviour* main = NunsManager::MainNun();
+    if (!player || !nun || !main) return;
+    const Vector3 p = player->transform().position(), n = nun->transform().position();
+    if (std::fabs(p.y - n.y) < kClimbHeardHeight && std::fabs(p.x - n.x) < kClimbHeardAcross &&
+        std::fabs(p.z - n.z) < kClimbHeardAcross)
+        Play(climbSound, main->transform().position());
+}
+
+// Her crawling step; the ground variant, where she could stand, waits for her stand-up test.
+void NunAnimation::CrawlStep() {
+    MyController* player = PlayersManager::Current();
+    if (!player || !nun) return;
+    if (std::fabs(player->transform().position().y - nun->transform().position().y) < kStepHeard)
+        Play(crawlStep, EyesOf(*nun));
+}
+
+void NunAnimation::Smash() { Play(smashSound, transform().position(), 0.7f); }
+
+void NunAnimation::CameraSmash() {
+    if (!GameUIController::instance) return;
+    PlayerDiesByNun();
+}
+
+void NunAnimation::HitPlayerCrawling() { PlayerDiesByNun(); }
+
+void NunAnimation::UseShovel() { Play("shovel", transform().position()); }

@@ -1,0 +1,16 @@
+#pragma once
+
+// The named places of the school. Stored by every marker of the level: the numbers are fixed.
+enum class PositionPlace {
+    START_ROOM = 0, MAIN_ENTRANCE_ROOM = 1, STAIRS_ZONE_FLOOR1 = 2, STAIRS_ZONE_FLOOR2 = 3, HEADS_ROOM = 4,
+    SKELETON_ZONE = 5, GYM = 6, BATHS = 7, CLASSROOM1 = 8, CLASSROOM2 = 9, KITCHEN_BIG = 10, KITCHEN_SMALL = 11,
+    FLOOR1_PASS1 = 12, FLOOR1_PASS2 = 13, FLOOR1_PASS3 = 14, FLOOR1_PASS4 = 15, BATH1 = 16, BATH2 = 17, BATH3 = 18,
+    SWITCH_ZONE = 19, HOLE_ROOM = 20, CLASSROOM3 = 21, NUN_ROOM1 = 22, NUNS_ROOMS_PASILLO = 23, RITUAL_ROOM = 24,
+    START_ROOM_PASILLO = 25, PINK_ROOM = 26, BALCONY = 27, SMALL_ROOM = 28, SECRETARY = 29, NUN_BATHROOM = 30,
+    LABYRINTH_DOWNSTAIRS1 = 31, LABYRINTH_DOWNSTAIRS2 = 32, LABYRINTH_DOWNSTAIRS3 = 33, LABYRINTH_DOWNSTAIRS4 = 34,
+    SEWERS_1 = 35, SEWERS_2 = 36, LABYRINTH_DOWNSTAIRS5 = 37, PARK = 38, CEMENTERY = 39, PARKING = 40, GARAGE = 41,
+    GALLINERO = 42, NUN_CLOSED_ROOM = 43,
+};
+
+// The kind of a place: common zones she walks through, rooms she searches, places with a role of their own.
+enum class PositionType { COMUN = 0, LOOK_ROOM = 1, ACTION = 2 };

@@ -1,0 +1,117 @@
+// The nun's decision tick: what she does with what she sees, every 0.2 s.
+#include "ai/NunSenses.h"
+#include "ai/PositionsController.h"
+#include "ai/ZombieBehaviour.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "player/MyController.h"
+#include "player/PlayerController.h"
+#include "player/PlayersManager.h"
+#include "screens/TutorialController.h"
+
+namespace {
+
+constexpr float kFirstTickDelay = 0.25f;      // s after her senses start
+constexpr float kScreamAfterUnseen = 10.0f;   // s without a sighting before a face-to-face stops her
+constexpr float kScreamBeyond = 1.5f;       // a face-to-face closer than this is no surprise, m
+constexpr float kNoticeBehind = 2.0f;         // she notices a player closer than this outside her view, m
+constexpr float kGumFeetReach = 1.0f;         // stuck by gum, she still hits a player this close, m
+constexpr float kNearTarget = 1.0f;           // m
+constexpr float kUnstuckDelay = 1.0f;         // s
+constexpr float kBlindChaseMin = 0.5f, kBlindChaseMax = 2.0f;  // s she keeps chasing blind
+
+}  // namespace
+
+using NunSenses::DollDriven;
+using NunSenses::PlayerFeet;
+
+Routine ZombieBehaviour::DoingIA() {
+    co_await WaitForSeconds(kFirstTickDelay);
+    for (;;) {
+        if (secondaryState != NunState::ON_DIZZY && !TutorialController::IsOn()) IA();
+        co_await WaitForSeconds(timeEachIAUpdate);
+    }
+}
+
+// One decision tick. Her walking speed, the door ahead and low passages are checked by her movement.
+void ZombieBehaviour::IA() {
+    if (state == NunState::PRAYING || state == NunState::ATTACK || state == NunState::DEAD) return;
+    distanceToPlayer = GetDistanceBetween(PlayerFeet(), Feet());
+    Sight();
+    IsInPlayersFOV();
+    if (!ghostMode) {
+        if (state == NunState::ON_GUM_FEET) {
+            if (canSeePlayer && distanceToPlayer < kGumFeetReach) AttackPlayer();
+            return;
+        }
+        if (canSeePlayer && IsInFOV()) {
+            if (state == NunState::SEEN_PLAYER) return;
+            if (state == NunState::FOLLOWING_PLAYER) return ChaseStep();
+            if (IsInPlayersFOV() && Time::time() - lastTimeSeenPlayer > kScreamAfterUnseen &&
+                distanceToPlayer > kScreamBeyond)
+                ChangeState(NunState::SEEN_PLAYER, "face to face");
+            else if (distanceToPlayer > distanceToAttackPlayer)
+                StartFollowingPlayer();
+            else
+                AttackPlayer();
+        } else if (canSeePlayer && distanceToPlayer < kNoticeBehind && !DollDriven()) {
+            if (state == NunState::SEEN_PLAYER) return;
+            if (state == NunState::FOLLOWING_PLAYER) return ChaseStep();
+            StartFollowingPlayer();
+        }
+    }
+    Upkeep();
+}
+
+void ZombieBehaviour::Upkeep() {
+    switch (state) {
+        case NunState::FOLLOWING_PLAYER: ChaseStep(); break;
+        case NunState::FOLLOWING_LAST_HEARD_POSITION:
+            if (GetDistanceBetween(targetPosition, Feet()) < kNearTarget && !IsInvoking("UnStuckFollowingNoisePosition"))
+                Invoke("UnStuckFollowingNoisePosition", kUnstuckDelay, [this] { UnStuckFollowingNoisePosition(); });
+            break;
+        case NunState::ON_GUM_FEET:
+            if (!ghostMode && canSeePlayer && distanceToPlayer < kGumFeetReach) AttackPlayer();
+            break;
+        default: break;
+    }
+}
+
+// While she chases: strike when close, else keep after his feet; blind, she gives up after 0.5 to 2 s.
+void ZombieBehaviour::ChaseStep() {
+    if (canSeePlayer) {
+        if (distanceToPlayer < distanceToAttackPlayer) AttackPlayer();
+        else TryToSetTargetPosition(PlayerFeet(), NunState::FOLLOWING_PLAYER);
+    } else {
+        const float giveUpAfter = Random::Range(kBlindChaseMin, kBlindChaseMax);
+        if (Time::time() - lastTimeSeenPlayer > giveUpAfter) StartFollowingLastSeenPosition(true);
+        else TryToSetTargetPosition(PlayerFeet(), NunState::FOLLOWING_PLAYER);
+    }
+    if (IsInPlayersFOV()) OnPlayerSeenNun();
+}
+
+void ZombieBehaviour::StartFollowingPlayer() {
+    lastTimeSeenPlayer = Time::time();
+    if (state == NunState::ON_GUM_FEET || Dizzy()) return;
+    targetPosition = PlayerFeet();
+    TryToSetTargetPosition(targetPosition, NunState::FOLLOWING_PLAYER);
+}
+
+void ZombieBehaviour::StartFollowingLastSeenPosition(bool updatePlayerPosition) {
+    if (state == NunState::ON_GUM_FEET || Dizzy()) return;
+    if (updatePlayerPosition) targetPosition = PlayerFeet();
+    TryToSetTargetPosition(targetPosition, NunState::FOLLOWING_LAST_SEEN_POSITION);
+}
+
+void ZombieBehaviour::StartFollowingLastSeenCustomPosition(const Vector3& p) {
+    if (state == NunState::ON_GUM_FEET || Dizzy()) return;
+    targetPosition = p;
+    TryToSetTargetPosition(targetPosition, NunState::FOLLOWING_LAST_SEEN_POSITION);
+}
+
+// The catch itself belongs to her attacks; the tick only decides that it starts.
+void ZombieBehaviour::AttackPlayer() {
+    if (cantAttack) return StartFollowingPlayer();
+    ChangeState(NunState::ATTACK, "player within reach");
+}

@@ -151,10 +151,12 @@ void StartMenuManager::OnClickSocialNetworks() {
 
 void StartMenuManager::ShowAchievementsWindow() {
     if (AchievementsManager::instance) AchievementsManager::instance->ShowWindow();
+    else Log::Debug("StartMenuManager", "no achievements manager: the achievements window cannot open");
 }
 
 void StartMenuManager::ShowRankingsWindow() {
     if (RankingManager::instance) RankingManager::instance->ShowWindow();
+    else Log::Debug("StartMenuManager", "no rankings manager: the rankings window cannot open");
 }
 
 void StartMenuManager::ShowWindow() {

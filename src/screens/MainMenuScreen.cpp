@@ -201,27 +201,28 @@ void BuildSignInCard(Scene& scene, GameObject* root, const Ref<StartMenuManager>
 }
 
 void BuildBottomRows(Scene& scene, GameObject* root, const Ref<StartMenuManager>& menu, StartMenuManager& m) {
-    const Vector2 small{170, 48};
+    const Vector2 small{0, 48};  // the buttons' widths fit their longest label
     const Face face{kDimGrey, kSmallText};
     auto on = [menu](void (StartMenuManager::*handler)()) {
         return [menu, handler] { if (menu) ((*menu).*handler)(); };
     };
     GameObject* left = Row(scene, root, "LinksLeft", {0, 0}, {MainMenuScreen::kMargin, 66}, small.y);
-    MakeButton(scene, left, "RateButton", "menu_rate", {0, 0}, {0, 0}, {}, small, face, on(&StartMenuManager::RateGame));
-    MakeButton(scene, left, "RemoveAdsButton", "menu_remove_ads", {0, 0}, {0, 0}, {}, small, face,
+    MakeButton(scene, left, "RateButton", "menu_rate", {0, 0}, {0, 0}, {}, {150, small.y}, face,
+               on(&StartMenuManager::RateGame));
+    MakeButton(scene, left, "RemoveAdsButton", "menu_remove_ads", {0, 0}, {0, 0}, {}, {200, small.y}, face,
                on(&StartMenuManager::OnClickRemoveAds));
-    MakeButton(scene, left, "SocialNetworksButton", "menu_follow_us", {0, 0}, {0, 0}, {}, small, face,
+    MakeButton(scene, left, "SocialNetworksButton", "menu_follow_us", {0, 0}, {0, 0}, {}, {160, small.y}, face,
                on(&StartMenuManager::OnClickSocialNetworks));
     Button* restore = MakeButton(scene, left, "restorePurchasesButton", "menu_restore_purchases", {0, 0}, {0, 0}, {},
                                  {230, small.y}, face, on(&StartMenuManager::OnClickRestorePurchases));
     m.restorePurchasesButton = restore->gameObject();
 
     GameObject* right = Row(scene, root, "LinksRight", {1, 0}, {-40, 30}, small.y);
-    MakeButton(scene, right, "PrivacyButton", "menu_privacy", {0, 0}, {0, 0}, {}, {130, small.y}, face,
+    MakeButton(scene, right, "PrivacyButton", "menu_privacy", {0, 0}, {0, 0}, {}, {150, small.y}, face,
                on(&StartMenuManager::ShowPrivacy));
-    MakeButton(scene, right, "CrossPromoButton", "menu_more_games", {0, 0}, {0, 0}, {}, {140, small.y}, face,
+    MakeButton(scene, right, "CrossPromoButton", "menu_more_games", {0, 0}, {0, 0}, {}, {160, small.y}, face,
                on(&StartMenuManager::OnClickDunmarsh));
-    MakeButton(scene, right, "DeveloperPageButton", "menu_developer", {0, 0}, {0, 0}, {}, {130, small.y}, face,
+    MakeButton(scene, right, "DeveloperPageButton", "menu_developer", {0, 0}, {0, 0}, {}, {190, small.y}, face,
                on(&StartMenuManager::OnClickTolbrandsHorrorAccount));
 
     // Version and player id on one line under the left row: captions muted, values in off-white.
@@ -234,12 +235,18 @@ void BuildBottomRows(Scene& scene, GameObject* root, const Ref<StartMenuManager>
     auto part = [&](const char* name) {
         return Place(scene, info->gameObject(), name, {0, 0}, {0.5f, 0.5f}, {}, {10, 28});
     };
-    Term(part("VersionCaption"), "menu_version", FontFace::Sans, kInfoText, kMuted, TextAnchor::MiddleLeft);
-    m.versionTxt = Label(part("versionTxt"), "", FontFace::Sans, kInfoText, kOffWhite, TextAnchor::MiddleLeft);
+    auto oneLine = [](Text* t) {
+        t->wrap = false;
+        return t;
+    };
+    oneLine(Term(part("VersionCaption"), "menu_version", FontFace::Sans, kInfoText, kMuted, TextAnchor::MiddleLeft)
+                ->gameObject()->GetComponent<Text>());
+    m.versionTxt = oneLine(Label(part("versionTxt"), "", FontFace::Sans, kInfoText, kOffWhite, TextAnchor::MiddleLeft));
     RectTransform* gap = part("Gap");
     gap->sizeDelta = {18, 28};
-    Term(part("PlayerIdCaption"), "menu_player_id", FontFace::Sans, kInfoText, kMuted, TextAnchor::MiddleLeft);
-    m.playerIdText = Label(part("playerIdText"), "-", FontFace::Sans, kInfoText, kOffWhite, TextAnchor::MiddleLeft);
+    oneLine(Term(part("PlayerIdCaption"), "menu_player_id", FontFace::Sans, kInfoText, kMuted, TextAnchor::MiddleLeft)
+                ->gameObject()->GetComponent<Text>());
+    m.playerIdText = oneLine(Label(part("playerIdText"), "-", FontFace::Sans, kInfoText, kOffWhite, TextAnchor::MiddleLeft));
 }
 
 void BuildWindows(Scene& scene, GameObject* root, const Ref<StartMenuManager>& menu, StartMenuManager& m) {

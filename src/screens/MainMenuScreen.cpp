@@ -123,7 +123,10 @@ GameObject* Row(Scene& scene, GameObject* parent, const std::string& name, Vecto
 GameObject* Window(Scene& scene, GameObject* parent, const std::string& name, const std::string& titleTerm,
                    Vector2 size, GameObject** panelOut) {
     RectTransform* root = Stretch(scene, parent, name);
-    Blocker(scene, root->gameObject(), 0.55f);
+    Blocker(scene, root->gameObject(), 0.6f);
+    // A window's panel is laid twice: the menu under it must not read through its text.
+    Fill(Place(scene, root->gameObject(), "Backing", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size), Color::white(),
+         TextureLibrary::kPanel);
     RectTransform* panel = Place(scene, root->gameObject(), "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size);
     Fill(panel, Color::white(), TextureLibrary::kPanel);
     RectTransform* title = Place(scene, panel->gameObject(), "Title", {0.5f, 1}, {0.5f, 1}, {0, -24}, {size.x - 60, 64});

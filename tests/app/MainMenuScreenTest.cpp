@@ -21,7 +21,7 @@
 
 namespace {
 
-const char* const kButtons[] = {
+const std::vector<std::string> kButtons = {
     "startButton", "AchievementsButton", "RankingsButton", "SettingsButton", "CurrencyButton", "loginButton",
     "RateButton", "RemoveAdsButton", "SocialNetworksButton", "PrivacyButton", "CrossPromoButton", "DeveloperPageButton",
 };
@@ -41,10 +41,10 @@ protected:
         ASSERT_NE(StartMenuManager::instance, nullptr);
     }
     // With CLOISTER_SHOT_DIR set, the frame is kept there to look at.
-    void Keep(const std::string& language) {
+    void Keep(const std::string& name) {
         if (const char* dir = std::getenv("CLOISTER_SHOT_DIR")) {
             std::string error;
-            screen().SaveScreenshot(std::string(dir) + "/menu-" + language + "-" + std::to_string(W) + "x" +
+            screen().SaveScreenshot(std::string(dir) + "/" + name + "-" + std::to_string(W) + "x" +
                                         std::to_string(H) + ".png", error);
         }
     }
@@ -66,18 +66,18 @@ protected:
     static bool LabelInk(const Color& c) { return Luma(c) > 0.6f && c.b > 0.75f * c.r; }
 
     // In each language of the game: its labels differ in length.
-    void CheckEveryButton() {
+    void CheckEveryButton(const std::vector<std::string>& buttons, const std::string& shot) {
         for (const std::string& language : Localization::GetAllLanguages()) {
             SCOPED_TRACE(language);
             Localization::SetCurrentLanguage(language);
             Step(2);
-            Keep(language);
-            CheckButtons();
+            Keep(shot + "-" + language);
+            CheckButtons(buttons);
         }
     }
-    void CheckButtons() {
+    void CheckButtons(const std::vector<std::string>& buttons) {
         const UiDrawList list = UiDrawList::Build(engine().scenes());
-        for (const char* name : kButtons) {
+        for (const std::string& name : buttons) {
             SCOPED_TRACE(name);
             GameObject* button = GameObject::Find(name);
             ASSERT_NE(button, nullptr);
@@ -102,7 +102,7 @@ protected:
             EXPECT_LT(std::max({kr, kg, kb}), 1.15f);
             EXPECT_LT(std::max({kr, kg, kb}) - std::min({kr, kg, kb}), 0.15f);
             // The label is drawn, and none of its ink spills past the face (the coins are gold: below).
-            if (std::string(name) == "CurrencyButton") continue;
+            if (name == "CurrencyButton") continue;
             EXPECT_GT(Count(laid, LabelInk), 20);
             EXPECT_EQ(Count(laid, LabelInk, true), 0);
         }
@@ -112,8 +112,18 @@ protected:
 using MenuOnDesktop = MenuOnScreen<1280, 720>;
 using MenuOnPhone = MenuOnScreen<2400, 1080>;
 
-TEST_F(MenuOnDesktop, EveryButtonIsDrawnWhereItIsLaidOutWithItsLabelInside) { CheckEveryButton(); }
-TEST_F(MenuOnPhone, EveryButtonIsDrawnWhereItIsLaidOutWithItsLabelInside) { CheckEveryButton(); }
+TEST_F(MenuOnDesktop, EveryButtonIsDrawnWhereItIsLaidOutWithItsLabelInside) { CheckEveryButton(kButtons, "menu"); }
+TEST_F(MenuOnPhone, EveryButtonIsDrawnWhereItIsLaidOutWithItsLabelInside) { CheckEveryButton(kButtons, "menu"); }
+
+TEST_F(MenuOnPhone, TheSettingsWindowOpensOverTheMenuWithItsButtonsDrawn) {
+    StartMenuManager::instance->ShowWindow();
+    CheckEveryButton({"CreditsButton", "CloseButton"}, "settings");
+}
+
+TEST_F(MenuOnDesktop, TheConsentWindowIsDrawnOverTheMenuWithBothAnswers) {
+    GameObject::Find("ConsentWindow")->GetComponent<GDPRWindowController>()->ShowWindow();
+    CheckEveryButton({"DeclineButton", "AcceptButton"}, "consent");
+}
 
 TEST_F(MenuOnDesktop, TheCoinCountIsDrawnInGoldInsideTheCoinsButton) {
     const Rect& button = GameObject::Find("CurrencyButton")->GetComponent<RectTransform>()->screenRect();

@@ -81,6 +81,13 @@ void Blocker(Scene& scene, GameObject* parent, float alpha) {
     Fill(Stretch(scene, parent, "Blocker"), Color(0, 0, 0, alpha));
 }
 
+// A click handler that runs one of the menu's handlers while the menu is there.
+std::function<void()> Call(const Ref<StartMenuManager>& menu, void (StartMenuManager::*handler)()) {
+    return [menu, handler] {
+        if (menu) ((*menu).*handler)();
+    };
+}
+
 struct Face {
     Color colour;
     int textSize;
@@ -146,7 +153,7 @@ void BuildLeftColumn(Scene& scene, GameObject* root, const Ref<StartMenuManager>
     Fill(rule, Color(kAccent.r, kAccent.g, kAccent.b, 0.95f))->raycastTarget = false;
 
     Button* play = MakeButton(scene, root, "startButton", "menu_play", {0, 1}, {0, 1}, {x, -222},
-                              MainMenuScreen::kPlaySize, {kAccent, 34}, [menu] { if (menu) menu->OnClickStart(); });
+                              MainMenuScreen::kPlaySize, {kAccent, 34}, Call(menu, &StartMenuManager::OnClickStart));
     m.startButton = play->gameObject();
 
     struct Entry {
@@ -162,9 +169,8 @@ void BuildLeftColumn(Scene& scene, GameObject* root, const Ref<StartMenuManager>
     };
     float y = -222 - MainMenuScreen::kPlaySize.y - 22;
     for (const Entry& e : entries) {
-        auto handler = e.handler;
         MakeButton(scene, root, e.name, e.term, {0, 1}, {0, 1}, {x, y}, MainMenuScreen::kColumnButtonSize,
-                   {kGrey, kButtonText, e.icon}, [menu, handler] { if (menu) ((*menu).*handler)(); });
+                   {kGrey, kButtonText, e.icon}, Call(menu, e.handler));
         y -= MainMenuScreen::kColumnButtonSize.y + 14;
     }
 }
@@ -172,7 +178,7 @@ void BuildLeftColumn(Scene& scene, GameObject* root, const Ref<StartMenuManager>
 void BuildCoins(Scene& scene, GameObject* root, const Ref<StartMenuManager>& menu, StartMenuManager& m) {
     RectTransform* rt = Place(scene, root, "CurrencyButton", {1, 1}, {1, 1}, {-40, -36}, {210, 60});
     Fill(rt, kDimGrey, TextureLibrary::kButton);
-    rt->gameObject()->AddComponent<Button>()->onClick.Subscribe([menu] { if (menu) menu->OnClickCurrency(); });
+    rt->gameObject()->AddComponent<Button>()->onClick.Subscribe(Call(menu, &StartMenuManager::OnClickCurrency));
     RectTransform* coin = Place(scene, rt->gameObject(), "coin", {0, 0.5f}, {0, 0.5f}, {16, 0}, {34, 34});
     Fill(coin, kGold, MenuIcons::kCoin)->raycastTarget = false;
     RectTransform* amount = Place(scene, rt->gameObject(), "currencyTxt", {0, 0}, {0.5f, 0.5f}, {}, {});
@@ -196,7 +202,7 @@ void BuildSignInCard(Scene& scene, GameObject* root, const Ref<StartMenuManager>
     m.syncHintText = Term(hint, "connect_tip", FontFace::Sans, kSmallText, kMuted, TextAnchor::UpperLeft);
 
     Button* login = MakeButton(scene, card->gameObject(), "loginButton", "connect", {0, 0}, {0, 0}, {28, 22}, {260, 56},
-                               {kGrey, 26, MenuIcons::kGamepad}, [menu] { if (menu) menu->LoginWithProvider(); });
+                               {kGrey, 26, MenuIcons::kGamepad}, Call(menu, &StartMenuManager::LoginWithProvider));
     m.loginButton = login->gameObject();
     m.providerImage = login->transform().Find("icon")->gameObject()->GetComponent<Image>();
     m.providerLoginStateText = login->transform().Find("label")->gameObject()->GetComponent<LocalizedText>();
@@ -206,27 +212,24 @@ void BuildSignInCard(Scene& scene, GameObject* root, const Ref<StartMenuManager>
 void BuildBottomRows(Scene& scene, GameObject* root, const Ref<StartMenuManager>& menu, StartMenuManager& m) {
     const Vector2 small{0, 48};  // the buttons' widths fit their longest label
     const Face face{kDimGrey, kSmallText};
-    auto on = [menu](void (StartMenuManager::*handler)()) {
-        return [menu, handler] { if (menu) ((*menu).*handler)(); };
-    };
     GameObject* left = Row(scene, root, "LinksLeft", {0, 0}, {MainMenuScreen::kMargin, 66}, small.y);
     MakeButton(scene, left, "RateButton", "menu_rate", {0, 0}, {0, 0}, {}, {150, small.y}, face,
-               on(&StartMenuManager::RateGame));
+               Call(menu, &StartMenuManager::RateGame));
     MakeButton(scene, left, "RemoveAdsButton", "menu_remove_ads", {0, 0}, {0, 0}, {}, {200, small.y}, face,
-               on(&StartMenuManager::OnClickRemoveAds));
+               Call(menu, &StartMenuManager::OnClickRemoveAds));
     MakeButton(scene, left, "SocialNetworksButton", "menu_follow_us", {0, 0}, {0, 0}, {}, {160, small.y}, face,
-               on(&StartMenuManager::OnClickSocialNetworks));
+               Call(menu, &StartMenuManager::OnClickSocialNetworks));
     Button* restore = MakeButton(scene, left, "restorePurchasesButton", "menu_restore_purchases", {0, 0}, {0, 0}, {},
-                                 {230, small.y}, face, on(&StartMenuManager::OnClickRestorePurchases));
+                                 {230, small.y}, face, Call(menu, &StartMenuManager::OnClickRestorePurchases));
     m.restorePurchasesButton = restore->gameObject();
 
     GameObject* right = Row(scene, root, "LinksRight", {1, 0}, {-40, 30}, small.y);
     MakeButton(scene, right, "PrivacyButton", "menu_privacy", {0, 0}, {0, 0}, {}, {150, small.y}, face,
-               on(&StartMenuManager::ShowPrivacy));
+               Call(menu, &StartMenuManager::ShowPrivacy));
     MakeButton(scene, right, "CrossPromoButton", "menu_more_games", {0, 0}, {0, 0}, {}, {160, small.y}, face,
-               on(&StartMenuManager::OnClickDunmarsh));
+               Call(menu, &StartMenuManager::OnClickDunmarsh));
     MakeButton(scene, right, "DeveloperPageButton", "menu_developer", {0, 0}, {0, 0}, {}, {190, small.y}, face,
-               on(&StartMenuManager::OnClickTolbrandsHorrorAccount));
+               Call(menu, &StartMenuManager::OnClickTolbrandsHorrorAccount));
 
     // Version and player id on one line under the left row: captions muted, values in off-white.
     RectTransform* info = Place(scene, root, "Info", {0, 0}, {0, 0}, {MainMenuScreen::kMargin, 22}, {600, 28});
@@ -253,21 +256,18 @@ void BuildBottomRows(Scene& scene, GameObject* root, const Ref<StartMenuManager>
 }
 
 void BuildWindows(Scene& scene, GameObject* root, const Ref<StartMenuManager>& menu, StartMenuManager& m) {
-    auto on = [menu](void (StartMenuManager::*handler)()) {
-        return [menu, handler] { if (menu) ((*menu).*handler)(); };
-    };
     GameObject* panel = nullptr;
     m.settingsWindow = Window(scene, root, "settingsWindow", "menu_settings", {520, 360}, &panel);
     MakeButton(scene, panel, "CreditsButton", "menu_credits", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -6}, {300, 60},
-               {kGrey, kButtonText}, on(&StartMenuManager::ShowCreditsWindow));
+               {kGrey, kButtonText}, Call(menu, &StartMenuManager::ShowCreditsWindow));
     MakeButton(scene, panel, "CloseButton", "menu_close", {0.5f, 0}, {0.5f, 0}, {0, 30}, {300, 60},
-               {kAccent, kButtonText}, on(&StartMenuManager::HideWindow));
+               {kAccent, kButtonText}, Call(menu, &StartMenuManager::HideWindow));
 
     m.creditsWindow = Window(scene, root, "creditsWindow", "menu_credits", {600, 420}, &panel);
     RectTransform* words = Place(scene, panel, "CreditsText", {0.5f, 1}, {0.5f, 1}, {0, -116}, {520, 180});
     Term(words, "menu_credits_text", FontFace::Sans, kSmallText, kOffWhite, TextAnchor::UpperCenter);
     MakeButton(scene, panel, "CloseButton", "menu_close", {0.5f, 0}, {0.5f, 0}, {0, 30}, {300, 60},
-               {kAccent, kButtonText}, on(&StartMenuManager::CloseCreditsWindow));
+               {kAccent, kButtonText}, Call(menu, &StartMenuManager::CloseCreditsWindow));
 
     // The advert box belongs to the settings window; its drawn look arrives with the settings.
     RectTransform* box = Place(scene, m.settingsWindow->transform().Find("Panel")->gameObject(), "adsCheckbox",

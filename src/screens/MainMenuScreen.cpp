@@ -263,8 +263,8 @@ void BuildWindows(Scene& scene, GameObject* root, const Ref<StartMenuManager>& m
     MakeButton(scene, panel, "CloseButton", "menu_close", {0.5f, 0}, {0.5f, 0}, {0, 30}, {300, 60},
                {kAccent, kButtonText}, Call(menu, &StartMenuManager::HideWindow));
 
-    m.creditsWindow = Window(scene, root, "creditsWindow", "menu_credits", {600, 420}, &panel);
-    RectTransform* words = Place(scene, panel, "CreditsText", {0.5f, 1}, {0.5f, 1}, {0, -116}, {520, 180});
+    m.creditsWindow = Window(scene, root, "creditsWindow", "menu_credits", {600, 320}, &panel);
+    RectTransform* words = Place(scene, panel, "CreditsText", {0.5f, 1}, {0.5f, 1}, {0, -116}, {520, 90});
     Term(words, "menu_credits_text", FontFace::Sans, kSmallText, kOffWhite, TextAnchor::UpperCenter);
     MakeButton(scene, panel, "CloseButton", "menu_close", {0.5f, 0}, {0.5f, 0}, {0, 30}, {300, 60},
                {kAccent, kButtonText}, Call(menu, &StartMenuManager::CloseCreditsWindow));

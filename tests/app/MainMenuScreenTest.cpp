@@ -120,6 +120,14 @@ TEST_F(MenuOnPhone, TheSettingsWindowOpensOverTheMenuWithItsButtonsDrawn) {
     CheckEveryButton({"CreditsButton", "CloseButton"}, "settings");
 }
 
+TEST_F(MenuOnDesktop, TheCreditsWindowShowsItsTextAndCloseButton) {
+    StartMenuManager::instance->ShowCreditsWindow();
+    CheckEveryButton({"CloseButton"}, "credits");
+    Step();
+    const Rect& words = GameObject::Find("CreditsText")->GetComponent<RectTransform>()->screenRect();
+    EXPECT_GT(Count(words, LabelInk), 200);
+}
+
 TEST_F(MenuOnDesktop, TheConsentWindowIsDrawnOverTheMenuWithBothAnswers) {
     GameObject::Find("ConsentWindow")->GetComponent<GDPRWindowController>()->ShowWindow();
     CheckEveryButton({"DeclineButton", "AcceptButton"}, "consent");

@@ -19,6 +19,7 @@
 #include "screens/CustomCheckBoxBehaviour.h"
 #include "screens/StartMenuManager.h"
 #include "services/GDPRWindowController.h"
+#include "services/SocialManager.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -87,6 +88,32 @@ TEST_F(MainMenuTest, AFreshInstallShowsNoCoinsNoIdTheConnectLabelsAndHidesRestor
     // Adverts are on by default: the settings window's advert box starts selected.
     EXPECT_TRUE(menu->adsCheckbox->state);
     EXPECT_EQ(menu->providerImage->sprite, menu->gplayIcon);
+}
+
+TEST_F(MainMenuTest, TheSignInLabelsAtCreationFollowTheProviderState) {
+    OpenMenu();
+    struct Case {
+        SocialManager::ProviderState state;
+        const char* label;
+        const char* title;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {SocialManager::ProviderState::CONNECTED, "disconnect", "disconnect_title", "disconnect_hint"},
+        {SocialManager::ProviderState::CONNECTING, "connect", "connect_title", "connect_tip"},
+        {SocialManager::ProviderState::NOTCONNECTED, "connect", "connect_title", "connect_tip"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SocialManager::instance->SetProviderState(c.state);
+        engine().scenes().LoadScene(2);  // the menu comes back, as after a run
+        Step(2);
+        menu = StartMenuManager::instance;
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(Shown(menu->providerLoginStateText), c.label);
+        EXPECT_EQ(Shown(menu->syncTitleText), c.title);
+        EXPECT_EQ(Shown(menu->syncHintText), c.hint);
+    }
 }
 
 TEST_F(MainMenuTest, TheDebugLabelShowsOnlyWithTheDeveloperSetting) {

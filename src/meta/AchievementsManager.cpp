@@ -24,3 +24,5 @@ void AchievementsManager::GetAchievementsDataFromServer(const JsonValue& reply) 
 }
 
 void AchievementsManager::SyncLocalAchievementsWithServer() {}
+
+void AchievementsManager::ShowWindow() { Log::Debug("AchievementsManager", "achievements window asked to open (not built yet)"); }

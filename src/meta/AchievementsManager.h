@@ -23,6 +23,8 @@ public:
     void GetAchievementsDataFromServer(const JsonValue& reply);
     // Queues the local progress of every group for the server.
     void SyncLocalAchievementsWithServer();
+    // The main menu's achievements button. The window is not built yet: only a log line.
+    void ShowWindow();
 
     void Awake() override;
 };

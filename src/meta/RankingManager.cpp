@@ -43,3 +43,5 @@ void RankingManager::OnForceStopRecordMode() {
     StopCoroutine("RecordModeTimer");
     Log::Debug(kLog, "record mode stopped");
 }
+
+void RankingManager::ShowWindow() { Log::Debug("RankingManager", "rankings window asked to open (not built yet)"); }

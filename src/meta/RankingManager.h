@@ -26,6 +26,8 @@ public:
     void OnForceStopRecordMode();
     // An escape ends the timed record run.
     void OnFinishRecordMode();
+    // The main menu's rankings button. The window is not built yet: only a log line.
+    void ShowWindow();
 
     void Awake() override;
 };

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "app/scenes/LevelStart.h"
+#include "app/scenes/MenuBackdrop.h"
 #include "foundation/GameManager.h"
 #include "foundation/MusicManager.h"
 #include "foundation/ProgressManager.h"
@@ -29,6 +30,7 @@
 #include "platform/video/VideoPlayer.h"
 #include "screens/GameUIController.h"
 #include "screens/LogoBehaviour.h"
+#include "screens/MainMenuScreen.h"
 #include "screens/SettingsController.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsController.h"
@@ -99,13 +101,15 @@ void BuildConfiguration(Scene& scene) {
     managers->AddComponent<GameManager>();
 }
 
-// Scene 2: so far the consent window, which opens by itself until the player has answered it.
+// Scene 2: the main menu over a dim corridor, and the consent window, which opens by itself until
+// the player has answered it.
 void BuildMainMenu(Scene& scene) {
+    MenuBackdrop::Build(scene);
+    MainMenuScreen::Build(scene);
     GameObject* consent = scene.CreateGameObject("ConsentWindow");
-    GameObject* window = scene.CreateGameObject("Window");
-    window->transform().SetParent(&consent->transform());
-    window->SetActive(false);
-    consent->AddComponent<GDPRWindowController>()->window = window;
+    consent->SetActive(false);
+    MainMenuScreen::BuildConsentWindow(scene, *consent->AddComponent<GDPRWindowController>());
+    consent->SetActive(true);
 }
 
 std::string& GameLevel() {

@@ -1,0 +1,328 @@
+#include "screens/MainMenuScreen.h"
+
+#include <functional>
+#include <string>
+
+#include "meta/SocialNetworksManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/TextureLibrary.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LocalizedText.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "screens/CustomCheckBoxBehaviour.h"
+#include "screens/MenuIcons.h"
+#include "screens/StartMenuManager.h"
+#include "services/GDPRWindowController.h"
+
+namespace {
+// The screens' palette: off-white text, a dim red for the main action, grey for the rest, gold for coins.
+constexpr Color kOffWhite{0.93f, 0.91f, 0.86f, 1};
+constexpr Color kMuted{0.70f, 0.68f, 0.64f, 1};
+constexpr Color kAccent{0.56f, 0.14f, 0.13f, 1};
+constexpr Color kGrey{0.33f, 0.32f, 0.32f, 1};
+constexpr Color kDimGrey{0.22f, 0.21f, 0.21f, 0.92f};
+constexpr Color kGold{0.86f, 0.69f, 0.28f, 1};
+
+constexpr int kButtonText = 28, kSmallText = 20, kInfoText = 18;
+
+RectTransform* Place(Scene& scene, GameObject* parent, const std::string& name, Vector2 anchor, Vector2 pivot,
+                     Vector2 pos, Vector2 size) {
+    GameObject* go = scene.CreateGameObject(name);
+    go->transform().SetParent(&parent->transform(), false);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->pivot = pivot;
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    return rt;
+}
+
+RectTransform* Stretch(Scene& scene, GameObject* parent, const std::string& name) {
+    RectTransform* rt = Place(scene, parent, name, {0, 0}, {0.5f, 0.5f}, {}, {});
+    rt->anchorMax = {1, 1};
+    return rt;
+}
+
+Text* Label(RectTransform* rt, const std::string& words, FontFace face, int size, Color colour, TextAnchor alignment) {
+    Text* t = rt->gameObject()->AddComponent<Text>();
+    t->text = words;
+    t->font = face;
+    t->fontSize = size;
+    t->color = colour;
+    t->alignment = alignment;
+    t->raycastTarget = false;
+    return t;
+}
+
+// A label that shows a localisation term.
+LocalizedText* Term(RectTransform* rt, const std::string& term, FontFace face, int size, Color colour,
+                    TextAnchor alignment) {
+    Label(rt, "", face, size, colour, alignment);
+    auto* localized = rt->gameObject()->AddComponent<LocalizedText>();
+    localized->SetTerm(term);
+    return localized;
+}
+
+Image* Fill(RectTransform* rt, Color colour, const char* sprite = "") {
+    Image* image = rt->gameObject()->AddComponent<Image>();
+    image->color = colour;
+    image->sprite = sprite;
+    return image;
+}
+
+// A see-through black over the whole screen that takes the touches meant for what lies under it.
+void Blocker(Scene& scene, GameObject* parent, float alpha) {
+    Fill(Stretch(scene, parent, "Blocker"), Color(0, 0, 0, alpha));
+}
+
+// A click handler that runs one of the menu's handlers while the menu is there.
+std::function<void()> Call(const Ref<StartMenuManager>& menu, void (StartMenuManager::*handler)()) {
+    return [menu, handler] {
+        if (menu) ((*menu).*handler)();
+    };
+}
+
+struct Face {
+    Color colour;
+    int textSize;
+    const char* icon = nullptr;
+};
+
+// A rounded button with a term label and, when given, a line icon on its left; a click runs `onClick`.
+Button* MakeButton(Scene& scene, GameObject* parent, const std::string& name, const std::string& term, Vector2 anchor,
+                   Vector2 pivot, Vector2 pos, Vector2 size, Face face, std::function<void()> onClick) {
+    RectTransform* rt = Place(scene, parent, name, anchor, pivot, pos, size);
+    Fill(rt, face.colour, TextureLibrary::kButton);
+    Button* button = rt->gameObject()->AddComponent<Button>();
+    button->onClick.Subscribe(std::move(onClick));
+    float iconRoom = 0;
+    if (face.icon) {
+        float side = size.y * 0.55f;
+        RectTransform* icon = Place(scene, rt->gameObject(), "icon", {0, 0.5f}, {0, 0.5f}, {size.y * 0.35f, 0}, {side, side});
+        Fill(icon, kOffWhite, face.icon)->raycastTarget = false;
+        iconRoom = size.y * 0.35f + side;
+    }
+    RectTransform* label = Stretch(scene, rt->gameObject(), "label");
+    label->anchoredPosition = {iconRoom / 2, 0};
+    label->sizeDelta = {-iconRoom - 16, 0};
+    Term(label, term, FontFace::Sans, face.textSize, kOffWhite, TextAnchor::MiddleCenter);
+    return button;
+}
+
+// A row of buttons laid out from its pivot's side, `spacing` apart; hidden buttons leave no gap.
+GameObject* Row(Scene& scene, GameObject* parent, const std::string& name, Vector2 anchor, Vector2 pos, float height) {
+    RectTransform* rt = Place(scene, parent, name, anchor, anchor, pos, {620, height});
+    auto* row = rt->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    row->spacing = 12;
+    row->childForceExpandWidth = false;
+    row->childForceExpandHeight = false;
+    row->childAlignment = anchor.x > 0.5f ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft;
+    return rt->gameObject();
+}
+
+// A window: a blocker over the menu and a panel of `size` in the middle, with a serif title.
+GameObject* Window(Scene& scene, GameObject* parent, const std::string& name, const std::string& titleTerm,
+                   Vector2 size, GameObject** panelOut) {
+    RectTransform* root = Stretch(scene, parent, name);
+    Blocker(scene, root->gameObject(), 0.6f);
+    // A window's panel is laid twice: the menu under it must not read through its text.
+    Fill(Place(scene, root->gameObject(), "Backing", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size), Color::white(),
+         TextureLibrary::kPanel);
+    RectTransform* panel = Place(scene, root->gameObject(), "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size);
+    Fill(panel, Color::white(), TextureLibrary::kPanel);
+    RectTransform* title = Place(scene, panel->gameObject(), "Title", {0.5f, 1}, {0.5f, 1}, {0, -24}, {size.x - 60, 64});
+    Term(title, titleTerm, FontFace::Serif, 44, kOffWhite, TextAnchor::MiddleCenter);
+    RectTransform* rule = Place(scene, panel->gameObject(), "Rule", {0.5f, 1}, {0.5f, 1}, {0, -92}, {140, 2});
+    Fill(rule, Color(kAccent.r, kAccent.g, kAccent.b, 0.9f))->raycastTarget = false;
+    *panelOut = panel->gameObject();
+    root->gameObject()->SetActive(false);
+    return root->gameObject();
+}
+
+void BuildLeftColumn(Scene& scene, GameObject* root, const Ref<StartMenuManager>& menu, StartMenuManager& m) {
+    const float x = MainMenuScreen::kMargin;
+    RectTransform* title = Place(scene, root, "Title", {0, 1}, {0, 1}, {x - 4, -44}, {560, 120});
+    Label(title, "Cloister", FontFace::Serif, 104, kOffWhite, TextAnchor::MiddleLeft);
+    RectTransform* rule = Place(scene, root, "Rule", {0, 1}, {0, 1}, {x, -176}, {200, 3});
+    Fill(rule, Color(kAccent.r, kAccent.g, kAccent.b, 0.95f))->raycastTarget = false;
+
+    Button* play = MakeButton(scene, root, "startButton", "menu_play", {0, 1}, {0, 1}, {x, -222},
+                              MainMenuScreen::kPlaySize, {kAccent, 34}, Call(menu, &StartMenuManager::OnClickStart));
+    m.startButton = play->gameObject();
+
+    struct Entry {
+        const char* name;
+        const char* term;
+        const char* icon;
+        void (StartMenuManager::*handler)();
+    };
+    const Entry entries[] = {
+        {"AchievementsButton", "menu_achievements", MenuIcons::kStar, &StartMenuManager::ShowAchievementsWindow},
+        {"RankingsButton", "menu_rankings", MenuIcons::kTrophy, &StartMenuManager::ShowRankingsWindow},
+        {"SettingsButton", "menu_settings", MenuIcons::kGear, &StartMenuManager::ShowWindow},
+    };
+    float y = -222 - MainMenuScreen::kPlaySize.y - 22;
+    for (const Entry& e : entries) {
+        MakeButton(scene, root, e.name, e.term, {0, 1}, {0, 1}, {x, y}, MainMenuScreen::kColumnButtonSize,
+                   {kGrey, kButtonText, e.icon}, Call(menu, e.handler));
+        y -= MainMenuScreen::kColumnButtonSize.y + 14;
+    }
+}
+
+void BuildCoins(Scene& scene, GameObject* root, const Ref<StartMenuManager>& menu, StartMenuManager& m) {
+    RectTransform* rt = Place(scene, root, "CurrencyButton", {1, 1}, {1, 1}, {-40, -36}, {210, 60});
+    Fill(rt, kDimGrey, TextureLibrary::kButton);
+    rt->gameObject()->AddComponent<Button>()->onClick.Subscribe(Call(menu, &StartMenuManager::OnClickCurrency));
+    RectTransform* coin = Place(scene, rt->gameObject(), "coin", {0, 0.5f}, {0, 0.5f}, {16, 0}, {34, 34});
+    Fill(coin, kGold, MenuIcons::kCoin)->raycastTarget = false;
+    RectTransform* amount = Place(scene, rt->gameObject(), "currencyTxt", {0, 0}, {0.5f, 0.5f}, {}, {});
+    amount->anchorMax = {1, 1};
+    amount->anchoredPosition = {20, 0};
+    amount->sizeDelta = {-80, 0};
+    m.currencyTxt = Label(amount, "0", FontFace::Sans, 30, kGold, TextAnchor::MiddleRight);
+    // The daily-reward badge sits on the button's top-right corner.
+    RectTransform* badge = Place(scene, rt->gameObject(), "dailyRewardAlertIcon", {1, 1}, {0.5f, 0.5f}, {-6, -6}, {26, 26});
+    Fill(badge, Color(0.78f, 0.16f, 0.13f, 1), TextureLibrary::kKnob)->raycastTarget = false;
+    badge->gameObject()->SetActive(false);
+    m.dailyRewardAlertIcon = badge->gameObject();
+}
+
+void BuildSignInCard(Scene& scene, GameObject* root, const Ref<StartMenuManager>& menu, StartMenuManager& m) {
+    RectTransform* card = Place(scene, root, "SignInCard", {1, 0}, {1, 0}, {-40, 104}, {420, 212});
+    Fill(card, Color::white(), TextureLibrary::kPanel);
+    RectTransform* title = Place(scene, card->gameObject(), "syncTitleText", {0, 1}, {0, 1}, {28, -18}, {364, 44});
+    m.syncTitleText = Term(title, "connect_title", FontFace::Serif, 32, kOffWhite, TextAnchor::MiddleLeft);
+    RectTransform* hint = Place(scene, card->gameObject(), "syncHintText", {0, 1}, {0, 1}, {28, -64}, {364, 56});
+    m.syncHintText = Term(hint, "connect_tip", FontFace::Sans, kSmallText, kMuted, TextAnchor::UpperLeft);
+
+    Button* login = MakeButton(scene, card->gameObject(), "loginButton", "connect", {0, 0}, {0, 0}, {28, 22}, {260, 56},
+                               {kGrey, 26, MenuIcons::kGamepad}, Call(menu, &StartMenuManager::LoginWithProvider));
+    m.loginButton = login->gameObject();
+    m.providerImage = login->transform().Find("icon")->gameObject()->GetComponent<Image>();
+    m.providerLoginStateText = login->transform().Find("label")->gameObject()->GetComponent<LocalizedText>();
+    m.gplayIcon = MenuIcons::kGamepad;
+}
+
+void BuildBottomRows(Scene& scene, GameObject* root, const Ref<StartMenuManager>& menu, StartMenuManager& m) {
+    const Vector2 small{0, 48};  // the buttons' widths fit their longest label
+    const Face face{kDimGrey, kSmallText};
+    GameObject* left = Row(scene, root, "LinksLeft", {0, 0}, {MainMenuScreen::kMargin, 66}, small.y);
+    MakeButton(scene, left, "RateButton", "menu_rate", {0, 0}, {0, 0}, {}, {150, small.y}, face,
+               Call(menu, &StartMenuManager::RateGame));
+    MakeButton(scene, left, "RemoveAdsButton", "menu_remove_ads", {0, 0}, {0, 0}, {}, {200, small.y}, face,
+               Call(menu, &StartMenuManager::OnClickRemoveAds));
+    MakeButton(scene, left, "SocialNetworksButton", "menu_follow_us", {0, 0}, {0, 0}, {}, {160, small.y}, face,
+               Call(menu, &StartMenuManager::OnClickSocialNetworks));
+    Button* restore = MakeButton(scene, left, "restorePurchasesButton", "menu_restore_purchases", {0, 0}, {0, 0}, {},
+                                 {230, small.y}, face, Call(menu, &StartMenuManager::OnClickRestorePurchases));
+    m.restorePurchasesButton = restore->gameObject();
+
+    GameObject* right = Row(scene, root, "LinksRight", {1, 0}, {-40, 30}, small.y);
+    MakeButton(scene, right, "PrivacyButton", "menu_privacy", {0, 0}, {0, 0}, {}, {150, small.y}, face,
+               Call(menu, &StartMenuManager::ShowPrivacy));
+    MakeButton(scene, right, "CrossPromoButton", "menu_more_games", {0, 0}, {0, 0}, {}, {160, small.y}, face,
+               Call(menu, &StartMenuManager::OnClickDunmarsh));
+    MakeButton(scene, right, "DeveloperPageButton", "menu_developer", {0, 0}, {0, 0}, {}, {190, small.y}, face,
+               Call(menu, &StartMenuManager::OnClickTolbrandsHorrorAccount));
+
+    // Version and player id on one line under the left row: captions muted, values in off-white.
+    RectTransform* info = Place(scene, root, "Info", {0, 0}, {0, 0}, {MainMenuScreen::kMargin, 22}, {600, 28});
+    auto* line = info->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    line->spacing = 8;
+    line->childControlWidth = true;
+    line->childForceExpandWidth = false;
+    line->childAlignment = TextAnchor::MiddleLeft;
+    auto part = [&](const char* name) {
+        return Place(scene, info->gameObject(), name, {0, 0}, {0.5f, 0.5f}, {}, {10, 28});
+    };
+    auto oneLine = [](Text* t) {
+        t->wrap = false;
+        return t;
+    };
+    oneLine(Term(part("VersionCaption"), "menu_version", FontFace::Sans, kInfoText, kMuted, TextAnchor::MiddleLeft)
+                ->gameObject()->GetComponent<Text>());
+    m.versionTxt = oneLine(Label(part("versionTxt"), "", FontFace::Sans, kInfoText, kOffWhite, TextAnchor::MiddleLeft));
+    RectTransform* gap = part("Gap");
+    gap->sizeDelta = {18, 28};
+    oneLine(Term(part("PlayerIdCaption"), "menu_player_id", FontFace::Sans, kInfoText, kMuted, TextAnchor::MiddleLeft)
+                ->gameObject()->GetComponent<Text>());
+    m.playerIdText = oneLine(Label(part("playerIdText"), "-", FontFace::Sans, kInfoText, kOffWhite, TextAnchor::MiddleLeft));
+}
+
+void BuildWindows(Scene& scene, GameObject* root, const Ref<StartMenuManager>& menu, StartMenuManager& m) {
+    GameObject* panel = nullptr;
+    m.settingsWindow = Window(scene, root, "settingsWindow", "menu_settings", {520, 360}, &panel);
+    MakeButton(scene, panel, "CreditsButton", "menu_credits", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -6}, {300, 60},
+               {kGrey, kButtonText}, Call(menu, &StartMenuManager::ShowCreditsWindow));
+    MakeButton(scene, panel, "CloseButton", "menu_close", {0.5f, 0}, {0.5f, 0}, {0, 30}, {300, 60},
+               {kAccent, kButtonText}, Call(menu, &StartMenuManager::HideWindow));
+
+    m.creditsWindow = Window(scene, root, "creditsWindow", "menu_credits", {600, 320}, &panel);
+    RectTransform* words = Place(scene, panel, "CreditsText", {0.5f, 1}, {0.5f, 1}, {0, -116}, {520, 90});
+    Term(words, "menu_credits_text", FontFace::Sans, kSmallText, kOffWhite, TextAnchor::UpperCenter);
+    MakeButton(scene, panel, "CloseButton", "menu_close", {0.5f, 0}, {0.5f, 0}, {0, 30}, {300, 60},
+               {kAccent, kButtonText}, Call(menu, &StartMenuManager::CloseCreditsWindow));
+
+    // The advert box belongs to the settings window; its drawn look arrives with the settings.
+    RectTransform* box = Place(scene, m.settingsWindow->transform().Find("Panel")->gameObject(), "adsCheckbox",
+                               {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {0, 0});
+    auto* ads = box->gameObject()->AddComponent<CustomCheckBoxBehaviour>();
+    ads->type = CustomCheckBoxBehaviour::CheckBoxType::Advertisements;
+    m.adsCheckbox = ads;
+}
+}  // namespace
+
+StartMenuManager* MainMenuScreen::Build(Scene& scene) {
+    MenuIcons::Register();
+    scene.CreateGameObject("EventSystem")->AddComponent<EventSystem>();
+
+    GameObject* root = scene.CreateGameObject("MainMenuCanvas");
+    root->SetActive(false);
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->matchWidthOrHeight = 1.0f;
+    StartMenuManager* m = root->AddComponent<StartMenuManager>();
+    Ref<StartMenuManager> menu = m;
+
+    // The scene behind is dimmed, so that the menu reads first.
+    RectTransform* shade = Stretch(scene, root, "Shade");
+    Fill(shade, Color(0, 0, 0, 0.36f))->raycastTarget = false;
+
+    BuildLeftColumn(scene, root, menu, *m);
+    BuildCoins(scene, root, menu, *m);
+    BuildSignInCard(scene, root, menu, *m);
+    BuildBottomRows(scene, root, menu, *m);
+
+    RectTransform* log = Place(scene, root, "logText", {0.5f, 1}, {0.5f, 1}, {0, -12}, {500, 28});
+    m->logText = Label(log, "", FontFace::Sans, kInfoText, kMuted, TextAnchor::MiddleCenter);
+
+    GameObject* follow = scene.CreateGameObject("SocialNetworksManager");
+    follow->transform().SetParent(&root->transform(), false);
+    m->socialNetworksManager = follow->AddComponent<SocialNetworksManager>();
+
+    BuildWindows(scene, root, menu, *m);
+    root->SetActive(true);
+    return m;
+}
+
+void MainMenuScreen::BuildConsentWindow(Scene& scene, GDPRWindowController& consent) {
+    GameObject* holder = consent.gameObject();
+    auto* canvas = holder->AddComponent<Canvas>();
+    canvas->matchWidthOrHeight = 1.0f;
+    canvas->sortingOrder = 10;  // over the menu
+    GameObject* panel = nullptr;
+    GameObject* window = Window(scene, holder, "Window", "consent_title", {640, 330}, &panel);
+    RectTransform* words = Place(scene, panel, "ConsentText", {0.5f, 1}, {0.5f, 1}, {0, -116}, {560, 150});
+    Term(words, "consent_text", FontFace::Sans, kSmallText, kOffWhite, TextAnchor::UpperCenter);
+    Ref<GDPRWindowController> owner = &consent;
+    MakeButton(scene, panel, "DeclineButton", "consent_decline", {0.5f, 0}, {1, 0}, {-10, 30}, {230, 60},
+               {kGrey, kButtonText}, [owner] { if (owner) owner->OnDecline(); });
+    MakeButton(scene, panel, "AcceptButton", "consent_accept", {0.5f, 0}, {0, 0}, {10, 30}, {230, 60},
+               {kAccent, kButtonText}, [owner] { if (owner) owner->OnAccept(); });
+    consent.window = window;
+}

@@ -1,0 +1,94 @@
+#include "screens/MenuIcons.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <numbers>
+#include <vector>
+
+#include "platform/render/TextureLibrary.h"
+
+namespace {
+constexpr int kSize = 64;
+
+// Distance from p to the segment a-b, in picture units (0..1 across the picture).
+float Segment(float px, float py, float ax, float ay, float bx, float by) {
+    float dx = bx - ax, dy = by - ay;
+    float t = std::clamp(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+    return std::hypot(px - ax - t * dx, py - ay - t * dy);
+}
+
+float Ring(float px, float py, float cx, float cy, float r) { return std::fabs(std::hypot(px - cx, py - cy) - r); }
+
+// A picture whose coverage at a point is `inside` (true when the point is ink); 4 x 4 samples a pixel
+// give soft edges.
+void Paint(const char* name, const std::function<bool(float, float)>& inside) {
+    std::vector<uint8_t> px(static_cast<size_t>(kSize) * kSize * 4);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            int hits = 0;
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx) {
+                    float u = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4) / kSize;
+                    float v = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4) / kSize;
+                    if (inside(u, v)) ++hits;
+                }
+            size_t i = (static_cast<size_t>(y) * kSize + static_cast<size_t>(x)) * 4;
+            px[i] = px[i + 1] = px[i + 2] = 255;
+            px[i + 3] = static_cast<uint8_t>(hits * 255 / 16);
+        }
+    TextureLibrary::Register(name, kSize, kSize, std::move(px));
+}
+
+constexpr float kLine = 0.045f;  // half the stroke width
+}  // namespace
+
+void MenuIcons::Register() {
+    Paint(kCoin, [](float u, float v) {
+        float d = std::hypot(u - 0.5f, v - 0.5f);
+        return d < 0.46f && !(std::fabs(d - 0.33f) < 0.03f);
+    });
+    Paint(kGamepad, [](float u, float v) {
+        // A rounded body outline with a cross on the left and two buttons on the right.
+        float bx = std::max(std::fabs(u - 0.5f) - 0.26f, 0.0f), by = std::max(std::fabs(v - 0.5f) - 0.08f, 0.0f);
+        float body = std::fabs(std::hypot(bx, by) - 0.16f);
+        float cross = std::min(Segment(u, v, 0.24f, 0.5f, 0.40f, 0.5f), Segment(u, v, 0.32f, 0.42f, 0.32f, 0.58f));
+        float buttons = std::min(std::hypot(u - 0.66f, v - 0.46f), std::hypot(u - 0.74f, v - 0.55f)) - 0.035f;
+        return body < kLine * 0.8f || cross < kLine * 0.8f || buttons < 0.0f;
+    });
+    Paint(kStar, [](float u, float v) {
+        // A five-pointed star's outline.
+        float best = 1;
+        for (int i = 0; i < 10; ++i) {
+            auto corner = [](int k, float& x, float& y) {
+                float a = std::numbers::pi_v<float> * (0.5f + static_cast<float>(k) * 0.2f);
+                float r = k % 2 == 0 ? 0.44f : 0.19f;
+                x = 0.5f + r * std::cos(a);
+                y = 0.53f - r * std::sin(a);
+            };
+            float ax, ay, bx, by;
+            corner(i, ax, ay);
+            corner(i + 1, bx, by);
+            best = std::min(best, Segment(u, v, ax, ay, bx, by));
+        }
+        return best < kLine;
+    });
+    Paint(kTrophy, [](float u, float v) {
+        // A cup on a stem and a base, with handles.
+        float cup = v < 0.52f ? std::fabs(std::hypot((u - 0.5f) / 1.0f, std::max(v - 0.2f, 0.0f)) - 0.22f) : 1.0f;
+        float rim = Segment(u, v, 0.28f, 0.2f, 0.72f, 0.2f);
+        float stem = Segment(u, v, 0.5f, 0.42f, 0.5f, 0.72f);
+        float base = Segment(u, v, 0.34f, 0.8f, 0.66f, 0.8f);
+        float handles = std::min(Ring(u, v, 0.24f, 0.32f, 0.09f) + (u > 0.26f ? 1.0f : 0.0f),
+                                 Ring(u, v, 0.76f, 0.32f, 0.09f) + (u < 0.74f ? 1.0f : 0.0f));
+        return std::min({cup, rim, stem, base, handles}) < kLine;
+    });
+    Paint(kGear, [](float u, float v) {
+        // A ring with eight teeth and a hole.
+        float a = std::atan2(v - 0.5f, u - 0.5f);
+        float d = std::hypot(u - 0.5f, v - 0.5f);
+        float teeth = std::cos(a * 8) > 0.3f ? 0.44f : 0.34f;
+        return d < teeth && d > 0.14f;
+    });
+}

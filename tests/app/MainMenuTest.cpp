@@ -1,0 +1,233 @@
+// The main menu as a player meets it after the logo: what it shows on a fresh install, and where
+// each of its buttons leads when clicked with the mouse through the input driver.
+#include <string>
+#include <vector>
+
+#include "app/scenes/GameScenes.h"
+#include "foundation/DeveloperMode.h"
+#include "platform/audio/SoundManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/device/Application.h"
+#include "platform/input/InputDriver.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LocalizedText.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "progress/ServerManager.h"
+#include "screens/CustomCheckBoxBehaviour.h"
+#include "screens/StartMenuManager.h"
+#include "services/GDPRWindowController.h"
+#include "services/SocialManager.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+class MainMenuTest : public TestWorld {
+protected:
+    MainMenuTest() {
+        runtime().sound().LoadLibrary(SoundLibrary::DefaultPath());
+        GameScenes::RegisterAll(engine().scenes());
+        engine().scenes().sceneLoaded.Subscribe([this](Scene* s, LoadSceneMode) { loads.push_back(s->buildIndex()); });
+    }
+    // From the logo to the main menu, as the program starts. The consent question is answered
+    // unless the test is about it.
+    void OpenMenu(bool consentAnswered = true) {
+        if (consentAnswered) PlayerPrefs::SetInt(GDPRWindowController::pprefsKey, 1);
+        engine().scenes().LoadScene(0);
+        Advance(3.0f);
+        ASSERT_EQ(loads.back(), 2);
+        menu = StartMenuManager::instance;
+        ASSERT_NE(menu, nullptr);
+    }
+    static GameObject* Widget(const std::string& name) {
+        GameObject* go = GameObject::Find(name);
+        EXPECT_NE(go, nullptr) << name;
+        return go;
+    }
+    // A mouse click in the middle of the named widget (found under `within` when given).
+    void Click(const std::string& name, GameObject* within = nullptr) {
+        Step();  // a window opened by the last click gets its layout
+        GameObject* go = within ? within->transform().Find(name)->gameObject() : Widget(name);
+        ASSERT_NE(go, nullptr);
+        ClickAt(Centre(go));
+    }
+    static Vector2 Centre(GameObject* go) {
+        const Rect& r = go->GetComponent<RectTransform>()->screenRect();
+        return {r.x + r.width / 2, r.y + r.height / 2};
+    }
+    void ClickAt(Vector2 at) {
+        driver.PressMouse(MouseButton::Left, at);
+        Step();
+        driver.ReleaseMouse(MouseButton::Left, at);
+        Step();
+    }
+    static std::string Shown(const Ref<LocalizedText>& label) { return label->term; }
+
+    InputDriver driver{runtime().input()};
+    std::vector<int> loads;
+    StartMenuManager* menu = nullptr;
+};
+
+TEST_F(MainMenuTest, AFreshInstallShowsNoCoinsNoIdTheConnectLabelsAndHidesRestoreAndBadge) {
+    OpenMenu();
+    Advance(2.0f);  // past the start checks
+    EXPECT_EQ(menu->currencyTxt->text, "0");
+    EXPECT_EQ(menu->playerIdText->text, "-");
+    EXPECT_EQ(menu->versionTxt->text, "0.1.0");
+    EXPECT_EQ(Shown(menu->providerLoginStateText), "connect");
+    EXPECT_EQ(Shown(menu->syncTitleText), "connect_title");
+    EXPECT_EQ(Shown(menu->syncHintText), "connect_tip");
+    EXPECT_FALSE(menu->restorePurchasesButton->activeSelf());
+    EXPECT_FALSE(menu->dailyRewardAlertIcon->activeSelf());
+    EXPECT_TRUE(menu->loginButton->activeSelf());
+    EXPECT_TRUE(menu->startButton->activeSelf());
+    EXPECT_FALSE(menu->settingsWindow->activeSelf());
+    EXPECT_FALSE(menu->creditsWindow->activeSelf());
+    // Adverts are on by default: the settings window's advert box starts selected.
+    EXPECT_TRUE(menu->adsCheckbox->state);
+    EXPECT_EQ(menu->providerImage->sprite, menu->gplayIcon);
+}
+
+TEST_F(MainMenuTest, TheSignInLabelsAtCreationFollowTheProviderState) {
+    OpenMenu();
+    struct Case {
+        SocialManager::ProviderState state;
+        const char* label;
+        const char* title;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {SocialManager::ProviderState::CONNECTED, "disconnect", "disconnect_title", "disconnect_hint"},
+        {SocialManager::ProviderState::CONNECTING, "connect", "connect_title", "connect_tip"},
+        {SocialManager::ProviderState::NOTCONNECTED, "connect", "connect_title", "connect_tip"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SocialManager::instance->SetProviderState(c.state);
+        engine().scenes().LoadScene(2);  // the menu comes back, as after a run
+        Step(2);
+        menu = StartMenuManager::instance;
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(Shown(menu->providerLoginStateText), c.label);
+        EXPECT_EQ(Shown(menu->syncTitleText), c.title);
+        EXPECT_EQ(Shown(menu->syncHintText), c.hint);
+    }
+}
+
+TEST_F(MainMenuTest, TheDebugLabelShowsOnlyWithTheDeveloperSetting) {
+    for (bool developer : {false, true}) {
+        SCOPED_TRACE(developer);
+        DeveloperMode::enabled = developer;
+        loads.clear();
+        if (developer) {
+            engine().scenes().LoadScene(2);
+            Advance(0.5f);
+            menu = StartMenuManager::instance;
+        } else {
+            OpenMenu();
+        }
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->logText->gameObject()->activeSelf(), developer);
+    }
+    DeveloperMode::enabled = false;
+}
+
+TEST_F(MainMenuTest, ThePlayerIdChangesInPlaceWhenTheServerGivesOne) {
+    OpenMenu();
+    ServerManager::instance->playerID = 4711;
+    menu->UpdatePlayerID();
+    EXPECT_EQ(menu->playerIdText->text, "4711");
+}
+
+TEST_F(MainMenuTest, PlayHidesItselfAndLoadsThePlayMenuOnceWhenPressedTwice) {
+    OpenMenu();
+    Vector2 play = Centre(menu->startButton.get());
+    ClickAt(play);
+    EXPECT_FALSE(menu->startButton->activeSelf());
+    ClickAt(play);  // where it was: nothing there now
+    Advance(1.5f);
+    EXPECT_EQ(loads, (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST_F(MainMenuTest, SettingsAndCreditsOpenAndCloseTheirWindows) {
+    OpenMenu();
+    Click("SettingsButton");
+    ASSERT_TRUE(menu->settingsWindow->activeSelf());
+    Click("CreditsButton", menu->settingsWindow->transform().Find("Panel")->gameObject());
+    ASSERT_TRUE(menu->creditsWindow->activeSelf());
+    Click("CloseButton", menu->creditsWindow->transform().Find("Panel")->gameObject());
+    EXPECT_FALSE(menu->creditsWindow->activeSelf());
+    EXPECT_TRUE(menu->settingsWindow->activeSelf());
+    Click("CloseButton", menu->settingsWindow->transform().Find("Panel")->gameObject());
+    EXPECT_FALSE(menu->settingsWindow->activeSelf());
+}
+
+TEST_F(MainMenuTest, TheLinkButtonsOpenTheirAddressesThroughTheDeviceOpener) {
+    OpenMenu();
+    struct Case {
+        const char* button;
+        std::string StartMenuManager::*address;
+    };
+    const Case cases[] = {
+        {"PrivacyButton", &StartMenuManager::privacy},
+        {"CrossPromoButton", &StartMenuManager::crossPromoPage},
+        {"DeveloperPageButton", &StartMenuManager::developerPage},
+        {"RateButton", &StartMenuManager::storePage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        size_t before = Application::openedURLs().size();
+        Click(c.button);
+        ASSERT_EQ(Application::openedURLs().size(), before + 1);
+        EXPECT_EQ(Application::openedURLs().back(), menu->*c.address);
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("tolbrands_account_clicked"), 1);
+}
+
+TEST_F(MainMenuTest, RatingTwiceWithoutAnEscapeOpensTheStoreEachTimeAndKeepsTheKeyOfTypeMinusOne) {
+    OpenMenu();
+    size_t before = Application::openedURLs().size();
+    Click("RateButton");
+    Click("RateButton");
+    EXPECT_EQ(Application::openedURLs().size(), before + 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("click_rate_-1"), 1);
+}
+
+TEST_F(MainMenuTest, WindowsNotBuiltYetOnlyLogThatTheyWereAsked) {
+    OpenMenu();
+    const std::pair<const char*, const char*> cases[] = {
+        {"AchievementsButton", "achievements window"},
+        {"RankingsButton", "rankings window"},
+        {"SocialNetworksButton", "follow-us window asked to open"},
+        {"CurrencyButton", "shop window asked to open"},
+    };
+    for (const auto& [button, line] : cases) {
+        SCOPED_TRACE(button);
+        Click(button);
+        EXPECT_TRUE(Logged(line));
+    }
+    EXPECT_EQ(loads.back(), 2);
+}
+
+TEST_F(MainMenuTest, TheBackKeyQuitsAtOnce) {
+    OpenMenu();
+    driver.PressKey(KeyCode::Escape);
+    Step();
+    EXPECT_FALSE(engine().quitRequested());
+    driver.ReleaseKey(KeyCode::Escape);
+    Step();
+    EXPECT_TRUE(engine().quitRequested());
+}
+
+TEST_F(MainMenuTest, TheConsentWindowOpensOnAFreshInstallAndKeepsTheAnswer) {
+    OpenMenu(false);
+    GameObject* window = Widget("ConsentWindow")->transform().Find("Window")->gameObject();
+    ASSERT_TRUE(window->activeSelf());
+    Click("AcceptButton", window->transform().Find("Panel")->gameObject());
+    EXPECT_FALSE(window->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt(GDPRWindowController::pprefsKey, -1), 1);
+}
+
+}  // namespace

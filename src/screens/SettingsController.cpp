@@ -4,6 +4,7 @@
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/localization/Localization.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace {
@@ -22,6 +23,10 @@ void SettingsController::Awake() {
 void SettingsController::LoadSettings() {
     using V = VariablesGlobales;
     if (PlayerPrefs::HasKey("lang")) V::currentLanguage = PlayerPrefs::GetString("lang");
+    // The texts follow the language chosen in an earlier run; a stored name no table has keeps the
+    // current one (the picker then shows the language the texts are in).
+    if (!V::currentLanguage->empty() && Localization::HasLanguage(*V::currentLanguage))
+        Localization::SetCurrentLanguage(*V::currentLanguage);
     if (PlayerPrefs::HasKey("music")) V::musicEnabled = storedFlag("music");
     if (PlayerPrefs::HasKey("music_volume")) V::musicVolume = PlayerPrefs::GetFloat("music_volume");
     if (PlayerPrefs::HasKey("sound")) V::soundEnabled = storedFlag("sound");

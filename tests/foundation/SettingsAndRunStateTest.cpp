@@ -2,6 +2,7 @@
 #include "foundation/ProgressManager.h"
 #include "foundation/VariablesGlobales.h"
 #include "platform/audio/SoundManager.h"
+#include "platform/localization/Localization.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "screens/GameUIController.h"
 #include "screens/SettingsController.h"
@@ -16,6 +17,23 @@ protected:
     void CreateController() { Make("Managers")->AddComponent<SettingsController>(); }
     SoundManager& sound = runtime().sound();
 };
+
+TEST_F(SettingsLoadTest, TheTextsStartInTheLanguageStoredByAnEarlierRun) {
+    ASSERT_TRUE(Localization::LoadTable(R"({"language": "English", "terms": {"hide": "Hide"}})", "en"));
+    ASSERT_TRUE(Localization::LoadTable(R"({"language": "Spanish", "terms": {"hide": "Esconderse"}})", "es"));
+    const struct {
+        const char* stored;
+        const char* texts;
+    } cases[] = {{"Spanish", "Esconderse"}, {"Klingon", "Hide"}, {"", "Hide"}};
+    for (const auto& c : cases) {
+        Localization::SetCurrentLanguage("English");
+        PlayerPrefs::SetString("lang", c.stored);
+        SettingsController* settings = Make("Managers")->AddComponent<SettingsController>();
+        EXPECT_EQ(Localization::GetTranslation("hide"), c.texts) << "stored \"" << c.stored << "\"";
+        EXPECT_EQ(*V::currentLanguage, c.stored);
+        engine().DestroyImmediate(settings->gameObject());
+    }
+}
 
 TEST_F(SettingsLoadTest, AnEmptyStoreGivesTheDefaultsWithMusicOnAndAnEmptyLanguage) {
     CreateController();

@@ -41,6 +41,7 @@
 #include "services/NotificationsManager.h"
 #include "services/SocialManager.h"
 #include "meta/AchievementsManager.h"
+#include "meta/RankingManager.h"
 #include "progress/DataSyncController.h"
 #include "progress/ServerManager.h"
 #include "progress/ShopLoader.h"
@@ -89,6 +90,7 @@ void BuildConfiguration(Scene& scene) {
     managers->AddComponent<MediationManager>();
     managers->AddComponent<IAPHelperWindow>();
     managers->AddComponent<AchievementsManager>();
+    managers->AddComponent<RankingManager>();
     // The wallet and the shop load their stored data before the synchroniser's first pass.
     managers->AddComponent<VirtualCurrency>();
     managers->AddComponent<ShopManager>();

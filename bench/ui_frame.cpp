@@ -27,6 +27,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiBuild.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 
@@ -54,13 +55,7 @@ struct Menu {
     EventSystem* events = nullptr;
 
     RectTransform* Rect(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size) {
-        GameObject* go = engine->scenes().GetActiveScene()->CreateGameObject(name);
-        go->transform().SetParent(&parent->transform());
-        auto* rt = go->AddComponent<RectTransform>();
-        rt->anchorMin = rt->anchorMax = anchor;
-        rt->anchoredPosition = pos;
-        rt->sizeDelta = size;
-        return rt;
+        return UiBuild::Place(*engine->scenes().GetActiveScene(), parent, name, anchor, pos, size);
     }
     void Label(RectTransform* parent, const std::string& words) {
         RectTransform* rt = Rect(parent->gameObject(), "label", {0.5f, 0.5f}, {}, {0, 0});

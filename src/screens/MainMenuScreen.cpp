@@ -15,6 +15,7 @@
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiBuild.h"
 #include "screens/CustomCheckBoxBehaviour.h"
 #include "screens/MenuIcons.h"
 #include "screens/StartMenuManager.h"
@@ -31,39 +32,16 @@ constexpr Color kGold{0.86f, 0.69f, 0.28f, 1};
 
 constexpr int kButtonText = 28, kSmallText = 20, kInfoText = 18;
 
-RectTransform* Place(Scene& scene, GameObject* parent, const std::string& name, Vector2 anchor, Vector2 pivot,
-                     Vector2 pos, Vector2 size) {
-    GameObject* go = scene.CreateGameObject(name);
-    go->transform().SetParent(&parent->transform(), false);
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->pivot = pivot;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return rt;
-}
-
 RectTransform* Stretch(Scene& scene, GameObject* parent, const std::string& name) {
-    RectTransform* rt = Place(scene, parent, name, {0, 0}, {0.5f, 0.5f}, {}, {});
+    RectTransform* rt = UiBuild::Place(scene, parent, name, {0, 0}, {0.5f, 0.5f}, {}, {});
     rt->anchorMax = {1, 1};
     return rt;
-}
-
-Text* Label(RectTransform* rt, const std::string& words, FontFace face, int size, Color colour, TextAnchor alignment) {
-    Text* t = rt->gameObject()->AddComponent<Text>();
-    t->text = words;
-    t->font = face;
-    t->fontSize = size;
-    t->color = colour;
-    t->alignment = alignment;
-    t->raycastTarget = false;
-    return t;
 }
 
 // A label that shows a localisation term.
 LocalizedText* Term(RectTransform* rt, const std::string& term, FontFace face, int size, Color colour,
                     TextAnchor alignment) {
-    Label(rt, "", face, size, colour, alignment);
+    UiBuild::Label(rt, "", face, size, colour, alignment);
     auto* localized = rt->gameObject()->AddComponent<LocalizedText>();
     localized->SetTerm(term);
     return localized;
@@ -97,14 +75,14 @@ struct Face {
 // A rounded button with a term label and, when given, a line icon on its left; a click runs `onClick`.
 Button* MakeButton(Scene& scene, GameObject* parent, const std::string& name, const std::string& term, Vector2 anchor,
                    Vector2 pivot, Vector2 pos, Vector2 size, Face face, std::function<void()> onClick) {
-    RectTransform* rt = Place(scene, parent, name, anchor, pivot, pos, size);
+    RectTransform* rt = UiBuild::Place(scene, parent, name, anchor, pivot, pos, size);
     Fill(rt, face.colour, TextureLibrary::kButton);
     Button* button = rt->gameObject()->AddComponent<Button>();
     button->onClick.Subscribe(std::move(onClick));
     float iconRoom = 0;
     if (face.icon) {
         float side = size.y * 0.55f;
-        RectTransform* icon = Place(scene, rt->gameObject(), "icon", {0, 0.5f}, {0, 0.5f}, {size.y * 0.35f, 0}, {side, side});
+        RectTransform* icon = UiBuild::Place(scene, rt->gameObject(), "icon", {0, 0.5f}, {0, 0.5f}, {size.y * 0.35f, 0}, {side, side});
         Fill(icon, kOffWhite, face.icon)->raycastTarget = false;
         iconRoom = size.y * 0.35f + side;
     }
@@ -117,7 +95,7 @@ Button* MakeButton(Scene& scene, GameObject* parent, const std::string& name, co
 
 // A row of buttons laid out from its pivot's side, `spacing` apart; hidden buttons leave no gap.
 GameObject* Row(Scene& scene, GameObject* parent, const std::string& name, Vector2 anchor, Vector2 pos, float height) {
-    RectTransform* rt = Place(scene, parent, name, anchor, anchor, pos, {620, height});
+    RectTransform* rt = UiBuild::Place(scene, parent, name, anchor, anchor, pos, {620, height});
     auto* row = rt->gameObject()->AddComponent<HorizontalLayoutGroup>();
     row->spacing = 12;
     row->childForceExpandWidth = false;
@@ -132,13 +110,13 @@ GameObject* Window(Scene& scene, GameObject* parent, const std::string& name, co
     RectTransform* root = Stretch(scene, parent, name);
     Blocker(scene, root->gameObject(), 0.6f);
     // A window's panel is laid twice: the menu under it must not read through its text.
-    Fill(Place(scene, root->gameObject(), "Backing", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size), Color::white(),
+    Fill(UiBuild::Place(scene, root->gameObject(), "Backing", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size), Color::white(),
          TextureLibrary::kPanel);
-    RectTransform* panel = Place(scene, root->gameObject(), "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size);
+    RectTransform* panel = UiBuild::Place(scene, root->gameObject(), "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size);
     Fill(panel, Color::white(), TextureLibrary::kPanel);
-    RectTransform* title = Place(scene, panel->gameObject(), "Title", {0.5f, 1}, {0.5f, 1}, {0, -24}, {size.x - 60, 64});
+    RectTransform* title = UiBuild::Place(scene, panel->gameObject(), "Title", {0.5f, 1}, {0.5f, 1}, {0, -24}, {size.x - 60, 64});
     Term(title, titleTerm, FontFace::Serif, 44, kOffWhite, TextAnchor::MiddleCenter);
-    RectTransform* rule = Place(scene, panel->gameObject(), "Rule", {0.5f, 1}, {0.5f, 1}, {0, -92}, {140, 2});
+    RectTransform* rule = UiBuild::Place(scene, panel->gameObject(), "Rule", {0.5f, 1}, {0.5f, 1}, {0, -92}, {140, 2});
     Fill(rule, Color(kAccent.r, kAccent.g, kAccent.b, 0.9f))->raycastTarget = false;
     *panelOut = panel->gameObject();
     root->gameObject()->SetActive(false);
@@ -147,9 +125,9 @@ GameObject* Window(Scene& scene, GameObject* parent, const std::string& name, co
 
 void BuildLeftColumn(Scene& scene, GameObject* root, const Ref<StartMenuManager>& menu, StartMenuManager& m) {
     const float x = MainMenuScreen::kMargin;
-    RectTransform* title = Place(scene, root, "Title", {0, 1}, {0, 1}, {x - 4, -44}, {560, 120});
-    Label(title, "Cloister", FontFace::Serif, 104, kOffWhite, TextAnchor::MiddleLeft);
-    RectTransform* rule = Place(scene, root, "Rule", {0, 1}, {0, 1}, {x, -176}, {200, 3});
+    RectTransform* title = UiBuild::Place(scene, root, "Title", {0, 1}, {0, 1}, {x - 4, -44}, {560, 120});
+    UiBuild::Label(title, "Cloister", FontFace::Serif, 104, kOffWhite, TextAnchor::MiddleLeft);
+    RectTransform* rule = UiBuild::Place(scene, root, "Rule", {0, 1}, {0, 1}, {x, -176}, {200, 3});
     Fill(rule, Color(kAccent.r, kAccent.g, kAccent.b, 0.95f))->raycastTarget = false;
 
     Button* play = MakeButton(scene, root, "startButton", "menu_play", {0, 1}, {0, 1}, {x, -222},
@@ -176,29 +154,29 @@ void BuildLeftColumn(Scene& scene, GameObject* root, const Ref<StartMenuManager>
 }
 
 void BuildCoins(Scene& scene, GameObject* root, const Ref<StartMenuManager>& menu, StartMenuManager& m) {
-    RectTransform* rt = Place(scene, root, "CurrencyButton", {1, 1}, {1, 1}, {-40, -36}, {210, 60});
+    RectTransform* rt = UiBuild::Place(scene, root, "CurrencyButton", {1, 1}, {1, 1}, {-40, -36}, {210, 60});
     Fill(rt, kDimGrey, TextureLibrary::kButton);
     rt->gameObject()->AddComponent<Button>()->onClick.Subscribe(Call(menu, &StartMenuManager::OnClickCurrency));
-    RectTransform* coin = Place(scene, rt->gameObject(), "coin", {0, 0.5f}, {0, 0.5f}, {16, 0}, {34, 34});
+    RectTransform* coin = UiBuild::Place(scene, rt->gameObject(), "coin", {0, 0.5f}, {0, 0.5f}, {16, 0}, {34, 34});
     Fill(coin, kGold, MenuIcons::kCoin)->raycastTarget = false;
-    RectTransform* amount = Place(scene, rt->gameObject(), "currencyTxt", {0, 0}, {0.5f, 0.5f}, {}, {});
+    RectTransform* amount = UiBuild::Place(scene, rt->gameObject(), "currencyTxt", {0, 0}, {0.5f, 0.5f}, {}, {});
     amount->anchorMax = {1, 1};
     amount->anchoredPosition = {20, 0};
     amount->sizeDelta = {-80, 0};
-    m.currencyTxt = Label(amount, "0", FontFace::Sans, 30, kGold, TextAnchor::MiddleRight);
+    m.currencyTxt = UiBuild::Label(amount, "0", FontFace::Sans, 30, kGold, TextAnchor::MiddleRight);
     // The daily-reward badge sits on the button's top-right corner.
-    RectTransform* badge = Place(scene, rt->gameObject(), "dailyRewardAlertIcon", {1, 1}, {0.5f, 0.5f}, {-6, -6}, {26, 26});
+    RectTransform* badge = UiBuild::Place(scene, rt->gameObject(), "dailyRewardAlertIcon", {1, 1}, {0.5f, 0.5f}, {-6, -6}, {26, 26});
     Fill(badge, Color(0.78f, 0.16f, 0.13f, 1), TextureLibrary::kKnob)->raycastTarget = false;
     badge->gameObject()->SetActive(false);
     m.dailyRewardAlertIcon = badge->gameObject();
 }
 
 void BuildSignInCard(Scene& scene, GameObject* root, const Ref<StartMenuManager>& menu, StartMenuManager& m) {
-    RectTransform* card = Place(scene, root, "SignInCard", {1, 0}, {1, 0}, {-40, 104}, {420, 212});
+    RectTransform* card = UiBuild::Place(scene, root, "SignInCard", {1, 0}, {1, 0}, {-40, 104}, {420, 212});
     Fill(card, Color::white(), TextureLibrary::kPanel);
-    RectTransform* title = Place(scene, card->gameObject(), "syncTitleText", {0, 1}, {0, 1}, {28, -18}, {364, 44});
+    RectTransform* title = UiBuild::Place(scene, card->gameObject(), "syncTitleText", {0, 1}, {0, 1}, {28, -18}, {364, 44});
     m.syncTitleText = Term(title, "connect_title", FontFace::Serif, 32, kOffWhite, TextAnchor::MiddleLeft);
-    RectTransform* hint = Place(scene, card->gameObject(), "syncHintText", {0, 1}, {0, 1}, {28, -64}, {364, 56});
+    RectTransform* hint = UiBuild::Place(scene, card->gameObject(), "syncHintText", {0, 1}, {0, 1}, {28, -64}, {364, 56});
     m.syncHintText = Term(hint, "connect_tip", FontFace::Sans, kSmallText, kMuted, TextAnchor::UpperLeft);
 
     Button* login = MakeButton(scene, card->gameObject(), "loginButton", "connect", {0, 0}, {0, 0}, {28, 22}, {260, 56},
@@ -232,14 +210,14 @@ void BuildBottomRows(Scene& scene, GameObject* root, const Ref<StartMenuManager>
                Call(menu, &StartMenuManager::OnClickTolbrandsHorrorAccount));
 
     // Version and player id on one line under the left row: captions muted, values in off-white.
-    RectTransform* info = Place(scene, root, "Info", {0, 0}, {0, 0}, {MainMenuScreen::kMargin, 22}, {600, 28});
+    RectTransform* info = UiBuild::Place(scene, root, "Info", {0, 0}, {0, 0}, {MainMenuScreen::kMargin, 22}, {600, 28});
     auto* line = info->gameObject()->AddComponent<HorizontalLayoutGroup>();
     line->spacing = 8;
     line->childControlWidth = true;
     line->childForceExpandWidth = false;
     line->childAlignment = TextAnchor::MiddleLeft;
     auto part = [&](const char* name) {
-        return Place(scene, info->gameObject(), name, {0, 0}, {0.5f, 0.5f}, {}, {10, 28});
+        return UiBuild::Place(scene, info->gameObject(), name, {0, 0}, {0.5f, 0.5f}, {}, {10, 28});
     };
     auto oneLine = [](Text* t) {
         t->wrap = false;
@@ -247,12 +225,12 @@ void BuildBottomRows(Scene& scene, GameObject* root, const Ref<StartMenuManager>
     };
     oneLine(Term(part("VersionCaption"), "menu_version", FontFace::Sans, kInfoText, kMuted, TextAnchor::MiddleLeft)
                 ->gameObject()->GetComponent<Text>());
-    m.versionTxt = oneLine(Label(part("versionTxt"), "", FontFace::Sans, kInfoText, kOffWhite, TextAnchor::MiddleLeft));
+    m.versionTxt = oneLine(UiBuild::Label(part("versionTxt"), "", FontFace::Sans, kInfoText, kOffWhite, TextAnchor::MiddleLeft));
     RectTransform* gap = part("Gap");
     gap->sizeDelta = {18, 28};
     oneLine(Term(part("PlayerIdCaption"), "menu_player_id", FontFace::Sans, kInfoText, kMuted, TextAnchor::MiddleLeft)
                 ->gameObject()->GetComponent<Text>());
-    m.playerIdText = oneLine(Label(part("playerIdText"), "-", FontFace::Sans, kInfoText, kOffWhite, TextAnchor::MiddleLeft));
+    m.playerIdText = oneLine(UiBuild::Label(part("playerIdText"), "-", FontFace::Sans, kInfoText, kOffWhite, TextAnchor::MiddleLeft));
 }
 
 void BuildWindows(Scene& scene, GameObject* root, const Ref<StartMenuManager>& menu, StartMenuManager& m) {
@@ -264,13 +242,13 @@ void BuildWindows(Scene& scene, GameObject* root, const Ref<StartMenuManager>& m
                {kAccent, kButtonText}, Call(menu, &StartMenuManager::HideWindow));
 
     m.creditsWindow = Window(scene, root, "creditsWindow", "menu_credits", {600, 320}, &panel);
-    RectTransform* words = Place(scene, panel, "CreditsText", {0.5f, 1}, {0.5f, 1}, {0, -116}, {520, 90});
+    RectTransform* words = UiBuild::Place(scene, panel, "CreditsText", {0.5f, 1}, {0.5f, 1}, {0, -116}, {520, 90});
     Term(words, "menu_credits_text", FontFace::Sans, kSmallText, kOffWhite, TextAnchor::UpperCenter);
     MakeButton(scene, panel, "CloseButton", "menu_close", {0.5f, 0}, {0.5f, 0}, {0, 30}, {300, 60},
                {kAccent, kButtonText}, Call(menu, &StartMenuManager::CloseCreditsWindow));
 
     // The advert box belongs to the settings window; its drawn look arrives with the settings.
-    RectTransform* box = Place(scene, m.settingsWindow->transform().Find("Panel")->gameObject(), "adsCheckbox",
+    RectTransform* box = UiBuild::Place(scene, m.settingsWindow->transform().Find("Panel")->gameObject(), "adsCheckbox",
                                {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {0, 0});
     auto* ads = box->gameObject()->AddComponent<CustomCheckBoxBehaviour>();
     ads->type = CustomCheckBoxBehaviour::CheckBoxType::Advertisements;
@@ -298,8 +276,8 @@ StartMenuManager* MainMenuScreen::Build(Scene& scene) {
     BuildSignInCard(scene, root, menu, *m);
     BuildBottomRows(scene, root, menu, *m);
 
-    RectTransform* log = Place(scene, root, "logText", {0.5f, 1}, {0.5f, 1}, {0, -12}, {500, 28});
-    m->logText = Label(log, "", FontFace::Sans, kInfoText, kMuted, TextAnchor::MiddleCenter);
+    RectTransform* log = UiBuild::Place(scene, root, "logText", {0.5f, 1}, {0.5f, 1}, {0, -12}, {500, 28});
+    m->logText = UiBuild::Label(log, "", FontFace::Sans, kInfoText, kMuted, TextAnchor::MiddleCenter);
 
     GameObject* follow = scene.CreateGameObject("SocialNetworksManager");
     follow->transform().SetParent(&root->transform(), false);
@@ -317,7 +295,7 @@ void MainMenuScreen::BuildConsentWindow(Scene& scene, GDPRWindowController& cons
     canvas->sortingOrder = 10;  // over the menu
     GameObject* panel = nullptr;
     GameObject* window = Window(scene, holder, "Window", "consent_title", {640, 330}, &panel);
-    RectTransform* words = Place(scene, panel, "ConsentText", {0.5f, 1}, {0.5f, 1}, {0, -116}, {560, 150});
+    RectTransform* words = UiBuild::Place(scene, panel, "ConsentText", {0.5f, 1}, {0.5f, 1}, {0, -116}, {560, 150});
     Term(words, "consent_text", FontFace::Sans, kSmallText, kOffWhite, TextAnchor::UpperCenter);
     Ref<GDPRWindowController> owner = &consent;
     MakeButton(scene, panel, "DeclineButton", "consent_decline", {0.5f, 0}, {1, 0}, {-10, 30}, {230, 60},

@@ -8,10 +8,14 @@
 #include "platform/services/LocalGameServices.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/LocalStore.h"
+#include "screens/AdPanelPresenter.h"
 
 LocalServices::LocalServices(Runtime& runtime) : runtime_(runtime) {
-    // The advert panel runs without a picture until the screens draw one.
-    presenter_ = std::make_unique<HeadlessAdPresenter>();
+    // With a window the player sees the drawn advert panel; a run without one counts it down unseen.
+    if (runtime_.renderer())
+        presenter_ = std::make_unique<AdPanelPresenter>(runtime_.engine().scenes());
+    else
+        presenter_ = std::make_unique<HeadlessAdPresenter>();
     ads_ = std::make_unique<LocalAdService>(*presenter_);
     store_ = std::make_unique<LocalStore>(LocalStore::OptionsFromSettings());
     analytics_ = std::make_unique<LocalAnalyticsService>();

@@ -3,7 +3,7 @@
 #include <vector>
 
 class EngineSystem;
-class HeadlessAdPresenter;
+class AdPresenter;
 class LocalAdService;
 class LocalStore;
 class LocalAnalyticsService;
@@ -28,7 +28,7 @@ private:
     std::vector<EngineSystem*> Systems() const;
 
     Runtime& runtime_;
-    std::unique_ptr<HeadlessAdPresenter> presenter_;
+    std::unique_ptr<AdPresenter> presenter_;
     std::unique_ptr<LocalAdService> ads_;
     std::unique_ptr<LocalStore> store_;
     std::unique_ptr<LocalAnalyticsService> analytics_;

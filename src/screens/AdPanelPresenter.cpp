@@ -20,7 +20,6 @@ namespace {
 constexpr Color kOffWhite{0.93f, 0.91f, 0.86f, 1};
 constexpr Color kMuted{0.70f, 0.68f, 0.64f, 1};
 constexpr Color kAccent{0.56f, 0.14f, 0.13f, 1};
-constexpr Color kCard{0.16f, 0.15f, 0.16f, 1};
 constexpr Color kGrey{0.33f, 0.32f, 0.32f, 1};
 
 constexpr Vector2 kCardSize{760, 420};
@@ -109,7 +108,7 @@ void AdPanelPresenter::Build(GameObject* root, AdKind kind) {
     Fill(Stretch(scene, root, "Backdrop"), Color(0.02f, 0.02f, 0.03f, 0.94f));
 
     RectTransform* card = UiBuild::Place(scene, root, "AdvertCard", {0.5f, 0.5f}, {0, -10}, kCardSize);
-    Fill(card, kCard, TextureLibrary::kPanel);
+    Fill(card, Color::white(), TextureLibrary::kPanel);
     card_ = card->gameObject()->AddComponent<Button>();
     card_->onClick.Subscribe([this] { PressAdvert(); });
 

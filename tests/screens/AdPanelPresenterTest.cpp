@@ -8,6 +8,7 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/InputDriver.h"
+#include "platform/localization/Localization.h"
 #include "platform/render/ScreenRenderer.h"
 #include "platform/render/UiDrawList.h"
 #include "platform/ui/Button.h"
@@ -177,6 +178,11 @@ TEST_F(AdPanelTest, ASecondAdvertIsRefusedWhileOneIsUp) {
 class AdPanelOnScreen : public ScreenTest {
 protected:
     AdPanelOnScreen() : ScreenTest(1280, 720) { engine().AddSystem(&ticker); }
+    void SetUp() override {
+        ScreenTest::SetUp();
+        ASSERT_TRUE(Localization::LoadFolder(Localization::DefaultFolder()));
+        Localization::SetCurrentLanguage("English");
+    }
     ~AdPanelOnScreen() override { engine().RemoveSystem(&ticker); }
     AdPanelPresenter presenter{engine().scenes()};
     PanelTicker ticker{presenter};

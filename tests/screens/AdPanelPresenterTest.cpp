@@ -82,10 +82,11 @@ TEST_F(AdPanelTest, AnInterstitialCanOnlyBeClosedOnceItsCountdownHasEnded) {
     EXPECT_FALSE(presenter.closeButton()->IsInteractable());
 
     PressClose();
+    ASSERT_TRUE(presenter.IsShowing()) << "closed before its countdown ended";
     Advance(2.0f);
     EXPECT_EQ(presenter.countdownLabel()->text, "3");
     PressClose();
-    EXPECT_TRUE(presenter.IsShowing());
+    ASSERT_TRUE(presenter.IsShowing()) << "closed before its countdown ended";
     EXPECT_TRUE(reports.closed.empty());
 
     Advance(3.0f);

@@ -15,27 +15,16 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
+#include "screens/ScreenPalette.h"
 
 namespace {
-constexpr Color kOffWhite{0.93f, 0.91f, 0.86f, 1};
-constexpr Color kMuted{0.70f, 0.68f, 0.64f, 1};
-constexpr Color kAccent{0.56f, 0.14f, 0.13f, 1};
-constexpr Color kGrey{0.33f, 0.32f, 0.32f, 1};
+constexpr Color kOffWhite = ScreenPalette::kOffWhite;
+constexpr Color kMuted = ScreenPalette::kMuted;
+constexpr Color kAccent = ScreenPalette::kAccent;
+constexpr Color kGrey = ScreenPalette::kGrey;
 
 constexpr Vector2 kCardSize{760, 420};
 
-RectTransform* Stretch(Scene& scene, GameObject* parent, const std::string& name) {
-    RectTransform* rt = UiBuild::Place(scene, parent, name, {0, 0}, {0.5f, 0.5f}, {}, {});
-    rt->anchorMax = {1, 1};
-    return rt;
-}
-
-Image* Fill(RectTransform* rt, Color colour, const char* sprite = "") {
-    Image* image = rt->gameObject()->AddComponent<Image>();
-    image->color = colour;
-    image->sprite = sprite;
-    return image;
-}
 }  // namespace
 
 AdPanelPresenter::AdPanelPresenter(SceneManager& scenes) : scenes_(scenes) {
@@ -105,10 +94,10 @@ void AdPanelPresenter::Build(GameObject* root, AdKind kind) {
     if (!EventSystem::current()) root->AddComponent<EventSystem>();
 
     // The backdrop takes every press that misses the card and the button.
-    Fill(Stretch(scene, root, "Backdrop"), Color(0.02f, 0.02f, 0.03f, 0.94f));
+    UiBuild::Fill(UiBuild::Stretch(scene, root, "Backdrop"), Color(0.02f, 0.02f, 0.03f, 0.94f));
 
     RectTransform* card = UiBuild::Place(scene, root, "AdvertCard", {0.5f, 0.5f}, {0, -10}, kCardSize);
-    Fill(card, Color::white(), TextureLibrary::kPanel);
+    UiBuild::Fill(card, Color::white(), TextureLibrary::kPanel);
     card_ = card->gameObject()->AddComponent<Button>();
     card_->onClick.Subscribe([this] { PressAdvert(); });
 
@@ -118,22 +107,22 @@ void AdPanelPresenter::Build(GameObject* root, AdKind kind) {
     RectTransform* title = UiBuild::Place(scene, card->gameObject(), "Title", {0.5f, 0.5f}, {0, 62}, {700, 120});
     UiBuild::Label(title, "Cloister", FontFace::Serif, 104, kOffWhite, TextAnchor::MiddleCenter);
     RectTransform* rule = UiBuild::Place(scene, card->gameObject(), "Rule", {0.5f, 0.5f}, {0, -8}, {180, 3});
-    Fill(rule, kAccent)->raycastTarget = false;
+    UiBuild::Fill(rule, kAccent)->raycastTarget = false;
     RectTransform* line = UiBuild::Place(scene, card->gameObject(), "Line", {0.5f, 0.5f}, {0, -62}, {700, 44});
     UiBuild::Label(line, "She hears every step. Get out before she sees you.", FontFace::Sans, 26, kOffWhite,
                    TextAnchor::MiddleCenter);
     RectTransform* call = UiBuild::Place(scene, card->gameObject(), "Call", {0.5f, 0}, {0.5f, 0}, {0, 34}, {260, 56});
-    Fill(call, kAccent, TextureLibrary::kButton)->raycastTarget = false;
+    UiBuild::Fill(call, kAccent, TextureLibrary::kButton)->raycastTarget = false;
     UiBuild::Label(call, "Play now", FontFace::Sans, 26, kOffWhite, TextAnchor::MiddleCenter);
 
     RectTransform* count = UiBuild::Place(scene, root, "Countdown", {1, 1}, {1, 1}, {-196, -24}, {64, 56});
     countdown_ = UiBuild::Label(count, "", FontFace::Sans, 40, kOffWhite, TextAnchor::MiddleCenter);
 
     RectTransform* close = UiBuild::Place(scene, root, "CloseButton", {1, 1}, {1, 1}, {-24, -24}, {160, 56});
-    Fill(close, kGrey, TextureLibrary::kButton);
+    UiBuild::Fill(close, kGrey, TextureLibrary::kButton);
     close_ = close->gameObject()->AddComponent<Button>();
     close_->onClick.Subscribe([this] { PressClose(); });
-    RectTransform* label = Stretch(scene, close->gameObject(), "label");
+    RectTransform* label = UiBuild::Stretch(scene, close->gameObject(), "label");
     UiBuild::Label(label, "", FontFace::Sans, 26, kOffWhite, TextAnchor::MiddleCenter);
     label->gameObject()->AddComponent<LocalizedText>()->SetTerm("menu_close");
 }

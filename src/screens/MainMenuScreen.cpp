@@ -16,27 +16,22 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
+#include "screens/ScreenPalette.h"
 #include "screens/CustomCheckBoxBehaviour.h"
 #include "screens/MenuIcons.h"
 #include "screens/StartMenuManager.h"
 #include "services/GDPRWindowController.h"
 
 namespace {
+constexpr Color kOffWhite = ScreenPalette::kOffWhite;
+constexpr Color kMuted = ScreenPalette::kMuted;
+constexpr Color kAccent = ScreenPalette::kAccent;
+constexpr Color kGrey = ScreenPalette::kGrey;
+constexpr Color kDimGrey = ScreenPalette::kDimGrey;
+constexpr Color kGold = ScreenPalette::kGold;
 // The screens' palette: off-white text, a dim red for the main action, grey for the rest, gold for coins.
-constexpr Color kOffWhite{0.93f, 0.91f, 0.86f, 1};
-constexpr Color kMuted{0.70f, 0.68f, 0.64f, 1};
-constexpr Color kAccent{0.56f, 0.14f, 0.13f, 1};
-constexpr Color kGrey{0.33f, 0.32f, 0.32f, 1};
-constexpr Color kDimGrey{0.22f, 0.21f, 0.21f, 0.92f};
-constexpr Color kGold{0.86f, 0.69f, 0.28f, 1};
 
 constexpr int kButtonText = 28, kSmallText = 20, kInfoText = 18;
-
-RectTransform* Stretch(Scene& scene, GameObject* parent, const std::string& name) {
-    RectTransform* rt = UiBuild::Place(scene, parent, name, {0, 0}, {0.5f, 0.5f}, {}, {});
-    rt->anchorMax = {1, 1};
-    return rt;
-}
 
 // A label that shows a localisation term.
 LocalizedText* Term(RectTransform* rt, const std::string& term, FontFace face, int size, Color colour,
@@ -47,16 +42,9 @@ LocalizedText* Term(RectTransform* rt, const std::string& term, FontFace face, i
     return localized;
 }
 
-Image* Fill(RectTransform* rt, Color colour, const char* sprite = "") {
-    Image* image = rt->gameObject()->AddComponent<Image>();
-    image->color = colour;
-    image->sprite = sprite;
-    return image;
-}
-
 // A see-through black over the whole screen that takes the touches meant for what lies under it.
 void Blocker(Scene& scene, GameObject* parent, float alpha) {
-    Fill(Stretch(scene, parent, "Blocker"), Color(0, 0, 0, alpha));
+    UiBuild::Fill(UiBuild::Stretch(scene, parent, "Blocker"), Color(0, 0, 0, alpha));
 }
 
 // A click handler that runs one of the menu's handlers while the menu is there.
@@ -76,17 +64,17 @@ struct Face {
 Button* MakeButton(Scene& scene, GameObject* parent, const std::string& name, const std::string& term, Vector2 anchor,
                    Vector2 pivot, Vector2 pos, Vector2 size, Face face, std::function<void()> onClick) {
     RectTransform* rt = UiBuild::Place(scene, parent, name, anchor, pivot, pos, size);
-    Fill(rt, face.colour, TextureLibrary::kButton);
+    UiBuild::Fill(rt, face.colour, TextureLibrary::kButton);
     Button* button = rt->gameObject()->AddComponent<Button>();
     button->onClick.Subscribe(std::move(onClick));
     float iconRoom = 0;
     if (face.icon) {
         float side = size.y * 0.55f;
         RectTransform* icon = UiBuild::Place(scene, rt->gameObject(), "icon", {0, 0.5f}, {0, 0.5f}, {size.y * 0.35f, 0}, {side, side});
-        Fill(icon, kOffWhite, face.icon)->raycastTarget = false;
+        UiBuild::Fill(icon, kOffWhite, face.icon)->raycastTarget = false;
         iconRoom = size.y * 0.35f + side;
     }
-    RectTransform* label = Stretch(scene, rt->gameObject(), "label");
+    RectTransform* label = UiBuild::Stretch(scene, rt->gameObject(), "label");
     label->anchoredPosition = {iconRoom / 2, 0};
     label->sizeDelta = {-iconRoom - 16, 0};
     Term(label, term, FontFace::Sans, face.textSize, kOffWhite, TextAnchor::MiddleCenter);
@@ -107,17 +95,17 @@ GameObject* Row(Scene& scene, GameObject* parent, const std::string& name, Vecto
 // A window: a blocker over the menu and a panel of `size` in the middle, with a serif title.
 GameObject* Window(Scene& scene, GameObject* parent, const std::string& name, const std::string& titleTerm,
                    Vector2 size, GameObject** panelOut) {
-    RectTransform* root = Stretch(scene, parent, name);
+    RectTransform* root = UiBuild::Stretch(scene, parent, name);
     Blocker(scene, root->gameObject(), 0.6f);
     // A window's panel is laid twice: the menu under it must not read through its text.
-    Fill(UiBuild::Place(scene, root->gameObject(), "Backing", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size), Color::white(),
+    UiBuild::Fill(UiBuild::Place(scene, root->gameObject(), "Backing", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size), Color::white(),
          TextureLibrary::kPanel);
     RectTransform* panel = UiBuild::Place(scene, root->gameObject(), "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size);
-    Fill(panel, Color::white(), TextureLibrary::kPanel);
+    UiBuild::Fill(panel, Color::white(), TextureLibrary::kPanel);
     RectTransform* title = UiBuild::Place(scene, panel->gameObject(), "Title", {0.5f, 1}, {0.5f, 1}, {0, -24}, {size.x - 60, 64});
     Term(title, titleTerm, FontFace::Serif, 44, kOffWhite, TextAnchor::MiddleCenter);
     RectTransform* rule = UiBuild::Place(scene, panel->gameObject(), "Rule", {0.5f, 1}, {0.5f, 1}, {0, -92}, {140, 2});
-    Fill(rule, Color(kAccent.r, kAccent.g, kAccent.b, 0.9f))->raycastTarget = false;
+    UiBuild::Fill(rule, Color(kAccent.r, kAccent.g, kAccent.b, 0.9f))->raycastTarget = false;
     *panelOut = panel->gameObject();
     root->gameObject()->SetActive(false);
     return root->gameObject();
@@ -128,7 +116,7 @@ void BuildLeftColumn(Scene& scene, GameObject* root, const Ref<StartMenuManager>
     RectTransform* title = UiBuild::Place(scene, root, "Title", {0, 1}, {0, 1}, {x - 4, -44}, {560, 120});
     UiBuild::Label(title, "Cloister", FontFace::Serif, 104, kOffWhite, TextAnchor::MiddleLeft);
     RectTransform* rule = UiBuild::Place(scene, root, "Rule", {0, 1}, {0, 1}, {x, -176}, {200, 3});
-    Fill(rule, Color(kAccent.r, kAccent.g, kAccent.b, 0.95f))->raycastTarget = false;
+    UiBuild::Fill(rule, Color(kAccent.r, kAccent.g, kAccent.b, 0.95f))->raycastTarget = false;
 
     Button* play = MakeButton(scene, root, "startButton", "menu_play", {0, 1}, {0, 1}, {x, -222},
                               MainMenuScreen::kPlaySize, {kAccent, 34}, Call(menu, &StartMenuManager::OnClickStart));
@@ -155,10 +143,10 @@ void BuildLeftColumn(Scene& scene, GameObject* root, const Ref<StartMenuManager>
 
 void BuildCoins(Scene& scene, GameObject* root, const Ref<StartMenuManager>& menu, StartMenuManager& m) {
     RectTransform* rt = UiBuild::Place(scene, root, "CurrencyButton", {1, 1}, {1, 1}, {-40, -36}, {210, 60});
-    Fill(rt, kDimGrey, TextureLibrary::kButton);
+    UiBuild::Fill(rt, kDimGrey, TextureLibrary::kButton);
     rt->gameObject()->AddComponent<Button>()->onClick.Subscribe(Call(menu, &StartMenuManager::OnClickCurrency));
     RectTransform* coin = UiBuild::Place(scene, rt->gameObject(), "coin", {0, 0.5f}, {0, 0.5f}, {16, 0}, {34, 34});
-    Fill(coin, kGold, MenuIcons::kCoin)->raycastTarget = false;
+    UiBuild::Fill(coin, kGold, MenuIcons::kCoin)->raycastTarget = false;
     RectTransform* amount = UiBuild::Place(scene, rt->gameObject(), "currencyTxt", {0, 0}, {0.5f, 0.5f}, {}, {});
     amount->anchorMax = {1, 1};
     amount->anchoredPosition = {20, 0};
@@ -166,14 +154,14 @@ void BuildCoins(Scene& scene, GameObject* root, const Ref<StartMenuManager>& men
     m.currencyTxt = UiBuild::Label(amount, "0", FontFace::Sans, 30, kGold, TextAnchor::MiddleRight);
     // The daily-reward badge sits on the button's top-right corner.
     RectTransform* badge = UiBuild::Place(scene, rt->gameObject(), "dailyRewardAlertIcon", {1, 1}, {0.5f, 0.5f}, {-6, -6}, {26, 26});
-    Fill(badge, Color(0.78f, 0.16f, 0.13f, 1), TextureLibrary::kKnob)->raycastTarget = false;
+    UiBuild::Fill(badge, Color(0.78f, 0.16f, 0.13f, 1), TextureLibrary::kKnob)->raycastTarget = false;
     badge->gameObject()->SetActive(false);
     m.dailyRewardAlertIcon = badge->gameObject();
 }
 
 void BuildSignInCard(Scene& scene, GameObject* root, const Ref<StartMenuManager>& menu, StartMenuManager& m) {
     RectTransform* card = UiBuild::Place(scene, root, "SignInCard", {1, 0}, {1, 0}, {-40, 104}, {420, 212});
-    Fill(card, Color::white(), TextureLibrary::kPanel);
+    UiBuild::Fill(card, Color::white(), TextureLibrary::kPanel);
     RectTransform* title = UiBuild::Place(scene, card->gameObject(), "syncTitleText", {0, 1}, {0, 1}, {28, -18}, {364, 44});
     m.syncTitleText = Term(title, "connect_title", FontFace::Serif, 32, kOffWhite, TextAnchor::MiddleLeft);
     RectTransform* hint = UiBuild::Place(scene, card->gameObject(), "syncHintText", {0, 1}, {0, 1}, {28, -64}, {364, 56});
@@ -268,8 +256,8 @@ StartMenuManager* MainMenuScreen::Build(Scene& scene) {
     Ref<StartMenuManager> menu = m;
 
     // The scene behind is dimmed, so that the menu reads first.
-    RectTransform* shade = Stretch(scene, root, "Shade");
-    Fill(shade, Color(0, 0, 0, 0.36f))->raycastTarget = false;
+    RectTransform* shade = UiBuild::Stretch(scene, root, "Shade");
+    UiBuild::Fill(shade, Color(0, 0, 0, 0.36f))->raycastTarget = false;
 
     BuildLeftColumn(scene, root, menu, *m);
     BuildCoins(scene, root, menu, *m);

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -20,6 +21,19 @@ RectTransform* UiBuild::Place(Scene& scene, GameObject* parent, const std::strin
 RectTransform* UiBuild::Place(Scene& scene, GameObject* parent, const std::string& name, Vector2 anchor, Vector2 pos,
                               Vector2 size) {
     return Place(scene, parent, name, anchor, {0.5f, 0.5f}, pos, size);
+}
+
+RectTransform* UiBuild::Stretch(Scene& scene, GameObject* parent, const std::string& name) {
+    RectTransform* rt = Place(scene, parent, name, {0, 0}, {0.5f, 0.5f}, {}, {});
+    rt->anchorMax = {1, 1};
+    return rt;
+}
+
+Image* UiBuild::Fill(RectTransform* rt, Color colour, const char* sprite) {
+    Image* image = rt->gameObject()->AddComponent<Image>();
+    image->color = colour;
+    image->sprite = sprite;
+    return image;
 }
 
 Text* UiBuild::Label(RectTransform* rt, const std::string& words, FontFace face, int size, Color colour,

@@ -7,6 +7,7 @@
 #include "platform/ui/TextAnchor.h"
 
 class GameObject;
+class Image;
 class RectTransform;
 class Scene;
 class Text;
@@ -22,6 +23,10 @@ public:
     // The same with the pivot at the rectangle's centre.
     static RectTransform* Place(Scene& scene, GameObject* parent, const std::string& name, Vector2 anchor, Vector2 pos,
                                 Vector2 size);
+    // A new object called `name` under `parent` whose rectangle covers the parent's.
+    static RectTransform* Stretch(Scene& scene, GameObject* parent, const std::string& name);
+    // An image on `rt` in `colour`, with `sprite` (a texture name; empty: the plain colour).
+    static Image* Fill(RectTransform* rt, Color colour, const char* sprite = "");
     // A label on `rt` that lets touches through to what is under it.
     static Text* Label(RectTransform* rt, const std::string& words, FontFace face, int size, Color colour,
                        TextAnchor alignment);

@@ -1,10 +1,9 @@
 #include "app/scenes/MenuBackdrop.h"
 
-#include <algorithm>
-#include <cstdint>
 #include <memory>
-#include <vector>
+#include <string_view>
 
+#include "level/LevelLook.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -13,59 +12,17 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/render/TextureLibrary.h"
 
 namespace {
-constexpr const char* kTiles = "menu/tiles";
-constexpr const char* kPlaster = "menu/plaster";
 constexpr float kLength = 26;     // metres of corridor, from the camera's back to the far window
 constexpr float kHalfWidth = 1.4f;  // metres from the middle to a wall
 constexpr float kHeight = 3.2f;
 
-// A repeatable hash noise, 0..1.
-float Hash(int x, int y, int seed) {
-    uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^ static_cast<uint32_t>(seed) * 83492791u;
-    h ^= h >> 13;
-    h *= 0x5bd1e995u;
-    return static_cast<float>((h ^ (h >> 15)) & 0xffff) / 65535.0f;
-}
-
-void Put(std::vector<uint8_t>& px, int n, int x, int y, float r, float g, float b) {
-    size_t i = (static_cast<size_t>(y) * static_cast<size_t>(n) + static_cast<size_t>(x)) * 4;
-    auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    px[i] = byte(r);
-    px[i + 1] = byte(g);
-    px[i + 2] = byte(b);
-    px[i + 3] = 255;
-}
-
-// Worn stone tiles in two tones, four to the picture, with grout lines.
-void MakeTiles() {
-    const int n = 64;
-    std::vector<uint8_t> px(n * n * 4);
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            int tx = x / 32, ty = y / 32;
-            bool dark = (tx + ty) % 2 == 1;
-            float base = dark ? 0.30f : 0.48f;
-            float shade = base * (0.9f + 0.15f * Hash(x / 4, y / 4, tx * 3 + ty));
-            if (x % 32 == 0 || y % 32 == 0) shade *= 0.5f;
-            Put(px, n, x, y, shade * 1.0f, shade * 0.94f, shade * 0.84f);
-        }
-    TextureLibrary::Register(kTiles, n, n, std::move(px));
-}
-
-// Pale ochre plaster with faint stains.
-void MakePlaster() {
-    const int n = 64;
-    std::vector<uint8_t> px(n * n * 4);
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            float stain = 0.6f * Hash(x / 8, y / 8, 5) + 0.4f * Hash(x / 2, y / 2, 9);
-            float shade = 0.88f + 0.14f * stain;
-            Put(px, n, x, y, 0.60f * shade, 0.55f * shade, 0.45f * shade);
-        }
-    TextureLibrary::Register(kPlaster, n, n, std::move(px));
+// The school's own surface in the corridor's repeat (the shapes' faces run 0..1 in texture space).
+std::shared_ptr<Material> Dressed(std::string_view surface, Vector2 repeat) {
+    std::shared_ptr<Material> m = LevelLook::SurfaceMaterial(surface);
+    m->mainTextureScale = repeat;
+    return m;
 }
 
 std::shared_ptr<Material> Surface(const char* name, Color c, const char* texture = "", Vector2 repeat = Vector2::one()) {
@@ -114,17 +71,15 @@ void Lamp(Scene& scene, GameObject* root, float z, float intensity) {
 }  // namespace
 
 Camera* MenuBackdrop::Build(Scene& scene) {
-    MakeTiles();
-    MakePlaster();
     GameObject* root = scene.CreateGameObject("MenuBackdrop");
 
     // The corridor runs along +z from behind the camera to the window.
     const float mid = kLength / 2 - 2;
     Block(scene, root, "floor", PrimitiveShape::Cube, {0, -0.1f, mid}, {kHalfWidth * 2, 0.2f, kLength},
-          Surface("tiles", Color::white(), kTiles, {2, kLength / 1.4f}));
+          Dressed("tiles", {2, kLength / 1.4f}));
     Block(scene, root, "ceiling", PrimitiveShape::Cube, {0, kHeight + 0.1f, mid}, {kHalfWidth * 2, 0.2f, kLength},
           Surface("ceiling", Color(0.28f, 0.27f, 0.25f)));
-    auto plaster = Surface("plaster", Color::white(), kPlaster, {kLength / 2, 1.6f});
+    auto plaster = Dressed("plaster", {kLength / 2, 1.6f});
     auto wainscot = Surface("wainscot", Color(0.26f, 0.19f, 0.13f));
     for (float side : {-1.0f, 1.0f}) {
         Block(scene, root, "wall", PrimitiveShape::Cube, {side * (kHalfWidth + 0.1f), kHeight / 2, mid},

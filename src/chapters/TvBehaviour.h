@@ -1,12 +1,22 @@
 #pragma once
+#include <vector>
+
+#include "chapters/ChapterData.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/InstanceSlot.h"
 
-// The television hub that plays the chapters; so far which chapter plays.
+// The television hub that plays the chapters; so far which chapter plays, the chapters and their drawers.
 class TvBehaviour : public Behaviour {
 public:
     static inline InstanceSlot<TvBehaviour> instance;
     bool playingChapter = false;
     int currentChapterID = 0;
+    std::vector<ChapterData> chapters;  // in scene order
+
+    // The current chapter's drawer closes: its sound, and a slide 0.01 back along its right axis in 1 s.
+    void CloseDrawer();
+    // The record of the chapter being played, or null.
+    ChapterData* CurrentChapter();
+
     void Awake() override { instance = this; }
 };

@@ -1,5 +1,7 @@
 #include "level/GameComponents.h"
 
+#include <algorithm>
+
 #include "ai/EasyModeColliderBehaviour.h"
 #include "ai/NavMeshJumpBehaviour.h"
 #include "ai/NoiseBehaviour.h"
@@ -18,13 +20,26 @@
 #include "foundation/LightFlicker.h"
 #include "foundation/ProgressManager.h"
 #include "foundation/TileAnimation.h"
+#include "chapters/PlayerDrawerBehaviour.h"
+#include "level/ItemPositionBehaviour.h"
+#include "level/ItemsContainerBehaviour.h"
+#include "level/ItemsManager.h"
 #include "level/LevelAtmosphere.h"
+#include "level/PictureBehaviour.h"
 #include "level/LevelShape.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
+#include "player/GrialBehaviour.h"
+#include "player/LockerCodeBehaviour.h"
+#include "player/MasterKeyBehaviour.h"
+#include "player/PinkKeyBehaviour.h"
+#include "player/TakeableCoinBehaviour.h"
+#include "player/TouchableMessage.h"
+#include "player/UnderWearBehaviour.h"
+#include "player/VhsBehaviour.h"
 #include "progress/ShopLoader.h"
 
 namespace {
@@ -202,6 +217,90 @@ void Ai(ComponentRegistry& r) {
         .Field("onlyIfFollowingPlayer", &PositionBehaviour::onlyIfFollowingPlayer);
 }
 
+// The fields every interactable element takes from a level.
+template <class C>
+ComponentRegistry::Binder<C>& TouchableFields(ComponentRegistry::Binder<C>&& b) {
+    return b.Field("id", &TouchableElement::id)
+        .Field("labelName", &TouchableElement::labelName)
+        .Field("actionName", &TouchableElement::actionName)
+        .Field("startInteractuable", &TouchableElement::startInteractuable)
+        .Field("specialLocalization", &TouchableElement::specialLocalization);
+}
+
+// Where the level's loose items and coin packs go at each load, the coins, the message elements and the
+// small carried items.
+void Items(ComponentRegistry& r) {
+    const std::initializer_list<std::pair<const char*, itemName>> kinds = {
+        {"CABLE", itemName::CABLE},         {"LOCKER_CODE", itemName::LOCKER_CODE},
+        {"GOAT_HEAD", itemName::GOAT_HEAD}, {"MANTA", itemName::MANTA},
+        {"CROWBAR", itemName::CROWBAR},     {"SCISSORS", itemName::SCISSORS},
+        {"BIBLE", itemName::BIBLE},         {"DOLL", itemName::DOLL},
+        {"CRANK", itemName::CRANK},         {"OIL_BOTTLE", itemName::OIL_BOTTLE},
+        {"GUN", itemName::GUN},             {"GUMS_BOTTLE", itemName::GUMS_BOTTLE},
+        {"COIN", itemName::COIN},           {"CORN_SACK", itemName::CORN_SACK},
+        {"BROOM", itemName::BROOM},         {"CUP", itemName::CUP},
+        {"YELLOW_KEY", itemName::YELLOW_KEY}, {"PHONE_CODE", itemName::PHONE_CODE},
+        {"BOOTS", itemName::BOOTS},         {"TENNIS_BALLS", itemName::TENNIS_BALLS},
+        {"SHOVEL", itemName::SHOVEL},
+    };
+    r.Register<ItemsManager>("ItemsManager")
+        .Field("reorderableItems.type", &ItemsManager::reorderableTypes, kinds)
+        .Field("reorderableItems.item", &ItemsManager::reorderableObjects)
+        .Field("pinkDoor", &ItemsManager::pinkDoor)
+        .Field("cojin", &ItemsManager::cojin)
+        .Field("cupStartPosition", &ItemsManager::cupStartPosition)
+        .Field("coinPacks", &ItemsManager::coinPacks)
+        .Rule("reorderableItems.type and reorderableItems.item of the same length",
+              [](const ItemsManager& m) { return m.reorderableTypes.size() == m.reorderableObjects.size(); })
+        .Rule("every entry of reorderableItems.item names an object",
+              [](const ItemsManager& m) {
+                  return std::all_of(m.reorderableObjects.begin(), m.reorderableObjects.end(),
+                                     [](const Ref<GameObject>& g) { return static_cast<bool>(g); });
+              })
+        .Rule("a CUP entry in reorderableItems",
+              [](const ItemsManager& m) {
+                  return std::find(m.reorderableTypes.begin(), m.reorderableTypes.end(), itemName::CUP) !=
+                         m.reorderableTypes.end();
+              });
+    r.Register<ItemsContainerBehaviour>("ItemsContainerBehaviour")
+        .Field("notAvailableInLastChapter", &ItemsContainerBehaviour::notAvailableInLastChapter);
+    r.Register<ItemPositionBehaviour>("ItemPositionBehaviour").Field("type", &ItemPositionBehaviour::type, kinds);
+    r.Register<PictureBehaviour>("PictureBehaviour").Field("cuadroID", &PictureBehaviour::cuadroID);
+    r.Register<PlayerDrawerBehaviour>("PlayerDrawerBehaviour");
+
+    TouchableFields(r.Register<TakeableCoinBehaviour>("TakeableCoinBehaviour"));
+    TouchableFields(r.Register<TouchableMessage>("TouchableMessage"))
+        .Field("key", &TouchableMessage::key)
+        .Field("playSound", &TouchableMessage::playSound)
+        .Field("sound", &TouchableMessage::sound)
+        .Field("seconds", &TouchableMessage::seconds);
+    TouchableFields(r.Register<UnderWearBehaviour>("UnderWearBehaviour"))
+        .Field("totakeItem", &UnderWearBehaviour::totakeItem)
+        .Rule("totakeItem set", [](const UnderWearBehaviour& u) { return static_cast<bool>(u.totakeItem); });
+
+    TouchableFields(r.Register<TakeableObject>("TakeableObject"))
+        .Field("noiseDistance", &TakeableObject::noiseDistance)
+        .Field("weight", &TakeableObject::weight)
+        .Field("collideWithPlayer", &TakeableObject::collideWithPlayer)
+        .Field("size", &TakeableObject::size)
+        .Field("addRotation", &TakeableObject::addRotation)
+        .Field("rotationOffset", &TakeableObject::rotationOffset)
+        .Field("addPosition", &TakeableObject::addPosition)
+        .Field("positionOffset", &TakeableObject::positionOffset)
+        .Field("shineEffect", &TakeableObject::shineEffect)
+        .Field("minForceForPlayingSound", &TakeableObject::minForceForPlayingSound)
+        .Field("forwardAxis", &TakeableObject::forwardAxis)
+        .Field("takenHeightOffset", &TakeableObject::takenHeightOffset)
+        .Field("fallSound", &TakeableObject::fallSound);
+    r.Register<LockerCodeBehaviour>("LockerCodeBehaviour").Extends(r, "TakeableObject");
+    r.Register<MasterKeyBehaviour>("MasterKeyBehaviour").Extends(r, "TakeableObject");
+    r.Register<VhsBehaviour>("VhsBehaviour").Extends(r, "TakeableObject");
+    r.Register<PinkKeyBehaviour>("PinkKeyBehaviour").Extends(r, "TakeableObject");
+    r.Register<GrialBehaviour>("GrialBehaviour")
+        .Extends(r, "TakeableObject")
+        .Field("setRotation", &GrialBehaviour::setRotation);
+}
+
 ComponentRegistry Make() {
     ComponentRegistry r;
     Engine(r);
@@ -209,6 +308,7 @@ ComponentRegistry Make() {
     Progress(r);
     Look(r);
     Ai(r);
+    Items(r);
     return r;
 }
 

@@ -39,7 +39,12 @@ void GrialBehaviour::ReleaseOnDied() {
 
 void GrialBehaviour::Update() {
     if (rb && rb->IsSleeping()) return;
-    if (setRotation) transform().SetRotation(Quaternion::identity());
+    if (!setRotation) return;
+    // The pose is written only once it has turned noticeably, and the body is kept from turning: a pose
+    // written every frame would keep it from resting on what it lies on.
+    if (rb && !rb->isKinematic) rb->angularVelocity = Vector3::zero();
+    if (Quaternion::Angle(transform().rotation(), Quaternion::identity()) > kUprightTolerance)
+        transform().SetRotation(Quaternion::identity());
 }
 
 void GrialBehaviour::FixedUpdate() {

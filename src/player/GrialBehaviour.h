@@ -7,6 +7,7 @@ class GrialBehaviour : public TakeableObject {
 public:
     static constexpr const char* kHum = "grial_sound";
     static constexpr float kExtraFall = 0.3f;  // downward force per kg of the body, N/kg
+    static constexpr float kUprightTolerance = 1.0f;  // degrees
 
     bool setRotation = false;  // keep the cup upright; cleared while the chapter hub animates it
 

@@ -99,6 +99,21 @@ TEST_F(Coins, ACoinPaysOnceIntoTheStoredQueueAndGoes) {
     }
 }
 
+TEST_F(Coins, TheChildTakesACoinInFrontWithTheActionButton) {
+    auto* coin = ElementAhead<TakeableCoinBehaviour>("Touchable", 0.8f, "coin");
+    Ref<GameObject> object = coin->gameObject();
+    Step();
+    child->DoUpdate();
+    ASSERT_EQ(child->current, coin);
+    int before = Wallet();
+    ui->OnClickAction();
+    EXPECT_EQ(Wallet(), before + 5);
+    Step();
+    child->DoUpdate();
+    EXPECT_FALSE(object);
+    EXPECT_FALSE(child->current);
+}
+
 TEST_F(Coins, ACoinWhoseEventCannotBeStoredStaysInTheLevel) {
     TakeableCoinBehaviour* coin = Coin();
     Object::Destroy(DataSyncController::instance.get());

@@ -157,8 +157,7 @@ TEST_F(NunWorld, BehindHerSheNoticesOnlyAPlayerCloserThanTwoMetres) {
 TEST_F(NunWorld, WithinReachSheAttacksUnlessHeCannotBeAttacked) {
     Place({0, 0, 1});
     nun->IA();
-    ASSERT_FALSE(nun->stateHistory.empty());
-    EXPECT_EQ(nun->stateHistory.back().to, S::ATTACK);
+    EXPECT_EQ(nun->state, S::ATTACK);  // the catch sets her state directly
     nun->state = S::IDLE;
     nun->cantAttack = true;
     nun->IA();

@@ -157,7 +157,6 @@ public:
     std::vector<RagDollElement> ragdollJoints;  // bone 10 is her body joint, 11 the weapon's body
     Ref<TakeableObject> glasses;
     std::vector<Ref<GameObject>> noCrawlColliders;
-    Ref<GameObject> feetPoint;        // where the feet gum sits (her feet when empty)
     int layersToCheckWhenDizzy = ~0;  // what the blind run's wall ray hits
     float timeRemoveFeetGum = 20.0f, timeRemoveHeadGum = 20.0f, timeRemoveBodyGum = 20.0f;  // s
     // Run-time state.
@@ -216,6 +215,7 @@ public:
     Ref<ChildBehaviour> lastChild;
     bool canMove = true;
     float maxSpeed = 1.0f;  // m/s
+    int layersToCheckCrawling = 0;  // what the stand-up ray hits
     void SetAnimation(ZombieAnimation newAnimation, const std::string& animName = "", bool forceChange = false);
     bool CanStandup() const;
     void BlockNun();

@@ -134,8 +134,7 @@ void ZombieBehaviour::EnterGumFeet() {
     StopAllHerSounds();
     canMove = false;
     if (gumFeet) {
-        const Vector3 feet = feetPoint ? feetPoint->transform().position() : Feet();
-        gumFeet->transform().SetPosition(feet - Vector3::up() * kGumBelowFeet);
+        gumFeet->transform().SetPosition(Feet() - Vector3::up() * kGumBelowFeet);
         gumFeet->SetActive(true);
     }
     PlayHit(transform().position());

@@ -45,7 +45,7 @@ void ZombieBehaviour::SetAnimation(ZombieAnimation newAnimation, const std::stri
 
 bool ZombieBehaviour::CanStandup() const {
     if (specialBehaviour == SpecialBehaviour::DOG) return false;
-    return !Physics::Raycast(transform().position(), Vector3::up(), 1.0f);
+    return !Physics::Raycast(transform().position(), Vector3::up(), 1.0f, layersToCheckCrawling);
 }
 
 void ZombieBehaviour::BlockNun() {

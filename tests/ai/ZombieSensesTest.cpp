@@ -159,6 +159,7 @@ TEST_F(NunWorld, WithinReachSheAttacksUnlessHeCannotBeAttacked) {
     nun->IA();
     EXPECT_EQ(nun->state, S::ATTACK);  // the catch sets her state directly
     nun->state = S::IDLE;
+    child->blocked = false;  // the catch froze him
     nun->cantAttack = true;
     nun->IA();
     EXPECT_EQ(nun->state, S::IDLE);

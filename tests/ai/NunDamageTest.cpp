@@ -233,6 +233,30 @@ TEST_F(NunDamageWorld, ABlastThrowsHerForNinetySecondsAndKnocksHerGlassesOffOnce
     EXPECT_FALSE(glasses->interactuable);
 }
 
+TEST_F(NunDamageWorld, HowSheRisesDependsOnHowSheFellAndOnTheDogCosmetic) {
+    struct Case {
+        SpecialBehaviour cosmetic;
+        A fell;
+        A rises;
+        float aboveBody;  // m
+    } cases[] = {{SpecialBehaviour::NONE, A::RUN, A::IDLE, 0.9f},
+                 {SpecialBehaviour::NONE, A::CRAWL, A::CRAWL, 0.9f},
+                 {SpecialBehaviour::DOG, A::RUN, A::IDLE_CRAWL, 0.5f}};
+    for (const Case& c : cases) {
+        nun->specialBehaviour = c.cosmetic;
+        nun->state = S::IDLE;
+        nun->animState = c.fell;
+        nun->StartRagDollByCar();
+        Advance(91.9f);
+        const Vector3 body = nun->ragdollJoints[ZombieBehaviour::kBodyJoint].rb->transform().position();
+        Advance(0.2f);
+        EXPECT_EQ(nun->animState, c.rises) << static_cast<int>(c.fell);
+        EXPECT_NEAR(nun->transform().position().y, body.y + c.aboveBody, 0.05f) << static_cast<int>(c.fell);
+        Advance(2.0f);
+        EXPECT_EQ(nun->state, S::IDLE);
+    }
+}
+
 TEST_F(NunDamageWorld, RecoveringAtOnceRestoresTheBonesAndTheModelsHeight) {
     nun->StartRagDollByCar();
     StepPhysics(20);

@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "ai/ChildBehaviour.h"
 #include "ai/NunsManager.h"
 #include "ai/ZombieBehaviour.h"
+#include "platform/animation/Animation.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "player/CameraMoveAnimation.h"
 #include "player/MyController.h"
 #include "player/PlayerRagDollBehaviour.h"
 #include "player/PlayersManager.h"
@@ -25,11 +28,12 @@ Vector3 EyesOf(const ZombieBehaviour& nun) {
     return nun.eyesTrans ? nun.eyesTrans->transform().position() : nun.transform().position();
 }
 
+// The scene's one ragdoll, which the camera holder keeps.
 void PlayerDiesByNun() {
-    for (PlayerRagDollBehaviour* ragdoll : GameObject::FindObjectsOfType<PlayerRagDollBehaviour>()) {
-        ragdoll->OnDie(PlayerRagDollBehaviour::DieType::NUN);
-        return;
-    }
+    PlayerRagDollBehaviour* ragdoll = nullptr;
+    if (CameraMoveAnimation* holder = CameraMoveAnimation::instance) ragdoll = holder->playerRagDoll.get();
+    if (!ragdoll) ragdoll = GameObject::FindObjectOfType<PlayerRagDollBehaviour>();
+    if (ragdoll) ragdoll->OnDie(PlayerRagDollBehaviour::DieType::NUN);
 }
 
 }  // namespace
@@ -62,11 +66,29 @@ void NunAnimation::CrawlStep() {
 
 void NunAnimation::Smash() { Play(smashSound, transform().position(), 0.7f); }
 
+// A blow on a child throws only that child, without a blast.
 void NunAnimation::CameraSmash() {
     if (!GameUIController::instance) return;
+    if (nun && nun->killChild) {
+        if (nun->lastChild) nun->lastChild->StartRagDoll(Vector3::zero());
+        return;
+    }
     PlayerDiesByNun();
 }
 
 void NunAnimation::HitPlayerCrawling() { PlayerDiesByNun(); }
 
 void NunAnimation::UseShovel() { Play("shovel", transform().position()); }
+
+void NunAnimation::Start() {
+    Animation* clips = gameObject()->GetComponent<Animation>();
+    if (!clips && nun) clips = nun->anim.get();
+    if (!clips) return;
+    const std::pair<const char*, void (NunAnimation::*)()> events[] = {
+        {"Step", &NunAnimation::Step},           {"ClimbStep", &NunAnimation::ClimbStep},
+        {"CrawlStep", &NunAnimation::CrawlStep}, {"Smash", &NunAnimation::Smash},
+        {"CameraSmash", &NunAnimation::CameraSmash}, {"HitPlayerCrawling", &NunAnimation::HitPlayerCrawling},
+        {"UseShovel", &NunAnimation::UseShovel},
+    };
+    for (const auto& [name, method] : events) clips->RegisterAnimationEvent(this, name, [this, m = method] { (this->*m)(); });
+}

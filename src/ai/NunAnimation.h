@@ -23,4 +23,7 @@ public:
     void CameraSmash();
     void HitPlayerCrawling();
     void UseShovel();
+
+    // Hooks the events above to the clip player on this model.
+    void Start() override;
 };

@@ -1,14 +1,26 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ai/BodyPart.h"
 #include "ai/NunCosmeticEffect.h"
+#include "ai/NunWeaponGraphic.h"
+#include "ai/RagDollElement.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector3.h"
 
+class Animation;
 class BoxCollider;
+class CharacterController;
+class ChildBehaviour;
+class Collider;
+class ParticleSystem;
+class RoomCodeBehaviour;
+class TakeableObject;
+class Text;
 class LadderBehaviour;
 class MyController;
 class OpenCloseBehaviour;
@@ -130,6 +142,85 @@ public:
     Routine NoiseBehaviour();
     Routine HeardNoiseRoutine();
 
+    // Attacks, praying, damage and burning
+    // Scene data.
+    Ref<GameObject> recoverNunEffect;  // shown while she rises from the ragdoll
+    Ref<GameObject> devilNote;         // the note with the prayer code
+    Ref<ParticleSystem> bloodSteps;    // blood footprints (BLOOD_STEPS cosmetic)
+    std::optional<NunWeaponGraphic> currentWeapon;  // the cosmetic in use; none without a matching entry
+    std::vector<NunWeaponGraphic> weapons;
+    Ref<GameObject> gumFeet, gumHead, gumBody;  // gum blobs where a ball hit her
+    Ref<GameObject> fireBody;                   // flames on her body (particles under it)
+    Ref<Text> devilNoteTxt;
+    Ref<RoomCodeBehaviour> codeBehaviour;  // the lock whose code her prayer sets
+    Ref<GameObject> prayPosition;          // where she prays, facing its forward
+    std::vector<RagDollElement> ragdollJoints;  // bone 10 is her body joint, 11 the weapon's body
+    Ref<TakeableObject> glasses;
+    std::vector<Ref<GameObject>> noCrawlColliders;
+    int layersToCheckWhenDizzy = ~0;  // what the blind run's wall ray hits
+    float timeRemoveFeetGum = 20.0f, timeRemoveHeadGum = 20.0f, timeRemoveBodyGum = 20.0f;  // s
+    // Run-time state.
+    float timerToRemoveGum = 0.0f;  // dizziness left, s
+    bool wearingGlasses = true;
+    bool prayed = false;     // once per scene, never cleared
+    bool killChild = false;  // the current attack is on a child
+
+    static constexpr int kBodyJoint = 10, kWeaponJoint = 11;
+    static constexpr float kRagdollSeconds = 90.0f;  // she lies this long before rising
+    static constexpr float kPraySeconds = 30.0f;
+
+    // The catch of a child (arrival in FOLLOWING_CHILD).
+    void AttackChild();
+    // A door-less quick hide's trigger: she saw the player hide there and walked in.
+    void OnEnterHiddenZone();
+    void StartPraying();
+    void FinishPraying();
+    // Gum hits from the gum gun's balls.
+    void OnHeadShot();
+    void OnShotBody();
+    void RemoveFeetGum();
+    void CheckFireWithGumFeet();
+    // Fire particles reached her.
+    void OnBurnt();
+    void StartBurningState();
+    void OnFinishBurnt();
+    // Further entry actions of ON_GUM_FEET, START_BURN and BURNING, after the common ones of ChangeState.
+    void EnterGumFeet();
+    void EnterStartBurn();
+    void EnterBurning();
+    void StartRagDollByCar();
+    void RecoverFromRagDollNow();
+    void UpdateRagDollInfo();
+    // Applies the cosmetic the shop has selected (at creation).
+    void UpdateWeapon();
+    void OnTriggerEnter(Collider* other) override;
+
+    Routine Attacking();
+    Routine AttackingChild();
+    Routine DoingDizzy();
+    Routine RemoveGumBody();
+    Routine FinishRagDoll();
+
+    // Her movement's members these use, in their least form until the movement work brings the real ones.
+    enum class ZombieAnimation {
+        NONE = 0, IDLE = 1, IDLE_CRAWL = 2, RUN = 3, WALK = 4, ATTACK = 5, CRAWL = 6, OPENING = 7, LOOKING = 8,
+        CLIMBING = 9, RUN_GUM = 10, GUM_FEET = 11, WALK_FAST = 12, START_PRAY = 13, LOOK_FIRE = 14,
+    };
+    ZombieAnimation animState = ZombieAnimation::NONE;
+    ZombieAnimation beforeExplodeANim = ZombieAnimation::NONE;  // her animation when she fell
+    NunState beforePlayerDiedState = NunState::NONE;
+    Ref<Animation> anim;
+    Ref<GameObject> nunModel;
+    Ref<CharacterController> controller;
+    Ref<ChildBehaviour> lastChild;
+    bool canMove = true;
+    float maxSpeed = 1.0f;  // m/s
+    int layersToCheckCrawling = 0;  // what the stand-up ray hits
+    void SetAnimation(ZombieAnimation newAnimation, const std::string& animName = "", bool forceChange = false);
+    bool CanStandup() const;
+    void BlockNun();
+    void RecoverNun();
+
 private:
     // Sets canSeePlayer for this tick and handles the driven doll.
     void Sight();
@@ -142,4 +233,18 @@ private:
     void ArrivedAtHeardNoise();
     Vector3 SightOrigin() const;
     bool Dizzy() const { return secondaryState == NunState::ON_DIZZY; }
+
+    // Attacks, praying, damage and burning
+    // The attack's common start: state ATTACK, everything else she was doing stopped.
+    void BeginAttack(Routine routine);
+    // The part of an attack routine shared by player and child: the blow's clip, then standing idle.
+    Routine Strike(Vector3 victim);
+    void StopAllHerSounds();
+    void Hide(const Ref<GameObject>& o) const;
+    void DropGlasses(const Vector3* blast);
+    void LieDown();
+    // One frame of the blind run: straight ahead along the ground, turning at walls.
+    Routine DizzyWallTurn();
+    void DizzyRunStep();
+    float dizzyStepTimer_ = 0.0f;
 };

@@ -109,9 +109,3 @@ void ZombieBehaviour::StartFollowingLastSeenCustomPosition(const Vector3& p) {
     targetPosition = p;
     TryToSetTargetPosition(targetPosition, NunState::FOLLOWING_LAST_SEEN_POSITION);
 }
-
-// The catch itself belongs to her attacks; the tick only decides that it starts.
-void ZombieBehaviour::AttackPlayer() {
-    if (cantAttack) return StartFollowingPlayer();
-    ChangeState(NunState::ATTACK, "player within reach");
-}

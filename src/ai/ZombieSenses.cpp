@@ -199,11 +199,6 @@ void ZombieBehaviour::OnUsedDoor(OpenCloseBehaviour* door) {
     }
 }
 
-void ZombieBehaviour::StartRagDoll(const Vector3&) {
-    StopSenses();
-    ChangeState(NunState::DEAD, "blast");
-}
-
 void ZombieBehaviour::OnSawPlayerHidding() {
     sawPlayerHiding = true;
     MyController* player = PlayersManager::Current();

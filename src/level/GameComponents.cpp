@@ -5,7 +5,9 @@
 #include "ai/EasyModeColliderBehaviour.h"
 #include "ai/NavMeshJumpBehaviour.h"
 #include "ai/NoiseBehaviour.h"
+#include "ai/CruzBehaviour.h"
 #include "ai/NunAnimation.h"
+#include "ai/NunBodyPartBehaviour.h"
 #include "ai/PositionBehaviour.h"
 #include "ai/PositionsController.h"
 #include "ai/ZombieBehaviour.h"
@@ -158,6 +160,16 @@ void Ai(ComponentRegistry& r) {
         .Field("crawlStep", &NunAnimation::crawlStep)
         .Field("crawlStepGround", &NunAnimation::crawlStepGround)
         .Field("nun", &NunAnimation::nun);
+    r.Register<NunBodyPartBehaviour>("NunBodyPartBehaviour")
+        .Field("nun", &NunBodyPartBehaviour::nun)
+        .Field("bodyPart", &NunBodyPartBehaviour::bodyPart,
+               {{"HEAD", BodyPart::HEAD}, {"LEG", BodyPart::LEG}, {"ARM", BodyPart::ARM}, {"BODY", BodyPart::BODY}});
+    r.Register<CruzBehaviour>("CruzBehaviour")
+        .Field("coin", &CruzBehaviour::coin)
+        .Field("minSeconds", &CruzBehaviour::minSeconds)
+        .Field("maxSeconds", &CruzBehaviour::maxSeconds)
+        .Field("coinsSpawnPoint", &CruzBehaviour::coinsSpawnPoint)
+        .Field("count", &CruzBehaviour::count);
     r.Register<NavMeshJumpBehaviour>("NavMeshJumpBehaviour")
         .Field("from", &NavMeshJumpBehaviour::from)
         .Field("to", &NavMeshJumpBehaviour::to);

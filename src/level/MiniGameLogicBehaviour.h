@@ -12,5 +12,7 @@ public:
     bool chickenMachineHasFood = true;
     bool chickenMachineFoodUsed = false;
 
+    // The player lets go of the gallery's gun (the gallery's own work arrives with the level mechanisms).
+    void OnReleaseGun() { minigameEnabled = false; }
     void Awake() override { instance = this; }
 };

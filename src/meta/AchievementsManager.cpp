@@ -17,6 +17,11 @@ void AchievementsManager::OnCompleteAchievementCustomStep(AchievementType type, 
                                           std::to_string(static_cast<int>(target)) + " " + std::to_string(step));
 }
 
+void AchievementsManager::OnCompleteAchievementStep(AchievementType type, AchievementTarget target) {
+    Log::Debug("AchievementsManager", "step " + std::to_string(static_cast<int>(type)) + "/" +
+                                          std::to_string(static_cast<int>(target)));
+}
+
 bool AchievementsManager::isAchievementCompleted(AchievementType) const { return false; }
 
 void AchievementsManager::GetAchievementsDataFromServer(const JsonValue& reply) {

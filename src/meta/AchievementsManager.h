@@ -17,6 +17,8 @@ public:
     // Advances the units of that type and target by one step of the given value (an escape: the
     // difficulty it was made on).
     void OnCompleteAchievementCustomStep(AchievementType type, AchievementTarget target, int step);
+    // Advances the units of that type and target by one step.
+    void OnCompleteAchievementStep(AchievementType type, AchievementTarget target);
     // Every unit of the group of that type is complete; false while the group is unknown.
     bool isAchievementCompleted(AchievementType type) const;
     // Applies a login reply's "achievements" array.

@@ -9,6 +9,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "player/CameraMoveAnimation.h"
+#include "player/ChildRagDoll.h"
+#include "player/PlayerRagDollBehaviour.h"
 #include "player/PlayerController.h"
 #include "player/PlayerMovement.h"
 #include "player/PlayersManager.h"
@@ -95,5 +97,6 @@ ChildRig ChildRig::Build(Scene& scene, const Vector3& feet, float yaw) {
     rig.camera = camera;
     bob->pController = child;
     bob->movement = movement;
+    bob->playerRagDoll = ChildRagDoll::Build(scene, capsule);
     return rig;
 }

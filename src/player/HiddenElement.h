@@ -5,4 +5,5 @@
 class HiddenElement : public Behaviour {
 public:
     virtual bool HasDoor() const { return true; }
+    bool isHiddenHere = false;  // the player hides in this place now
 };

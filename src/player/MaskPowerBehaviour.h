@@ -9,5 +9,7 @@ public:
     bool activated = false;
     bool maskPowerEnabled = false;
     void OnSwitchMaskPower() { activated = !activated; }
+    // The child died wearing the mask (the power's own ending arrives with the mask).
+    void OnDied() { activated = false; }
     void Awake() override { instance = this; }
 };

@@ -51,6 +51,14 @@ void GameUIController::ShowNewDayPanel() {
     }
 }
 
+void GameUIController::OnResetGame() {
+    ++resets;
+    if (MyController* body = PlayersManager::Current()) body->LeaveHide();
+    ProgressManager* progress = ProgressManager::instance;
+    if (progress && progress->day == totalDaysAvailable) extraLifeOffered = true;
+    else ShowNewDayPanel();
+}
+
 void GameUIController::UpdateCoins(int coins) {
     if (coinsInGameLabel) coinsInGameLabel->text = std::to_string(coins);
 }

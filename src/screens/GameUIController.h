@@ -44,6 +44,11 @@ public:
 
     // A new day starts while days are left; on the last one the run ends.
     void ShowNewDayPanel();
+    // The end of a death: the hiding mix ends, then the extra life is offered on the last day, else a new
+    // day starts. (The extra-life window arrives with the run of days; so far it is only marked offered.)
+    void OnResetGame();
+    bool extraLifeOffered = false;
+    int resets = 0;  // deaths handed over in this scene
     // Shows the coin balance in the level.
     void UpdateCoins(int coins);
 

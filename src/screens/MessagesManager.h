@@ -13,6 +13,7 @@ public:
     static inline InstanceSlot<MessagesManager> instance;
     static constexpr float kDefaultSeconds = 5.0f;
     static constexpr float kKeep = -1.0f;  // stays until hidden or replaced
+    std::string shownValue;  // what replaces "{0}" in the term
 
     Ref<GameObject> msgContent;  // the box, shown and hidden
     std::string shownTerm;       // the term shown last
@@ -27,6 +28,7 @@ public:
 
     void Show(const std::string& term, float seconds) {
         shownTerm = term;
+        shownValue.clear();
         shown_ = true;
         if (msgContent) msgContent->SetActive(true);
         CancelInvoke("HideMessage");
@@ -37,6 +39,12 @@ public:
         if (msgContent) msgContent->SetActive(false);
     }
     bool IsShown() const { return shown_; }
+
+    static void ShowMessage(const std::string& term, const std::string& value, float seconds) {
+        if (!instance) return;
+        instance->Show(term, seconds);
+        instance->shownValue = value;
+    }
 
     void Awake() override { instance = this; }
 

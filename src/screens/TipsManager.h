@@ -3,6 +3,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/InstanceSlot.h"
+#include "screens/PuzzleType.h"
 
 // The hint model: which puzzle items were seen and taken. The hints themselves arrive with the screens.
 class TipsManager : public Behaviour {
@@ -15,6 +16,15 @@ public:
     }
     static void OnTakeItem(int id) {
         if (instance) instance->taken.push_back(id);
+    }
+    // Steps completed by the game, newest last (the puzzles' own steps arrive with the hints).
+    struct Step {
+        PuzzleType type;
+        int step;
+    };
+    std::vector<Step> completedSteps;
+    static void OnCompleteStep(PuzzleType type, int step) {
+        if (instance) instance->completedSteps.push_back({type, step});
     }
     void Awake() override { instance = this; }
 };

@@ -157,9 +157,9 @@ TEST_F(NunWorld, BehindHerSheNoticesOnlyAPlayerCloserThanTwoMetres) {
 TEST_F(NunWorld, WithinReachSheAttacksUnlessHeCannotBeAttacked) {
     Place({0, 0, 1});
     nun->IA();
-    ASSERT_FALSE(nun->stateHistory.empty());
-    EXPECT_EQ(nun->stateHistory.back().to, S::ATTACK);
+    EXPECT_EQ(nun->state, S::ATTACK);  // the catch sets her state directly
     nun->state = S::IDLE;
+    child->blocked = false;  // the catch froze him
     nun->cantAttack = true;
     nun->IA();
     EXPECT_EQ(nun->state, S::IDLE);

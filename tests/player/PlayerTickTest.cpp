@@ -154,6 +154,7 @@ TEST_F(ChildTickTest, FireMeterKillsOnlyWhenTouchesOutpaceTheTicks) {
         child->fireCOllisionAmount = 0;
         child->blocked = false;
         ragdoll->deaths = 0;
+        ragdoll->RestoreRagDoll();  // each case is a new day
         for (int t = 0; t < c.ticks && !child->blocked; ++t) {
             child->DoUpdate();
             for (int i = 0; i < c.touchesPerTick; ++i) child->OnTouchFire();

@@ -1,0 +1,24 @@
+#pragma once
+#include <vector>
+
+#include "ai/RagDollElement.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Vector3.h"
+
+// One of the school's children, as far as the nun's attack reaches it: told of the attack, and thrown as a
+// ragdoll by the blow. Its tasks, walking and the security camera arrive with the children.
+class ChildBehaviour : public Behaviour {
+public:
+    std::vector<RagDollElement> ragdollJoints;
+    bool dead = false;
+    bool underAttack = false;
+
+    void StartNunAttack() { underAttack = true; }
+    // Dies as a ragdoll; a zero blast point throws nothing.
+    void StartRagDoll(const Vector3& blast) {
+        if (dead) return;
+        dead = true;
+        RagDollElement::SetKinematic(ragdollJoints, false);
+        if (blast != Vector3::zero()) RagDollElement::Explode(ragdollJoints, 20.0f, blast, 5.0f, 3.0f);
+    }
+};

@@ -12,6 +12,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "progress/ServerManager.h"
@@ -48,6 +49,14 @@ void PauseController::Start() {
         if (slider) slider->Initialize();
     ToggleAdsState();
     UpdatePlayerID();
+    // The interface's pause button opens the panel.
+    if (GameUIController* ui = GameUIController::instance; ui && ui->pauseButton)
+        if (auto* button = ui->pauseButton->GetComponent<Button>()) {
+            Ref<PauseController> self = this;
+            button->onClick.Subscribe([self] {
+                if (self) self->OnPaused();
+            });
+        }
 }
 
 void PauseController::OnPaused() {

@@ -71,7 +71,7 @@ void DifficultyMenuManager::UpdateDifficulty() {
     Show(dreamAlertButton, false);
     if (menu) {
         menu->UpdatePrizesLabels(id);
-        Show(menu->playButton, true);
+        Show(menu->playButton, !menu->starting);
     }
     Show(cantPlayDreamModeInfo, false);
     Show(prizesPanel, true);
@@ -88,24 +88,26 @@ void DifficultyMenuManager::UpdateDifficulty() {
 void DifficultyMenuManager::UpdateDreamTimerUI() {
     MenuManager* menu = MenuManager::instance;
     if (!menu || !selectedDifficulty) return;
+    // Once the run is starting, the play button stays hidden: a second press would start it twice.
+    auto showPlay = [menu](bool shown) { Show(menu->playButton, shown && !menu->starting); };
     const bool can = menu->CheckCanPlayDreamMode();
     const bool dream = selectedDifficulty->id == V::kDreamMode;
     Show(dreamAlert, !dream && can);
     Show(dreamAlertButton, dream && can);
     if (dream) {
         Show(cantPlayDreamModeInfo, !can);
-        Show(menu->playButton, can);
+        showPlay(can);
         if (!can && timerLabel) timerLabel->text = FormatTimeLeft(menu->GetLeftTimeToPlayDreamMode());
     } else if (can) {
         Show(cantPlayDreamModeInfo, false);
-        Show(menu->playButton, true);
+        showPlay(true);
     }
 }
 
 std::string DifficultyMenuManager::FormatTimeLeft(double seconds) {
-    // The hours, minutes and seconds of the span, each cut towards zero.
-    const long total = static_cast<long>(std::trunc(seconds));
-    const long hours = (total / 3600) % 24, minutes = (total / 60) % 60, secs = total % 60;
+    // Whole hours (a full day reads "24h", not "0h"), then minutes and seconds, each cut towards zero.
+    const long total = std::max(0L, static_cast<long>(std::trunc(seconds)));
+    const long hours = total / 3600, minutes = (total / 60) % 60, secs = total % 60;
     return std::to_string(hours) + "h " + std::to_string(minutes) + "m " + std::to_string(secs) + "s";
 }
 

@@ -222,7 +222,10 @@ void MenuManager::OnClickStart() {
     else Log::Debug("MenuManager", "no game manager: the run cannot start");
 }
 
-void MenuManager::OnStartGame() { Show(playButton, false); }
+void MenuManager::OnStartGame() {
+    starting = true;
+    Show(playButton, false);
+}
 
 void MenuManager::BackToFirstMenu() {
     if (GameManager::instance) GameManager::instance->OnLoadScene(2);

@@ -40,6 +40,8 @@ public:
     std::vector<Ref<Text>> streetTexts;  // at least three
     std::vector<StreetByLanguage> streetsByLanguages;
     std::optional<Clock::TimePoint> lastDreamModeTime;
+    // The play button was pressed: the run is on its way and the button stays hidden.
+    bool starting = false;
 
     static constexpr const char* kDefaultOwnName = "Tolbrand";
     static constexpr double kDreamModeWaitSeconds = 24 * 3600.0;

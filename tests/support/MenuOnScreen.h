@@ -104,7 +104,9 @@ protected:
             EXPECT_GT(std::min({kr, kg, kb}), 0.4f);
             EXPECT_LT(std::max({kr, kg, kb}), 1.15f);
             EXPECT_LT(std::max({kr, kg, kb}) - std::min({kr, kg, kb}), 0.15f);
-            // The label is drawn, and none of its ink spills past the face.
+            // The label is drawn, and none of its ink spills past the face (a face without a term
+            // label, like the coins' gold count, is checked by its own test).
+            if (!button->transform().Find("label")) continue;
             EXPECT_GT(Count(laid, LabelInk), 20);
             EXPECT_EQ(Count(laid, LabelInk, true), 0);
         }

@@ -108,11 +108,16 @@ void MenuIcons::Register() {
         float d = RoundedSquare(u, v, 0.48f, 0.22f);
         return d < 0 && d > -0.035f;
     }, 48, 16);
-    Paint(kBack, [](float u, float v) {
-        float shaft = Segment(u, v, 0.22f, 0.5f, 0.8f, 0.5f);
-        float head = std::min(Segment(u, v, 0.22f, 0.5f, 0.46f, 0.26f), Segment(u, v, 0.22f, 0.5f, 0.46f, 0.74f));
-        return std::min(shaft, head) < kLine * 1.1f;
-    });
+    // Arrows: a shaft and a head, pointing left or (mirrored) right.
+    for (const char* name : {kBack, kForward}) {
+        const bool right = name == kForward;
+        Paint(name, [right](float u, float v) {
+            if (right) u = 1 - u;
+            float shaft = Segment(u, v, 0.22f, 0.5f, 0.8f, 0.5f);
+            float head = std::min(Segment(u, v, 0.22f, 0.5f, 0.46f, 0.26f), Segment(u, v, 0.22f, 0.5f, 0.46f, 0.74f));
+            return std::min(shaft, head) < kLine * 1.1f;
+        });
+    }
     Paint(kCard, [](float u, float v) {
         float frame = std::fabs(RoundedSquare(u, (v - 0.5f) * 1.4f + 0.5f, 0.42f, 0.08f));
         float lines = std::min({Segment(u, v, 0.48f, 0.40f, 0.78f, 0.40f), Segment(u, v, 0.48f, 0.52f, 0.78f, 0.52f),

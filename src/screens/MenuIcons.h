@@ -11,6 +11,7 @@ struct MenuIcons {
     static constexpr const char* kBoxTicked = "menu/box_ticked";    // a filled check box with its tick cut out
     static constexpr const char* kTabOutline = "menu/tab_outline";  // a tab's outline, nine-slice
     static constexpr const char* kBack = "menu/back";               // an arrow pointing left
+    static constexpr const char* kForward = "menu/forward";         // an arrow pointing right
     static constexpr const char* kCard = "menu/card";               // a name card: a frame with lines
     static constexpr const char* kMoon = "menu/moon";               // dream mode: a crescent
 

@@ -78,10 +78,13 @@ CustomCheckBoxBehaviour* MenuWidgets::CheckBox(Scene& scene, GameObject* parent,
     RectTransform* rt = UiBuild::Place(scene, parent, name, anchor, pivot, pos, size);
     // The whole row takes the tap: a see-through face under the box and its label.
     UiBuild::Fill(rt, Color(0, 0, 0, 0));
-    rt->gameObject()->AddComponent<Button>()->transition = Selectable::Transition::None;
+    Button* button = rt->gameObject()->AddComponent<Button>();
     const float side = std::min(size.y - 8, 36.0f);
     RectTransform* box = UiBuild::Place(scene, rt->gameObject(), "box", {0, 0.5f}, {0, 0.5f}, {4, 0}, {side, side});
-    UiBuild::Fill(box, ScreenPalette::kOffWhite, TextureLibrary::kCheckBox)->raycastTarget = false;
+    // The box shows the press, and greys out while the box cannot be switched.
+    button->targetGraphic = UiBuild::Fill(box, ScreenPalette::kOffWhite, TextureLibrary::kCheckBox);
+    button->targetGraphic->raycastTarget = false;
+    button->normalColor = ScreenPalette::kOffWhite;
     RectTransform* label = UiBuild::Stretch(scene, rt->gameObject(), "label");
     label->anchoredPosition = {(side + 16) / 2, 0};
     label->sizeDelta = {-(side + 16), 0};

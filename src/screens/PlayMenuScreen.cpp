@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 #include "screens/CardManager.h"
 #include "screens/DifficultyMenuManager.h"
 #include "screens/MenuIcons.h"
@@ -204,23 +205,28 @@ void BuildOptions(Scene& scene, GameObject* root, const Ref<MenuManager>& menu, 
     const float x = -PlayMenuScreen::kMargin, width = 380;
     Caption(scene, root, "OptionsCaption", "play_options", {1, 1}, {x, -104}, width)
         ->gameObject()->GetComponent<Text>()->alignment = TextAnchor::MiddleLeft;
-    float y = -138;
+    // A column: the boxes dream mode hides leave no gap.
+    RectTransform* column = UiBuild::Place(scene, root, "Options", {1, 1}, {1, 1}, {x, -138}, {width, 250});
+    auto* rows = column->gameObject()->AddComponent<VerticalLayoutGroup>();
+    rows->spacing = 4;
+    rows->childForceExpandWidth = false;
+    rows->childForceExpandHeight = false;
+    rows->childAlignment = TextAnchor::UpperLeft;
     auto box = [&](const char* name, const char* term, Box type) {
-        CustomCheckBoxBehaviour* b = W::CheckBox(scene, root, name, term, type, {1, 1}, {1, 1}, {x, y}, {width, 44});
-        y -= 48;
-        return b;
+        return W::CheckBox(scene, column->gameObject(), name, term, type, {0, 1}, {0, 1}, {}, {width, 44});
     };
     m.tutorialCheckBox = box("tutorialCheckBox", "option_tutorial", Box::Tutorial);
     m.bloodCheckbox = box("bloodCheckbox", "option_blood", Box::Blood);
     CustomCheckBoxBehaviour* skip = box("skipIntroCheckBox", "option_skip_intro", Box::SkipIntro);
-    Marker(scene, skip, P::kMuted, MenuIcons::kBack);
-    skip->transform().GetChild(2)->localScale = {-1, 1, 1};  // pointing ahead: the intro is passed over
+    Marker(scene, skip, P::kMuted, MenuIcons::kForward);
     m.skipIntroCheckBox = skip;
     m.adsCheckbox = box("adsCheckbox", "option_ads", Box::Advertisements);
+    // Last: its out-of-date notice hangs under it.
     CustomCheckBoxBehaviour* record = box("recordModeCheckBox", "option_record", Box::RecordMode);
     Marker(scene, record, Color(0.85f, 0.18f, 0.15f, 1), TextureLibrary::kKnob);
     RectTransform* notice = UiBuild::Place(scene, record->gameObject(), "outdated", {0, 0}, {0, 1}, {48, 2}, {width - 48, 24});
-    W::Term(notice, "option_record_outdated", FontFace::Sans, 18, Color(0.86f, 0.36f, 0.32f, 1), TextAnchor::MiddleLeft);
+    W::Term(notice, "option_record_outdated", FontFace::Sans, 17, Color(0.86f, 0.36f, 0.32f, 1), TextAnchor::MiddleLeft)
+        ->gameObject()->GetComponent<Text>()->wrap = false;
     notice->gameObject()->SetActive(false);
     m.recordModeCheckBox = record;
 

@@ -78,16 +78,17 @@ protected:
         Transform* t = root ? root->transform().Find(name.substr(slash + 1)) : nullptr;
         return t ? t->gameObject() : nullptr;
     }
-    void CheckButtons(const std::vector<std::string>& buttons) {
+    // face: the face is filled (a tab that is not selected is only outlined).
+    void CheckButtons(const std::vector<std::string>& buttons, bool face = true) {
         const UiDrawList list = UiDrawList::Build(engine().scenes());
         for (const std::string& name : buttons) {
             SCOPED_TRACE(name);
             GameObject* button = Widget(name);
             ASSERT_NE(button, nullptr);
-            const Image* face = button->GetComponent<Image>();
+            const Image* image = button->GetComponent<Image>();
             const Rect* drawn = nullptr;
             for (const UiDrawList::Quad& q : list.quads)
-                if (q.image == face) drawn = &q.rect;
+                if (q.image == image) drawn = &q.rect;
             ASSERT_NE(drawn, nullptr) << "the button's face is not drawn";
             const Rect& laid = button->GetComponent<RectTransform>()->screenRect();
             EXPECT_NEAR(drawn->x, laid.x, 0.5f);
@@ -97,13 +98,15 @@ protected:
             EXPECT_GE(laid.y, 0);
             EXPECT_LE(laid.xMax(), W);
             EXPECT_LE(laid.yMax(), H);
-            // The face shows between its top edge and the centred label: its colour times the button
-            // picture's shading, alike on the three channels.
-            Color seen = Around({laid.x + laid.width / 2, static_cast<float>(H) - (laid.y + laid.height * 0.18f), 0}, 1);
-            float kr = seen.r / face->color.r, kg = seen.g / face->color.g, kb = seen.b / face->color.b;
-            EXPECT_GT(std::min({kr, kg, kb}), 0.4f);
-            EXPECT_LT(std::max({kr, kg, kb}), 1.15f);
-            EXPECT_LT(std::max({kr, kg, kb}) - std::min({kr, kg, kb}), 0.15f);
+            if (face) {
+                // The face shows between its top edge and the centred label: its colour times the
+                // button picture's shading, alike on the three channels.
+                Color seen = Around({laid.x + laid.width / 2, static_cast<float>(H) - (laid.y + laid.height * 0.18f), 0}, 1);
+                float kr = seen.r / image->color.r, kg = seen.g / image->color.g, kb = seen.b / image->color.b;
+                EXPECT_GT(std::min({kr, kg, kb}), 0.4f);
+                EXPECT_LT(std::max({kr, kg, kb}), 1.15f);
+                EXPECT_LT(std::max({kr, kg, kb}) - std::min({kr, kg, kb}), 0.15f);
+            }
             // The label is drawn, and none of its ink spills past the face (a face without a term
             // label, like the coins' gold count, is checked by its own test).
             if (!button->transform().Find("label")) continue;

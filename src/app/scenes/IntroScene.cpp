@@ -221,10 +221,8 @@ void BuildOverlay(Scene& scene, StartCinematicManager& intro) {
     canvas->matchWidthOrHeight = 1.0f;
     Ref<StartCinematicManager> owner = &intro;
     Button* skip = MenuWidgets::MakeButton(scene, root, "jumpButton", "intro_skip", {1, 0}, {1, 0}, {-40, 36}, {200, 60},
-                                           {Color(0.22f, 0.21f, 0.21f, 0.8f), MenuWidgets::kButtonText, MenuIcons::kBack},
+                                           {Color(0.22f, 0.21f, 0.21f, 0.8f), MenuWidgets::kButtonText, MenuIcons::kForward},
                                            MenuWidgets::Call(owner, &StartCinematicManager::JumpIntro));
-    // The arrow points ahead.
-    skip->transform().Find("icon")->localScale = {-1, 1, 1};
     intro.jumpButton = skip->gameObject();
     Image* fade = UiBuild::Fill(UiBuild::Stretch(scene, root, "fadeImage"), Color(0, 0, 0, 0));
     fade->gameObject()->SetActive(false);

@@ -22,6 +22,7 @@
 #include "screens/MenuManager.h"
 #include "screens/SettingsController.h"
 #include "screens/StartCinematicManager.h"
+#include "services/AdsManager.h"
 #include "services/NotificationsManager.h"
 #include "support/MenuClickTest.h"
 #include "support/TempFolder.h"
@@ -208,6 +209,83 @@ TEST_F(PlayMenuTest, ALanguageSwitchReloadsTheMainMenuInTheOtherLanguage) {
     EXPECT_EQ(Localization::CurrentLanguage(), "Spanish");
     ASSERT_NE(LanguageUIController::instance->selectedLanguage, nullptr);
     EXPECT_EQ(LanguageUIController::instance->selectedLanguage->language, "Spanish");
+}
+
+TEST_F(PlayMenuTest, TheNameCardOpensByItselfOnTheFirstVisitOnly) {
+    OpenPlayMenu(true);
+    ASSERT_TRUE(play->cardManager->cardWindow->activeSelf());
+    Click("CloseCardButton", Card());
+    engine().scenes().LoadScene(3);
+    Advance(1.0f);
+    play = MenuManager::instance;
+    EXPECT_FALSE(play->cardManager->cardWindow->activeSelf());
+}
+
+TEST_F(PlayMenuTest, AnEmptyOwnNameIsRefusedWhenTheCardCloses) {
+    OpenPlayMenu();
+    Click("NameCardButton");
+    Click("ownNameCheckBox", Card());
+    play->inputOwnName->SetText("");
+    Click("CloseCardButton", Card());
+    EXPECT_FALSE(play->ownNameCheckBox->state);
+    EXPECT_FALSE(V::ownName);
+    EXPECT_EQ(PlayerPrefs::GetInt("ownname", -1), 0);
+    EXPECT_EQ(play->namePreviewTxt->text, "''" + play->nameTxt->text + "''");
+    EXPECT_FALSE(play->nameTxt->text.empty());
+}
+
+TEST_F(PlayMenuTest, AnOwnNameWithMarkupShowsAsTyped) {
+    OpenPlayMenu();
+    Click("NameCardButton");
+    Click("ownNameCheckBox", Card());
+    play->inputOwnName->SetText("<color=#FF0000>Ana");
+    Click("CloseCardButton", Card());
+    EXPECT_EQ(PlayerPrefs::GetString("own_name"), "<color=#FF0000>Ana");
+    EXPECT_EQ(play->namePreviewTxt->text, "''" + Text::EscapeMarkup("<color=#FF0000>Ana") + "''");
+}
+
+TEST_F(PlayMenuTest, TheLowestQualitySwitchesTheIntroOffAndStoresIt) {
+    OpenPlayMenu();
+    ASSERT_FALSE(V::skipIntro);
+    Click("Quality0");
+    EXPECT_EQ(V::qualityMode, 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("quality"), 0);
+    EXPECT_TRUE(V::skipIntro);
+    EXPECT_EQ(PlayerPrefs::GetInt("skipintro"), 1);
+    EXPECT_TRUE(play->skipIntroCheckBox->state);
+}
+
+TEST_F(PlayMenuTest, TheAdvertBoxAsksForTheirRemovalAndTheOpenMenuFollowsThePurchase) {
+    OpenPlayMenu();
+    Click("GhostBox");
+    GameObject* notice = DifficultyMenuManager::instance->GetDifficulty(3)->content->transform().GetChild(1)->gameObject();
+    ASSERT_TRUE(notice->activeSelf());
+    ASSERT_TRUE(play->adsCheckbox->state);
+    // Ticked, the box offers the removal of adverts: the store is asked for it.
+    auto purchasesAsked = [this] {
+        int n = 0;
+        for (const std::string& line : logLines()) n += line.find("BuyProductID") != std::string::npos;
+        return n;
+    };
+    Click("adsCheckbox");
+    EXPECT_EQ(purchasesAsked(), 1);
+    EXPECT_TRUE(play->adsCheckbox->state);  // unchanged until the purchase goes through
+    // The store grants it: the open menu's box and the ghost notice follow at once.
+    AdsManager::instance->OnPayRemoveAds();
+    EXPECT_FALSE(play->adsCheckbox->state);
+    EXPECT_FALSE(notice->activeSelf());
+    // Tapped again once bought: nothing is asked.
+    Click("adsCheckbox");
+    EXPECT_EQ(purchasesAsked(), 1);
+}
+
+TEST_F(PlayMenuTest, TheBackKeyLeadsToTheMainMenu) {
+    OpenPlayMenu();
+    driver.PressKey(KeyCode::Escape);
+    Step();
+    driver.ReleaseKey(KeyCode::Escape);
+    Advance(1.0f);
+    EXPECT_EQ(loads.back(), 2);
 }
 
 }  // namespace

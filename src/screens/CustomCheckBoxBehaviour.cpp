@@ -89,61 +89,40 @@ void CustomCheckBoxBehaviour::OnSwitch() {
     }
 }
 
-void CustomCheckBoxBehaviour::OnSelect() {
-    state = true;
+void CustomCheckBoxBehaviour::OnSelect() { Apply(true); }
+void CustomCheckBoxBehaviour::OnDeselect() { Apply(false); }
+
+void CustomCheckBoxBehaviour::Apply(bool selected) {
+    state = selected;
+    const std::string& sprite = selected ? checkedSprite : notCheckedSprite;
     switch (activationType) {
-    case CheckBoxActivationType::Check: SetSprite(checkedSprite, false); break;
-    case CheckBoxActivationType::Switch: SetSprite(checkedSprite, true); break;
+    case CheckBoxActivationType::Check: SetSprite(sprite, false); break;
+    case CheckBoxActivationType::Switch: SetSprite(sprite, true); break;
     case CheckBoxActivationType::Selection:
-        if (text) text->color = selectedColor;
+        if (text) text->color = selected ? selectedColor : normalColor;
         if (graphic)
-            if (auto* rt = graphic->GetComponent<RectTransform>()) rt->anchoredPosition = {0, kSelectedOffsetY};
-        SetSprite(checkedSprite, true);
+            if (auto* rt = graphic->GetComponent<RectTransform>())
+                rt->anchoredPosition = {0, selected ? kSelectedOffsetY : kDeselectedOffsetY};
+        SetSprite(sprite, true);
         break;
     }
     switch (type) {
     case CheckBoxType::Language:
-        if (AnalyticsController::instance) AnalyticsController::instance->OnLanguageSelection(true);
+        if (selected && AnalyticsController::instance) AnalyticsController::instance->OnLanguageSelection(true);
         break;
-    case CheckBoxType::Quality: SettingsController::OnChangeQuality(); break;
+    case CheckBoxType::Quality:
+        if (selected) SettingsController::OnChangeQuality();
+        break;
     case CheckBoxType::Advertisements:
-        if (auto* unlock = gameObject()->GetComponent<CustomCheckBoxUnlockConfiguration>()) unlock->OnEnableAds(true);
+        if (auto* unlock = gameObject()->GetComponent<CustomCheckBoxUnlockConfiguration>()) unlock->OnEnableAds(selected);
         break;
     case CheckBoxType::RecordMode:
-        VariablesGlobales::recordMode = true;
-        ShowChild(2, true);
+        VariablesGlobales::recordMode = selected;
+        ShowChild(2, selected);
         break;
     case CheckBoxType::SkipIntro:
-        VariablesGlobales::skipIntro = true;
-        ShowChild(2, true);
-        break;
-    default: break;
-    }
-}
-
-void CustomCheckBoxBehaviour::OnDeselect() {
-    state = false;
-    switch (activationType) {
-    case CheckBoxActivationType::Check: SetSprite(notCheckedSprite, false); break;
-    case CheckBoxActivationType::Switch: SetSprite(notCheckedSprite, true); break;
-    case CheckBoxActivationType::Selection:
-        if (graphic)
-            if (auto* rt = graphic->GetComponent<RectTransform>()) rt->anchoredPosition = {0, kDeselectedOffsetY};
-        if (text) text->color = normalColor;
-        SetSprite(notCheckedSprite, true);
-        break;
-    }
-    switch (type) {
-    case CheckBoxType::Advertisements:
-        if (auto* unlock = gameObject()->GetComponent<CustomCheckBoxUnlockConfiguration>()) unlock->OnEnableAds(false);
-        break;
-    case CheckBoxType::RecordMode:
-        VariablesGlobales::recordMode = false;
-        ShowChild(2, false);
-        break;
-    case CheckBoxType::SkipIntro:
-        VariablesGlobales::skipIntro = false;
-        ShowChild(2, false);
+        VariablesGlobales::skipIntro = selected;
+        ShowChild(2, selected);
         break;
     default: break;
     }

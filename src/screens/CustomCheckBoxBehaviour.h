@@ -42,6 +42,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // The state, its look, then the type's side effects.
+    void Apply(bool selected);
     void SetSprite(const std::string& sprite, bool onlyWhenSet);
     void ShowChild(int index, bool shown);
     int clickToken_ = 0;

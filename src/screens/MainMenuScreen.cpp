@@ -197,13 +197,7 @@ void BuildWindows(Scene& scene, GameObject* root, const Ref<StartMenuManager>& m
 }  // namespace
 
 StartMenuManager* MainMenuScreen::Build(Scene& scene) {
-    MenuIcons::Register();
-    scene.CreateGameObject("EventSystem")->AddComponent<EventSystem>();
-
-    GameObject* root = scene.CreateGameObject("MainMenuCanvas");
-    root->SetActive(false);
-    auto* canvas = root->AddComponent<Canvas>();
-    canvas->matchWidthOrHeight = 1.0f;
+    GameObject* root = MenuWidgets::ScreenRoot(scene, "MainMenuCanvas");
     StartMenuManager* m = root->AddComponent<StartMenuManager>();
     Ref<StartMenuManager> menu = m;
 

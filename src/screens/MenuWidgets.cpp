@@ -4,6 +4,8 @@
 #include "platform/core/Scene.h"
 #include "platform/render/TextureLibrary.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
@@ -12,6 +14,25 @@
 #include "platform/ui/UiBuild.h"
 #include "screens/MenuIcons.h"
 #include "screens/ScreenPalette.h"
+
+GameObject* MenuWidgets::ScreenRoot(Scene& scene, const std::string& name, int sortingOrder) {
+    MenuIcons::Register();
+    if (!GameObject::FindObjectOfType<EventSystem>()) scene.CreateGameObject("EventSystem")->AddComponent<EventSystem>();
+    GameObject* root = scene.CreateGameObject(name);
+    root->SetActive(false);
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->matchWidthOrHeight = 1.0f;
+    canvas->sortingOrder = sortingOrder;
+    return root;
+}
+
+// A row that takes the tap over its whole rectangle: a see-through face and a button.
+static std::pair<RectTransform*, Button*> TapRow(Scene& scene, GameObject* parent, const std::string& name,
+                                                 Vector2 anchor, Vector2 pivot, Vector2 pos, Vector2 size) {
+    RectTransform* rt = UiBuild::Place(scene, parent, name, anchor, pivot, pos, size);
+    UiBuild::Fill(rt, Color(0, 0, 0, 0));
+    return {rt, rt->gameObject()->AddComponent<Button>()};
+}
 
 LocalizedText* MenuWidgets::Term(RectTransform* rt, const std::string& term, FontFace face, int size, Color colour,
                                  TextAnchor alignment) {
@@ -75,10 +96,7 @@ GameObject* MenuWidgets::Window(Scene& scene, GameObject* parent, const std::str
 CustomCheckBoxBehaviour* MenuWidgets::CheckBox(Scene& scene, GameObject* parent, const std::string& name,
                                                const std::string& term, CustomCheckBoxBehaviour::CheckBoxType type,
                                                Vector2 anchor, Vector2 pivot, Vector2 pos, Vector2 size) {
-    RectTransform* rt = UiBuild::Place(scene, parent, name, anchor, pivot, pos, size);
-    // The whole row takes the tap: a see-through face under the box and its label.
-    UiBuild::Fill(rt, Color(0, 0, 0, 0));
-    Button* button = rt->gameObject()->AddComponent<Button>();
+    auto [rt, button] = TapRow(scene, parent, name, anchor, pivot, pos, size);
     const float side = std::min(size.y - 8, 36.0f);
     RectTransform* box = UiBuild::Place(scene, rt->gameObject(), "box", {0, 0.5f}, {0, 0.5f}, {4, 0}, {side, side});
     // The box shows the press, and greys out while the box cannot be switched.
@@ -102,9 +120,8 @@ CustomCheckBoxBehaviour* MenuWidgets::CheckBox(Scene& scene, GameObject* parent,
 CustomCheckBoxBehaviour* MenuWidgets::Tab(Scene& scene, GameObject* parent, const std::string& name,
                                           const std::string& term, CustomCheckBoxBehaviour::CheckBoxType type,
                                           Vector2 anchor, Vector2 pivot, Vector2 pos, Vector2 size, int textSize) {
-    RectTransform* rt = UiBuild::Place(scene, parent, name, anchor, pivot, pos, size);
-    UiBuild::Fill(rt, Color(0, 0, 0, 0));
-    rt->gameObject()->AddComponent<Button>()->transition = Selectable::Transition::None;
+    auto [rt, button] = TapRow(scene, parent, name, anchor, pivot, pos, size);
+    button->transition = Selectable::Transition::None;
     RectTransform* face = UiBuild::Place(scene, rt->gameObject(), "face", {0, 0}, {0.5f, 0.5f}, {}, {});
     face->anchorMax = {1, 1};
     UiBuild::Fill(face, ScreenPalette::kGrey, MenuIcons::kTabOutline)->raycastTarget = false;

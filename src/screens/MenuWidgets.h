@@ -27,6 +27,10 @@ struct MenuWidgets {
     };
     static constexpr int kButtonText = 28, kBodyText = 22, kSmallText = 20, kInfoText = 18;
 
+    // The root of a screen: the menus' pictures registered, an event system when the scene has none,
+    // and an inactive object with a canvas that follows the screen's height (a wider screen only
+    // widens the room between the sides). The caller builds under it, then activates it.
+    static GameObject* ScreenRoot(Scene& scene, const std::string& name, int sortingOrder = 0);
     // A label that shows a localisation term.
     static LocalizedText* Term(RectTransform* rt, const std::string& term, FontFace face, int size, Color colour,
                                TextAnchor alignment);

@@ -36,13 +36,7 @@ S* Setting(Scene& scene, GameObject* panel, const char* name, const char* term, 
 }  // namespace
 
 PauseController* PauseScreen::Build(Scene& scene) {
-    MenuIcons::Register();
-    if (!GameObject::FindObjectOfType<EventSystem>()) scene.CreateGameObject("EventSystem")->AddComponent<EventSystem>();
-    GameObject* root = scene.CreateGameObject("PauseCanvas");
-    root->SetActive(false);
-    auto* canvas = root->AddComponent<Canvas>();
-    canvas->matchWidthOrHeight = 1.0f;
-    canvas->sortingOrder = 50;  // over the interface
+    GameObject* root = W::ScreenRoot(scene, "PauseCanvas", 50);  // over the interface
     auto* pause = root->AddComponent<PauseController>();
     Ref<PauseController> owner = pause;
 

@@ -298,13 +298,7 @@ void BuildCard(Scene& scene, GameObject* root, MenuManager& m, CardManager& card
 }  // namespace
 
 MenuManager* PlayMenuScreen::Build(Scene& scene) {
-    MenuIcons::Register();
-    scene.CreateGameObject("EventSystem")->AddComponent<EventSystem>();
-
-    GameObject* root = scene.CreateGameObject("PlayMenuCanvas");
-    root->SetActive(false);
-    auto* canvas = root->AddComponent<Canvas>();
-    canvas->matchWidthOrHeight = 1.0f;
+    GameObject* root = MenuWidgets::ScreenRoot(scene, "PlayMenuCanvas");
     // The pickers first: the menu's start reads them.
     auto* picker = root->AddComponent<DifficultyMenuManager>();
     auto* quality = root->AddComponent<QualityMenuManager>();

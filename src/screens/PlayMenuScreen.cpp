@@ -161,7 +161,7 @@ void BuildModePanel(Scene& scene, GameObject* root, DifficultyMenuManager& picke
         const float colX = static_cast<float>(i) * (inner / 3);
         RectTransform* col = UiBuild::Place(scene, prizes->gameObject(), routes[i], {0, 1}, {0, 1}, {colX, -40}, {inner / 3 - 8, 100});
         UiBuild::Fill(col, Color(1, 1, 1, 0.05f), TextureLibrary::kButton)->raycastTarget = false;
-        Caption(scene, col->gameObject(), "route", routes[i], {0.5f, 1}, {0, -10}, inner / 3 - 24, W::kSmallText, P::kOffWhite)
+        Caption(scene, col->gameObject(), "route", routes[i], {0.5f, 1}, {0, -10}, inner / 3 - 14, W::kInfoText, P::kOffWhite)
             ->gameObject()->GetComponent<Text>()->alignment = TextAnchor::MiddleCenter;
         CoinAmount(scene, col->gameObject(), "prize", {0.5f, 0}, {0.5f, 0}, {0, 14}, {96, 40}, 30);
     }

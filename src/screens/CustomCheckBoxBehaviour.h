@@ -1,8 +1,17 @@
 #pragma once
-#include "platform/core/Behaviour.h"
+#include <string>
 
-// The check box of the menus (plain box, radio item, tab). So far only its state, which the menus
-// select and deselect; its looks, its tap and the side effects of each type arrive with the settings.
+#include "platform/core/Behaviour.h"
+#include "platform/core/Color.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+
+class Text;
+
+// The check box of every screen: a plain box, a radio item or a tab, on a button. A tap (OnSwitch)
+// plays "button" and acts by the box's type; OnSelect and OnDeselect set the state, its look and the
+// type's side effects. Record-mode and skip-intro boxes show their third child (a marker) while
+// selected.
 class CustomCheckBoxBehaviour : public Behaviour {
 public:
     enum class CheckBoxType {
@@ -16,6 +25,26 @@ public:
     CheckBoxActivationType activationType = CheckBoxActivationType::Check;
     bool state = false;
 
-    void OnSelect() { state = true; }
-    void OnDeselect() { state = false; }
+    Ref<GameObject> graphic;                       // carries the box's image and rectangle
+    std::string checkedSprite, notCheckedSprite;   // either may be empty
+    Ref<Text> text;                                // its label
+    Color normalColor = Color::white(), selectedColor = Color::white();
+
+    // The box's button was pressed.
+    void OnSwitch();
+    void OnSelect();
+    void OnDeselect();
+
+    // Selection look: where the graphic sits while selected and while not.
+    static constexpr float kSelectedOffsetY = -1, kDeselectedOffsetY = 2;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    // The state, its look, then the type's side effects.
+    void Apply(bool selected);
+    void SetSprite(const std::string& sprite, bool onlyWhenSet);
+    void ShowChild(int index, bool shown);
+    int clickToken_ = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <typeinfo>
 
+#include "foundation/GameManager.h"
+#include "foundation/MusicManager.h"
 #include "foundation/ProgressManager.h"
 #include "foundation/VariablesGlobales.h"
 #include "level/OpenCloseBehaviour.h"
@@ -155,4 +157,10 @@ void GameUIController::UpdateStandupSprite() {
 void GameUIController::SetBloodInCamera(bool on) {
     if (!VariablesGlobales::bloodEnabled) return;
     SetShown(bloodInCamera, on);
+}
+
+void GameUIController::OnClickMenu() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("button");
+    if (MusicManager::instance) MusicManager::instance->OnContinue();
+    if (GameManager::instance) GameManager::instance->OnLoadScene(2);
 }

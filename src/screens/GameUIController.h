@@ -58,6 +58,8 @@ public:
     void OnClickStandUp();
     void UpdateStandupSprite();
     void SetBloodInCamera(bool on);
+    // Leaves the run for the main menu (the game-over and escape screens, the pause panel's question).
+    void OnClickMenu();
     // The game-over panel; its save event, fade and advert arrive with the screens.
     void ShowGameOver() { gameOverShown = true; }
     bool gameOverShown = false;

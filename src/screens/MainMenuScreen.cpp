@@ -19,6 +19,8 @@
 #include "screens/ScreenPalette.h"
 #include "screens/CustomCheckBoxBehaviour.h"
 #include "screens/MenuIcons.h"
+#include "screens/MenuWidgets.h"
+#include "screens/SettingsScreen.h"
 #include "screens/StartMenuManager.h"
 #include "services/GDPRWindowController.h"
 
@@ -31,54 +33,22 @@ constexpr Color kDimGrey = ScreenPalette::kDimGrey;
 constexpr Color kGold = ScreenPalette::kGold;
 // The screens' palette: off-white text, a dim red for the main action, grey for the rest, gold for coins.
 
-constexpr int kButtonText = 28, kSmallText = 20, kInfoText = 18;
+constexpr int kButtonText = MenuWidgets::kButtonText, kSmallText = MenuWidgets::kSmallText,
+              kInfoText = MenuWidgets::kInfoText;
+using Face = MenuWidgets::Face;
 
-// A label that shows a localisation term.
 LocalizedText* Term(RectTransform* rt, const std::string& term, FontFace face, int size, Color colour,
                     TextAnchor alignment) {
-    UiBuild::Label(rt, "", face, size, colour, alignment);
-    auto* localized = rt->gameObject()->AddComponent<LocalizedText>();
-    localized->SetTerm(term);
-    return localized;
+    return MenuWidgets::Term(rt, term, face, size, colour, alignment);
 }
 
-// A see-through black over the whole screen that takes the touches meant for what lies under it.
-void Blocker(Scene& scene, GameObject* parent, float alpha) {
-    UiBuild::Fill(UiBuild::Stretch(scene, parent, "Blocker"), Color(0, 0, 0, alpha));
-}
-
-// A click handler that runs one of the menu's handlers while the menu is there.
 std::function<void()> Call(const Ref<StartMenuManager>& menu, void (StartMenuManager::*handler)()) {
-    return [menu, handler] {
-        if (menu) ((*menu).*handler)();
-    };
+    return MenuWidgets::Call(menu, handler);
 }
 
-struct Face {
-    Color colour;
-    int textSize;
-    const char* icon = nullptr;
-};
-
-// A rounded button with a term label and, when given, a line icon on its left; a click runs `onClick`.
 Button* MakeButton(Scene& scene, GameObject* parent, const std::string& name, const std::string& term, Vector2 anchor,
                    Vector2 pivot, Vector2 pos, Vector2 size, Face face, std::function<void()> onClick) {
-    RectTransform* rt = UiBuild::Place(scene, parent, name, anchor, pivot, pos, size);
-    UiBuild::Fill(rt, face.colour, TextureLibrary::kButton);
-    Button* button = rt->gameObject()->AddComponent<Button>();
-    button->onClick.Subscribe(std::move(onClick));
-    float iconRoom = 0;
-    if (face.icon) {
-        float side = size.y * 0.55f;
-        RectTransform* icon = UiBuild::Place(scene, rt->gameObject(), "icon", {0, 0.5f}, {0, 0.5f}, {size.y * 0.35f, 0}, {side, side});
-        UiBuild::Fill(icon, kOffWhite, face.icon)->raycastTarget = false;
-        iconRoom = size.y * 0.35f + side;
-    }
-    RectTransform* label = UiBuild::Stretch(scene, rt->gameObject(), "label");
-    label->anchoredPosition = {iconRoom / 2, 0};
-    label->sizeDelta = {-iconRoom - 16, 0};
-    Term(label, term, FontFace::Sans, face.textSize, kOffWhite, TextAnchor::MiddleCenter);
-    return button;
+    return MenuWidgets::MakeButton(scene, parent, name, term, anchor, pivot, pos, size, face, std::move(onClick));
 }
 
 // A row of buttons laid out from its pivot's side, `spacing` apart; hidden buttons leave no gap.
@@ -92,23 +62,9 @@ GameObject* Row(Scene& scene, GameObject* parent, const std::string& name, Vecto
     return rt->gameObject();
 }
 
-// A window: a blocker over the menu and a panel of `size` in the middle, with a serif title.
 GameObject* Window(Scene& scene, GameObject* parent, const std::string& name, const std::string& titleTerm,
                    Vector2 size, GameObject** panelOut) {
-    RectTransform* root = UiBuild::Stretch(scene, parent, name);
-    Blocker(scene, root->gameObject(), 0.6f);
-    // A window's panel is laid twice: the menu under it must not read through its text.
-    UiBuild::Fill(UiBuild::Place(scene, root->gameObject(), "Backing", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size), Color::white(),
-         TextureLibrary::kPanel);
-    RectTransform* panel = UiBuild::Place(scene, root->gameObject(), "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size);
-    UiBuild::Fill(panel, Color::white(), TextureLibrary::kPanel);
-    RectTransform* title = UiBuild::Place(scene, panel->gameObject(), "Title", {0.5f, 1}, {0.5f, 1}, {0, -24}, {size.x - 60, 64});
-    Term(title, titleTerm, FontFace::Serif, 44, kOffWhite, TextAnchor::MiddleCenter);
-    RectTransform* rule = UiBuild::Place(scene, panel->gameObject(), "Rule", {0.5f, 1}, {0.5f, 1}, {0, -92}, {140, 2});
-    UiBuild::Fill(rule, Color(kAccent.r, kAccent.g, kAccent.b, 0.9f))->raycastTarget = false;
-    *panelOut = panel->gameObject();
-    root->gameObject()->SetActive(false);
-    return root->gameObject();
+    return MenuWidgets::Window(scene, parent, name, titleTerm, size, panelOut);
 }
 
 void BuildLeftColumn(Scene& scene, GameObject* root, const Ref<StartMenuManager>& menu, StartMenuManager& m) {
@@ -223,10 +179,11 @@ void BuildBottomRows(Scene& scene, GameObject* root, const Ref<StartMenuManager>
 
 void BuildWindows(Scene& scene, GameObject* root, const Ref<StartMenuManager>& menu, StartMenuManager& m) {
     GameObject* panel = nullptr;
-    m.settingsWindow = Window(scene, root, "settingsWindow", "menu_settings", {520, 360}, &panel);
-    MakeButton(scene, panel, "CreditsButton", "menu_credits", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -6}, {300, 60},
+    m.settingsWindow = Window(scene, root, "settingsWindow", "menu_settings", SettingsScreen::kWindowSize, &panel);
+    SettingsScreen::Fill(scene, panel, m);
+    MakeButton(scene, panel, "CreditsButton", "menu_credits", {0.5f, 0}, {1, 0}, {-10, 30}, {250, 60},
                {kGrey, kButtonText}, Call(menu, &StartMenuManager::ShowCreditsWindow));
-    MakeButton(scene, panel, "CloseButton", "menu_close", {0.5f, 0}, {0.5f, 0}, {0, 30}, {300, 60},
+    MakeButton(scene, panel, "CloseButton", "menu_close", {0.5f, 0}, {0, 0}, {10, 30}, {250, 60},
                {kAccent, kButtonText}, Call(menu, &StartMenuManager::HideWindow));
 
     m.creditsWindow = Window(scene, root, "creditsWindow", "menu_credits", {600, 320}, &panel);
@@ -234,24 +191,13 @@ void BuildWindows(Scene& scene, GameObject* root, const Ref<StartMenuManager>& m
     Term(words, "menu_credits_text", FontFace::Sans, kSmallText, kOffWhite, TextAnchor::UpperCenter);
     MakeButton(scene, panel, "CloseButton", "menu_close", {0.5f, 0}, {0.5f, 0}, {0, 30}, {300, 60},
                {kAccent, kButtonText}, Call(menu, &StartMenuManager::CloseCreditsWindow));
-
-    // The advert box belongs to the settings window; its drawn look arrives with the settings.
-    RectTransform* box = UiBuild::Place(scene, m.settingsWindow->transform().Find("Panel")->gameObject(), "adsCheckbox",
-                               {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {0, 0});
-    auto* ads = box->gameObject()->AddComponent<CustomCheckBoxBehaviour>();
-    ads->type = CustomCheckBoxBehaviour::CheckBoxType::Advertisements;
-    m.adsCheckbox = ads;
+    // Over the settings window: the language list.
+    SettingsScreen::BuildLanguageWindow(scene, root);
 }
 }  // namespace
 
 StartMenuManager* MainMenuScreen::Build(Scene& scene) {
-    MenuIcons::Register();
-    scene.CreateGameObject("EventSystem")->AddComponent<EventSystem>();
-
-    GameObject* root = scene.CreateGameObject("MainMenuCanvas");
-    root->SetActive(false);
-    auto* canvas = root->AddComponent<Canvas>();
-    canvas->matchWidthOrHeight = 1.0f;
+    GameObject* root = MenuWidgets::ScreenRoot(scene, "MainMenuCanvas");
     StartMenuManager* m = root->AddComponent<StartMenuManager>();
     Ref<StartMenuManager> menu = m;
 

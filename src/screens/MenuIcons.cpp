@@ -19,11 +19,18 @@ float Segment(float px, float py, float ax, float ay, float bx, float by) {
     return std::hypot(px - ax - t * dx, py - ay - t * dy);
 }
 
+// Distance outside a rounded square of half-side h and corner radius r centred at (0.5, 0.5) (negative inside).
+float RoundedSquare(float u, float v, float h, float r) {
+    float qx = std::fabs(u - 0.5f) - (h - r), qy = std::fabs(v - 0.5f) - (h - r);
+    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
 float Ring(float px, float py, float cx, float cy, float r) { return std::fabs(std::hypot(px - cx, py - cy) - r); }
 
 // A picture whose coverage at a point is `inside` (true when the point is ink); 4 x 4 samples a pixel
 // give soft edges.
-void Paint(const char* name, const std::function<bool(float, float)>& inside) {
+void Paint(const char* name, const std::function<bool(float, float)>& inside, int size = kSize, int border = 0) {
+    const int kSize = size;
     std::vector<uint8_t> px(static_cast<size_t>(kSize) * kSize * 4);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
@@ -38,7 +45,7 @@ void Paint(const char* name, const std::function<bool(float, float)>& inside) {
             px[i] = px[i + 1] = px[i + 2] = 255;
             px[i + 3] = static_cast<uint8_t>(hits * 255 / 16);
         }
-    TextureLibrary::Register(name, kSize, kSize, std::move(px));
+    TextureLibrary::Register(name, kSize, kSize, std::move(px), true, border);
 }
 
 constexpr float kLine = 0.045f;  // half the stroke width
@@ -90,5 +97,35 @@ void MenuIcons::Register() {
         float d = std::hypot(u - 0.5f, v - 0.5f);
         float teeth = std::cos(a * 8) > 0.3f ? 0.44f : 0.34f;
         return d < teeth && d > 0.14f;
+    });
+    Paint(kBoxTicked, [](float u, float v) {
+        // The box filled, the tick left empty so the panel shows through it.
+        float tick = std::min(Segment(u, v, 0.26f, 0.52f, 0.43f, 0.69f), Segment(u, v, 0.43f, 0.69f, 0.76f, 0.30f));
+        return RoundedSquare(u, v, 0.46f, 0.14f) < 0 && tick > 0.065f;
+    });
+    // 48 texels with 16 at each edge kept whole: the outline stays thin at any size.
+    Paint(kTabOutline, [](float u, float v) {
+        float d = RoundedSquare(u, v, 0.48f, 0.22f);
+        return d < 0 && d > -0.035f;
+    }, 48, 16);
+    // Arrows: a shaft and a head, pointing left or (mirrored) right.
+    for (const char* name : {kBack, kForward}) {
+        const bool right = name == kForward;
+        Paint(name, [right](float u, float v) {
+            if (right) u = 1 - u;
+            float shaft = Segment(u, v, 0.22f, 0.5f, 0.8f, 0.5f);
+            float head = std::min(Segment(u, v, 0.22f, 0.5f, 0.46f, 0.26f), Segment(u, v, 0.22f, 0.5f, 0.46f, 0.74f));
+            return std::min(shaft, head) < kLine * 1.1f;
+        });
+    }
+    Paint(kCard, [](float u, float v) {
+        float frame = std::fabs(RoundedSquare(u, (v - 0.5f) * 1.4f + 0.5f, 0.42f, 0.08f));
+        float lines = std::min({Segment(u, v, 0.48f, 0.40f, 0.78f, 0.40f), Segment(u, v, 0.48f, 0.52f, 0.78f, 0.52f),
+                                Segment(u, v, 0.22f, 0.64f, 0.78f, 0.64f)});
+        float head = std::hypot(u - 0.32f, v - 0.43f) - 0.07f;
+        return frame < kLine * 0.8f || lines < kLine * 0.7f || head < 0;
+    });
+    Paint(kMoon, [](float u, float v) {
+        return std::hypot(u - 0.5f, v - 0.5f) < 0.38f && std::hypot(u - 0.66f, v - 0.40f) > 0.32f;
     });
 }

@@ -1,21 +1,33 @@
 #include "screens/SettingsController.h"
 
+#include "foundation/GameManager.h"
 #include "foundation/VariablesGlobales.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/localization/Localization.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "screens/CustomCheckBoxBehaviour.h"
+#include "screens/LanguageUIController.h"
+#include "screens/MenuManager.h"
+#include "screens/QualityMenuManager.h"
 
 namespace {
 // Settings booleans are stored as 1 and 0 and read as true only for 1.
 bool storedFlag(const char* key) { return PlayerPrefs::GetInt(key) == 1; }
+
+void PlayButtonSound() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("button");
+}
 }  // namespace
 
 void SettingsController::Awake() {
     instance = this;
     VariablesGlobales::currentLanguage = "";
     VariablesGlobales::musicEnabled = true;
+    // The screen stays awake by itself: the window layer keeps the screen saver off while the game runs.
     Engine::Instance()->scenes().DontDestroyOnLoad(gameObject());
     LoadSettings();
 }
@@ -45,4 +57,53 @@ void SettingsController::LoadSettings() {
         sound->SetPlaylistMasterVolume(V::musicVolume);
         sound->SetMasterVolume(V::soundVolume);
     }
+}
+
+void SettingsController::OnChangeLanguage() {
+    PlayButtonSound();
+    LanguageUIController* picker = LanguageUIController::instance;
+    if (!picker || !picker->selectedLanguage) {
+        Log::Debug("SettingsController", "no language selected: nothing changes");
+        return;
+    }
+    const std::string language = picker->selectedLanguage->language;
+    VariablesGlobales::currentLanguage = language;
+    Localization::SetCurrentLanguage(language);
+    PlayerPrefs::SetString("lang", language);
+    if (GameManager::instance) GameManager::instance->OnLoadScene(2);
+}
+
+void SettingsController::OnMusicChange() {
+    PlayButtonSound();
+    VariablesGlobales::musicEnabled = !VariablesGlobales::musicEnabled;
+    PlayerPrefs::SetInt("music", VariablesGlobales::musicEnabled ? 1 : 0);
+}
+
+void SettingsController::OnSwitchTutorial(bool on) {
+    VariablesGlobales::tutorialEnabled = on;
+    PlayerPrefs::SetInt("tutorial", on ? 1 : 0);
+}
+
+void SettingsController::OnSwitchBlood(bool on) {
+    VariablesGlobales::bloodEnabled = on;
+    PlayerPrefs::SetInt("blood", on ? 1 : 0);
+}
+
+void SettingsController::OnSwitchSkipIntro(bool on) {
+    VariablesGlobales::skipIntro = on;
+    PlayerPrefs::SetInt("skipintro", on ? 1 : 0);
+}
+
+void SettingsController::OnSwitchRecordMode(bool on) { VariablesGlobales::recordMode = on; }
+
+void SettingsController::OnChangeQuality() {
+    QualityMenuManager* picker = QualityMenuManager::instance;
+    if (!picker || !picker->selectedQuality) return;
+    const int id = picker->selectedQuality->id;
+    VariablesGlobales::qualityMode = id;
+    PlayerPrefs::SetInt("quality", id);
+    QualitySettings::SetQualityLevel(id);
+    // The lowest quality plays no intro: its scene is the heaviest to draw.
+    if (id == 0 && MenuManager::instance && !VariablesGlobales::skipIntro && MenuManager::instance->skipIntroCheckBox)
+        MenuManager::instance->skipIntroCheckBox->OnSwitch();
 }

@@ -14,7 +14,11 @@
 #include "platform/web/WebRequest.h"
 #include "platform/web/UrlPath.h"
 #include "foundation/VariablesGlobales.h"
+#include "screens/DifficultyMenuManager.h"
 #include "screens/GameUIController.h"
+#include "screens/MenuManager.h"
+#include "screens/PauseController.h"
+#include "screens/StartMenuManager.h"
 #include "services/IAPHelperWindow.h"
 #include "services/MediationManager.h"
 
@@ -90,7 +94,15 @@ void AdsManager::OnPayRemoveAds() {
     VariablesGlobales::adsEnabled = false;
     PlayerPrefs::SetInt(removeAdsKey, 1);
     StopCoroutine("GhostModeAds");
-    // The ads check boxes of the menus and the pause panel read adsEnabled when they are drawn.
+    // The advert box of the screen that is open follows at once.
+    if (StartMenuManager::instance) {
+        StartMenuManager::instance->ToggleAdsState();
+    } else if (MenuManager::instance) {
+        MenuManager::instance->ToggleAdsState();
+        if (DifficultyMenuManager::instance) DifficultyMenuManager::instance->UpdateDifficulty();
+    } else if (PauseController::instance) {
+        PauseController::instance->ToggleAdsState();
+    }
     if (IAPHelperWindow* popups = IAPHelperWindow::instance) popups->OnPurchaseCompleted();
 }
 

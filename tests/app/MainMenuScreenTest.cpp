@@ -17,7 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "screens/StartMenuManager.h"
 #include "services/GDPRWindowController.h"
-#include "support/ScreenTest.h"
+#include "support/MenuOnScreen.h"
 
 namespace {
 
@@ -27,90 +27,17 @@ const std::vector<std::string> kButtons = {
 };
 
 template <int W, int H>
-class MenuOnScreen : public ScreenTest {
+class MainMenuOnScreen : public MenuOnScreen<W, H> {
 protected:
-    MenuOnScreen() : ScreenTest(W, H) {}
     void SetUp() override {
-        ScreenTest::SetUp();
-        PlayerPrefs::SetInt(GDPRWindowController::pprefsKey, 1);
-        ASSERT_TRUE(Localization::LoadFolder(Localization::DefaultFolder()));
-        Localization::SetCurrentLanguage("English");
-        GameScenes::RegisterAll(engine().scenes());
-        engine().scenes().LoadScene(2);
-        Step(3);
+        MenuOnScreen<W, H>::SetUp();
+        this->Open(2);
         ASSERT_NE(StartMenuManager::instance, nullptr);
-    }
-    // With CLOISTER_SHOT_DIR set, the frame is kept there to look at.
-    void Keep(const std::string& name) {
-        if (const char* dir = std::getenv("CLOISTER_SHOT_DIR")) {
-            std::string error;
-            screen().SaveScreenshot(std::string(dir) + "/" + name + "-" + std::to_string(W) + "x" +
-                                        std::to_string(H) + ".png", error);
-        }
-    }
-
-    // Pixels of the last frame inside (or, with outside, in a band `band` pixels wide around) `r`
-    // that pass `test`.
-    int Count(const Rect& r, const std::function<bool(const Color&)>& test, bool outside = false, int band = 10) {
-        int n = 0;
-        Rect area = outside ? Rect(r.x - band, r.y - band, r.width + 2 * band, r.height + 2 * band) : r;
-        for (int y = static_cast<int>(area.y); y < static_cast<int>(area.yMax()); ++y)
-            for (int x = static_cast<int>(area.x); x < static_cast<int>(area.xMax()); ++x) {
-                if (x < 0 || y < 0 || x >= W || y >= H) continue;
-                bool in = r.Contains({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
-                if (in != outside && test(screen().PixelAt(x, y))) ++n;
-            }
-        return n;
-    }
-    // The off-white of the labels, not the warm lamp light of the corridor behind.
-    static bool LabelInk(const Color& c) { return Luma(c) > 0.6f && c.b > 0.75f * c.r; }
-
-    // In each language of the game: its labels differ in length.
-    void CheckEveryButton(const std::vector<std::string>& buttons, const std::string& shot) {
-        for (const std::string& language : Localization::GetAllLanguages()) {
-            SCOPED_TRACE(language);
-            Localization::SetCurrentLanguage(language);
-            Step(2);
-            Keep(shot + "-" + language);
-            CheckButtons(buttons);
-        }
-    }
-    void CheckButtons(const std::vector<std::string>& buttons) {
-        const UiDrawList list = UiDrawList::Build(engine().scenes());
-        for (const std::string& name : buttons) {
-            SCOPED_TRACE(name);
-            GameObject* button = GameObject::Find(name);
-            ASSERT_NE(button, nullptr);
-            const Image* face = button->GetComponent<Image>();
-            const Rect* drawn = nullptr;
-            for (const UiDrawList::Quad& q : list.quads)
-                if (q.image == face) drawn = &q.rect;
-            ASSERT_NE(drawn, nullptr) << "the button's face is not drawn";
-            const Rect& laid = button->GetComponent<RectTransform>()->screenRect();
-            EXPECT_NEAR(drawn->x, laid.x, 0.5f);
-            EXPECT_NEAR(drawn->y, laid.y, 0.5f);
-            EXPECT_NEAR(drawn->width, laid.width, 0.5f);
-            EXPECT_GE(laid.x, 0);
-            EXPECT_GE(laid.y, 0);
-            EXPECT_LE(laid.xMax(), W);
-            EXPECT_LE(laid.yMax(), H);
-            // The face shows between its top edge and the centred label: its colour times the button
-            // picture's shading, alike on the three channels.
-            Color seen = Around({laid.x + laid.width / 2, static_cast<float>(H) - (laid.y + laid.height * 0.18f), 0}, 1);
-            float kr = seen.r / face->color.r, kg = seen.g / face->color.g, kb = seen.b / face->color.b;
-            EXPECT_GT(std::min({kr, kg, kb}), 0.4f);
-            EXPECT_LT(std::max({kr, kg, kb}), 1.15f);
-            EXPECT_LT(std::max({kr, kg, kb}) - std::min({kr, kg, kb}), 0.15f);
-            // The label is drawn, and none of its ink spills past the face (the coins are gold: below).
-            if (name == "CurrencyButton") continue;
-            EXPECT_GT(Count(laid, LabelInk), 20);
-            EXPECT_EQ(Count(laid, LabelInk, true), 0);
-        }
     }
 };
 
-using MenuOnDesktop = MenuOnScreen<1280, 720>;
-using MenuOnPhone = MenuOnScreen<2400, 1080>;
+using MenuOnDesktop = MainMenuOnScreen<1280, 720>;
+using MenuOnPhone = MainMenuOnScreen<2400, 1080>;
 
 TEST_F(MenuOnDesktop, EveryButtonIsDrawnWhereItIsLaidOutWithItsLabelInside) { CheckEveryButton(kButtons, "menu"); }
 TEST_F(MenuOnPhone, EveryButtonIsDrawnWhereItIsLaidOutWithItsLabelInside) { CheckEveryButton(kButtons, "menu"); }

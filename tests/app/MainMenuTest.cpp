@@ -20,54 +20,13 @@
 #include "screens/StartMenuManager.h"
 #include "services/GDPRWindowController.h"
 #include "services/SocialManager.h"
-#include "support/TestWorld.h"
+#include "support/MenuClickTest.h"
 
 namespace {
 
-class MainMenuTest : public TestWorld {
+class MainMenuTest : public MenuClickTest {
 protected:
-    MainMenuTest() {
-        runtime().sound().LoadLibrary(SoundLibrary::DefaultPath());
-        GameScenes::RegisterAll(engine().scenes());
-        engine().scenes().sceneLoaded.Subscribe([this](Scene* s, LoadSceneMode) { loads.push_back(s->buildIndex()); });
-    }
-    // From the logo to the main menu, as the program starts. The consent question is answered
-    // unless the test is about it.
-    void OpenMenu(bool consentAnswered = true) {
-        if (consentAnswered) PlayerPrefs::SetInt(GDPRWindowController::pprefsKey, 1);
-        engine().scenes().LoadScene(0);
-        Advance(3.0f);
-        ASSERT_EQ(loads.back(), 2);
-        menu = StartMenuManager::instance;
-        ASSERT_NE(menu, nullptr);
-    }
-    static GameObject* Widget(const std::string& name) {
-        GameObject* go = GameObject::Find(name);
-        EXPECT_NE(go, nullptr) << name;
-        return go;
-    }
-    // A mouse click in the middle of the named widget (found under `within` when given).
-    void Click(const std::string& name, GameObject* within = nullptr) {
-        Step();  // a window opened by the last click gets its layout
-        GameObject* go = within ? within->transform().Find(name)->gameObject() : Widget(name);
-        ASSERT_NE(go, nullptr);
-        ClickAt(Centre(go));
-    }
-    static Vector2 Centre(GameObject* go) {
-        const Rect& r = go->GetComponent<RectTransform>()->screenRect();
-        return {r.x + r.width / 2, r.y + r.height / 2};
-    }
-    void ClickAt(Vector2 at) {
-        driver.PressMouse(MouseButton::Left, at);
-        Step();
-        driver.ReleaseMouse(MouseButton::Left, at);
-        Step();
-    }
     static std::string Shown(const Ref<LocalizedText>& label) { return label->term; }
-
-    InputDriver driver{runtime().input()};
-    std::vector<int> loads;
-    StartMenuManager* menu = nullptr;
 };
 
 TEST_F(MainMenuTest, AFreshInstallShowsNoCoinsNoIdTheConnectLabelsAndHidesRestoreAndBadge) {

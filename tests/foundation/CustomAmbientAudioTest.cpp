@@ -13,6 +13,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Slider.h"
 #include "screens/PauseController.h"
+#include "screens/SoundSlider.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -162,7 +163,9 @@ TEST_F(CustomAmbientAudioTest, TheSoundSliderIsReadWhenTheFadeInStarts) {
     GameObject* sliderObject = Make("SoundSlider");
     auto* slider = sliderObject->AddComponent<Slider>();
     slider->SetValue(0.5f);
-    pause->soundSlider = slider;
+    auto* settings = sliderObject->AddComponent<SoundSlider>();
+    settings->mSlider = slider;
+    pause->soundSlider = settings;
 
     EnterHall();
     Advance(1.1f);

@@ -1,6 +1,8 @@
 // The pause panel's instance belongs to the game scene: what reads it from the persistent objects
 // (the zone ambience) finds nothing once that scene is gone.
 #include "screens/PauseController.h"
+#include "screens/SoundSlider.h"
+#include "platform/ui/Slider.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +19,9 @@ protected:
             GameObject* sliderObject = s.CreateGameObject("SoundSlider");
             auto* slider = sliderObject->AddComponent<Slider>();
             slider->SetValue(0.25f);
-            PauseController::instance->soundSlider = slider;
+            auto* settings = sliderObject->AddComponent<SoundSlider>();
+            settings->mSlider = slider;
+            PauseController::instance->soundSlider = settings;
         });
         engine().scenes().Register(2, "menu", [](Scene&) {});
     }

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "app/scenes/IntroScene.h"
 #include "app/scenes/LevelStart.h"
 #include "app/scenes/MenuBackdrop.h"
 #include "foundation/GameManager.h"
@@ -28,9 +29,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/video/VideoPlayer.h"
+#include "platform/render/Camera.h"
+#include "screens/DifficultyManager.h"
 #include "screens/GameUIController.h"
 #include "screens/LogoBehaviour.h"
 #include "screens/MainMenuScreen.h"
+#include "screens/PauseScreen.h"
+#include "screens/PlayMenuScreen.h"
 #include "screens/SettingsController.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsController.h"
@@ -137,6 +142,7 @@ void BuildLevel(Scene& scene, GameUIController& ui) {
     ChildRig rig = ChildRig::Build(scene, feet, yaw);
     rig.child->movement->pc = true;
     rig.players->gameObject()->AddComponent<LevelStart>()->players = rig.players;
+    ui.gameObject()->AddComponent<DifficultyManager>()->mainCamera = rig.camera->GetComponent<Camera>();
 }
 
 void BuildGame(Scene& scene) {
@@ -145,6 +151,13 @@ void BuildGame(Scene& scene) {
     auto* ui = level->AddComponent<GameUIController>();
     level->AddComponent<ShopLoader>();
     if (!GameLevel().empty()) BuildLevel(scene, *ui);
+    PauseScreen::Build(scene);
+}
+
+// Scene 3: the play menu over the same corridor as the main menu.
+void BuildPlayMenu(Scene& scene) {
+    MenuBackdrop::Build(scene);
+    PlayMenuScreen::Build(scene);
 }
 
 }  // namespace
@@ -164,7 +177,7 @@ void GameScenes::RegisterAll(SceneManager& scenes) {
     scenes.Register(0, "Logo", BuildLogo);
     scenes.Register(1, "Configuration", BuildConfiguration);
     scenes.Register(2, "MainMenu", BuildMainMenu);
-    scenes.Register(3, "PlayMenu", [](Scene&) {});
-    scenes.Register(4, "Intro", [](Scene&) {});
+    scenes.Register(3, "PlayMenu", BuildPlayMenu);
+    scenes.Register(4, "Intro", [](Scene& scene) { IntroScene::Build(scene); });
     scenes.Register(5, "myScene", BuildGame);
 }

@@ -1,0 +1,61 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "app/scenes/GameScenes.h"
+#include "platform/audio/SoundManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/InputDriver.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/RectTransform.h"
+#include "screens/StartMenuManager.h"
+#include "services/GDPRWindowController.h"
+#include "support/TestWorld.h"
+
+// The game's scenes, headless, played with the mouse through the input driver: the build indexes
+// loaded so far, and clicks in the middle of a named widget.
+class MenuClickTest : public TestWorld {
+protected:
+    MenuClickTest() {
+        runtime().sound().LoadLibrary(SoundLibrary::DefaultPath());
+        GameScenes::RegisterAll(engine().scenes());
+        engine().scenes().sceneLoaded.Subscribe([this](Scene* s, LoadSceneMode) { loads.push_back(s->buildIndex()); });
+    }
+    // From the logo to the main menu, as the program starts. The consent question is answered
+    // unless the test is about it.
+    void OpenMenu(bool consentAnswered = true) {
+        if (consentAnswered) PlayerPrefs::SetInt(GDPRWindowController::pprefsKey, 1);
+        engine().scenes().LoadScene(0);
+        Advance(3.0f);
+        ASSERT_EQ(loads.back(), 2);
+        menu = StartMenuManager::instance;
+        ASSERT_NE(menu, nullptr);
+    }
+    static GameObject* Widget(const std::string& name) {
+        GameObject* go = GameObject::Find(name);
+        EXPECT_NE(go, nullptr) << name;
+        return go;
+    }
+    // A mouse click in the middle of the named widget (found under `within` when given).
+    void Click(const std::string& name, GameObject* within = nullptr) {
+        Step();  // a window opened by the last click gets its layout
+        Transform* found = within ? within->transform().Find(name) : nullptr;
+        GameObject* go = within ? (found ? found->gameObject() : nullptr) : Widget(name);
+        ASSERT_NE(go, nullptr) << name;
+        ClickAt(Centre(go));
+    }
+    static Vector2 Centre(GameObject* go) {
+        const Rect& r = go->GetComponent<RectTransform>()->screenRect();
+        return {r.x + r.width / 2, r.y + r.height / 2};
+    }
+    void ClickAt(Vector2 at) {
+        driver.PressMouse(MouseButton::Left, at);
+        Step();
+        driver.ReleaseMouse(MouseButton::Left, at);
+        Step();
+    }
+
+    InputDriver driver{runtime().input()};
+    std::vector<int> loads;
+    StartMenuManager* menu = nullptr;
+};

@@ -286,3 +286,63 @@ TEST_F(HidingTest, ABurningSpotWithdrawsItsOfferUntilTheFireIsOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// The drawn hall: its locker and bed hide the child as the small fixtures above do.
+class DoorsHallTest : public PlayerWorld {
+protected:
+    void SetUp() override { OnLevel("doors_hall"); }
+    template <class T>
+    T* Named(const std::string& root) {
+        for (T* c : GameObject::FindObjectsOfType<T>())
+            for (Transform* t = &c->transform(); t; t = t->parent())
+                if (t->gameObject()->name == root) return c;
+        return nullptr;
+    }
+};
+
+TEST_F(DoorsHallTest, ItsLockerShutsTheChildIn) {
+    auto* locker = Named<HiddenTrigger>("locker 1");
+    ASSERT_NE(locker, nullptr);
+    ASSERT_TRUE(locker->door);
+    EXPECT_EQ(locker->door->hiddenTrigger.get(), locker);
+    EXPECT_EQ(locker->door->state, S::CLOSED);
+    locker->door->Touched(true, false, nullptr);
+    StepPhysics(40);
+    PutAt(locker->transform().position(), 180);  // in, facing out
+    locker->door->Touched(true, false, nullptr);
+    StepPhysics(2);
+    EXPECT_TRUE(child->isHidden);
+    EXPECT_EQ(child->currentHide.get(), locker);
+}
+
+TEST_F(DoorsHallTest, ItsBedTakesTheChildUnderneath) {
+    auto* bed = Named<FastHide>("dormitory bed");
+    ASSERT_NE(bed, nullptr);
+    PutAt(bed->transform().position(), 180);
+    EXPECT_EQ(child->currentHide.get(), bed);
+    EXPECT_TRUE(Shown(&GameUIController::fastHiddingUI));
+    bed->OnHide();
+    EXPECT_TRUE(child->isHidden);
+    EXPECT_EQ(look->transform().position(), bed->camPosition->transform().position());
+    bed->OnExitHide();
+    EXPECT_FALSE(child->isHidden);
+}
+
+TEST_F(DoorsHallTest, ItsDoorsOpenAndShut) {
+    int doors = 0;
+    for (OpenCloseBehaviour* d : GameObject::FindObjectsOfType<OpenCloseBehaviour>()) {
+        ++doors;
+        ASSERT_EQ(d->state, S::CLOSED) << d->gameObject()->name;
+        d->Touched(true, false, nullptr);
+        StepPhysics(70);
+        EXPECT_EQ(d->state, S::OPENED) << d->gameObject()->name;
+        d->Touched(true, false, nullptr);
+        StepPhysics(70);
+        EXPECT_EQ(d->state, S::CLOSED) << d->gameObject()->name;
+    }
+    EXPECT_EQ(doors, 9);  // the door, two lockers, the hatch, the shutter, the window, three drawers
+}
+
+}  // namespace

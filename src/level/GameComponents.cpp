@@ -39,6 +39,7 @@
 #include "platform/animation/Animation.h"
 #include "platform/navigation/NavMeshCut.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -226,7 +227,13 @@ void Ai(ComponentRegistry& r) {
 
 // Hiding places (lockers, wardrobes and the quick spots).
 void Hiding(ComponentRegistry& r) {
-    r.Register<HiddenTrigger>("HiddenTrigger").Field("door", &HiddenTrigger::door);
+    r.Register<HiddenTrigger>("HiddenTrigger")
+        .Field("door", &HiddenTrigger::door)
+        .Rule("a door", [](const HiddenTrigger& h) { return static_cast<bool>(h.door); })
+        .Rule("a trigger collider for its volume", [](const HiddenTrigger& h) {
+            const auto* c = h.gameObject()->GetComponent<Collider>();
+            return c && c->isTrigger;
+        });
     r.Register<FastHide>("FastHide")
         .Field("camPosition", &FastHide::camPosition)
         .Field("nunPositionDiscover", &FastHide::nunPositionDiscover)
@@ -234,13 +241,30 @@ void Hiding(ComponentRegistry& r) {
         .Rule("camPosition and nunPositionDiscover", [](const FastHide& f) { return f.camPosition && f.nunPositionDiscover; });
 }
 
+// What every openable's lists must hold; the touch relies on it.
+template <class T>
+void OpenableRules(ComponentRegistry::Binder<T>& b) {
+    b.Rule("linkedDoors holds animated shutters (PersianaCustomAnimationBehaviour) only",
+           [](const T& d) {
+               for (const auto& e : d.linkedDoors)
+                   if (e && !dynamic_cast<const PersianaCustomAnimationBehaviour*>(e.get())) return false;
+               return true;
+           })
+        .Rule("multipleDoors holds openables (OpenCloseBehaviour) only", [](const T& d) {
+            for (const auto& e : d.multipleDoors)
+                if (e && !dynamic_cast<const OpenCloseBehaviour*>(e.get())) return false;
+            return true;
+        });
+}
+
 // The fields every openable kind shares; its subclasses extend it.
 void OpenableFields(ComponentRegistry& r) {
     using O = OpenCloseBehaviour;
     using S = O::openState;
     using T = OpenCloseBehaviour;
-    r.Register<OpenCloseBehaviour>("OpenCloseBehaviour")
-        .Field("id", &T::id)
+    auto b = r.Register<OpenCloseBehaviour>("OpenCloseBehaviour");
+    OpenableRules(b);
+    b.Field("id", &T::id)
         .Field("labelName", &T::labelName)
         .Field("actionName", &T::actionName)
         .Field("startInteractuable", &T::startInteractuable)
@@ -312,7 +336,10 @@ void Openables(ComponentRegistry& r) {
 
 // The school's special doors; each takes the openable's fields as well.
 void SpecialDoors(ComponentRegistry& r) {
-    auto base = [&r](auto&& b) -> decltype(auto) { return b.Extends(r, "OpenCloseBehaviour"); };
+    auto base = [&r](auto&& b) -> decltype(auto) {
+        OpenableRules(b);
+        return b.Extends(r, "OpenCloseBehaviour");
+    };
     base(r.Register<TrapDoorBehaviour>("TrapDoorBehaviour"))
         .Field("trigger", &TrapDoorBehaviour::trigger)
         .Field("nunEntranceTrigger", &TrapDoorBehaviour::nunEntranceTrigger)

@@ -36,10 +36,6 @@ bool Closes(OpenCloseBehaviour::openState s) {
 
 void Show(const std::string& term, float seconds = 5.0f) { MessagesManager::ShowMessage(term, seconds); }
 
-TweenPtr Eased(TweenPtr t, const std::optional<AnimationCurve>& curve) {
-    if (curve) t->SetEase(*curve);
-    return t;
-}
 }  // namespace
 
 bool OpenCloseBehaviour::InClosedGroup(openState s) {
@@ -180,7 +176,7 @@ void OpenCloseBehaviour::UseKey() {
 void OpenCloseBehaviour::Open(bool byPlayer, bool child) {
     Tweens::Kill(&Moving());
     if (!byPlayer || child) SetColliders(false);
-    StartOpeningTween();
+    StartTween(true);
     state = openState::OPENING;
     if (!audioOpen.empty() && PlayerNear()) PlayAtNoisePoint(audioOpen);
     if (!byPlayer) return;
@@ -196,68 +192,52 @@ void OpenCloseBehaviour::Close(bool byPlayer, bool child) {
     if (!byPlayer || child) SetColliders(false);
     state = openState::CLOSING;
     Tweens::Kill(&Moving());
-    StartClosingTween();
+    StartTween(false);
     if (byPlayer && type == objectType::DOOR) NunsManager::OnDoorUsedByPlayer(this);
     Invoke("NoiseAtClose", actionTime, [this] { NoiseAtClose(); });
 }
 
-void OpenCloseBehaviour::StartOpeningTween() {
-    Transform* t = &Moving();
-    auto done = [self = Ref<OpenCloseBehaviour>(this)] {
-        if (self) self->OnFinishAction();
-    };
-    switch (type) {
-        case objectType::LOCKER:
-        case objectType::DOOR:
-        case objectType::PALANCA:
-        case objectType::TRAP_DOOR:
-        case objectType::TAPA_VERTICAL:
-            Eased(Tweens::DOLocalRotate(t, rotationOpened, actionTime), openCurve)->OnComplete(done);
-            break;
-        case objectType::DRAWER: Eased(Tweens::DOLocalMoveX(t, openedHeight, actionTime), openCurve)->OnComplete(done); break;
-        case objectType::PERSIANA: Eased(Tweens::DOMoveY(t, openedHeight, actionTime), openCurve)->OnComplete(done); break;
-        case objectType::WINDOW: Tweens::DOMoveY(t, openedHeight, actionTime)->OnComplete(done); break;
-        case objectType::PERSIANA_SMALL:
-            Eased(Tweens::DOLocalMoveY(t, openedHeight, actionTime), closeCurve)->OnComplete(done);
-            PlayAtNoisePoint(audioClose);
-            break;
-        case objectType::TAKEABLE: break;  // no movement and no completion
+OpenCloseBehaviour::Move OpenCloseBehaviour::MoveOf(objectType kind, bool opening, bool closeSoundOnStart) {
+    using K = objectType;
+    using A = Move::Axis;
+    switch (kind) {
+        case K::LOCKER:
+        case K::DOOR:
+        case K::PALANCA:
+            if (opening) return {A::LocalRotation, false, false, false, false};
+            return {A::LocalRotation, true, true, false, closeSoundOnStart};
+        case K::TAPA_VERTICAL: return {A::LocalRotation, !opening, !opening, false, false};
+        case K::TRAP_DOOR: return {A::LocalRotation, false, !opening, false, false};
+        case K::DRAWER: return {A::LocalX, false, !opening, false, !opening};
+        case K::PERSIANA: return {A::WorldY, false, !opening, false, !opening};
+        case K::WINDOW: return {A::WorldY, false, false, true, false};
+        case K::PERSIANA_SMALL: return {A::LocalY, false, true, false, true};
+        case K::TAKEABLE: break;
     }
+    return {A::None, false, false, false, false};
 }
 
-void OpenCloseBehaviour::StartClosingTween() {
+void OpenCloseBehaviour::StartTween(bool opening) {
+    const Move m = MoveOf(type, opening, closeSoundOnStart);
     Transform* t = &Moving();
-    auto done = [self = Ref<OpenCloseBehaviour>(this)] {
-        if (self) self->OnFinishAction();
-    };
-    switch (type) {
-        case objectType::LOCKER:
-        case objectType::DOOR:
-        case objectType::PALANCA:
-            Eased(Tweens::DOLocalRotate(t, rotationClosed, closeTime), closeCurve)->OnComplete(done);
-            if (closeSoundOnStart) PlayAtNoisePoint(audioClose);
+    const float seconds = m.closeTime ? closeTime : actionTime;
+    const float height = opening ? openedHeight : closedHeight;
+    TweenPtr tween;
+    switch (m.axis) {
+        case Move::Axis::LocalRotation:
+            tween = Tweens::DOLocalRotate(t, opening ? rotationOpened : rotationClosed, seconds);
             break;
-        case objectType::TAPA_VERTICAL:
-            Eased(Tweens::DOLocalRotate(t, rotationClosed, closeTime), closeCurve)->OnComplete(done);
-            break;
-        case objectType::TRAP_DOOR:
-            Eased(Tweens::DOLocalRotate(t, rotationClosed, actionTime), closeCurve)->OnComplete(done);
-            break;
-        case objectType::DRAWER:
-            Eased(Tweens::DOLocalMoveX(t, closedHeight, actionTime), closeCurve)->OnComplete(done);
-            PlayAtNoisePoint(audioClose);
-            break;
-        case objectType::PERSIANA:
-            Eased(Tweens::DOMoveY(t, closedHeight, actionTime), closeCurve)->OnComplete(done);
-            PlayAtNoisePoint(audioClose);
-            break;
-        case objectType::WINDOW: Tweens::DOMoveY(t, closedHeight, actionTime)->OnComplete(done); break;
-        case objectType::PERSIANA_SMALL:
-            Eased(Tweens::DOLocalMoveY(t, closedHeight, actionTime), closeCurve)->OnComplete(done);
-            PlayAtNoisePoint(audioClose);
-            break;
-        case objectType::TAKEABLE: break;
+        case Move::Axis::LocalX: tween = Tweens::DOLocalMoveX(t, height, seconds); break;
+        case Move::Axis::LocalY: tween = Tweens::DOLocalMoveY(t, height, seconds); break;
+        case Move::Axis::WorldY: tween = Tweens::DOMoveY(t, height, seconds); break;
+        case Move::Axis::None: return;  // no movement and no completion
     }
+    const auto& curve = m.closeCurve ? closeCurve : openCurve;
+    if (!m.defaultEase && curve) tween->SetEase(*curve);
+    tween->OnComplete([self = Ref<OpenCloseBehaviour>(this)] {
+        if (self) self->OnFinishAction();
+    });
+    if (m.soundAtStart) PlayAtNoisePoint(audioClose);
 }
 
 void OpenCloseBehaviour::OnFinishAction() {

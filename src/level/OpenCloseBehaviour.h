@@ -98,12 +98,20 @@ public:
     bool byPlayer_last() const { return byPlayer_last_; }
     static bool InClosedGroup(openState s);
 
+    // How a kind moves one way: what the tween drives, whether it takes closeTime and closeCurve (else
+    // actionTime and openCurve), whether it keeps the tween's default easing, and whether audioClose
+    // plays as it starts.
+    struct Move {
+        enum class Axis { None, LocalRotation, LocalX, LocalY, WorldY } axis;
+        bool closeTime, closeCurve, defaultEase, soundAtStart;
+    };
+    static Move MoveOf(objectType kind, bool opening, bool closeSoundOnStart);
+
 protected:
     // The moves by kind.
     void Open(bool byPlayer, bool child);
     void Close(bool byPlayer, bool child);
-    void StartOpeningTween();
-    void StartClosingTween();
+    void StartTween(bool opening);
     void PlayAtNoisePoint(const std::string& group) const;
     // The body under control is within kSameFloorHeight in height.
     bool PlayerNear() const;

@@ -209,6 +209,24 @@ TEST_F(OpenCloseTest, EachKindMovesItsOwnWayToItsPoses) {
     }
 }
 
+// Only the hinged doors, lockers, levers and lids close in closeTime; everything else takes actionTime.
+TEST_F(OpenCloseTest, ClosingTakesCloseTimeOnlyForTheKindsThatHaveIt) {
+    struct Case {
+        K kind;
+        bool slowClose;
+    } cases[] = {{K::DOOR, true}, {K::LOCKER, true}, {K::PALANCA, true}, {K::TAPA_VERTICAL, true},
+                 {K::TRAP_DOOR, false}, {K::DRAWER, false}, {K::PERSIANA, false}, {K::WINDOW, false}};
+    for (const Case& c : cases) {
+        OpenCloseBehaviour* d = Door("door", c.kind, S::OPENED, [](OpenCloseBehaviour& o) { o.closeTime = 1.5f; });
+        d->Touched(true, false, nullptr);
+        Advance(0.6f);
+        EXPECT_EQ(d->state, c.slowClose ? S::CLOSING : S::CLOSED) << static_cast<int>(c.kind);
+        d->Touched(true, false, nullptr);  // ignored while it moves
+        Advance(1.0f);
+        EXPECT_EQ(d->state, S::CLOSED) << static_cast<int>(c.kind);
+    }
+}
+
 TEST_F(OpenCloseTest, ATakeableKindNeverFinishesItsMove) {
     OpenCloseBehaviour* d = Door("lid", K::TAKEABLE, S::CLOSED);
     d->Touched(true, false, nullptr);

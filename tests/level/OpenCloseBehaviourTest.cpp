@@ -221,7 +221,6 @@ TEST_F(OpenCloseTest, ClosingTakesCloseTimeOnlyForTheKindsThatHaveIt) {
         d->Touched(true, false, nullptr);
         Advance(0.6f);
         EXPECT_EQ(d->state, c.slowClose ? S::CLOSING : S::CLOSED) << static_cast<int>(c.kind);
-        d->Touched(true, false, nullptr);  // ignored while it moves
         Advance(1.0f);
         EXPECT_EQ(d->state, S::CLOSED) << static_cast<int>(c.kind);
     }

@@ -453,3 +453,53 @@ TEST_F(OpenCloseTest, TheDoorTriggerClosesDoorsBehindANun) {
 }
 
 }  // namespace
+
+#include "platform/navigation/NavTestLevels.h"
+
+namespace {
+
+// A door hung in the doorway between two rooms, its leaf's cut on the hinge: open, the leaf's strip
+// beside the doorway leaves the walkable floor and the way through stays; shut, nothing is cut.
+class DoorOnTheMesh : public NavWorld {
+protected:
+    using S = OpenCloseBehaviour::openState;
+    void SetUp() override {
+        ASSERT_TRUE(nav().BuildMesh(navlevels::TwoRooms()));
+        GameObject* hinge = Make("hinge");
+        hinge->transform().SetPosition({10, 0, 4});
+        auto* cut = hinge->AddComponent<NavMeshCut>();
+        cut->SetRectangle({2.0f, 0.4f});
+        cut->center = {1.0f, 0, 0};
+        door = hinge->AddComponent<OpenCloseBehaviour>();
+        door->rotationClosed = {0, -90, 0};  // the leaf across the doorway
+        door->rotationOpened = {0, 0, 0};    // the leaf along the wall of room B
+        Step();
+    }
+    // The floor at p is on the mesh (its nearest point lies right there).
+    bool Walkable(const Vector3& p) {
+        const NavMesh::Hit hit = mesh().NearestPoint(p);
+        Vector3 d = hit.position - p;
+        d.y = 0;
+        return hit.found && d.magnitude() < 0.05f;
+    }
+    bool RoomsJoined() { return mesh().IsPathPossible({5, 0, 5}, {15, 0, 5}); }
+    OpenCloseBehaviour* door = nullptr;
+};
+
+TEST_F(DoorOnTheMesh, TheCutFollowsTheLeaf) {
+    const Vector3 besideTheDoorway{11, 0, 4.05f};
+    EXPECT_TRUE(Walkable(besideTheDoorway));
+    EXPECT_TRUE(RoomsJoined());
+    door->Touched(false, false, nullptr);
+    Advance(0.6f);
+    ASSERT_EQ(door->state, S::OPENED);
+    EXPECT_FALSE(Walkable(besideTheDoorway));
+    EXPECT_TRUE(RoomsJoined());
+    Advance(0.2f);  // the nun let it stand; she has not closed it
+    door->Touched(false, false, nullptr);
+    Advance(0.6f);
+    ASSERT_EQ(door->state, S::CLOSED);
+    EXPECT_TRUE(Walkable(besideTheDoorway));
+}
+
+}  // namespace

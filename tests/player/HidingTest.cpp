@@ -342,7 +342,7 @@ TEST_F(DoorsHallTest, ItsDoorsOpenAndShut) {
         StepPhysics(70);
         EXPECT_EQ(d->state, S::CLOSED) << d->gameObject()->name;
     }
-    EXPECT_EQ(doors, 9);  // the door, two lockers, the hatch, the shutter, the window, three drawers
+    EXPECT_EQ(doors, 12);  // the door, two lockers, the hatch, the shutter, the window, three drawers, the lever, the serving hatch, the chest
 }
 
 }  // namespace

@@ -216,6 +216,9 @@ TEST_F(HidingTest, TheQuickHideTakesTheBodyAndCameraIntoTheSpotAndBackOut) {
     EXPECT_EQ(child->transform().position(), Vector3(0, 0.3f, 2.2f));
     StepPhysics(10);
     EXPECT_EQ(child->transform().position(), Vector3(0, 0.3f, 2.2f));  // no gravity, no walking
+    ZombieBehaviour* nun = Nun({0, 0, 6});
+    nun->IA();
+    EXPECT_FALSE(nun->canSeePlayer);
 
     spot->OnExitHide();
     EXPECT_FALSE(child->isHidden);
@@ -225,6 +228,8 @@ TEST_F(HidingTest, TheQuickHideTakesTheBodyAndCameraIntoTheSpotAndBackOut) {
     EXPECT_TRUE(Shown(&GameUIController::standupButton));
     EXPECT_FALSE(Shown(&GameUIController::fastHiddingUI));
     EXPECT_TRUE(look->canLook);
+    nun->IA();
+    EXPECT_TRUE(nun->canSeePlayer);
 }
 
 // Hiding in front of a nun sends her to the spot; reaching it with him still there, she pulls him out.

@@ -110,7 +110,7 @@ void OpenCloseBehaviour::InitDelayed() {
 }
 
 void OpenCloseBehaviour::Touched(bool byPlayer, bool child, ZombieBehaviour*) {
-    byPlayer_last_ = byPlayer;
+    byPlayer_last = byPlayer;
     byChild_last = child;
     for (auto& linked : linkedDoors)
         if (auto* shutter = dynamic_cast<PersianaCustomAnimationBehaviour*>(linked.get())) shutter->OpenPersiana();
@@ -247,11 +247,11 @@ void OpenCloseBehaviour::OnFinishAction() {
         if (type != objectType::DRAWER && type != objectType::PERSIANA && !closeSoundOnStart && !audioClose.empty() &&
             PlayerNear())
             PlayAtNoisePoint(audioClose);
-        if (Closes(startingState) && !byPlayer_last_) state = startingState;
+        if (Closes(startingState) && !byPlayer_last) state = startingState;
     } else if (state == openState::OPENING) {
         state = openState::OPENED;
         EnableNavMeshCut();
-        if (Closes(startingState) && !byPlayer_last_ && !byChild_last)
+        if (Closes(startingState) && !byPlayer_last && !byChild_last)
             Invoke("CloseIfOpened", kRelockDelay, [this] { CloseIfOpened(); });
     }
     SetColliders(true);
@@ -262,7 +262,7 @@ void OpenCloseBehaviour::CloseIfOpened() {
 }
 
 void OpenCloseBehaviour::NoiseAtClose() {
-    if (byPlayer_last_ && !EasyOrGhost() && maxHearDistance > 0) NunsManager::AddNoise(NoisePoint(), maxHearDistance);
+    if (byPlayer_last && !EasyOrGhost() && maxHearDistance > 0) NunsManager::AddNoise(NoisePoint(), maxHearDistance);
 }
 
 void OpenCloseBehaviour::FlickDoor(bool byPlayer) {

@@ -64,7 +64,8 @@ public:
     Vector2 cutRectangle;  // the cut's size while open, from the cut at initialisation
     bool initialized = false;
     Ref<HiddenElement> hiddenTrigger;  // set by the hiding place behind this door
-    bool byChild_last = false;
+    bool byPlayer_last = false;  // the last touch was the player's
+    bool byChild_last = false;   // the last touch was a child's
 
     OpenCloseBehaviour() { startInteractuable = true; }
 
@@ -95,7 +96,6 @@ public:
     // World position of the noise point.
     Vector3 NoisePoint() const;
     Transform& Moving();
-    bool byPlayer_last() const { return byPlayer_last_; }
     static bool InClosedGroup(openState s);
 
     // How a kind moves one way: what the tween drives, whether it takes closeTime and closeCurve (else
@@ -120,7 +120,4 @@ protected:
     void LockedTouch(bool byPlayer);
     void UseKey();
     static bool EasyOrGhost();
-
-private:
-    bool byPlayer_last_ = false;
 };

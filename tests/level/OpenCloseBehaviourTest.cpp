@@ -113,7 +113,7 @@ TEST_F(OpenCloseTest, ATouchWhileMovingMovesNothingButCountsAsTheLastTouch) {
     d->Touched(false, false, nullptr);
     d->Touched(true, false, nullptr);  // the player, while it swings
     EXPECT_EQ(d->state, S::OPENING);
-    EXPECT_TRUE(d->byPlayer_last());
+    EXPECT_TRUE(d->byPlayer_last);
     Advance(2.0f);
     EXPECT_EQ(d->state, S::OPENED);  // no re-lock: the player touched last
 }

@@ -52,9 +52,8 @@ void StrongBoxBehaviour::Touched(bool, bool child, ZombieBehaviour* nun) {
                         if (self) self->BackToStartState();
                     });
                 PlayHere(manivelaSound);
-                MyController* body = players->GetCurrentController();
-                body->hasObjectOnHand = false;
-                body->objectOnHand->OnDestroyItem();
+                // Destroying the key empties the hand too (and takes the drop button away).
+                players->GetCurrentController()->objectOnHand->OnDestroyItem();
                 if (key) key->SetActive(true);
                 MessagesManager::ShowMessage("enter_safe_key");
                 state = openState::CLOSED;

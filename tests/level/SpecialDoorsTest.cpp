@@ -16,6 +16,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "player/JumpAction.h"
 #include "player/LadderBehaviour.h"
+#include "screens/GameUIController.h"
 
 namespace {
 
@@ -197,11 +198,15 @@ TEST_F(SpecialDoorsTest, TheSafesKeyGoesInThenTheCrankTurnsBeforeTheDoorSwings) 
         s.keyTapa = Make("key lid");
         s.openSafeBox = "openstrongbox";
     });
+    auto* ui = Make("ui")->AddComponent<GameUIController>();
+    ui->CreateWidgets();
     Hold(StrongBoxBehaviour::kKeyID);
+    GameUIController::SetShown(ui->releaseButton, true);
     safe->Touched(true, false, nullptr);
     EXPECT_EQ(safe->state, S::CLOSED);
     EXPECT_TRUE(keyShown->activeSelf());
     EXPECT_FALSE(child->Holds());
+    EXPECT_FALSE(GameUIController::Shown(ui->releaseButton));  // nothing left to drop
     EXPECT_EQ(Message(), "enter_safe_key");
     Advance(1.0f);
 

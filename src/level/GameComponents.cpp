@@ -334,8 +334,8 @@ void Openables(ComponentRegistry& r) {
         .Field("collider", &C::collider);
 }
 
-// The school's special doors; each takes the openable's fields as well.
-void SpecialDoors(ComponentRegistry& r) {
+// The school's own doors, hatches and shutters; each takes the openable's fields as well.
+void SchoolDoors(ComponentRegistry& r) {
     auto base = [&r](auto&& b) -> decltype(auto) {
         OpenableRules(b);
         return b.Extends(r, "OpenCloseBehaviour");
@@ -380,7 +380,7 @@ ComponentRegistry Make() {
     Ai(r);
     Hiding(r);
     Openables(r);
-    SpecialDoors(r);
+    SchoolDoors(r);
     return r;
 }
 

@@ -20,7 +20,7 @@
 
 namespace {
 
-class SpecialDoorsTest : public DoorWorld {
+class SchoolDoorsTest : public DoorWorld {
 protected:
     // A metal hatch 0.5 m above the floor with its nun trigger, passage and the nun's way in.
     TrapDoorBehaviour* Hatch() {
@@ -44,7 +44,7 @@ protected:
     }
 };
 
-TEST_F(SpecialDoorsTest, AMetalHatchDropsLandsOnItsBackAndOpensTheNunsWay) {
+TEST_F(SchoolDoorsTest, AMetalHatchDropsLandsOnItsBackAndOpensTheNunsWay) {
     VariablesGlobales::difficultyMode = 1;
     TrapDoorBehaviour* hatch = Hatch();
     EXPECT_FALSE(hatch->trigger->enabled());
@@ -68,7 +68,7 @@ TEST_F(SpecialDoorsTest, AMetalHatchDropsLandsOnItsBackAndOpensTheNunsWay) {
 }
 
 // A nun walking back through the fallen hatch's trigger puts it up, unless she is on the player's trail.
-TEST_F(SpecialDoorsTest, ANunPutsTheFallenHatchBackOnlyWhenNotAfterThePlayer) {
+TEST_F(SchoolDoorsTest, ANunPutsTheFallenHatchBackOnlyWhenNotAfterThePlayer) {
     struct Case {
         int difficulty;
         N state;
@@ -103,7 +103,7 @@ TEST_F(SpecialDoorsTest, ANunPutsTheFallenHatchBackOnlyWhenNotAfterThePlayer) {
     }
 }
 
-TEST_F(SpecialDoorsTest, TheHenHouseHatchWaitsForItsChapter) {
+TEST_F(SchoolDoorsTest, TheHenHouseHatchWaitsForItsChapter) {
     TrapDoorBehaviour* hatch = Hatch();
     hatch->gallineroTrapdoor = true;
     hatch->canUse = false;
@@ -112,7 +112,7 @@ TEST_F(SpecialDoorsTest, TheHenHouseHatchWaitsForItsChapter) {
     EXPECT_TRUE(hatch->gameObject()->GetComponent<Rigidbody>()->isKinematic);
 }
 
-TEST_F(SpecialDoorsTest, AWoodenHatchGoesOnceAndOnlyItsHardKnocksAreHeard) {
+TEST_F(SchoolDoorsTest, AWoodenHatchGoesOnceAndOnlyItsHardKnocksAreHeard) {
     BoxCollider* leaf = Box("wood hatch", {0, 2, 0}, {1, 0.05f, 1});
     leaf->gameObject()->AddComponent<Rigidbody>()->isKinematic = true;
     auto* hatch = leaf->gameObject()->AddComponent<WoodTrapDoorBehaviour>();
@@ -145,7 +145,7 @@ TEST_F(SpecialDoorsTest, AWoodenHatchGoesOnceAndOnlyItsHardKnocksAreHeard) {
     EXPECT_EQ(hatch->transform().position(), Vector3(0, 2, 0));
 }
 
-TEST_F(SpecialDoorsTest, TheDogNunCannotClimbThroughAWoodenHatch) {
+TEST_F(SchoolDoorsTest, TheDogNunCannotClimbThroughAWoodenHatch) {
     NunAt({0, 0, 30})->specialBehaviour = SpecialBehaviour::DOG;
     auto* hatch = Box("wood hatch", {0, 2, 0}, {1, 0.05f, 1})->gameObject()->AddComponent<WoodTrapDoorBehaviour>();
     GameObject* link = Make("ladder link");
@@ -159,7 +159,7 @@ TEST_F(SpecialDoorsTest, TheDogNunCannotClimbThroughAWoodenHatch) {
 
 // The plank bars a shut door and frees it again; it does not move while the door stands open or is
 // locked some other way.
-TEST_F(SpecialDoorsTest, ThePlankBarsOnlyAShutDoor) {
+TEST_F(SchoolDoorsTest, ThePlankBarsOnlyAShutDoor) {
     struct Case {
         S door;
         bool moves;
@@ -175,7 +175,7 @@ TEST_F(SpecialDoorsTest, ThePlankBarsOnlyAShutDoor) {
     }
 }
 
-TEST_F(SpecialDoorsTest, ASafeWithoutItsKeyRattlesTwiceAndAsksForIt) {
+TEST_F(SchoolDoorsTest, ASafeWithoutItsKeyRattlesTwiceAndAsksForIt) {
     auto* safe = Door<StrongBoxBehaviour>("safe", K::DOOR, S::CLOSED_BY_KEY, [&](StrongBoxBehaviour& s) {
         s.manivela = Make("crank");
     });
@@ -188,7 +188,7 @@ TEST_F(SpecialDoorsTest, ASafeWithoutItsKeyRattlesTwiceAndAsksForIt) {
     EXPECT_EQ(safe->state, S::CLOSED_BY_KEY);
 }
 
-TEST_F(SpecialDoorsTest, TheSafesKeyGoesInThenTheCrankTurnsBeforeTheDoorSwings) {
+TEST_F(SchoolDoorsTest, TheSafesKeyGoesInThenTheCrankTurnsBeforeTheDoorSwings) {
     GameObject* crank = Make("crank");
     GameObject* keyShown = Make("key");
     keyShown->SetActive(false);
@@ -221,7 +221,7 @@ TEST_F(SpecialDoorsTest, TheSafesKeyGoesInThenTheCrankTurnsBeforeTheDoorSwings) 
     EXPECT_EQ(safe->state, S::CLOSING);
 }
 
-TEST_F(SpecialDoorsTest, TheClosetKeyDropsThePadlock) {
+TEST_F(SchoolDoorsTest, TheClosetKeyDropsThePadlock) {
     GameObject* lock = Make("padlock");
     auto* closet = Door<PaintPotClosetBehaviour>("closet", K::DOOR, S::CLOSED_BY_KEY, [&](PaintPotClosetBehaviour& p) {
         lock->transform().SetParent(&p.transform(), false);
@@ -246,7 +246,7 @@ TEST_F(SpecialDoorsTest, TheClosetKeyDropsThePadlock) {
 }
 
 // The generator lever: the cable switches the light on; anything else, or nothing, springs it back.
-TEST_F(SpecialDoorsTest, TheLeverTakesOnlyTheCable) {
+TEST_F(SchoolDoorsTest, TheLeverTakesOnlyTheCable) {
     auto* progress = Make("progress")->AddComponent<ProgressManager>();
     struct Case {
         int held;  // 0: empty hands
@@ -271,7 +271,7 @@ TEST_F(SpecialDoorsTest, TheLeverTakesOnlyTheCable) {
     EXPECT_EQ(used->state, S::OPENED);  // used once
 }
 
-TEST_F(SpecialDoorsTest, TheLiftShutterWaitsForTheHub) {
+TEST_F(SchoolDoorsTest, TheLiftShutterWaitsForTheHub) {
     auto* shutter = Door<PersianaElevatorBehaviour>("lift shutter", K::PERSIANA, S::CLOSED);
     shutter->Touched(true, false, nullptr);
     EXPECT_EQ(Message(), "need_other_chapter_message");
@@ -281,7 +281,7 @@ TEST_F(SpecialDoorsTest, TheLiftShutterWaitsForTheHub) {
     EXPECT_EQ(shutter->state, S::OPENING);
 }
 
-TEST_F(SpecialDoorsTest, TheEntranceShutterRisesOnlyWithLightAndOnlyOnce) {
+TEST_F(SchoolDoorsTest, TheEntranceShutterRisesOnlyWithLightAndOnlyOnce) {
     auto* progress = Make("progress")->AddComponent<ProgressManager>();
     auto* mainDoor = Make("main door")->AddComponent<TouchableElement>();
     auto* jump = Make("window jump")->AddComponent<JumpAction>();

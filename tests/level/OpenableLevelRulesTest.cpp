@@ -60,7 +60,7 @@ TEST_F(OpenableLevelRules, EachBrokenRuleIsNamed) {
     }
 }
 
-TEST_F(OpenableLevelRules, ASpecialDoorTakesTheOpenablesFields) {
+TEST_F(OpenableLevelRules, ASchoolDoorTakesTheOpenablesFields) {
     std::vector<std::string> errors;
     LevelRoot* root = Load(R"({"name": "safe", "components": [{"class": "StrongBoxBehaviour", "fields": {
         "type": "DOOR", "startingState": "CLOSED_BY_KEY", "rotationOpened": [0, -140, 0], "actionTime": 0.8,

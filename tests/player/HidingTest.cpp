@@ -307,19 +307,32 @@ protected:
     }
 };
 
+// With the action key, as the player does it: open the locker, step in, turn round, pull it shut.
 TEST_F(DoorsHallTest, ItsLockerShutsTheChildIn) {
     auto* locker = Named<HiddenTrigger>("locker 1");
     ASSERT_NE(locker, nullptr);
     ASSERT_TRUE(locker->door);
     EXPECT_EQ(locker->door->hiddenTrigger.get(), locker);
     EXPECT_EQ(locker->door->state, S::CLOSED);
-    locker->door->Touched(true, false, nullptr);
+    const Vector3 inside = locker->transform().position();
+    PutAt(inside + Vector3(0.15f, 0, -1.0f), 0, 20);  // in front, looking at the door's handle side
+    Tap(KeyCode::E);
     StepPhysics(40);
-    PutAt(locker->transform().position(), 180);  // in, facing out
-    locker->door->Touched(true, false, nullptr);
+    ASSERT_EQ(locker->door->state, S::OPENED);
+    PutAt(inside, 135, 10);  // in, turned to the open leaf
+    StepPhysics(30);  // the action waits 0.5 s after a press
+    Tap(KeyCode::E);
     StepPhysics(2);
     EXPECT_TRUE(child->isHidden);
     EXPECT_EQ(child->currentHide.get(), locker);
+}
+
+TEST_F(DoorsHallTest, TheActionKeyOpensTheClassroomDoor) {
+    auto* door = Named<OpenCloseBehaviour>("classroom door");
+    ASSERT_NE(door, nullptr);
+    PutAt({5.3f, 0, 7.2f}, 0, 15);
+    Tap(KeyCode::E);
+    EXPECT_EQ(door->state, S::OPENING);
 }
 
 TEST_F(DoorsHallTest, ItsBedTakesTheChildUnderneath) {

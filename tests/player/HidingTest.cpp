@@ -6,6 +6,7 @@
 #include "level/OpenCloseBehaviour.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Text.h"
+#include "player/BabyController.h"
 #include "player/FastHide.h"
 #include "player/HiddenTrigger.h"
 #include "player/PlayerWorld.h"
@@ -189,6 +190,22 @@ TEST_F(HidingTest, TheChildMovedOutOfAShutLockerIsNoLongerHidden) {
     EXPECT_FALSE(child->isHidden);
     EXPECT_FALSE(locker->isHiddenHere);
     EXPECT_FALSE(nun->sawPlayerHiding);
+}
+
+// The doll set off from a locker starts at its door's first enter point, whatever the child looks at.
+TEST_F(HidingTest, TheDollLeavesALockerFromItsDoorsFirstEnterPoint) {
+    Locker();
+    door->openPositionForEnemie = {door->noisePosition};
+    Touch(30);
+    ASSERT_TRUE(child->isHidden);
+    child->current = nullptr;
+    GameObject* d = Make("doll");
+    d->AddComponent<CharacterController>();
+    auto* doll = d->AddComponent<BabyController>();
+    d->SetActive(false);
+    rig.players->doll = doll;
+    rig.players->StartBaby();
+    EXPECT_EQ(doll->playerStartPosition.get(), door->noisePosition.get());
 }
 
 TEST_F(HidingTest, StandingByABedOffersTheQuickHideAndLeavingWithdrawsIt) {

@@ -1,6 +1,7 @@
 #include "level/GameComponents.h"
 
 #include "ai/EasyModeColliderBehaviour.h"
+#include "chapters/MuseumDoorButtonBehaviour.h"
 #include "ai/NavMeshJumpBehaviour.h"
 #include "ai/NoiseBehaviour.h"
 #include "ai/NunAnimation.h"
@@ -26,11 +27,14 @@
 #include "level/OpenCloseBehaviour.h"
 #include "level/OpenPositionBehaviour.h"
 #include "level/PersianaCustomAnimationBehaviour.h"
+#include "level/ElevatorDoorBehaviour.h"
 #include "level/LightSwitchBehaviour.h"
 #include "level/PaintPotClosetBehaviour.h"
 #include "level/PersianaElevatorBehaviour.h"
 #include "level/PersianaEntranceBehaviour.h"
 #include "level/PinkDoorBehaviour.h"
+#include "level/SecretDoorBehaviour.h"
+#include "level/SecretDoorLockerWoodBehaviour.h"
 #include "level/StrongBoxBehaviour.h"
 #include "level/TrapDoorBehaviour.h"
 #include "level/WindowBehaviour.h"
@@ -368,6 +372,13 @@ void SchoolDoors(ComponentRegistry& r) {
         .Field("secretaryDoor", &PersianaEntranceBehaviour::secretaryDoor);
     base(r.Register<LightSwitchBehaviour>("LightSwitchBehaviour")).Field("cable", &LightSwitchBehaviour::cable);
     base(r.Register<WindowBehaviour>("WindowBehaviour")).Field("camPosition", &WindowBehaviour::camPosition);
+    base(r.Register<ElevatorDoorBehaviour>("ElevatorDoorBehaviour"));
+    base(r.Register<SecretDoorBehaviour>("SecretDoorBehaviour"))
+        .Field("woodLocker", &SecretDoorBehaviour::woodLocker)
+        .Field("buttonBehaviour", &SecretDoorBehaviour::buttonBehaviour);
+    base(r.Register<SecretDoorLockerWoodBehaviour>("SecretDoorLockerWoodBehaviour"))
+        .Field("door", &SecretDoorLockerWoodBehaviour::door)
+        .Field("secretLaundryTrigger", &SecretDoorLockerWoodBehaviour::secretLaundryTrigger);
     r.Register<WindowHoleBehaviour>("WindowHoleBehaviour").Field("camPosition", &WindowHoleBehaviour::camPosition);
 }
 

@@ -160,6 +160,7 @@ void OpenCloseBehaviour::UseKey() {
         case 1100:
             if (key) key->OnDestroyItem();
             Show("use_pink_key");
+            if (TvBehaviour* tv = TvBehaviour::instance) tv->UsedPinkDoorChapterItem();
             break;
         case 1199:
             Show(keyUsedMessageKey);
@@ -168,6 +169,7 @@ void OpenCloseBehaviour::UseKey() {
         case 1200:
             if (key) key->OnDestroyItem();
             Show("black_key_used_message");
+            if (TvBehaviour* tv = TvBehaviour::instance) tv->UsedBlackDoorChapterItem();
             break;
         default: break;
     }

@@ -313,3 +313,155 @@ TEST_F(SchoolDoorsTest, TheEntranceShutterRisesOnlyWithLightAndOnlyOnce) {
 }
 
 }  // namespace
+
+#include "chapters/CraftingRecipeBehaviour.h"
+#include "chapters/MuseumBehaviour.h"
+#include "chapters/MuseumDoorButtonBehaviour.h"
+#include "chapters/OpenCloseBehaviourCollider.h"
+#include "chapters/TvBehaviour.h"
+#include "level/ElevatorDoorBehaviour.h"
+#include "level/SecretDoorBehaviour.h"
+#include "level/SecretDoorLockerWoodBehaviour.h"
+#include "screens/CinematicsManager.h"
+
+namespace {
+
+class ChapterDoorsTest : public SchoolDoorsTest {
+protected:
+    void SetUp() override { tv = Make("tv")->AddComponent<TvBehaviour>(); }
+    CraftingRecipeBehaviour* Sheet(int id) {
+        auto* sheet = Box("sheet", {5, 0.5f, 5}, {0.2f, 0.02f, 0.3f})->gameObject()->AddComponent<CraftingRecipeBehaviour>();
+        sheet->id = id;
+        child->objectOnHand = sheet;
+        child->hasObjectOnHand = true;
+        return sheet;
+    }
+    TvBehaviour* tv = nullptr;
+};
+
+// Standing open, the lift door takes the recipe sheet in the hand instead of closing.
+TEST_F(ChapterDoorsTest, TheLiftDoorTakesARecipeSheetInsteadOfClosing) {
+    struct Case {
+        int sheet;  // 0: an item that is no sheet
+        S start;
+        S after;
+        std::vector<int> rewards;
+    } cases[] = {{201, S::OPENED, S::OPENED, {4}}, {102, S::OPENED, S::OPENED, {2}}, {0, S::OPENED, S::CLOSING, {}},
+                 {201, S::CLOSED, S::OPENING, {}}};
+    for (const Case& c : cases) {
+        tv->chapterItemsUsed.clear();
+        auto* door = Door<ElevatorDoorBehaviour>("lift door", K::DOOR, c.start);
+        if (c.sheet) Sheet(c.sheet);
+        else Hold(7);
+        messages->shownTerm.clear();
+        door->Touched(true, false, nullptr);
+        EXPECT_EQ(door->state, c.after) << c.sheet;
+        EXPECT_EQ(tv->chapterItemsUsed, c.rewards) << c.sheet;
+        EXPECT_EQ(child->Holds(), c.rewards.empty()) << c.sheet;
+        EXPECT_EQ(Message(), c.rewards.empty() ? "" : "recipe_set_message") << c.sheet;
+        child->hasObjectOnHand = false;
+    }
+}
+
+TEST_F(ChapterDoorsTest, TheChapterKeysGiveTheirChaptersReward) {
+    struct Case {
+        int key;
+        int chapter;
+    } cases[] = {{1100, 3}, {1200, 1}};
+    for (const Case& c : cases) {
+        tv->chapterItemsUsed.clear();
+        OpenCloseBehaviour* d = Door("chapter door", K::DOOR, S::CLOSED_FOREVER, [&](OpenCloseBehaviour& o) {
+            o.needObjectToOpen = true;
+            o.neededObjectID = c.key;
+        });
+        Hold(c.key);
+        d->Touched(true, false, nullptr);
+        EXPECT_EQ(tv->chapterItemsUsed, std::vector<int>{c.chapter}) << c.key;
+    }
+}
+
+// The bunker's secret door opens only with its bar away, a light on and its button used once.
+TEST_F(ChapterDoorsTest, TheSecretDoorWaitsForItsBarALightAndItsButton) {
+    auto* museum = Make("museum")->AddComponent<MuseumBehaviour>();
+    auto* button = Make("button")->AddComponent<MuseumDoorButtonBehaviour>();
+    struct Case {
+        S bar;
+        int lights;
+        bool touched;
+        bool opens;
+    } cases[] = {{S::OPENED, 1, true, true},   {S::OPENING, 2, true, true}, {S::CLOSED, 1, true, false},
+                 {S::OPENED, 0, true, false},  {S::OPENED, 1, false, false}};
+    for (const Case& c : cases) {
+        auto* bar = Door<SecretDoorLockerWoodBehaviour>("bar", K::PALANCA, S::CLOSED);
+        bar->state = c.bar;
+        museum->turnedOnLights = c.lights;
+        museum->spawnEnabled = false;
+        button->touched = c.touched;
+        auto* door = Door<SecretDoorBehaviour>("secret door", K::DOOR, S::CLOSED, [&](SecretDoorBehaviour& d) {
+            d.woodLocker = bar;
+            d.buttonBehaviour = button;
+        });
+        door->Touched(true, false, nullptr);
+        EXPECT_EQ(door->state == S::OPENING, c.opens) << static_cast<int>(c.bar) << c.lights << c.touched;
+        EXPECT_EQ(museum->spawnEnabled, c.opens);
+    }
+}
+
+TEST_F(ChapterDoorsTest, InTheBunkerCutSceneTheSecretDoorSwingsSlowlyToSixtyDegrees) {
+    Make("cinematics")->AddComponent<CinematicsManager>()->isShowingCinematic = true;
+    Make("museum")->AddComponent<MuseumBehaviour>()->turnedOnLights = 1;
+    auto* button = Make("button")->AddComponent<MuseumDoorButtonBehaviour>();
+    button->touched = true;
+    auto* bar = Door<SecretDoorLockerWoodBehaviour>("bar", K::PALANCA, S::OPENED);
+    auto* door = Door<SecretDoorBehaviour>("secret door", K::DOOR, S::CLOSED, [&](SecretDoorBehaviour& d) {
+        d.woodLocker = bar;
+        d.buttonBehaviour = button;
+    });
+    door->Touched(true, false, nullptr);
+    Advance(1.0f);
+    EXPECT_EQ(door->state, S::OPENING);
+    Advance(1.1f);
+    EXPECT_EQ(door->state, S::OPENED);
+    EXPECT_NEAR(door->Moving().localEulerAngles().y, 300, 0.1f);  // -60
+}
+
+// The wooden bar frees the shut secret door and locks it for good again; it stays put while the door
+// stands open.
+TEST_F(ChapterDoorsTest, TheWoodenBarLocksAndFreesTheSecretDoor) {
+    tv->secretLaundryEntranceOpened = true;
+    GameObject* laundryWay = Make("secret laundry trigger");
+    laundryWay->SetActive(false);
+    auto* door = Door("secret door", K::DOOR, S::CLOSED_FOREVER);
+    BoxCollider* extra = Box("door proxy", {0, 1, 0.3f}, {1, 2, 0.1f});
+    auto* proxy = extra->gameObject()->AddComponent<OpenCloseBehaviourCollider>();
+    door->colliders.emplace_back(extra);
+    Step();
+    auto* bar = Door<SecretDoorLockerWoodBehaviour>("bar", K::PALANCA, S::CLOSED, [&](SecretDoorLockerWoodBehaviour& b) {
+        b.door = door;
+        b.secretLaundryTrigger = laundryWay;
+    });
+    door->interactuable = proxy->interactuable = false;
+
+    bar->Touched(true, false, nullptr);  // swung away
+    EXPECT_EQ(bar->state, S::OPENING);
+    EXPECT_EQ(door->state, S::CLOSED);
+    EXPECT_TRUE(door->interactuable);
+    EXPECT_TRUE(proxy->interactuable);
+    EXPECT_TRUE(laundryWay->activeSelf());
+    Advance(0.6f);
+
+    bar->Touched(true, false, nullptr);  // back across
+    EXPECT_EQ(bar->state, S::CLOSING);
+    EXPECT_EQ(door->state, S::CLOSED_FOREVER);
+    EXPECT_FALSE(door->interactuable);
+    EXPECT_FALSE(proxy->interactuable);
+    EXPECT_FALSE(laundryWay->activeSelf());
+    Advance(0.6f);
+
+    door->state = S::OPENED;
+    bar->Touched(true, false, nullptr);
+    EXPECT_EQ(bar->state, S::CLOSED);
+    EXPECT_TRUE(laundryWay->activeSelf());
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "player/PlayersManager.h"
 #include "player/TakeableObject.h"
 #include "screens/MessagesManager.h"
+#include "screens/TipsManager.h"
 #include "services/AnalyticsController.h"
 
 namespace {
@@ -41,6 +42,7 @@ Routine LightSwitchBehaviour::TrySetItem() {
         MessagesManager::ShowMessage("lever_success");
         if (cable) cable->SetActive(true);
         interactuable = false;
+        TipsManager::OnUsedItem(kCableID);
         if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("generator_on");
         if (AnalyticsController* analytics = AnalyticsController::instance) analytics->OnSolvePuzzle("generator-on", 0);
         Invoke("PuzzleSolved", kSolvedDelay, [] {

@@ -17,6 +17,7 @@
 #include "player/JumpAction.h"
 #include "player/LadderBehaviour.h"
 #include "screens/GameUIController.h"
+#include "screens/TipsManager.h"
 
 namespace {
 
@@ -248,6 +249,7 @@ TEST_F(SchoolDoorsTest, TheClosetKeyDropsThePadlock) {
 // The generator lever: the cable switches the light on; anything else, or nothing, springs it back.
 TEST_F(SchoolDoorsTest, TheLeverTakesOnlyTheCable) {
     auto* progress = Make("progress")->AddComponent<ProgressManager>();
+    auto* tips = Make("tips")->AddComponent<TipsManager>();
     struct Case {
         int held;  // 0: empty hands
         std::string message;
@@ -266,6 +268,7 @@ TEST_F(SchoolDoorsTest, TheLeverTakesOnlyTheCable) {
         EXPECT_EQ(lever->state, c.light ? S::OPENED : S::CLOSED) << c.held;
         EXPECT_EQ(cable->activeSelf(), c.light);
     }
+    EXPECT_EQ(tips->used, std::vector<int>{1});
     auto* used = GameObject::FindObjectsOfType<LightSwitchBehaviour>().back();
     used->Touched(true, false, nullptr);
     EXPECT_EQ(used->state, S::OPENED);  // used once

@@ -2,10 +2,13 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/InstanceSlot.h"
 
-// The museum; so far how many of its lights are on.
+// The museum; so far how many of its lights are on and whether its book spawners may be used.
 class MuseumBehaviour : public Behaviour {
 public:
     static inline InstanceSlot<MuseumBehaviour> instance;
     int turnedOnLights = 0;
+    bool spawnEnabled = false;  // the book spawners are interactable
+    void EnableSpawn() { spawnEnabled = true; }
+    void DisableSpawn() { spawnEnabled = false; }
     void Awake() override { instance = this; }
 };

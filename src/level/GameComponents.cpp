@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ai/EasyModeColliderBehaviour.h"
+#include "chapters/MuseumDoorButtonBehaviour.h"
 #include "ai/NavMeshJumpBehaviour.h"
 #include "ai/NoiseBehaviour.h"
 #include "ai/CruzBehaviour.h"
@@ -26,10 +27,32 @@
 #include "level/ItemPositionBehaviour.h"
 #include "level/ItemsContainerBehaviour.h"
 #include "level/ItemsManager.h"
+#include "level/ContainerBehaviour.h"
+#include "level/DoorTrigger.h"
+#include "level/DoorsManager.h"
 #include "level/LevelAtmosphere.h"
 #include "level/PictureBehaviour.h"
 #include "level/LevelShape.h"
+#include "level/OpenCloseBehaviour.h"
+#include "level/OpenPositionBehaviour.h"
+#include "level/PersianaCustomAnimationBehaviour.h"
+#include "level/ElevatorDoorBehaviour.h"
+#include "level/LightSwitchBehaviour.h"
+#include "level/PaintPotClosetBehaviour.h"
+#include "level/PersianaElevatorBehaviour.h"
+#include "level/PersianaEntranceBehaviour.h"
+#include "level/PinkDoorBehaviour.h"
+#include "level/SecretDoorBehaviour.h"
+#include "level/SecretDoorLockerWoodBehaviour.h"
+#include "level/StrongBoxBehaviour.h"
+#include "level/TrapDoorBehaviour.h"
+#include "level/WindowBehaviour.h"
+#include "level/WindowHoleBehaviour.h"
+#include "level/WoodTrapDoorBehaviour.h"
+#include "platform/animation/Animation.h"
+#include "platform/navigation/NavMeshCut.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -42,6 +65,10 @@
 #include "player/TouchableMessage.h"
 #include "player/UnderWearBehaviour.h"
 #include "player/VhsBehaviour.h"
+#include "player/FastHide.h"
+#include "player/JumpAction.h"
+#include "player/LadderBehaviour.h"
+#include "player/HiddenTrigger.h"
 #include "progress/ShopLoader.h"
 
 namespace {
@@ -313,6 +340,159 @@ void Items(ComponentRegistry& r) {
         .Field("setRotation", &GrialBehaviour::setRotation);
 }
 
+// Hiding places (lockers, wardrobes and the quick spots).
+void Hiding(ComponentRegistry& r) {
+    r.Register<HiddenTrigger>("HiddenTrigger")
+        .Field("door", &HiddenTrigger::door)
+        .Rule("a door", [](const HiddenTrigger& h) { return static_cast<bool>(h.door); })
+        .Rule("a trigger collider for its volume", [](const HiddenTrigger& h) {
+            const auto* c = h.gameObject()->GetComponent<Collider>();
+            return c && c->isTrigger;
+        });
+    r.Register<FastHide>("FastHide")
+        .Field("camPosition", &FastHide::camPosition)
+        .Field("nunPositionDiscover", &FastHide::nunPositionDiscover)
+        .Rule("a box collider for its volume", [](const FastHide& f) { return f.gameObject()->GetComponent<BoxCollider>() != nullptr; })
+        .Rule("camPosition and nunPositionDiscover", [](const FastHide& f) { return f.camPosition && f.nunPositionDiscover; });
+}
+
+// What every openable's lists must hold; the touch relies on it.
+template <class T>
+void OpenableRules(ComponentRegistry::Binder<T>& b) {
+    b.Rule("linkedDoors holds animated shutters (PersianaCustomAnimationBehaviour) only",
+           [](const T& d) {
+               for (const auto& e : d.linkedDoors)
+                   if (e && !dynamic_cast<const PersianaCustomAnimationBehaviour*>(e.get())) return false;
+               return true;
+           })
+        .Rule("multipleDoors holds openables (OpenCloseBehaviour) only", [](const T& d) {
+            for (const auto& e : d.multipleDoors)
+                if (e && !dynamic_cast<const OpenCloseBehaviour*>(e.get())) return false;
+            return true;
+        });
+}
+
+// The fields every openable kind shares; its subclasses extend it.
+void OpenableFields(ComponentRegistry& r) {
+    using O = OpenCloseBehaviour;
+    using S = O::openState;
+    using T = OpenCloseBehaviour;
+    auto b = r.Register<OpenCloseBehaviour>("OpenCloseBehaviour");
+    OpenableRules(b);
+    b.Field("id", &T::id)
+        .Field("labelName", &T::labelName)
+        .Field("actionName", &T::actionName)
+        .Field("startInteractuable", &T::startInteractuable)
+        .Field("type", &T::type,
+               {{"LOCKER", O::objectType::LOCKER}, {"DOOR", O::objectType::DOOR}, {"DRAWER", O::objectType::DRAWER},
+                {"TRAP_DOOR", O::objectType::TRAP_DOOR}, {"PERSIANA", O::objectType::PERSIANA},
+                {"PALANCA", O::objectType::PALANCA}, {"TAKEABLE", O::objectType::TAKEABLE},
+                {"WINDOW", O::objectType::WINDOW}, {"PERSIANA_SMALL", O::objectType::PERSIANA_SMALL},
+                {"TAPA_VERTICAL", O::objectType::TAPA_VERTICAL}})
+        .Field("startingState", &T::startingState,
+               {{"OPENED", S::OPENED}, {"CLOSED", S::CLOSED}, {"CLOSING", S::CLOSING}, {"OPENING", S::OPENING},
+                {"CLOSING_AUTOMATIC", S::CLOSING_AUTOMATIC}, {"CLOSED_BY_KEY", S::CLOSED_BY_KEY},
+                {"CLOSED_BY_MACHINE_CODE", S::CLOSED_BY_MACHINE_CODE}, {"CLOSED_FOREVER", S::CLOSED_FOREVER},
+                {"CLOSED_WITH_PLANK", S::CLOSED_WITH_PLANK}})
+        .Field("trans", &T::trans)
+        .Field("rotationOpened", &T::rotationOpened)
+        .Field("rotationClosed", &T::rotationClosed)
+        .Field("openedHeight", &T::openedHeight)
+        .Field("closedHeight", &T::closedHeight)
+        .Field("needObjectToOpen", &T::needObjectToOpen)
+        .Field("neededObjectID", &T::neededObjectID)
+        .Field("needObjectKeyMessage", &T::needObjectKeyMessage)
+        .Field("keyUsedMessageKey", &T::keyUsedMessageKey)
+        .Field("audioOpen", &T::audioOpen)
+        .Field("audioClose", &T::audioClose)
+        .Field("closeSoundOnStart", &T::closeSoundOnStart)
+        .Field("actionTime", &T::actionTime)
+        .Field("closeTime", &T::closeTime)
+        .Field("maxHearDistance", &T::maxHearDistance)
+        .Field("openPositionForEnemie", &T::openPositionForEnemie)
+        .Field("linkedDoors", &T::linkedDoors)
+        .Field("multipleDoors", &T::multipleDoors)
+        .Field("nunCanOpenIfClosed", &T::nunCanOpenIfClosed)
+        .Field("openedOnDreamMode", &T::openedOnDreamMode)
+        .Field("noiseLocalPosition", &T::noiseLocalPosition)
+        .Field("noisePosition", &T::noisePosition)
+        .Field("keyInDoor", &T::keyInDoor);
+}
+
+// Doors, lockers, drawers, shutters, trap doors and their companions.
+void Openables(ComponentRegistry& r) {
+    OpenableFields(r);
+    r.Register<DoorTrigger>("DoorTrigger").Field("door", &DoorTrigger::door);
+    r.Register<DoorsManager>("DoorsManager").Field("doors", &DoorsManager::doors);
+    r.Register<OpenPositionBehaviour>("OpenPositionBehaviour");
+    r.Register<NavMeshCut>("NavMeshCut").Field("height", &NavMeshCut::height).Field("center", &NavMeshCut::center);
+    r.Register<Animation>("Animation");
+    r.Register<PersianaCustomAnimationBehaviour>("PersianaCustomAnimationBehaviour")
+        .Field("anim", &PersianaCustomAnimationBehaviour::anim)
+        .Field("col", &PersianaCustomAnimationBehaviour::col)
+        .Field("n", &PersianaCustomAnimationBehaviour::n)
+        .Field("key_message", &PersianaCustomAnimationBehaviour::key_message)
+        .Field("doNoise", &PersianaCustomAnimationBehaviour::doNoise);
+    using C = ContainerBehaviour;
+    r.Register<ContainerBehaviour>("ContainerBehaviour")
+        .Field("type", &C::type, {{"DOOR", C::containerType::DOOR}, {"DRAWER", C::containerType::DRAWER}})
+        .Field("startingState", &C::startingState,
+               {{"OPENED", C::containerState::OPENED}, {"CLOSED", C::containerState::CLOSED},
+                {"CLOSING", C::containerState::CLOSING}, {"OPENING", C::containerState::OPENING}})
+        .Field("trans", &C::trans)
+        .Field("rotationOpened", &C::rotationOpened)
+        .Field("rotationClosed", &C::rotationClosed)
+        .Field("drawerOpened", &C::drawerOpened)
+        .Field("drawerClosed", &C::drawerClosed)
+        .Field("actionTime", &C::actionTime)
+        .Field("closeTime", &C::closeTime)
+        .Field("collider", &C::collider);
+}
+
+// The school's own doors, hatches and shutters; each takes the openable's fields as well.
+void SchoolDoors(ComponentRegistry& r) {
+    auto base = [&r](auto&& b) -> decltype(auto) {
+        OpenableRules(b);
+        return b.Extends(r, "OpenCloseBehaviour");
+    };
+    base(r.Register<TrapDoorBehaviour>("TrapDoorBehaviour"))
+        .Field("trigger", &TrapDoorBehaviour::trigger)
+        .Field("nunEntranceTrigger", &TrapDoorBehaviour::nunEntranceTrigger)
+        .Field("seeCollider", &TrapDoorBehaviour::seeCollider)
+        .Field("gallineroTrapdoor", &TrapDoorBehaviour::gallineroTrapdoor)
+        .Field("canUse", &TrapDoorBehaviour::canUse);
+    base(r.Register<WoodTrapDoorBehaviour>("WoodTrapDoorBehaviour"))
+        .Field("nunEntranceTrigger", &WoodTrapDoorBehaviour::nunEntranceTrigger)
+        .Field("forceVector", &WoodTrapDoorBehaviour::forceVector)
+        .Field("seeCollider", &WoodTrapDoorBehaviour::seeCollider)
+        .Field("startMovement", &WoodTrapDoorBehaviour::startMovement)
+        .Field("ladder", &WoodTrapDoorBehaviour::ladder);
+    base(r.Register<PinkDoorBehaviour>("PinkDoorBehaviour")).Field("door", &PinkDoorBehaviour::door);
+    base(r.Register<PaintPotClosetBehaviour>("PaintPotClosetBehaviour")).Field("candado", &PaintPotClosetBehaviour::candado);
+    base(r.Register<StrongBoxBehaviour>("StrongBoxBehaviour"))
+        .Field("manivela", &StrongBoxBehaviour::manivela)
+        .Field("key", &StrongBoxBehaviour::key)
+        .Field("keyTapa", &StrongBoxBehaviour::keyTapa)
+        .Field("manivelaSound", &StrongBoxBehaviour::manivelaSound)
+        .Field("openSafeBox", &StrongBoxBehaviour::openSafeBox);
+    base(r.Register<PersianaElevatorBehaviour>("PersianaElevatorBehaviour")).Field("canUse", &PersianaElevatorBehaviour::canUse);
+    base(r.Register<PersianaEntranceBehaviour>("PersianaEntranceBehaviour"))
+        .Field("button", &PersianaEntranceBehaviour::button)
+        .Field("mainDoor", &PersianaEntranceBehaviour::mainDoor)
+        .Field("windowJump", &PersianaEntranceBehaviour::windowJump)
+        .Field("secretaryDoor", &PersianaEntranceBehaviour::secretaryDoor);
+    base(r.Register<LightSwitchBehaviour>("LightSwitchBehaviour")).Field("cable", &LightSwitchBehaviour::cable);
+    base(r.Register<WindowBehaviour>("WindowBehaviour")).Field("camPosition", &WindowBehaviour::camPosition);
+    base(r.Register<ElevatorDoorBehaviour>("ElevatorDoorBehaviour"));
+    base(r.Register<SecretDoorBehaviour>("SecretDoorBehaviour"))
+        .Field("woodLocker", &SecretDoorBehaviour::woodLocker)
+        .Field("buttonBehaviour", &SecretDoorBehaviour::buttonBehaviour);
+    base(r.Register<SecretDoorLockerWoodBehaviour>("SecretDoorLockerWoodBehaviour"))
+        .Field("door", &SecretDoorLockerWoodBehaviour::door)
+        .Field("secretLaundryTrigger", &SecretDoorLockerWoodBehaviour::secretLaundryTrigger);
+    r.Register<WindowHoleBehaviour>("WindowHoleBehaviour").Field("camPosition", &WindowHoleBehaviour::camPosition);
+}
+
 ComponentRegistry Make() {
     ComponentRegistry r;
     Engine(r);
@@ -321,6 +501,9 @@ ComponentRegistry Make() {
     Look(r);
     Ai(r);
     Items(r);
+    Hiding(r);
+    Openables(r);
+    SchoolDoors(r);
     return r;
 }
 

@@ -3,6 +3,7 @@
 #include "level/OpenCloseBehaviour.h"
 #include "player/BabyController.h"
 #include "player/FastHide.h"
+#include "player/HiddenElement.h"
 #include "player/PlayerController.h"
 #include "player/SimpleSmoothMouseLook.h"
 #include "player/TakeableObject.h"
@@ -35,9 +36,9 @@ void PlayersManager::StartBaby() {
         d->playerStartPosition = spot->nunPositionDiscover;
     } else {
         if (SimpleSmoothMouseLook* look = SimpleSmoothMouseLook::instance) look->OnUsedDoll();
-        // The hiding place's door is the locker in front, where the doll leaves from.
-        if (auto* door = dynamic_cast<OpenCloseBehaviour*>(c->current.get()); door && !door->openPositionForEnemie.empty())
-            d->playerStartPosition = door->openPositionForEnemie.front();
+        // The doll leaves from the first enter point of the hiding place's door.
+        OpenCloseBehaviour* door = c->currentHide ? c->currentHide->door.get() : nullptr;
+        if (door && !door->openPositionForEnemie.empty()) d->playerStartPosition = door->openPositionForEnemie.front();
     }
     d->gameObject()->SetActive(true);
     isBaby = true;

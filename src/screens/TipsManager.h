@@ -5,11 +5,11 @@
 #include "platform/core/InstanceSlot.h"
 #include "screens/PuzzleType.h"
 
-// The hint model: which puzzle items were seen and taken. The hints themselves arrive with the screens.
+// The hint model: which puzzle items were seen, taken and used. The hints themselves arrive with the screens.
 class TipsManager : public Behaviour {
 public:
     static inline InstanceSlot<TipsManager> instance;
-    std::vector<int> seen, taken;
+    std::vector<int> seen, taken, used;
 
     static void OnSeenItem(int id) {
         if (instance) instance->seen.push_back(id);
@@ -25,6 +25,9 @@ public:
     std::vector<Step> completedSteps;
     static void OnCompleteStep(PuzzleType type, int step) {
         if (instance) instance->completedSteps.push_back({type, step});
+    }
+    static void OnUsedItem(int id) {
+        if (instance) instance->used.push_back(id);
     }
     void Awake() override { instance = this; }
 };

@@ -10,6 +10,7 @@ public:
     static inline InstanceSlot<PauseController> instance;
 
     Ref<Slider> soundSlider;  // the panel's sound volume, 0..1
+    bool paused = false;      // the panel holds the game paused; closing the shop then resumes nothing
 
     void Awake() override;
 };

@@ -19,6 +19,7 @@
 #include "screens/ScreenPalette.h"
 #include "screens/CustomCheckBoxBehaviour.h"
 #include "screens/MenuIcons.h"
+#include "screens/ScreenKit.h"
 #include "screens/StartMenuManager.h"
 #include "services/GDPRWindowController.h"
 
@@ -33,20 +34,6 @@ constexpr Color kGold = ScreenPalette::kGold;
 
 constexpr int kButtonText = 28, kSmallText = 20, kInfoText = 18;
 
-// A label that shows a localisation term.
-LocalizedText* Term(RectTransform* rt, const std::string& term, FontFace face, int size, Color colour,
-                    TextAnchor alignment) {
-    UiBuild::Label(rt, "", face, size, colour, alignment);
-    auto* localized = rt->gameObject()->AddComponent<LocalizedText>();
-    localized->SetTerm(term);
-    return localized;
-}
-
-// A see-through black over the whole screen that takes the touches meant for what lies under it.
-void Blocker(Scene& scene, GameObject* parent, float alpha) {
-    UiBuild::Fill(UiBuild::Stretch(scene, parent, "Blocker"), Color(0, 0, 0, alpha));
-}
-
 // A click handler that runs one of the menu's handlers while the menu is there.
 std::function<void()> Call(const Ref<StartMenuManager>& menu, void (StartMenuManager::*handler)()) {
     return [menu, handler] {
@@ -54,32 +41,9 @@ std::function<void()> Call(const Ref<StartMenuManager>& menu, void (StartMenuMan
     };
 }
 
-struct Face {
-    Color colour;
-    int textSize;
-    const char* icon = nullptr;
-};
-
-// A rounded button with a term label and, when given, a line icon on its left; a click runs `onClick`.
-Button* MakeButton(Scene& scene, GameObject* parent, const std::string& name, const std::string& term, Vector2 anchor,
-                   Vector2 pivot, Vector2 pos, Vector2 size, Face face, std::function<void()> onClick) {
-    RectTransform* rt = UiBuild::Place(scene, parent, name, anchor, pivot, pos, size);
-    UiBuild::Fill(rt, face.colour, TextureLibrary::kButton);
-    Button* button = rt->gameObject()->AddComponent<Button>();
-    button->onClick.Subscribe(std::move(onClick));
-    float iconRoom = 0;
-    if (face.icon) {
-        float side = size.y * 0.55f;
-        RectTransform* icon = UiBuild::Place(scene, rt->gameObject(), "icon", {0, 0.5f}, {0, 0.5f}, {size.y * 0.35f, 0}, {side, side});
-        UiBuild::Fill(icon, kOffWhite, face.icon)->raycastTarget = false;
-        iconRoom = size.y * 0.35f + side;
-    }
-    RectTransform* label = UiBuild::Stretch(scene, rt->gameObject(), "label");
-    label->anchoredPosition = {iconRoom / 2, 0};
-    label->sizeDelta = {-iconRoom - 16, 0};
-    Term(label, term, FontFace::Sans, face.textSize, kOffWhite, TextAnchor::MiddleCenter);
-    return button;
-}
+using Face = ScreenKit::Face;
+constexpr auto& Term = ScreenKit::Term;
+constexpr auto& MakeButton = ScreenKit::MakeButton;
 
 // A row of buttons laid out from its pivot's side, `spacing` apart; hidden buttons leave no gap.
 GameObject* Row(Scene& scene, GameObject* parent, const std::string& name, Vector2 anchor, Vector2 pos, float height) {
@@ -92,24 +56,7 @@ GameObject* Row(Scene& scene, GameObject* parent, const std::string& name, Vecto
     return rt->gameObject();
 }
 
-// A window: a blocker over the menu and a panel of `size` in the middle, with a serif title.
-GameObject* Window(Scene& scene, GameObject* parent, const std::string& name, const std::string& titleTerm,
-                   Vector2 size, GameObject** panelOut) {
-    RectTransform* root = UiBuild::Stretch(scene, parent, name);
-    Blocker(scene, root->gameObject(), 0.6f);
-    // A window's panel is laid twice: the menu under it must not read through its text.
-    UiBuild::Fill(UiBuild::Place(scene, root->gameObject(), "Backing", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size), Color::white(),
-         TextureLibrary::kPanel);
-    RectTransform* panel = UiBuild::Place(scene, root->gameObject(), "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size);
-    UiBuild::Fill(panel, Color::white(), TextureLibrary::kPanel);
-    RectTransform* title = UiBuild::Place(scene, panel->gameObject(), "Title", {0.5f, 1}, {0.5f, 1}, {0, -24}, {size.x - 60, 64});
-    Term(title, titleTerm, FontFace::Serif, 44, kOffWhite, TextAnchor::MiddleCenter);
-    RectTransform* rule = UiBuild::Place(scene, panel->gameObject(), "Rule", {0.5f, 1}, {0.5f, 1}, {0, -92}, {140, 2});
-    UiBuild::Fill(rule, Color(kAccent.r, kAccent.g, kAccent.b, 0.9f))->raycastTarget = false;
-    *panelOut = panel->gameObject();
-    root->gameObject()->SetActive(false);
-    return root->gameObject();
-}
+constexpr auto& Window = ScreenKit::Window;
 
 void BuildLeftColumn(Scene& scene, GameObject* root, const Ref<StartMenuManager>& menu, StartMenuManager& m) {
     const float x = MainMenuScreen::kMargin;
@@ -278,9 +225,7 @@ StartMenuManager* MainMenuScreen::Build(Scene& scene) {
 
 void MainMenuScreen::BuildConsentWindow(Scene& scene, GDPRWindowController& consent) {
     GameObject* holder = consent.gameObject();
-    auto* canvas = holder->AddComponent<Canvas>();
-    canvas->matchWidthOrHeight = 1.0f;
-    canvas->sortingOrder = 10;  // over the menu
+    ScreenKit::OwnCanvas(holder, 10);  // over the menu
     GameObject* panel = nullptr;
     GameObject* window = Window(scene, holder, "Window", "consent_title", {640, 330}, &panel);
     RectTransform* words = UiBuild::Place(scene, panel, "ConsentText", {0.5f, 1}, {0.5f, 1}, {0, -116}, {560, 150});

@@ -12,18 +12,18 @@
 namespace {
 constexpr int kSize = 64;
 
-// Distance from p to the segment a-b, in picture units (0..1 across the picture).
-float Segment(float px, float py, float ax, float ay, float bx, float by) {
+}  // namespace
+
+float MenuIcons::Segment(float px, float py, float ax, float ay, float bx, float by) {
     float dx = bx - ax, dy = by - ay;
     float t = std::clamp(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
     return std::hypot(px - ax - t * dx, py - ay - t * dy);
 }
 
-float Ring(float px, float py, float cx, float cy, float r) { return std::fabs(std::hypot(px - cx, py - cy) - r); }
+float MenuIcons::Ring(float px, float py, float cx, float cy, float r) { return std::fabs(std::hypot(px - cx, py - cy) - r); }
 
-// A picture whose coverage at a point is `inside` (true when the point is ink); 4 x 4 samples a pixel
-// give soft edges.
-void Paint(const char* name, const std::function<bool(float, float)>& inside) {
+// 4 x 4 samples a pixel give soft edges.
+void MenuIcons::Paint(const char* name, const std::function<bool(float, float)>& inside) {
     std::vector<uint8_t> px(static_cast<size_t>(kSize) * kSize * 4);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
@@ -40,9 +40,6 @@ void Paint(const char* name, const std::function<bool(float, float)>& inside) {
         }
     TextureLibrary::Register(name, kSize, kSize, std::move(px));
 }
-
-constexpr float kLine = 0.045f;  // half the stroke width
-}  // namespace
 
 void MenuIcons::Register() {
     Paint(kCoin, [](float u, float v) {

@@ -31,6 +31,7 @@
 #include "screens/GameUIController.h"
 #include "screens/LogoBehaviour.h"
 #include "screens/MainMenuScreen.h"
+#include "screens/ShopScreen.h"
 #include "screens/SettingsController.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsController.h"
@@ -93,12 +94,12 @@ void BuildConfiguration(Scene& scene) {
     managers->AddComponent<RankingManager>();
     // The wallet and the shop load their stored data before the synchroniser's first pass.
     managers->AddComponent<VirtualCurrency>();
-    managers->AddComponent<ShopManager>();
+    ShopManager* shop = ShopScreen::Build(scene);
     managers->AddComponent<ServerManager>();
     managers->AddComponent<DataSyncController>();
     // After the save queue: a purchase left pending by an earlier run is granted as soon as the
     // store has started.
-    managers->AddComponent<IAPManager>();
+    ShopScreen::ListCoinPacks(*shop, *managers->AddComponent<IAPManager>());
     managers->AddComponent<SocialManager>();
     managers->AddComponent<GameManager>();
 }

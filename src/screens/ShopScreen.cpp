@@ -91,8 +91,9 @@ View* ItemCard(Scene& scene, GameObject* parent) {
     auto* effect = s->AddComponent<SizeDeltaFocusEffect>();
     effect->rectTransform = card;
     effect->referenceSize = size;
+    effect->useY = false;  // the card's rows keep their places; only its width follows the focus
     effect->minEffectDistance = 0.3f;
-    effect->minEffectValue = 0.88f;
+    effect->minEffectValue = 0.86f;
 
     RectTransform* content = UiBuild::Stretch(scene, card->gameObject(), "Content");
     view->lockedContentPanel = content->gameObject()->AddComponent<CanvasGroup>();
@@ -109,7 +110,7 @@ View* ItemCard(Scene& scene, GameObject* parent) {
     view->nameLabel = Label(scene, c, "Name", {0.5f, 1}, {0.5f, 1}, {0, -152}, {size.x - 24, 36}, FontFace::Serif, 27,
                             P::kOffWhite, TextAnchor::MiddleCenter);
     view->nameLabel->wrap = false;
-    view->descriptionLabel = Label(scene, c, "Description", {0.5f, 1}, {0.5f, 1}, {0, -192}, {size.x - 32, 64},
+    view->descriptionLabel = Label(scene, c, "Description", {0.5f, 1}, {0.5f, 1}, {0, -190}, {size.x - 32, 54},
                                    FontFace::Sans, 17, P::kMuted, TextAnchor::UpperCenter);
     Text* price = nullptr;
     Button* buy = PriceButton(scene, card->gameObject(), &price);
@@ -118,7 +119,7 @@ View* ItemCard(Scene& scene, GameObject* parent) {
     });
     view->buyButton = buy->gameObject();
     view->priceLabel = price;
-    view->lockedMessage = Label(scene, card->gameObject(), "LockedMessage", {0.5f, 0}, {0.5f, 0}, {0, 76},
+    view->lockedMessage = Label(scene, card->gameObject(), "LockedMessage", {0.5f, 0}, {0.5f, 0}, {0, 78},
                                 {size.x - 24, 26}, FontFace::Sans, 18, Color(0.85f, 0.42f, 0.36f, 1), TextAnchor::MiddleCenter);
     return view;
 }
@@ -190,8 +191,8 @@ void CoinPack(Scene& scene, GameObject* row, const char* product, int coins) {
     GameObject* c = card->gameObject();
     UiBuild::Fill(UiBuild::Place(scene, c, "icon", {0.5f, 1}, {0.5f, 1}, {0, -18}, {70, 70}), P::kGold, ShopIcons::kCoins)
         ->raycastTarget = false;
-    pack->currencyAmmountLabel = Label(scene, c, "Amount", {0.5f, 1}, {0.5f, 1}, {0, -92}, {200, 40}, FontFace::Serif,
-                                       34, P::kGold, TextAnchor::MiddleCenter, std::to_string(coins));
+    pack->currencyAmmountLabel = Label(scene, c, "Amount", {0.5f, 1}, {0.5f, 1}, {0, -92}, {200, 40}, FontFace::Sans,
+                                       32, P::kGold, TextAnchor::MiddleCenter, std::to_string(coins));
     pack->priceLabel = Label(scene, c, "Price", {0.5f, 1}, {0.5f, 1}, {0, -132}, {200, 28}, FontFace::Sans, 20,
                              P::kOffWhite, TextAnchor::MiddleCenter, "-");
     Ref<ShopItemIAPBehaviour> self = pack;
@@ -284,6 +285,8 @@ ShopManager* ShopScreen::Build(Scene& scene) {
     GameObject* panel = nullptr;
     GameObject* window = ScreenKit::Window(scene, root, "ShopWindow", "shop_title", kWindowSize, &panel);
     shop->window = window;
+    // Over a whole screen of buttons: darker than a menu window's blocker.
+    window->transform().Find("Blocker")->gameObject()->GetComponent<Image>()->color = Color(0, 0, 0, 0.82f);
     // The title sits on the left, the coins and the close button on the right.
     RectTransform* title = panel->transform().Find("Title")->gameObject()->GetComponent<RectTransform>();
     title->anchorMin = title->anchorMax = title->pivot = {0, 1};

@@ -17,5 +17,5 @@ struct ShopScreen {
     static void ListCoinPacks(ShopManager& shop, IAPManager& store);
 
     static constexpr Vector2 kWindowSize{1120, 640};
-    static constexpr Vector2 kCardSize{250, 330};
+    static constexpr Vector2 kCardSize{250, 350};
 };

@@ -31,6 +31,7 @@
 #include "screens/GameUIController.h"
 #include "screens/LogoBehaviour.h"
 #include "screens/MainMenuScreen.h"
+#include "screens/PurchaseWindowsScreen.h"
 #include "screens/ShopScreen.h"
 #include "screens/SettingsController.h"
 #include "services/AdsManager.h"
@@ -40,6 +41,7 @@
 #include "services/IAPManager.h"
 #include "services/MediationManager.h"
 #include "services/NotificationsManager.h"
+#include "services/RemoveAdsWindow.h"
 #include "services/SocialManager.h"
 #include "meta/AchievementsManager.h"
 #include "meta/RankingManager.h"
@@ -89,7 +91,7 @@ void BuildConfiguration(Scene& scene) {
     managers->AddComponent<AnalyticsController>();
     managers->AddComponent<NotificationsManager>();
     managers->AddComponent<MediationManager>();
-    managers->AddComponent<IAPHelperWindow>();
+    PurchaseWindowsScreen::BuildPopups(scene, *managers->AddComponent<IAPHelperWindow>());
     managers->AddComponent<AchievementsManager>();
     managers->AddComponent<RankingManager>();
     // The wallet and the shop load their stored data before the synchroniser's first pass.
@@ -104,8 +106,8 @@ void BuildConfiguration(Scene& scene) {
     managers->AddComponent<GameManager>();
 }
 
-// Scene 2: the main menu over a dim corridor, and the consent window, which opens by itself until
-// the player has answered it.
+// Scene 2: the main menu over a dim corridor, the consent window, which opens by itself until the
+// player has answered it, and the remove-ads window.
 void BuildMainMenu(Scene& scene) {
     MenuBackdrop::Build(scene);
     MainMenuScreen::Build(scene);
@@ -113,6 +115,10 @@ void BuildMainMenu(Scene& scene) {
     consent->SetActive(false);
     MainMenuScreen::BuildConsentWindow(scene, *consent->AddComponent<GDPRWindowController>());
     consent->SetActive(true);
+    GameObject* removeAds = scene.CreateGameObject("RemoveAdsWindow");
+    removeAds->SetActive(false);
+    PurchaseWindowsScreen::BuildRemoveAdsWindow(scene, *removeAds->AddComponent<RemoveAdsWindow>());
+    removeAds->SetActive(true);
 }
 
 std::string& GameLevel() {

@@ -2,10 +2,7 @@
 
 #include "platform/core/GameObject.h"
 
-void ShopIconGlow::OnEnable() {
-    if (glow) glow->SetActive(true);
-}
-
-void ShopIconGlow::OnDisable() {
-    if (glow) glow->SetActive(false);
+void ShopIconGlow::Switch(bool on) {
+    SetEnabled(on);
+    if (glow) glow->SetActive(on);
 }

@@ -4,12 +4,13 @@
 
 class GameObject;
 
-// The effect an item's icon may carry: a soft glow behind it, shown while the component is enabled.
-// The shop enables it for items not owned yet.
+// The effect an item's icon may carry: a soft glow behind it, on while the component is enabled.
+// The shop switches it on for items not owned yet.
 class ShopIconGlow : public Behaviour {
 public:
     Ref<GameObject> glow;
 
-    void OnEnable() override;
-    void OnDisable() override;
+    // Enables or disables the effect and shows or hides the glow with it, also while the shop's
+    // window is hidden.
+    void Switch(bool on);
 };

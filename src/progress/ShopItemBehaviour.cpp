@@ -79,7 +79,7 @@ void ShopItemBehaviour::UpdateUI() {
     if (lockedMessage) lockedMessage->gameObject()->SetActive(lockedShown);
     if (lockedContentPanel) lockedContentPanel->alpha = opacity;
     if (itemIcon)
-        if (auto* effect = itemIcon->gameObject()->GetComponent<ShopIconGlow>()) effect->SetEnabled(!owned);
+        if (auto* effect = itemIcon->gameObject()->GetComponent<ShopIconGlow>()) effect->Switch(!owned);
     if (iconBackground) iconBackground->color = background;
     if (nameLabel && shop) nameLabel->color = shop->deselectedTextColor;
     UpdateLocalization();

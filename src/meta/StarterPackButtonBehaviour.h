@@ -12,4 +12,7 @@ public:
     void EnableButton();
     void DisableButton();
     void OnClickButton();
+
+    // Every frame while shown: the time the offer has left, or the button goes.
+    void Update() override;
 };

@@ -12,6 +12,7 @@
 
 namespace {
 constexpr const char* kProduct = "com.vexmoor.starterpack";
+constexpr double kOfferSeconds = 72 * 3600.0;
 
 void ShowShopButton(bool shown) {
     ShopManager* shop = ShopManager::instance;
@@ -86,4 +87,33 @@ void StarterPackManager::UpdateRealPrices(const std::string& price, const std::s
 
 void StarterPackManager::UpdateCoins(int coins) {
     if (coinsLabel) coinsLabel->text = std::to_string(coins);
+}
+
+double StarterPackManager::GetLeftTime() const {
+    auto start = Clock::ParseIso8601(starterPackStartedTime);
+    if (!start) return kOfferSeconds;
+    return kOfferSeconds - Clock::SecondsBetween(*start, Clock::UtcNow());
+}
+
+std::string StarterPackManager::LeftTimeText(double seconds) {
+    long long left = seconds > 0 ? static_cast<long long>(seconds) : 0;
+    long long days = left / 86400, hours = left / 3600 % 24, minutes = left / 60 % 60, secs = left % 60;
+    if (days > 0) return std::to_string(days) + "d " + std::to_string(hours) + "h ";
+    return std::to_string(hours) + "h " + std::to_string(minutes) + "m " + std::to_string(secs) + "s";
+}
+
+void StarterPackManager::Update() {
+    if (!window || !window->activeInHierarchy() || !packAvailable) return;
+    double left = GetLeftTime();
+    if (left <= 0) {
+        // Over from the next evaluation on; the window stays until it is closed.
+        PlayerPrefs::SetInt(availableSaveName, 0);
+        timerEnabled = false;
+        if (timerLabel) timerLabel->gameObject()->SetActive(false);
+        ShowShopButton(false);
+        return;
+    }
+    timerEnabled = true;
+    if (timerLabel) timerLabel->text = LeftTimeText(left);
+    ShowShopButton(true);
 }

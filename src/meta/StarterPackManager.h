@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/device/Clock.h"
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/InstanceSlot.h"
 #include "platform/core/Ref.h"
@@ -9,9 +11,9 @@ class GameObject;
 class Text;
 
 // The starter-pack offer: a one-time store product (5000 coins and shop item 208) on offer for 72
-// hours from the first time the offer is found on. So far what the store and the shop call: whether
-// the offer is on (stored), its prices, the shop button shown or hidden, and the offer going off for
-// good once bought. Persistent. Its window's countdown arrives with the offers.
+// hours from the first time the offer is found on, with a window and a shop button that count the
+// time left. Whether the offer is on is stored; it goes off for good once bought or run out, and for
+// the run when the store failed to start. Persistent.
 class StarterPackManager : public Behaviour {
 public:
     static inline InstanceSlot<StarterPackManager> instance;
@@ -35,7 +37,13 @@ public:
     void OnBought();
     void UpdateRealPrices(const std::string& price, const std::string& realPrice);
     void UpdateCoins(int coins);
+    // 72 hours less the time since the offer started, in seconds (negative once run out).
+    double GetLeftTime() const;
+    // "1d 5h " while a day or more is left, else "5h 3m 2s".
+    static std::string LeftTimeText(double seconds);
 
     void Awake() override;
     void Start() override;
+    // Every frame while the window is shown: its countdown, or the offer's end.
+    void Update() override;
 };

@@ -2,12 +2,16 @@
 
 #include <string>
 
+#include "meta/StarterPackManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/TextureLibrary.h"
+#include "platform/ui/Image.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
+#include "screens/MenuIcons.h"
 #include "screens/ScreenKit.h"
 #include "screens/ScreenPalette.h"
 #include "services/IAPHelperWindow.h"
@@ -75,4 +79,40 @@ void PurchaseWindowsScreen::BuildRemoveAdsWindow(Scene& scene, RemoveAdsWindow& 
                               if (self) self->Later();
                           });
     owner.window = window;
+}
+
+void PurchaseWindowsScreen::BuildStarterPackWindow(Scene& scene, StarterPackManager& pack) {
+    GameObject* holder = pack.gameObject();
+    ScreenKit::OwnCanvas(holder, kStarterPackOrder);
+    GameObject* panel = nullptr;
+    GameObject* window = ScreenKit::Window(scene, holder, "Window", "shop_starter_pack", {640, 420}, &panel);
+    auto place = [&](const char* name, Vector2 pos, Vector2 size) {
+        return UiBuild::Place(scene, panel, name, {0.5f, 1}, {0.5f, 1}, pos, size);
+    };
+    ScreenKit::Term(place("StarterPackText", {0, -110}, {560, 56}), "shop_starter_pack_desc", FontFace::Sans, 21,
+                    P::kOffWhite, TextAnchor::UpperCenter);
+    pack.iapPriceLabel = UiBuild::Label(place("iapPriceLabel", {0, -172}, {300, 48}), "", FontFace::Sans, 38, P::kGold,
+                                        TextAnchor::MiddleCenter);
+    pack.iapPriceRealValueLabel = UiBuild::Label(place("iapPriceRealValueLabel", {0, -220}, {300, 28}), "",
+                                                 FontFace::Sans, 20, P::kMuted, TextAnchor::MiddleCenter);
+    pack.timerLabel = UiBuild::Label(place("timerLabel", {0, -252}, {300, 28}), "", FontFace::Sans, 22,
+                                     P::kOffWhite, TextAnchor::MiddleCenter);
+    // The balance in the top-right corner.
+    RectTransform* coins = UiBuild::Place(scene, panel, "Coins", {1, 1}, {1, 1}, {-18, -18}, {150, 40});
+    UiBuild::Fill(UiBuild::Place(scene, coins->gameObject(), "coin", {0, 0.5f}, {0, 0.5f}, {6, 0}, {26, 26}), P::kGold,
+                  MenuIcons::kCoin)
+        ->raycastTarget = false;
+    pack.coinsLabel = UiBuild::Label(UiBuild::Place(scene, coins->gameObject(), "coinsLabel", {1, 0.5f}, {1, 0.5f},
+                                                    {-6, 0}, {100, 36}),
+                                     "0", FontFace::Sans, 24, P::kGold, TextAnchor::MiddleRight);
+    Ref<StarterPackManager> self = &pack;
+    ScreenKit::MakeButton(scene, panel, "CloseButton", "menu_close", {0.5f, 0}, {1, 0}, {-10, 28}, {230, 58},
+                          {P::kGrey, 26}, [self] {
+                              if (self) self->CloseWindow();
+                          });
+    ScreenKit::MakeButton(scene, panel, "BuyButton", "shop_buy", {0.5f, 0}, {0, 0}, {10, 28}, {230, 58},
+                          {P::kAccent, 26}, [self] {
+                              if (self) self->OnClickBuy();
+                          });
+    pack.window = window;
 }

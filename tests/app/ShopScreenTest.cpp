@@ -18,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/RateWindowScreen.h"
+#include "meta/StarterPackManager.h"
 #include "progress/ShopItemBehaviour.h"
 #include "services/IAPHelperWindow.h"
 #include "services/IAPItemBehaviour.h"
@@ -163,6 +164,18 @@ TEST_F(ShopOnScreen, TheRemoveAdsWindowShowsItsTextPriceAndAnswers) {
     Keep("remove-ads");
     CheckDrawn(w.window.get(), {"Panel/RemoveAdsText", "Panel/RemoveAdsRow/priceTxt", "Panel/RemoveAdsRow/BuyButton",
                                 "Panel/LaterButton"});
+}
+
+TEST_F(ShopOnScreen, TheStarterPackWindowShowsTheOfferOverTheShop) {
+    ShopManager::instance->OpenShop(ShopSectionType::COINS);
+    StarterPackManager& pack = *StarterPackManager::instance;
+    pack.UpdateRealPrices("4.99 EUR", "14.99 EUR");
+    pack.OpenWindow();
+    ASSERT_TRUE(pack.window->activeSelf());
+    Step(2);
+    Keep("starter-pack");
+    CheckDrawn(pack.window.get(), {"Panel/StarterPackText", "Panel/iapPriceLabel", "Panel/iapPriceRealValueLabel",
+                                   "Panel/timerLabel", "Panel/BuyButton", "Panel/CloseButton"});
 }
 
 TEST_F(ShopOnScreen, TheRateWindowShowsItsMessageAndBothAnswers) {

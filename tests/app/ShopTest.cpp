@@ -7,6 +7,9 @@
 #include "app/scenes/GameScenes.h"
 #include "foundation/VariablesGlobales.h"
 #include "meta/DailyRewardManager.h"
+#include "meta/StarterPackButtonBehaviour.h"
+#include "meta/StarterPackManager.h"
+#include "platform/device/Clock.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/InputDriver.h"
@@ -325,6 +328,52 @@ TEST_F(ShopTest, InALevelTheAlertRefreshWaitsForGameTimeToRunAgain) {
     shop().CloseShop();
     Advance(0.3f);
     EXPECT_TRUE(shop().dailyNotificationAlertIcon->activeSelf());
+}
+
+TEST_F(ShopTest, TheStarterPackIsOfferedFromTheCoinTabAndOnceBoughtIsOffForGood) {
+    Clock::SetFixedUtcNow(Clock::FromUtc(2026, 12, 26, 12, 0, 0));
+    OpenMenu();
+    StarterPackManager& pack = *StarterPackManager::instance;
+    EXPECT_TRUE(pack.packAvailable);
+    EXPECT_EQ(PlayerPrefs::GetString(StarterPackManager::startedTimeSaveName), "2026-12-26T12:00:00Z");
+    shop().OpenShop(ShopSectionType::COINS);
+    GameObject* button = shop().starterPackButton->gameObject();
+    ASSERT_TRUE(button->activeSelf());
+    Clock::Advance(3600 * 24 + 5);
+    Step();
+    EXPECT_EQ(shop().starterPackButton->timerLabel->text, "1d 23h ");
+    Click(Page("shop_tab_coins"), "CoinOffers/StarterPackButton");
+    ASSERT_TRUE(pack.window->activeSelf());
+    EXPECT_EQ(pack.iapPriceLabel->text, "2.99 EUR");
+    EXPECT_EQ(pack.iapPriceRealValueLabel->text, "2.99 EUR");
+    Click(pack.window.get(), "Panel/BuyButton");
+    ASSERT_EQ(services.store.purchases, (std::vector<std::string>{"com.vexmoor.starterpack"}));
+    services.store.Deliver(Bought("com.vexmoor.starterpack", "GPA.9"));
+    EXPECT_EQ(coins(), 5000);
+    EXPECT_TRUE(ShopManager::IsItemBought(208));
+    EXPECT_EQ(StoredOwnedIds(), (std::vector<int>{208}));
+    EXPECT_FALSE(pack.window->activeSelf());
+    EXPECT_FALSE(button->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt(StarterPackManager::availableSaveName, -1), 0);
+    pack.CheckAvailability();
+    EXPECT_FALSE(pack.packAvailable);
+}
+
+TEST_F(ShopTest, AStoreThatFailsToStartTurnsTheStarterPackOff) {
+    OpenMenu(false);
+    ASSERT_TRUE(StarterPackManager::instance->packAvailable);
+    services.store.ReportInitializeFailed(StoreService::InitializationFailureReason::PurchasingUnavailable);
+    EXPECT_FALSE(StarterPackManager::instance->packAvailable);
+    EXPECT_FALSE(shop().starterPackButton->gameObject()->activeSelf());
+    // Off for this run only: the stored offer is untouched.
+    EXPECT_EQ(PlayerPrefs::GetInt(StarterPackManager::availableSaveName, -1), 1);
+}
+
+TEST(StarterPackTimeTest, ADayOrMoreShowsDaysAndHoursElseHoursMinutesAndSeconds) {
+    const std::pair<double, const char*> cases[] = {
+        {86400 + 5 * 3600 + 3 * 60, "1d 5h "}, {5 * 3600 + 3 * 60 + 2, "5h 3m 2s"},
+        {86400, "1d 0h "}, {86399, "23h 59m 59s"}, {0.5, "0h 0m 0s"}, {-10, "0h 0m 0s"}};
+    for (const auto& [left, text] : cases) EXPECT_EQ(StarterPackManager::LeftTimeText(left), text) << left;
 }
 
 }  // namespace

@@ -45,6 +45,7 @@
 #include "services/SocialManager.h"
 #include "meta/AchievementsManager.h"
 #include "meta/RankingManager.h"
+#include "meta/StarterPackManager.h"
 #include "progress/DataSyncController.h"
 #include "progress/ServerManager.h"
 #include "progress/ShopLoader.h"
@@ -101,6 +102,11 @@ void BuildConfiguration(Scene& scene) {
     managers->AddComponent<DataSyncController>();
     // After the save queue: a purchase left pending by an earlier run is granted as soon as the
     // store has started.
+    // The starter pack before the store: the store's start tells it its prices and whether it can be bought.
+    GameObject* pack = scene.CreateGameObject("StarterPack");
+    pack->SetActive(false);
+    PurchaseWindowsScreen::BuildStarterPackWindow(scene, *pack->AddComponent<StarterPackManager>());
+    pack->SetActive(true);
     ShopScreen::ListCoinPacks(*shop, *managers->AddComponent<IAPManager>());
     managers->AddComponent<SocialManager>();
     managers->AddComponent<GameManager>();

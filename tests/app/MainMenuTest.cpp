@@ -20,11 +20,11 @@
 #include "screens/StartMenuManager.h"
 #include "services/GDPRWindowController.h"
 #include "services/SocialManager.h"
-#include "support/TestWorld.h"
+#include "support/ClickWorld.h"
 
 namespace {
 
-class MainMenuTest : public TestWorld {
+class MainMenuTest : public ClickWorld {
 protected:
     MainMenuTest() {
         runtime().sound().LoadLibrary(SoundLibrary::DefaultPath());
@@ -53,19 +53,8 @@ protected:
         ASSERT_NE(go, nullptr);
         ClickAt(Centre(go));
     }
-    static Vector2 Centre(GameObject* go) {
-        const Rect& r = go->GetComponent<RectTransform>()->screenRect();
-        return {r.x + r.width / 2, r.y + r.height / 2};
-    }
-    void ClickAt(Vector2 at) {
-        driver.PressMouse(MouseButton::Left, at);
-        Step();
-        driver.ReleaseMouse(MouseButton::Left, at);
-        Step();
-    }
     static std::string Shown(const Ref<LocalizedText>& label) { return label->term; }
 
-    InputDriver driver{runtime().input()};
     std::vector<int> loads;
     StartMenuManager* menu = nullptr;
 };

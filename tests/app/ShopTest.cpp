@@ -34,25 +34,16 @@
 #include "services/RemoveAdsWindow.h"
 #include "support/ScriptedServices.h"
 #include "support/StoreReceipts.h"
-#include "support/TestWorld.h"
+#include "support/ClickWorld.h"
 
 namespace {
 
-class ShopTest : public TestWorld {
+class ShopTest : public ClickWorld {
 protected:
     ShopTest() {
         runtime().sound().LoadLibrary(SoundLibrary::DefaultPath());
         services.Install(runtime());
-        for (const auto& p : IAPManager::Products()) {
-            StoreProduct sp;
-            sp.id = sp.storeSpecificId = p.id;
-            sp.type = p.type;
-            sp.localizedPriceString = "2.99 EUR";
-            sp.localizedPrice = "2.99";
-            sp.isoCurrencyCode = "EUR";
-            sp.availableToPurchase = true;
-            services.store.products.push_back(sp);
-        }
+        ListEveryProduct(services.store, "2.99");
         GameScenes::RegisterAll(engine().scenes());
     }
     ~ShopTest() override { runtime().services() = ServicePorts(); }
@@ -73,23 +64,7 @@ protected:
     int coins() { return VirtualCurrency::instance->coins(); }
     void SetCoins(int c) { ASSERT_TRUE(VirtualCurrency::instance->OnGetCurrencyFromServer(c)); }
 
-    static Vector2 Centre(GameObject* go) {
-        const Rect& r = go->GetComponent<RectTransform>()->screenRect();
-        return {r.x + r.width / 2, r.y + r.height / 2};
-    }
-    void ClickAt(Vector2 at) {
-        driver.PressMouse(MouseButton::Left, at);
-        Step();
-        driver.ReleaseMouse(MouseButton::Left, at);
-        Step();
-    }
-    // A click in the middle of the named object under `within` (a path of names below it).
-    void Click(GameObject* within, const std::string& path) {
-        Step();  // what the last click opened is laid out
-        Transform* t = within->transform().Find(path);
-        ASSERT_NE(t, nullptr) << path;
-        ClickAt(Centre(t->gameObject()));
-    }
+    void Click(GameObject* within, const std::string& path) { ClickUnder(within, path); }
     void ClickNamed(const std::string& name) {
         Step();
         GameObject* go = GameObject::Find(name);
@@ -126,7 +101,6 @@ protected:
     }
 
     ScriptedServices services;
-    InputDriver driver{runtime().input()};
 };
 
 TEST_F(ShopTest, TheMenuCoinsOpenTheShopOnTheDefaultTabAndCloseLeavesTheMenuRunning) {

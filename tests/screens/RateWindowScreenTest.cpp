@@ -10,11 +10,11 @@
 #include "platform/ui/RectTransform.h"
 #include "screens/RateWindowScreen.h"
 #include "services/RateGameWindowController.h"
-#include "support/TestWorld.h"
+#include "support/ClickWorld.h"
 
 namespace {
 
-class RateWindowScreenTest : public TestWorld {
+class RateWindowScreenTest : public ClickWorld {
 protected:
     void SetUp() override {
         Make("EventSystem")->AddComponent<EventSystem>();
@@ -23,18 +23,9 @@ protected:
         rate = RateWindowScreen::Build(scene(), canvas);
         window = rate->gameObject();
     }
-    void Click(const char* path) {
-        Step();
-        const Rect& r = window->transform().Find(path)->gameObject()->GetComponent<RectTransform>()->screenRect();
-        Vector2 at{r.x + r.width / 2, r.y + r.height / 2};
-        driver.PressMouse(MouseButton::Left, at);
-        Step();
-        driver.ReleaseMouse(MouseButton::Left, at);
-        Step();
-    }
+    void Click(const char* path) { ClickUnder(window, path); }
     GameObject* Buttons() { return rate->optionsButtons.get(); }
 
-    InputDriver driver{runtime().input()};
     RateGameWindowController* rate = nullptr;
     GameObject* window = nullptr;
 };

@@ -38,16 +38,7 @@ protected:
         c.shopItems.push_back(pack);
         ShopCatalogue::SetCurrent(std::move(c));
         services.Install(runtime());
-        for (const auto& p : IAPManager::Products()) {
-            StoreProduct sp;
-            sp.id = sp.storeSpecificId = p.id;
-            sp.type = p.type;
-            sp.localizedPriceString = "1.99 EUR";
-            sp.localizedPrice = "1.99";
-            sp.isoCurrencyCode = "EUR";
-            sp.availableToPurchase = true;
-            services.store.products.push_back(sp);
-        }
+        ListEveryProduct(services.store, "1.99");
     }
     ~IAPManagerTest() override { runtime().services() = ServicePorts(); }
 

@@ -1,6 +1,7 @@
 #include "support/StoreReceipts.h"
 
 #include "platform/json/JsonWriter.h"
+#include "services/IAPManager.h"
 
 StoreReceipts::StoreReceipts() {
     std::string error;
@@ -34,4 +35,17 @@ std::string Receipt(const ReceiptSigner& signer, const std::string& productId, c
         .Key("Payload").String(payload.ToString())
         .EndObject();
     return receipt.ToString();
+}
+
+void ListEveryProduct(ScriptedStore& store, const std::string& price) {
+    for (const auto& p : IAPManager::Products()) {
+        StoreProduct sp;
+        sp.id = sp.storeSpecificId = p.id;
+        sp.type = p.type;
+        sp.localizedPriceString = price + " EUR";
+        sp.localizedPrice = price;
+        sp.isoCurrencyCode = "EUR";
+        sp.availableToPurchase = true;
+        store.products.push_back(sp);
+    }
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/services/ReceiptSigner.h"
+#include "support/ScriptedStore.h"
 #include "support/TempFolder.h"
 
 // Signed store receipts for the purchase tests: the store's key pair and a second one that is not
@@ -17,3 +18,6 @@ StoreReceipts& TheKeys();
 // A receipt as the store hands it over: the order as JSON text, signed, inside the payload.
 std::string Receipt(const ReceiptSigner& signer, const std::string& productId, const std::string& orderId,
                     const std::string& token);
+
+// Lists the game's six products in the scripted store, each at `price` euros and for sale.
+void ListEveryProduct(ScriptedStore& store, const std::string& price);

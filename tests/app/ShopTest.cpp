@@ -21,6 +21,7 @@
 #include "progress/BuyIAPSaveEvent.h"
 #include "progress/DataSyncController.h"
 #include "progress/ShopItemBehaviour.h"
+#include "progress/ShopLoader.h"
 #include "progress/ShopItemSaveDataPackage.h"
 #include "progress/ShopManager.h"
 #include "progress/VirtualCurrency.h"
@@ -286,6 +287,26 @@ TEST_F(ShopTest, InALevelTheShopStopsTimeAndSoundAndClosingUnderThePausePanelKee
         shop().CloseShop();
         EXPECT_EQ(engine().timeScale(), c.timeAfter);
         EXPECT_EQ(SoundManager::Instance()->listenerPaused(), c.soundPausedAfter);
+    }
+}
+
+TEST_F(ShopTest, InALevelBuyingTheBunkerOrAMaskPieceClosesTheShopAndOtherItemsLeaveItOpen) {
+    OpenMenu();
+    GameObject* level = Make("Level");
+    level->AddComponent<GameUIController>();
+    level->AddComponent<ShopLoader>();
+    Step();
+    SetCoins(5000);
+    const std::pair<int, bool> cases[] = {{207, true}, {100, false}, {103, false}};
+    for (const auto& [id, staysOpen] : cases) {
+        SCOPED_TRACE(id);
+        shop().OpenShop();
+        ShopItemBehaviour* view = ShowItem(id);
+        Click(view->gameObject(), "Card/BuyButton");
+        EXPECT_TRUE(ShopManager::IsItemBought(id));
+        EXPECT_EQ(shop().IsShopOpen(), staysOpen);
+        EXPECT_EQ(engine().timeScale(), staysOpen ? 0.0f : 1.0f);
+        shop().CloseShop();
     }
 }
 

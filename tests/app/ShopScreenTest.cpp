@@ -93,12 +93,17 @@ TEST_F(ShopOnScreen, EachTabShowsItsCardsWithTheirNamesAndPricesInsideTheWindow)
     GameObject* panel = shop.window->transform().Find("Panel")->gameObject();
     CheckDrawn(panel, {"CloseButton", "Coins", "Tabs/Tab_shop_tab_nun", "Tabs/Tab_shop_tab_coins"});
     const Rect window = panel->GetComponent<RectTransform>()->screenRect();
+    for (const std::string& language : Localization::GetAllLanguages())
     for (ShopSectionType s : {ShopSectionType::NUN, ShopSectionType::PLAYER, ShopSectionType::PROGRESS,
-                              ShopSectionType::DECORATION}) {
-        SCOPED_TRACE(static_cast<int>(s));
+                              ShopSectionType::DECORATION, ShopSectionType::COINS}) {
+        SCOPED_TRACE(language + " " + std::to_string(static_cast<int>(s)));
+        Localization::SetCurrentLanguage(language);
         shop.SwitchToSection(s);
         Step(3);
-        Keep("shop-" + std::to_string(static_cast<int>(s)));
+        Keep("shop-" + std::to_string(static_cast<int>(s)) + "-" + language);
+        CheckDrawn(panel, {"Tabs/Tab_shop_tab_nun", "Tabs/Tab_shop_tab_player", "Tabs/Tab_shop_tab_progress",
+                           "Tabs/Tab_shop_tab_decoration", "Tabs/Tab_shop_tab_coins"});
+        if (s == ShopSectionType::COINS) continue;
         // The card in the middle of the list: its name and, unless owned, its price button.
         Rect middle;
         for (auto& r : shop.shopItems) {
@@ -111,9 +116,8 @@ TEST_F(ShopOnScreen, EachTabShowsItsCardsWithTheirNamesAndPricesInsideTheWindow)
         EXPECT_LE(middle.yMax(), window.yMax());
         EXPECT_GT(Ink(middle), 300);
     }
+    Localization::SetCurrentLanguage("English");
     shop.SwitchToSection(ShopSectionType::COINS);
-    Step(3);
-    Keep("shop-4");
     CheckDrawn(panel, {"Page_shop_tab_coins/CoinPacks/com.vexmoor.coins1", "Page_shop_tab_coins/CoinPacks/com.vexmoor.coins4",
                        "Page_shop_tab_coins/CoinPacks/com.vexmoor.coins4/BuyButton", "Page_shop_tab_coins/CoinOffers/FreeCoins",
                        "Page_shop_tab_coins/CoinOffers/DailyReward"});

@@ -261,7 +261,7 @@ void CoinPage(Scene& scene, GameObject* page, ShopManager& shop) {
     packButton->SetActive(false);  // shown while the offer is on
 }
 
-struct TabSpec {
+struct TabEntry {
     ShopSectionType section;
     int id;
     const char* term;
@@ -307,7 +307,7 @@ ShopManager* ShopScreen::Build(Scene& scene) {
     shop->coinsLabel = Label(scene, coins->gameObject(), "coinsLabel", {1, 0.5f}, {1, 0.5f}, {-16, 0}, {130, 40},
                              FontFace::Sans, 28, P::kGold, TextAnchor::MiddleRight, "0");
 
-    const TabSpec tabs[] = {{ShopSectionType::NUN, 0, "shop_tab_nun"},
+    const TabEntry tabs[] = {{ShopSectionType::NUN, 0, "shop_tab_nun"},
                             {ShopSectionType::PLAYER, 1, "shop_tab_player"},
                             {ShopSectionType::PROGRESS, 2, "shop_tab_progress"},
                             {ShopSectionType::DECORATION, 3, "shop_tab_decoration"},
@@ -317,7 +317,7 @@ ShopManager* ShopScreen::Build(Scene& scene) {
     tabLayout->spacing = 12;
     tabLayout->childForceExpandWidth = tabLayout->childForceExpandHeight = false;
     tabLayout->childAlignment = TextAnchor::MiddleCenter;
-    for (const TabSpec& t : tabs) {
+    for (const TabEntry& t : tabs) {
         ShopSectionItem tab;
         tab.section = t.section;
         tab.id = t.id;

@@ -8,7 +8,7 @@
 
 namespace {
 constexpr int kExtraDayItems[] = {205, 206};
-constexpr int kPotsBox = 207, kFireGun = 204;
+constexpr int kPotsBox = 207, kFireGun = 204, kBunker = 100, kFirstMaskPiece = 101, kLastMaskPiece = 106;
 }  // namespace
 
 void ShopLoader::Awake() { instance = this; }
@@ -35,6 +35,9 @@ void ShopLoader::OnBought(ShopItemBehaviour* view, bool free) {
     if (!view) return;
     int id = view->itemID;
     Log::Debug("ShopLoader", "bought " + std::to_string(id) + (free ? " (granted)" : ""));
+    // The bunker and a mask piece act in the level at once: the shop gets out of the way.
+    bool acts = id == kBunker || (id >= kFirstMaskPiece && id <= kLastMaskPiece);
+    if (acts && ShopManager::instance) ShopManager::instance->CloseShop();
     if (id == kPotsBox && ollasBox) ollasBox->SetActive(true);
     if (id == kFireGun && firegunObject) firegunObject->SetActive(true);
 }

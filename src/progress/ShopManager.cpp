@@ -3,6 +3,16 @@
 #include <algorithm>
 
 #include "foundation/DeveloperMode.h"
+#include "meta/DailyRewardManager.h"
+#include "meta/StarterPackManager.h"
+#include "platform/audio/SoundManager.h"
+#include "platform/localization/Localization.h"
+#include "platform/ui/Canvas.h"
+#include "screens/CustomCheckBoxBehaviour.h"
+#include "screens/MenuManager.h"
+#include "screens/PauseController.h"
+#include "screens/StartMenuManager.h"
+#include "services/IAPManager.h"
 #include "foundation/VariablesGlobales.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -16,12 +26,25 @@
 #include "progress/LocalSaveDataEvent.h"
 #include "progress/ShopCatalogue.h"
 #include "progress/ShopItemBehaviour.h"
+#include "progress/ShopItemPlayerWeaponBehaviour.h"
+#include "progress/ShopItemProgressBehaviour.h"
 #include "progress/ShopItemSaveDataPackage.h"
 #include "progress/ShopLoader.h"
+#include "progress/ShopScrollController.h"
+#include "progress/VirtualCurrency.h"
 #include "screens/GameUIController.h"
 
 namespace {
 constexpr int kFirstMaskPiece = 101, kLastMaskPiece = 106;
+constexpr float kAlertRefreshSeconds = 0.2f;  // game time after the shop opens
+constexpr float kCentreWaitSeconds = 0.01f;   // real time: the new tab is laid out first
+
+void PlayButton() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("button");
+}
+
+// A label that shows now: its object active in the hierarchy and the label enabled.
+bool Visible(const Ref<Text>& label) { return label && label->isActiveAndEnabled(); }
 
 ShopItemSaveDataPackage readStore() {
     ShopItemSaveDataPackage p;
@@ -40,8 +63,193 @@ void ShopManager::Awake() {
     escapeRewards = c.escapeRewards;
     extraLifePrices = c.extraLifePrices;
     oldDataItems = c.oldDataItems;
+    if (shopCanvas) shopCanvas->sortingOrder = canvasOrder;
+    BuildShop();
     LoadLocalData(true);
     UpdateSelectedWeapon();
+    // The descriptions that name a chapter or a day count are written again in a new language.
+    Ref<ShopManager> self = this;
+    languageToken_ = Localization::languageChanged.Subscribe([self] {
+        if (!self) return;
+        for (auto& r : self->shopItems)
+            if (r.item) r.item->UpdateLocalization();
+    });
+}
+
+void ShopManager::OnDestroy() { Localization::languageChanged.Unsubscribe(languageToken_); }
+
+void ShopManager::BuildShop() {
+    selectedShopSection = nullptr;
+    auto tabOf = [this](ShopSectionType section) -> ShopSectionItem* {
+        for (auto& tab : shopSections)
+            if (tab.section == section) return &tab;
+        return nullptr;
+    };
+    // The views, placed among their siblings by orderID (ties in catalogue order).
+    std::vector<ShopItemData*> ordered;
+    for (auto& r : shopItems) {
+        ShopSectionItem* tab = tabOf(r.section);
+        if (!tab || !tab->itemTemplate || !r.needToBeInstantiated || !tab->itemsParent) continue;
+        ShopItemBehaviour* view = tab->itemTemplate(tab->itemsParent.get());
+        if (!view) continue;
+        view->transform().localScale = Vector3::one();
+        r.item = view;
+        ordered.push_back(&r);
+    }
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const ShopItemData* a, const ShopItemData* b) { return a->orderID < b->orderID; });
+    for (ShopItemData* r : ordered) {
+        Transform& t = r->item->transform();
+        Transform* parent = t.parent();
+        t.SetParent(nullptr, false);
+        t.SetParent(parent, false);
+    }
+
+    int first = VariablesGlobales::shopSection == -1 ? defaultSection : VariablesGlobales::shopSection;
+    if (ShopSectionItem* tab = GetShopSectionItem(first)) OnSwitchSection(tab->item.get(), true);
+    else OnSwitchSection(nullptr, false);
+
+    std::vector<Transform*> bySection[5];
+    for (auto& r : shopItems) {
+        if (!r.item) continue;
+        r.item->Initialize(r);
+        bySection[static_cast<int>(r.section)].push_back(&r.item->transform());
+    }
+    for (auto& tab : shopSections)
+        if (tab.section != ShopSectionType::COINS && tab.scrollController)
+            tab.scrollController->InitializeFocusController(bySection[static_cast<int>(tab.section)]);
+
+    // Items that need another one read its state through the link.
+    for (auto& r : shopItems) {
+        if (!r.hasOtherItemDependency || !r.item) continue;
+        ShopItemData* needed = nullptr;
+        for (auto& o : shopItems)
+            if (o.id == r.dependencyItemID) needed = &o;
+        ShopItemBehaviour* neededView = needed ? needed->item : nullptr;
+        if (auto* player = dynamic_cast<ShopItemPlayerWeaponBehaviour*>(r.item)) player->itemNeededToUnlock = neededView;
+        if (auto* progress = dynamic_cast<ShopItemProgressBehaviour*>(r.item)) progress->itemNeededToUnlock = neededView;
+    }
+}
+
+// ---- the window ----
+
+bool ShopManager::IsShopOpen() const { return window && window->activeSelf(); }
+
+void ShopManager::OpenShop() {
+    if (GameUIController::instance) {
+        if (SoundManager* sound = SoundManager::Instance()) sound->SetListenerPaused(true);
+        Engine::Instance()->SetTimeScale(0);
+    }
+    if (window) window->SetActive(true);
+    // Game time: in a level it fires once the shop has closed and time runs again.
+    Invoke("UpdateAlertIconForDailyOrRV", kAlertRefreshSeconds, [this] { UpdateAlertIconForDailyOrRV(); });
+}
+
+void ShopManager::OpenShop(ShopSectionType section) {
+    SwitchToSection(section);
+    OpenShop();
+}
+
+void ShopManager::CloseShop() {
+    PlayButton();
+    if (window) window->SetActive(false);
+    if (PauseController::instance && PauseController::instance->paused) return;
+    if (SoundManager* sound = SoundManager::Instance()) sound->SetListenerPaused(false);
+    Engine::Instance()->SetTimeScale(1);
+}
+
+ShopSectionItem* ShopManager::GetShopSectionItem(int id) {
+    for (auto& tab : shopSections)
+        if (tab.id == id) return &tab;
+    return nullptr;
+}
+
+ShopSectionItem* ShopManager::GetShopSectionItem(const CustomCheckBoxBehaviour* tab) {
+    if (!tab) return nullptr;
+    for (auto& t : shopSections)
+        if (t.item == tab) return &t;
+    return nullptr;
+}
+
+void ShopManager::SwitchToSection(ShopSectionType section) {
+    for (auto& tab : shopSections)
+        if (tab.section == section) {
+            OnSwitchSection(tab.item.get(), true);
+            return;
+        }
+}
+
+void ShopManager::OnSwitchSection(CustomCheckBoxBehaviour* tab, bool state) {
+    if (selectedShopSection && selectedShopSection->item == tab) return;
+    for (auto& t : shopSections)
+        if (t.item && (!state || t.item != tab)) t.item->OnDeselect();
+    if (selectedShopSection && selectedShopSection->content) selectedShopSection->content->SetActive(false);
+    selectedShopSection = nullptr;
+    ShopSectionItem* chosen = state ? GetShopSectionItem(tab) : nullptr;
+    // A tab that is neither asked for nor known: the global section's tab, else the first one.
+    if (!chosen) chosen = GetShopSectionItem(VariablesGlobales::shopSection);
+    if (!chosen && !shopSections.empty()) chosen = &shopSections.front();
+    if (!chosen) return;
+    selectedShopSection = chosen;
+    if (chosen->item) chosen->item->OnSelect();
+    if (chosen->content) chosen->content->SetActive(true);
+}
+
+void ShopManager::OnShowItem(int id) {
+    if (!IsShopOpen()) OpenShop();
+    StartCoroutine("CenterOnShopItem", CenterOnShopItem(id));
+}
+
+Routine ShopManager::CenterOnShopItem(int id) {
+    ShopItemData* r = GetShopItemDataByID(id);
+    if (!r) co_return;
+    ShopSectionItem* tab = nullptr;
+    for (auto& t : shopSections)
+        if (t.section == r->section) {
+            tab = &t;
+            break;
+        }
+    if (!tab) co_return;
+    OnSwitchSection(tab->item.get(), true);
+    co_await WaitForSecondsRealtime(kCentreWaitSeconds);
+    if (tab->scrollController && r->item) tab->scrollController->CenterOn(&r->item->transform());
+}
+
+void ShopManager::OnClickBuyItem(ShopItemBehaviour* view) {
+    ShopItemData* r = GetShopItemData(view);
+    if (!r) return;
+    int coins = VirtualCurrency::instance ? VirtualCurrency::instance->coins() : 0;
+    if (coins < r->price) {
+        SwitchToSection(ShopSectionType::COINS);
+        Log::Debug("ShopManager", "No tienes suficientes monedas!");
+        return;
+    }
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("buy_item");
+    OnBuyItem(view, false);
+}
+
+void ShopManager::OnClickBuyIAPItem(const std::string& bundleID, int) {
+    if (IAPManager* store = IAPManager::instance) store->BuyProductID(bundleID);
+}
+
+Transform* ShopManager::GetCurrentEnabledCurrencyWidget() {
+    const Ref<Text> labels[] = {
+        coinsLabel,
+        GameUIController::instance ? GameUIController::instance->coinsInGameLabel : Ref<Text>(),
+        StartMenuManager::instance ? StartMenuManager::instance->currencyTxt : Ref<Text>(),
+        MenuManager::instance ? MenuManager::instance->currencyLabel : Ref<Text>(),
+        DailyRewardManager::instance ? DailyRewardManager::instance->coinsLabel : Ref<Text>(),
+        StarterPackManager::instance ? StarterPackManager::instance->coinsLabel : Ref<Text>(),
+    };
+    for (const Ref<Text>& label : labels)
+        if (Visible(label)) return &label->transform();
+    return nullptr;
+}
+
+void ShopManager::UpdateAlertIconForDailyOrRV() {
+    if (!dailyNotificationAlertIcon) return;
+    bool daily = DailyRewardManager::instance && DailyRewardManager::instance->rewardAvailable;
+    dailyNotificationAlertIcon->SetActive(daily);
 }
 
 bool ShopManager::IsOwnedCosmetic(ShopItemState s) {
@@ -268,7 +476,12 @@ void ShopManager::RestoreOldDataNow() {
 void ShopManager::UpdateCoins(int coins) {
     std::string text = std::to_string(coins);
     if (coinsLabel) coinsLabel->text = text;
+    // Every screen that is loaded now; the others read the balance when they start.
     if (GameUIController::instance) GameUIController::instance->UpdateCoins(coins);
+    if (StartMenuManager::instance) StartMenuManager::instance->UpdateCurrencyLabel(coins);
+    if (MenuManager::instance) MenuManager::instance->UpdateCurrencyLabel(coins);
+    if (DailyRewardManager::instance) DailyRewardManager::instance->UpdateCoins(coins);
+    if (StarterPackManager::instance) StarterPackManager::instance->UpdateCoins(coins);
 }
 
 void ShopManager::PulseCoinsLabel() {

@@ -12,24 +12,26 @@
 namespace {
 constexpr int kSize = 64;
 
-// Distance from p to the segment a-b, in picture units (0..1 across the picture).
-float Segment(float px, float py, float ax, float ay, float bx, float by) {
+}  // namespace
+
+float MenuIcons::Segment(float px, float py, float ax, float ay, float bx, float by) {
     float dx = bx - ax, dy = by - ay;
     float t = std::clamp(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
     return std::hypot(px - ax - t * dx, py - ay - t * dy);
 }
 
+namespace {
 // Distance outside a rounded square of half-side h and corner radius r centred at (0.5, 0.5) (negative inside).
 float RoundedSquare(float u, float v, float h, float r) {
     float qx = std::fabs(u - 0.5f) - (h - r), qy = std::fabs(v - 0.5f) - (h - r);
     return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
 }
+}  // namespace
 
-float Ring(float px, float py, float cx, float cy, float r) { return std::fabs(std::hypot(px - cx, py - cy) - r); }
+float MenuIcons::Ring(float px, float py, float cx, float cy, float r) { return std::fabs(std::hypot(px - cx, py - cy) - r); }
 
-// A picture whose coverage at a point is `inside` (true when the point is ink); 4 x 4 samples a pixel
-// give soft edges.
-void Paint(const char* name, const std::function<bool(float, float)>& inside, int size = kSize, int border = 0) {
+// 4 x 4 samples a pixel give soft edges.
+void MenuIcons::Paint(const char* name, const std::function<bool(float, float)>& inside, int size, int border) {
     const int kSize = size;
     std::vector<uint8_t> px(static_cast<size_t>(kSize) * kSize * 4);
     for (int y = 0; y < kSize; ++y)
@@ -47,9 +49,6 @@ void Paint(const char* name, const std::function<bool(float, float)>& inside, in
         }
     TextureLibrary::Register(name, kSize, kSize, std::move(px), true, border);
 }
-
-constexpr float kLine = 0.045f;  // half the stroke width
-}  // namespace
 
 void MenuIcons::Register() {
     Paint(kCoin, [](float u, float v) {

@@ -20,10 +20,14 @@ GameObject* MenuWidgets::ScreenRoot(Scene& scene, const std::string& name, int s
     if (!GameObject::FindObjectOfType<EventSystem>()) scene.CreateGameObject("EventSystem")->AddComponent<EventSystem>();
     GameObject* root = scene.CreateGameObject(name);
     root->SetActive(false);
-    auto* canvas = root->AddComponent<Canvas>();
+    OwnCanvas(root, sortingOrder);
+    return root;
+}
+
+void MenuWidgets::OwnCanvas(GameObject* holder, int sortingOrder) {
+    auto* canvas = holder->AddComponent<Canvas>();
     canvas->matchWidthOrHeight = 1.0f;
     canvas->sortingOrder = sortingOrder;
-    return root;
 }
 
 // A row that takes the tap over its whole rectangle: a see-through face and a button.

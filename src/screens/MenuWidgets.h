@@ -61,6 +61,9 @@ struct MenuWidgets {
     static Slider* SliderRow(Scene& scene, GameObject* parent, const std::string& name, const std::string& term,
                              Vector2 anchor, Vector2 pivot, Vector2 pos, float width);
 
+    // A canvas of its own on `holder`, 1280 x 720 reference units following the screen's height.
+    static void OwnCanvas(GameObject* holder, int sortingOrder);
+
     // A click handler that runs a handler of `owner` while it is there.
     template <class T>
     static std::function<void()> Call(const Ref<T>& owner, void (T::*handler)()) {

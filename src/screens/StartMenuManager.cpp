@@ -142,7 +142,7 @@ void StartMenuManager::OnClickStart() {
 
 void StartMenuManager::OnClickCurrency() {
     PlayButtonSound();
-    Log::Debug("StartMenuManager", "shop window asked to open (not built yet)");
+    if (ShopManager::instance) ShopManager::instance->OpenShop();
 }
 
 void StartMenuManager::OnClickSocialNetworks() {

@@ -1,5 +1,6 @@
 #include "services/IAPManager.h"
 
+#include "meta/StarterPackManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -110,10 +111,29 @@ void IAPManager::OnInitialized() {
         for (const StoreProduct& p : products)
             if (p.id == bundleName && loadPrice) loadPrice(p.localizedPriceString);
     }
+    if (StarterPackManager* pack = StarterPackManager::instance) {
+        std::string packPrice, comparedPrice;
+        bool packOnSale = false;
+        for (const StoreProduct& p : products) {
+            if (p.id == "com.vexmoor.starterpack") {
+                packPrice = p.localizedPriceString;
+                packOnSale = p.availableToPurchase;
+            }
+            if (p.id == "com.vexmoor.coins3") comparedPrice = p.localizedPriceString;
+        }
+        pack->UpdateRealPrices(packPrice, comparedPrice);
+        pack->alreadyBought = !packOnSale;
+        pack->CheckAvailability();
+    }
 }
 
 void IAPManager::OnInitializeFailed(StoreService::InitializationFailureReason reason) {
     Log::Debug(kLog, std::string("OnInitializeFailed InitializationFailureReason:") + StoreService::ReasonName(reason));
+    // Without a store the offer goes off for this run.
+    if (StarterPackManager* pack = StarterPackManager::instance) {
+        pack->error = true;
+        pack->CheckAvailability();
+    }
 }
 
 void IAPManager::BuyProductID(const std::string& productId) {
@@ -205,6 +225,7 @@ bool IAPManager::Grant(const StoreProduct& p, const std::string& key, const std:
     } else if (key == "starterpack") {
         // Owned like every purchase, so the pack's item survives a restart.
         if (ShopManager* shop = ShopManager::instance) shop->ReapplyPurchase(kStarterPackItem);
+        if (StarterPackManager* pack = StarterPackManager::instance) pack->OnBought();
     }
     return true;
 }

@@ -160,7 +160,6 @@ TEST_F(MainMenuTest, WindowsNotBuiltYetOnlyLogThatTheyWereAsked) {
         {"AchievementsButton", "achievements window"},
         {"RankingsButton", "rankings window"},
         {"SocialNetworksButton", "follow-us window asked to open"},
-        {"CurrencyButton", "shop window asked to open"},
     };
     for (const auto& [button, line] : cases) {
         SCOPED_TRACE(button);

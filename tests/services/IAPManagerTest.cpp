@@ -18,50 +18,12 @@
 #include "services/RemoveAdsWindow.h"
 #include "services/IAPManager.h"
 #include "services/MediationManager.h"
+#include "support/StoreReceipts.h"
 #include "support/ProgressWorld.h"
 #include "support/ScriptedServices.h"
 #include "support/TempFolder.h"
 
 namespace {
-
-// The store's key pair and a second one that is not the store's, made once for the suite.
-struct Keys {
-    TempFolder folder;
-    std::unique_ptr<ReceiptSigner> store, stranger;
-    Keys() {
-        std::string error;
-        store = ReceiptSigner::LoadOrCreate(folder.File("store.pem"), folder.File("store.pub.pem"), &error);
-        stranger = ReceiptSigner::LoadOrCreate(folder.File("other.pem"), folder.File("other.pub.pem"), &error);
-    }
-};
-Keys& TheKeys() {
-    static Keys keys;
-    return keys;
-}
-
-// A receipt as the store hands it over: the order as JSON text, signed, inside the payload.
-std::string Receipt(const ReceiptSigner& signer, const std::string& productId, const std::string& orderId,
-                    const std::string& token) {
-    JsonWriter order;
-    order.BeginObject()
-        .Key("orderId").String(orderId)
-        .Key("packageName").String("com.vexmoor.cloister")
-        .Key("productId").String(productId)
-        .Key("purchaseTime").Int(1798000000000LL)
-        .Key("purchaseState").Int(0)
-        .Key("purchaseToken").String(token)
-        .EndObject();
-    std::string json = order.ToString();
-    JsonWriter payload;
-    payload.BeginObject().Key("json").String(json).Key("signature").String(signer.Sign(json)).EndObject();
-    JsonWriter receipt;
-    receipt.BeginObject()
-        .Key("Store").String("LocalStore")
-        .Key("TransactionID").String(orderId)
-        .Key("Payload").String(payload.ToString())
-        .EndObject();
-    return receipt.ToString();
-}
 
 }  // namespace
 
@@ -76,16 +38,7 @@ protected:
         c.shopItems.push_back(pack);
         ShopCatalogue::SetCurrent(std::move(c));
         services.Install(runtime());
-        for (const auto& p : IAPManager::Products()) {
-            StoreProduct sp;
-            sp.id = sp.storeSpecificId = p.id;
-            sp.type = p.type;
-            sp.localizedPriceString = "1.99 EUR";
-            sp.localizedPrice = "1.99";
-            sp.isoCurrencyCode = "EUR";
-            sp.availableToPurchase = true;
-            services.store.products.push_back(sp);
-        }
+        ListEveryProduct(services.store, "1.99");
     }
     ~IAPManagerTest() override { runtime().services() = ServicePorts(); }
 

@@ -36,6 +36,8 @@
 #include "screens/MainMenuScreen.h"
 #include "screens/PauseScreen.h"
 #include "screens/PlayMenuScreen.h"
+#include "screens/PurchaseWindowsScreen.h"
+#include "screens/ShopScreen.h"
 #include "screens/SettingsController.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsController.h"
@@ -44,9 +46,11 @@
 #include "services/IAPManager.h"
 #include "services/MediationManager.h"
 #include "services/NotificationsManager.h"
+#include "services/RemoveAdsWindow.h"
 #include "services/SocialManager.h"
 #include "meta/AchievementsManager.h"
 #include "meta/RankingManager.h"
+#include "meta/StarterPackManager.h"
 #include "progress/DataSyncController.h"
 #include "progress/ServerManager.h"
 #include "progress/ShopLoader.h"
@@ -93,23 +97,28 @@ void BuildConfiguration(Scene& scene) {
     managers->AddComponent<AnalyticsController>();
     managers->AddComponent<NotificationsManager>();
     managers->AddComponent<MediationManager>();
-    managers->AddComponent<IAPHelperWindow>();
+    PurchaseWindowsScreen::BuildPopups(scene, *managers->AddComponent<IAPHelperWindow>());
     managers->AddComponent<AchievementsManager>();
     managers->AddComponent<RankingManager>();
     // The wallet and the shop load their stored data before the synchroniser's first pass.
     managers->AddComponent<VirtualCurrency>();
-    managers->AddComponent<ShopManager>();
+    ShopManager* shop = ShopScreen::Build(scene);
     managers->AddComponent<ServerManager>();
     managers->AddComponent<DataSyncController>();
     // After the save queue: a purchase left pending by an earlier run is granted as soon as the
     // store has started.
-    managers->AddComponent<IAPManager>();
+    // The starter pack before the store: the store's start tells it its prices and whether it can be bought.
+    GameObject* pack = scene.CreateGameObject("StarterPack");
+    pack->SetActive(false);
+    PurchaseWindowsScreen::BuildStarterPackWindow(scene, *pack->AddComponent<StarterPackManager>());
+    pack->SetActive(true);
+    ShopScreen::ListCoinPacks(*shop, *managers->AddComponent<IAPManager>());
     managers->AddComponent<SocialManager>();
     managers->AddComponent<GameManager>();
 }
 
-// Scene 2: the main menu over a dim corridor, and the consent window, which opens by itself until
-// the player has answered it.
+// Scene 2: the main menu over a dim corridor, the consent window, which opens by itself until the
+// player has answered it, and the remove-ads window.
 void BuildMainMenu(Scene& scene) {
     MenuBackdrop::Build(scene);
     MainMenuScreen::Build(scene);
@@ -117,6 +126,10 @@ void BuildMainMenu(Scene& scene) {
     consent->SetActive(false);
     MainMenuScreen::BuildConsentWindow(scene, *consent->AddComponent<GDPRWindowController>());
     consent->SetActive(true);
+    GameObject* removeAds = scene.CreateGameObject("RemoveAdsWindow");
+    removeAds->SetActive(false);
+    PurchaseWindowsScreen::BuildRemoveAdsWindow(scene, *removeAds->AddComponent<RemoveAdsWindow>());
+    removeAds->SetActive(true);
 }
 
 std::string& GameLevel() {

@@ -10,11 +10,11 @@
 #include "platform/ui/RectTransform.h"
 #include "screens/StartMenuManager.h"
 #include "services/GDPRWindowController.h"
-#include "support/TestWorld.h"
+#include "support/ClickWorld.h"
 
 // The game's scenes, headless, played with the mouse through the input driver: the build indexes
 // loaded so far, and clicks in the middle of a named widget.
-class MenuClickTest : public TestWorld {
+class MenuClickTest : public ClickWorld {
 protected:
     MenuClickTest() {
         runtime().sound().LoadLibrary(SoundLibrary::DefaultPath());
@@ -44,18 +44,6 @@ protected:
         ASSERT_NE(go, nullptr) << name;
         ClickAt(Centre(go));
     }
-    static Vector2 Centre(GameObject* go) {
-        const Rect& r = go->GetComponent<RectTransform>()->screenRect();
-        return {r.x + r.width / 2, r.y + r.height / 2};
-    }
-    void ClickAt(Vector2 at) {
-        driver.PressMouse(MouseButton::Left, at);
-        Step();
-        driver.ReleaseMouse(MouseButton::Left, at);
-        Step();
-    }
-
-    InputDriver driver{runtime().input()};
     std::vector<int> loads;
     StartMenuManager* menu = nullptr;
 };

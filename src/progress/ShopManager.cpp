@@ -19,6 +19,7 @@
 #include "progress/ShopItemSaveDataPackage.h"
 #include "progress/ShopLoader.h"
 #include "screens/GameUIController.h"
+#include "screens/StartMenuManager.h"
 
 namespace {
 constexpr int kFirstMaskPiece = 101, kLastMaskPiece = 106;
@@ -269,6 +270,22 @@ void ShopManager::UpdateCoins(int coins) {
     std::string text = std::to_string(coins);
     if (coinsLabel) coinsLabel->text = text;
     if (GameUIController::instance) GameUIController::instance->UpdateCoins(coins);
+}
+
+// The window, and the pause of the level around it, come with the shop's screens: until then
+// nothing stops, so the game is never left frozen behind a window that is not there.
+void ShopManager::OpenShop() { Log::Debug("ShopManager", "shop asked for"); }
+
+GameObject* ShopManager::GetCurrentEnabledCurrencyWidget() const {
+    auto visible = [](const Ref<Text>& label) -> GameObject* {
+        return label && label->enabled() && label->gameObject()->activeInHierarchy() ? label->gameObject() : nullptr;
+    };
+    if (GameObject* g = visible(coinsLabel)) return g;
+    if (GameUIController* ui = GameUIController::instance)
+        if (GameObject* g = visible(ui->coinsInGameLabel)) return g;
+    if (StartMenuManager* menu = StartMenuManager::instance)
+        if (GameObject* g = visible(menu->currencyTxt)) return g;
+    return nullptr;
 }
 
 void ShopManager::PulseCoinsLabel() {

@@ -67,6 +67,12 @@ public:
     // Developer hook: marks every old purchase key as bought. Only with developer mode on.
     void RestoreOldDataNow();
 
+    // The shop window.
+    void OpenShop();
+    // The coin label on screen now (active and enabled), in order: the shop's, the level's, the main
+    // menu's; null when none is. The coin fly sends its coins there.
+    GameObject* GetCurrentEnabledCurrencyWidget() const;
+
     // Coins shown on every coin label that exists.
     void UpdateCoins(int coins);
     void PulseCoinsLabel();

@@ -34,13 +34,7 @@ constexpr Color kGold = ScreenPalette::kGold;
 constexpr int kButtonText = 28, kSmallText = 20, kInfoText = 18;
 
 // A label that shows a localisation term.
-LocalizedText* Term(RectTransform* rt, const std::string& term, FontFace face, int size, Color colour,
-                    TextAnchor alignment) {
-    UiBuild::Label(rt, "", face, size, colour, alignment);
-    auto* localized = rt->gameObject()->AddComponent<LocalizedText>();
-    localized->SetTerm(term);
-    return localized;
-}
+constexpr auto Term = &UiBuild::Term;
 
 // A see-through black over the whole screen that takes the touches meant for what lies under it.
 void Blocker(Scene& scene, GameObject* parent, float alpha) {

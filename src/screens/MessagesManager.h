@@ -2,16 +2,45 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/InstanceSlot.h"
+#include "platform/core/Ref.h"
 
-// The one-line message box. So far it keeps the term it shows; drawing and timing arrive with the screens.
+class LocalizedText;
+class Text;
+
+// The one-line message box of the game scene: every passing text gameplay shows the player is a
+// localisation term put in here, and the box hides itself after a delay. A new message cancels the
+// hide of the one before, so it always gets its full time.
 class MessagesManager : public Behaviour {
 public:
     static inline InstanceSlot<MessagesManager> instance;
-    std::string shownTerm;
+    static constexpr float kDefaultSeconds = 5.0f;
+    static constexpr float kKeep = -1.0f;  // the two-argument form's "stay until hidden or replaced"
 
-    static void ShowMessage(const std::string& term, float seconds = 5.0f) {
-        if (instance) instance->shownTerm = term;
-    }
-    void Awake() override { instance = this; }
+    Ref<GameObject> msgContent;          // the box, shown and hidden
+    Ref<Text> label;                     // the box's rich-text label
+    Ref<LocalizedText> messageLocalize;  // the label's binding to a term
+    std::string shownTerm;               // the term (or plain text) shown last
+
+    // The forms the game calls, through the scene's instance; nothing without a message box.
+    static void ShowMessage(const std::string& term);
+    static void ShowMessage(const std::string& term, float seconds);
+    static void ShowMessage(const std::string& term, const std::string& replace, float seconds);
+    static void ShowCustomMessage(const std::string& text);
+    static void HideMessage();
+
+    // On this box: -1 keeps it shown; any other time arms the hide with that delay.
+    void Show(const std::string& term, float seconds);
+    void Show(const std::string& term, const std::string& replace, float seconds);
+    void ShowCustom(const std::string& text);
+    void Hide();
+    bool IsShown() const;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void SetTerm(const std::string& term);
+    void Open(float seconds, bool minusOneKeeps);
 };

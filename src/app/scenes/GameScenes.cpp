@@ -2,7 +2,6 @@
 
 #include <cctype>
 
-#include "app/scenes/LevelStart.h"
 #include "app/scenes/MenuBackdrop.h"
 #include "foundation/GameManager.h"
 #include "foundation/MusicManager.h"
@@ -28,7 +27,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/video/VideoPlayer.h"
+#include "screens/CinematicsManager.h"
+#include "screens/GameInterfaceScreen.h"
 #include "screens/GameUIController.h"
+#include "screens/PlexwynCollectingController.h"
 #include "screens/LogoBehaviour.h"
 #include "screens/MainMenuScreen.h"
 #include "screens/SettingsController.h"
@@ -101,6 +103,8 @@ void BuildConfiguration(Scene& scene) {
     managers->AddComponent<IAPManager>();
     managers->AddComponent<SocialManager>();
     managers->AddComponent<GameManager>();
+    GameObject* coins = scene.CreateGameObject("CoinFly");
+    coins->AddComponent<PlexwynCollectingController>()->MakeTemplate();
 }
 
 // Scene 2: the main menu over a dim corridor, and the consent window, which opens by itself until
@@ -119,7 +123,8 @@ std::string& GameLevel() {
     return name;
 }
 
-// The level, its placed objects, and the child at its "player start", played with the desktop keys.
+// The level, its placed objects, and the child at its "player start", played with the desktop keys;
+// the day text hands the child to the player.
 void BuildLevel(Scene& scene, GameUIController& ui) {
     LevelBuilder::Result built = LevelBuilder::BuildFile(LevelFile::PathOf(GameLevel()), LevelLayers::Conventions(),
                                                          GameComponents::Registry(), scene);
@@ -132,17 +137,16 @@ void BuildLevel(Scene& scene, GameUIController& ui) {
         feet = start->position();
         yaw = start->eulerAngles().y;
     }
-    ui.CreateWidgets();
     ui.gameObject()->AddComponent<DesktopControls>();
     ChildRig rig = ChildRig::Build(scene, feet, yaw);
     rig.child->movement->pc = true;
-    rig.players->gameObject()->AddComponent<LevelStart>()->players = rig.players;
 }
 
 void BuildGame(Scene& scene) {
     GameObject* level = scene.CreateGameObject("Level");
     level->AddComponent<ProgressManager>();
-    auto* ui = level->AddComponent<GameUIController>();
+    level->AddComponent<CinematicsManager>();
+    GameUIController* ui = GameInterfaceScreen::Build(scene);
     level->AddComponent<ShopLoader>();
     if (!GameLevel().empty()) BuildLevel(scene, *ui);
 }

@@ -1,18 +1,9 @@
 #include "screens/MessagesManager.h"
 
+#include "platform/localization/Localization.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
-
-namespace {
-// "{0}" replaced by `value` everywhere in `text`.
-std::string Substitute(std::string text, const std::string& value) {
-    const std::string mark = "{0}";
-    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
-        text.replace(at, mark.size(), value);
-    return text;
-}
-}  // namespace
 
 void MessagesManager::Awake() {
     instance = this;
@@ -49,22 +40,26 @@ void MessagesManager::HideMessage() {
     if (MessagesManager* m = instance) m->Hide();
 }
 
-void MessagesManager::SetTerm(const std::string& term) {
+void MessagesManager::SetTerm(const std::string& term, const std::string* replace) {
     shownTerm = term;
+    std::string words = replace ? Localization::GetTranslation(term, *replace) : Localization::GetTranslation(term);
+    // The binding keeps the value, so that showing the box (which refreshes it) keeps it too; the
+    // label is written here as well, since the binding writes nothing while the box is hidden.
     if (messageLocalize) {
         messageLocalize->SetEnabled(true);
-        messageLocalize->SetTerm(term);
+        if (replace) messageLocalize->SetTerm(term, *replace);
+        else messageLocalize->SetTerm(term);
     }
+    if (label) label->text = words;
 }
 
 void MessagesManager::Show(const std::string& term, float seconds) {
-    SetTerm(term);
+    SetTerm(term, nullptr);
     Open(seconds, true);
 }
 
 void MessagesManager::Show(const std::string& term, const std::string& replace, float seconds) {
-    SetTerm(term);
-    if (label) label->text = Substitute(label->text, replace);
+    SetTerm(term, &replace);
     // This form always arms its hide: -1 is a delay like any other here.
     Open(seconds, false);
 }

@@ -41,6 +41,6 @@ public:
     void OnDestroy() override;
 
 private:
-    void SetTerm(const std::string& term);
+    void SetTerm(const std::string& term, const std::string* replace);
     void Open(float seconds, bool minusOneKeeps);
 };

@@ -179,7 +179,7 @@ struct Builder {
                                 Color(kAccent.r, kAccent.g, kAccent.b, 0.78f));
         ui.releaseButton = Round(hud, "releaseButton", {1, 0}, {-290, 100}, b, HudIcons::kDrop, Call(&G::OnClickRelease));
         // The stand button's picture is its posture, standing or crawling.
-        ui.standupButton = Round(hud, "standupButton", {1, 0}, {-250, 250}, b, HudIcons::kStand, Call(&G::OnClickStandUp));
+        ui.standupButton = Round(hud, "standupButton", {1, 0}, {-275, 265}, b, HudIcons::kStand, Call(&G::OnClickStandUp));
         ui.standupSprite = HudIcons::kStand;
         ui.crawlSprite = HudIcons::kCrawl;
 
@@ -224,11 +224,11 @@ struct Builder {
         const float s = GameInterfaceScreen::kSmallSize;
         ui.pauseButton = Round(hud, "pauseButton", {0, 1}, {70, -64}, s, HudIcons::kPause, [] {});
         // The coins, with the shop beside them and the hint under them.
-        RectTransform* purse = Place(hud, "Purse", {1, 1}, {1, 1}, {-150, -34}, {190, 60});
+        RectTransform* purse = Place(hud, "Purse", {1, 1}, {1, 1}, {-140, -34}, {150, 60});
         UiBuild::Fill(purse, Color(0.10f, 0.09f, 0.09f, 0.55f), TextureLibrary::kButton)->raycastTarget = false;
         RectTransform* coin = Place(purse->gameObject(), "coin", {0, 0.5f}, {0, 0.5f}, {14, 0}, {34, 34});
         UiBuild::Fill(coin, kGold, MenuIcons::kCoin)->raycastTarget = false;
-        RectTransform* amount = Place(purse->gameObject(), "coinsInGameLabel", {1, 0.5f}, {1, 0.5f}, {-18, 0}, {120, 50});
+        RectTransform* amount = Place(purse->gameObject(), "coinsInGameLabel", {1, 0.5f}, {1, 0.5f}, {-18, 0}, {86, 50});
         ui.coinsInGameLabel = UiBuild::Label(amount, "0", FontFace::Sans, 30, kGold, TextAnchor::MiddleRight);
         ui.coinsInGameLabel->wrap = false;
         ui.shopButton = Round(hud, "shopButton", {1, 1}, {-70, -64}, s, HudIcons::kBag, Call(&G::OnClickOpenShop));
@@ -321,14 +321,14 @@ struct Builder {
         ui.chapterTxt = Caption(chapter, "chapterTxt", "", {0, 0}, {1000, 110}, FontFace::Serif, 72, kOffWhite);
 
         // Game over: a deep red-black, the title, and the way back.
-        GameObject* over = Cover(root, "gameOverPanel", Color(0.09f, 0.01f, 0.01f, 0.94f));
+        GameObject* over = Cover(root, "gameOverPanel", Color(0.09f, 0.01f, 0.01f, 0.88f));
         ui.gameOverPanel = over;
         Caption(over, "Title", "hud_game_over", {0, 90}, {900, 120}, FontFace::Serif, 96, Color(0.78f, 0.2f, 0.18f, 1));
         Caption(over, "Words", "hud_game_over_text", {0, 6}, {800, 40}, FontFace::Sans, 24, kMuted);
         Labelled(over, "menuButton", "hud_menu", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -110}, {300, 68}, kAccent, Call(&G::OnClickMenu));
 
         // The escape: the title, the reward, then the way back and the closing words.
-        GameObject* escape = Cover(root, "gamecompletePanel", Color(0.03f, 0.04f, 0.06f, 0.94f));
+        GameObject* escape = Cover(root, "gamecompletePanel", Color(0.03f, 0.04f, 0.06f, 0.88f));
         ui.gamecompletePanel = escape;
         Caption(escape, "Title", "hud_escaped", {0, 150}, {900, 110}, FontFace::Serif, 88, kOffWhite);
         Caption(escape, "RewardCaption", "hud_reward", {0, 64}, {600, 36}, FontFace::Sans, 24, kMuted);
@@ -339,7 +339,7 @@ struct Builder {
             Labelled(escape, "gameComplete_menuButton", "hud_menu", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -150}, {300, 68}, kAccent, Call(&G::OnClickMenu));
         ui.gameComplete_menuButton->SetActive(false);
 
-        GameObject* dream = Cover(root, "dreamCompletePanel", Color(0.03f, 0.03f, 0.07f, 0.94f));
+        GameObject* dream = Cover(root, "dreamCompletePanel", Color(0.03f, 0.03f, 0.07f, 0.88f));
         ui.dreamCompletePanel = dream;
         Caption(dream, "Title", "hud_dream_complete", {0, 120}, {900, 110}, FontFace::Serif, 80, kOffWhite);
         ui.dreamModeRewardTxt = Coins(dream, "dreamModeRewardTxt", {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 0}, 48, "250");

@@ -6,6 +6,19 @@
 #include "player/PlayerController.h"
 #include "player/PlayersManager.h"
 #include "screens/GameUIController.h"
+#include "services/AdsManager.h"
+
+void CinematicsManager::Awake() {
+    instance = this;
+    // The advert pacing holds its forced adverts while a cut-scene holds the player.
+    AdsManager::level.cinematicPlaying = [self = Ref<CinematicsManager>(this)] { return self && self->isShowingCinematic; };
+}
+
+void CinematicsManager::OnDestroy() {
+    if (instance != this) return;
+    instance = nullptr;
+    AdsManager::level.cinematicPlaying = nullptr;
+}
 
 void CinematicsManager::StartNewDayCinematic() {
     lastCinematic = "NewDay";

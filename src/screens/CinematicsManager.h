@@ -25,10 +25,8 @@ public:
     // The bunker lights come on, the escape screen fades back in and the reward is paid.
     void StartOpeningBunkerCinematic();
 
-    void Awake() override { instance = this; }
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
+    void Awake() override;
+    void OnDestroy() override;
 
 private:
     void GameOverCinematic(const std::string& name);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/TextureLibrary.h"
 #include "screens/LinePicture.h"
 
 namespace {
@@ -13,7 +12,6 @@ float Ring(float u, float v, float cx, float cy, float r) { return LinePicture::
 }  // namespace
 
 void HudIcons::Register() {
-    if (TextureLibrary::Find(kHand)) return;
     LinePicture::Paint(kHand, [](float u, float v) {
         // An open hand: a palm and four fingers with a thumb.
         float palm = std::max(std::fabs(u - 0.5f) - 0.14f, std::fabs(v - 0.64f) - 0.14f);

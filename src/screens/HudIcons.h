@@ -15,6 +15,6 @@ struct HudIcons {
     static constexpr const char* kDot = "hud/dot";          // the crosshair and the stick's knob
     static constexpr const char* kVignette = "hud/vignette";  // dark edges: the blood and mask overlays
 
-    // Registers every picture that is not yet in the library.
+    // Draws and registers every picture (again, when called again).
     static void Register();
 };

@@ -52,30 +52,30 @@ struct Builder {
         };
     }
 
-    // A round control: a dark disc with a line picture, hidden unless `shown`.
-    GameObject* Round(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 pos, float size,
-                      const char* icon, std::function<void()> onClick, bool shown = false, Color face = kHudFace) {
+    // A disc with a light ring and a line picture `side` units square, `iconOffset` from its centre.
+    RectTransform* Disc(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 pos, float size, Color face,
+                        const char* icon, float side, Vector2 iconOffset, std::function<void()> onClick) {
         RectTransform* rt = Place(parent, name, anchor, {0.5f, 0.5f}, pos, {size, size});
         UiBuild::Fill(rt, face, HudIcons::kDot);
         rt->gameObject()->AddComponent<Button>()->onClick.Subscribe(std::move(onClick));
         RectTransform* ring = UiBuild::Stretch(scene, rt->gameObject(), "ring");
         UiBuild::Fill(ring, Color(kOffWhite.r, kOffWhite.g, kOffWhite.b, 0.55f), HudIcons::kRing)->raycastTarget = false;
-        float side = size * 0.52f;
-        RectTransform* picture = Place(rt->gameObject(), "icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {side, side});
+        RectTransform* picture = Place(rt->gameObject(), "icon", {0.5f, 0.5f}, {0.5f, 0.5f}, iconOffset, {side, side});
         UiBuild::Fill(picture, kOffWhite, icon)->raycastTarget = false;
+        return rt;
+    }
+    // A round control, hidden unless `shown`.
+    GameObject* Round(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 pos, float size,
+                      const char* icon, std::function<void()> onClick, bool shown = false, Color face = kHudFace) {
+        RectTransform* rt = Disc(parent, name, anchor, pos, size, face, icon, size * 0.52f, {}, std::move(onClick));
         rt->gameObject()->SetActive(shown);
         return rt->gameObject();
     }
-    // A round item control with a short caption under its picture.
+    // A round item control with a short caption under its picture, hidden.
     GameObject* Item(GameObject* column, const std::string& name, const char* icon, const std::string& term,
                      std::function<void()> onClick) {
-        RectTransform* rt = Place(column, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {GameInterfaceScreen::kSmallSize, GameInterfaceScreen::kSmallSize});
-        UiBuild::Fill(rt, kHudFace, HudIcons::kDot);
-        rt->gameObject()->AddComponent<Button>()->onClick.Subscribe(std::move(onClick));
-        RectTransform* ring = UiBuild::Stretch(scene, rt->gameObject(), "ring");
-        UiBuild::Fill(ring, Color(kOffWhite.r, kOffWhite.g, kOffWhite.b, 0.55f), HudIcons::kRing)->raycastTarget = false;
-        RectTransform* picture = Place(rt->gameObject(), "icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {34, 34});
-        UiBuild::Fill(picture, kOffWhite, icon)->raycastTarget = false;
+        RectTransform* rt = Disc(column, name, {0.5f, 0.5f}, {}, GameInterfaceScreen::kSmallSize, kHudFace, icon, 34, {0, 10},
+                                 std::move(onClick));
         RectTransform* caption = Place(rt->gameObject(), "caption", {0.5f, 0}, {0.5f, 0}, {0, 10}, {80, 22});
         Text* t = UiBuild::Term(caption, term, FontFace::Sans, 16, kOffWhite, TextAnchor::MiddleCenter)->gameObject()->GetComponent<Text>();
         t->wrap = false;
@@ -202,6 +202,8 @@ struct Builder {
         layout->childForceExpandWidth = false;
         layout->childAlignment = TextAnchor::LowerCenter;
         GameObject* c = column->gameObject();
+        // The buttons of the gallery, the carried tools and the coin offers do nothing until their items
+        // bind them; here they are placed and shown by the game like the rest.
         ui.startDollButton = Item(c, "startDollButton", HudIcons::kSpark, "hud_use_doll", Call(&G::OnClickUseDoll));
         ui.explodeButton = Item(c, "explodeButton", HudIcons::kSpark, "hud_explode", Call(&G::OnClickExplodeButton));
         ui.startBootsButton = Item(c, "startBootsButton", HudIcons::kSpark, "hud_boots", Call(&G::OnClickUseBootsOfHaste));

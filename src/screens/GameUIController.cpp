@@ -210,7 +210,7 @@ void GameUIController::OnResetGame() {
 
 void GameUIController::ShowNewDayPanel() {
     if (gameOver || completed || dayChanging_) return;
-    if (MessagesManager* messages = MessagesManager::instance) SetLabel(messages->label, "");
+    SetLabel(txt, "");
     if (j) j->Reset();
     ProgressManager* progress = ProgressManager::instance;
     if (!progress) return;
@@ -498,16 +498,21 @@ void GameUIController::OnClickUseDoll() {
         MessagesManager::ShowMessage("must_be_hidden");
         return;
     }
+    if (!PutAwayHeldItem()) return;
+    SetShown(startDollButton, false);
+    PlayersManager::instance->StartBaby();
+}
+
+PlayerController* GameUIController::PutAwayHeldItem() {
     PlayersManager* players = PlayersManager::instance;
     PlayerController* child = players ? players->GetChild() : nullptr;
-    if (!child) return;
-    if (TakeableObject* doll = child->objectOnHand.get()) {
-        doll->transform().SetParent(nullptr, true);
-        doll->gameObject()->SetActive(false);
+    if (!child) return nullptr;
+    if (TakeableObject* item = child->objectOnHand.get()) {
+        item->transform().SetParent(nullptr, true);
+        item->gameObject()->SetActive(false);
     }
     child->hasObjectOnHand = false;
-    SetShown(startDollButton, false);
-    players->StartBaby();
+    return child;
 }
 
 Routine GameUIController::DollCountDown() {
@@ -540,14 +545,7 @@ void GameUIController::OnClickExplodeButton() {
 
 void GameUIController::OnClickUseBootsOfHaste() {
     SetShown(boots_countdown, true);
-    PlayersManager* players = PlayersManager::instance;
-    PlayerController* child = players ? players->GetChild() : nullptr;
-    if (!child) return;
-    if (TakeableObject* boots = child->objectOnHand.get()) {
-        boots->transform().SetParent(nullptr, true);
-        boots->gameObject()->SetActive(false);
-    }
-    child->hasObjectOnHand = false;
+    if (!PutAwayHeldItem()) return;
     SetShown(startBootsButton, false);
     SetShown(releaseButton, false);
     if (auto* current = dynamic_cast<PlayerController*>(PlayersManager::Current())) current->OnUseBoots();

@@ -12,6 +12,7 @@
 class CanvasGroup;
 class Image;
 class Joystick;
+class PlayerController;
 class LocalizedText;
 class Slider;
 class Text;
@@ -130,7 +131,8 @@ public:
 private:
     static void FadeImage(const Ref<GameObject>& panel, float alpha, float seconds);
     static void PlayButtonSound();
-    void ShowGameOverCinematic();
+    // The child's held item leaves the hand, hidden (the doll and the boots are used, not dropped).
+    static PlayerController* PutAwayHeldItem();
 
     bool deathInProgress_ = false;  // from a death until its new day's text
     bool dayChanging_ = false;      // from a new-day panel until its day text

@@ -26,6 +26,7 @@
 #include "screens/MenuIcons.h"
 #include "screens/MessagesManager.h"
 #include "screens/ScreenPalette.h"
+#include "services/RateGameWindowController.h"
 
 namespace {
 constexpr Color kOffWhite = ScreenPalette::kOffWhite;
@@ -351,8 +352,15 @@ struct Builder {
         ui.rateWindow = Window(root, "rateWindow", "menu_rate", "hud_rate_text", {620, 330}, &panel);
         RectTransform* message = Place(panel, "completeGameText", {0.5f, 1}, {0.5f, 1}, {0, -176}, {540, 40});
         ui.completeGameText = UiBuild::Term(message, "message_complete_game_basic", FontFace::Sans, 26, kOffWhite, TextAnchor::MiddleCenter);
-        Ref<GameObject> rate = ui.rateWindow;
-        Labelled(panel, "CloseButton", "menu_close", {0.5f, 0}, {0.5f, 0}, {0, 28}, {260, 60}, kGrey, [rate] { G::SetShown(rate, false); });
+        // Its two answers; the window's own behaviour rates or puts it off.
+        auto* rate = ui.rateWindow->AddComponent<RateGameWindowController>();
+        RectTransform* answers = Place(panel, "optionsButtons", {0.5f, 0}, {0.5f, 0}, {0, 28}, {540, 64});
+        rate->optionsButtons = answers->gameObject();
+        Ref<RateGameWindowController> r = rate;
+        Labelled(answers->gameObject(), "RateButton", "menu_rate", {0.5f, 0}, {1, 0}, {-10, 0}, {250, 64}, kAccent,
+                 [r] { if (r) r->ClickRateGame(); });
+        Labelled(answers->gameObject(), "LaterButton", "hud_later", {0.5f, 0}, {0, 0}, {10, 0}, {250, 64}, kGrey,
+                 [r] { if (r) r->ClickRateLater(); });
 
         ui.blackScreen = Cover(root, "blackScreen", kBlack);
     }

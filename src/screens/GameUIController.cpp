@@ -54,6 +54,7 @@
 #include "screens/TutorialController.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsController.h"
+#include "services/RateGameWindowController.h"
 
 bool GameUIController::lastRunGameOver = false;
 const bool GameUIController::runStateReset = StaticState::Register([] { lastRunGameOver = false; });
@@ -323,7 +324,7 @@ void GameUIController::ShowFinishText() {
     if (!Queue(DataEventType::COMPLETE_ESCAPE, CompleteEscapeSaveEvent(route, 0, reward, mode, RunSeconds())))
         Log::Debug("GameUIController", "the escape event could not be stored");
 
-    if (type != static_cast<int>(EscapeOption::PARKING) && !PlayerPrefs::HasKey(kClickRatePrefix + std::to_string(type))) {
+    if (type != static_cast<int>(EscapeOption::PARKING) && !PlayerPrefs::HasKey(RateGameWindowController::ClickRateKey(type))) {
         Ref<GameUIController> self = this;
         Invoke("ShowRateWindow", 3.0f, [self] {
             if (self) self->ShowRateWindow();
@@ -333,7 +334,7 @@ void GameUIController::ShowFinishText() {
 
 void GameUIController::ShowRateWindow() {
     int type = VariablesGlobales::escapeType;
-    if (PlayerPrefs::HasKey(kClickRatePrefix + std::to_string(type))) return;
+    if (PlayerPrefs::HasKey(RateGameWindowController::ClickRateKey(type))) return;
     PlayerPrefs::SetInt(kShowRateKey, 1);
     if (completeGameText)
         completeGameText->SetTerm(type == static_cast<int>(EscapeOption::RESCUE) ? "message_complete_game_final"

@@ -70,7 +70,6 @@ public:
     static constexpr const char* kGameOverKey = "gameover";
     static constexpr const char* kShowRateKey = "showrate";
     static constexpr const char* kOpacityKey = "opacityFactor";
-    static constexpr const char* kClickRatePrefix = "click_rate_";
     static constexpr int kEscapeCoins = 20, kDreamCoins = 25, kDreamReward = 250;
 
     // The game-over flag of the run being played, or of the run just left once the game scene has

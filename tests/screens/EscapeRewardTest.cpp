@@ -6,6 +6,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "progress/CompleteEscapeSaveEvent.h"
 #include "screens/RunWorld.h"
+#include "services/RateGameWindowController.h"
 
 namespace {
 
@@ -59,11 +60,15 @@ TEST_P(EscapeRewardTest, TheRatePromptFollowsThreeSecondsLaterExceptAfterThePark
     if (e.ratePrompt) {
         EXPECT_EQ(ui->completeGameText->term, e.rateTerm);
         EXPECT_EQ(PlayerPrefs::GetInt(GameUIController::kShowRateKey), 1);
+        // Rating marks the route, so its prompt does not come back.
+        ui->rateWindow->GetComponent<RateGameWindowController>()->ClickRateGame();
+        EXPECT_FALSE(GameUIController::Shown(ui->rateWindow));
+        EXPECT_TRUE(PlayerPrefs::HasKey(RateGameWindowController::ClickRateKey(static_cast<int>(e.route))));
     }
 }
 
 TEST_P(EscapeRewardTest, NoRatePromptOnceThePlayerHasRatedThatRoute) {
-    PlayerPrefs::SetInt(GameUIController::kClickRatePrefix + std::to_string(static_cast<int>(GetParam().route)), 1);
+    PlayerPrefs::SetInt(RateGameWindowController::ClickRateKey(static_cast<int>(GetParam().route)), 1);
     Escaped();
     Advance(3.5f);
     EXPECT_FALSE(GameUIController::Shown(ui->rateWindow));

@@ -349,9 +349,9 @@ struct Builder {
         Labelled(dream, "menuButton", "hud_menu", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -130}, {300, 68}, kAccent, Call(&G::OnClickMenu));
 
         GameObject* panel = nullptr;
-        ui.rateWindow = Window(root, "rateWindow", "menu_rate", "hud_rate_text", {620, 330}, &panel);
-        RectTransform* message = Place(panel, "completeGameText", {0.5f, 1}, {0.5f, 1}, {0, -176}, {540, 40});
-        ui.completeGameText = UiBuild::Term(message, "message_complete_game_basic", FontFace::Sans, 26, kOffWhite, TextAnchor::MiddleCenter);
+        // The rate prompt: the escape's own message is its title.
+        ui.rateWindow = Window(root, "rateWindow", "message_complete_game_basic", "hud_rate_text", {620, 300}, &panel);
+        ui.completeGameText = panel->transform().Find("Title")->gameObject()->GetComponent<LocalizedText>();
         // Its two answers; the window's own behaviour rates or puts it off.
         auto* rate = ui.rateWindow->AddComponent<RateGameWindowController>();
         RectTransform* answers = Place(panel, "optionsButtons", {0.5f, 0}, {0.5f, 0}, {0, 28}, {540, 64});

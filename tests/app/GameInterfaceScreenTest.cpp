@@ -19,6 +19,7 @@
 #include "platform/render/UiDrawList.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progress/DataSyncController.h"
@@ -147,20 +148,31 @@ TEST_F(GameInterfaceOnScreen, ADeathBringsTheNewDayPanelWithItsDayText) {
 TEST_F(GameInterfaceOnScreen, DyingOnTheLastDayOpensTheExtraLifeWindowWithItsPrice) {
     ProgressManager::instance->day = ui->totalDaysAvailable;
     ui->OnResetGame();
-    Step(2);
-    Keep("extra-life");
     ExtraLifeWindowController* offer = ExtraLifeWindowController::instance;
     ASSERT_TRUE(GameUIController::Shown(offer->window));
     EXPECT_EQ(offer->priceLabel->text, std::to_string(ShopManager::instance->ExtraLifePrice(VariablesGlobales::difficultyMode)));
-    EXPECT_GT(Ink(offer->priceLabel.get(), Gold), 20);
     GameObject* panel = offer->window->transform().Find("Panel")->gameObject();
-    for (const char* button : {"BuyButton", "ContinueButton"}) {
-        SCOPED_TRACE(button);
-        GameObject* b = panel->transform().Find(button)->gameObject();
-        ASSERT_TRUE(Drawn(b).has_value());
-        EXPECT_GT(Ink(b->transform().Find("label")->gameObject()->GetComponent<Text>(), OffWhite), 20);
+    // In each language: its words differ in length, and none may leave the panel.
+    for (const std::string& language : Localization::GetAllLanguages()) {
+        SCOPED_TRACE(language);
+        Localization::SetCurrentLanguage(language);
+        Step(2);
+        Keep("extra-life-" + language);
+        EXPECT_GT(Ink(offer->priceLabel.get(), Gold), 20);
+        for (const char* button : {"BuyButton", "ContinueButton"}) {
+            SCOPED_TRACE(button);
+            GameObject* b = panel->transform().Find(button)->gameObject();
+            ASSERT_TRUE(Drawn(b).has_value());
+            EXPECT_GT(Ink(b->transform().Find("label")->gameObject()->GetComponent<Text>(), OffWhite), 20);
+        }
+        for (const char* words : {"Title", "Text"}) {
+            SCOPED_TRACE(words);
+            Text* t = panel->transform().Find(words)->gameObject()->GetComponent<Text>();
+            EXPECT_GT(Ink(t, Bright), 100);
+            Vector2 size = t->PreferredSize(t->gameObject()->GetComponent<RectTransform>()->size().x);
+            EXPECT_LE(size.y, t->gameObject()->GetComponent<RectTransform>()->size().y);
+        }
     }
-    EXPECT_GT(Ink(panel->transform().Find("Title")->gameObject()->GetComponent<Text>(), OffWhite), 100);
 }
 
 TEST_F(GameInterfaceOnScreen, GivingUpEndsOnTheGameOverScreenWithTheWayBack) {
@@ -191,9 +203,20 @@ TEST_F(GameInterfaceOnScreen, TheEscapeShowsItsRewardTheWayBackAndCoinsFlyingToT
     EXPECT_GT(Ink(ui->exitTxt->GetComponent<Text>(), OffWhite), 50);
     ASSERT_TRUE(Drawn(ui->gameComplete_menuButton.get()).has_value());
     int flying = 0;
+    auto seen = [&] {
     for (auto& coin : PlexwynCollectingController::_instance->_itemList)
         if (coin && coin->_animationRunning && Drawn(coin->gameObject())) ++flying;
+    };
+    seen();
     EXPECT_GT(flying, 3);
+
+    // Three seconds after the reward, the rate prompt comes up over the escape screen.
+    Advance(3.0f);
+    Keep("rate");
+    ASSERT_TRUE(GameUIController::Shown(ui->rateWindow));
+    EXPECT_GT(Ink(ui->completeGameText->gameObject()->GetComponent<Text>(), OffWhite), 50);
+    GameObject* answers = ui->rateWindow->transform().Find("Panel/optionsButtons")->gameObject();
+    for (const char* answer : {"RateButton", "LaterButton"}) ASSERT_TRUE(Drawn(answers->transform().Find(answer)->gameObject()).has_value()) << answer;
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/CanvasGroup.h"
+#include "ai/ZombieBehaviour.h"
 #include "player/BabyController.h"
+#include "player/FastHide.h"
 #include "player/PlayerController.h"
 #include "player/PlayerMovement.h"
 #include "player/PlayersManager.h"
@@ -106,6 +108,39 @@ TEST_F(InGameControlsTest, TheSecretButtonTogglesTheBoostAndNamesIt) {
     ui->OnClickSecretButton();
     EXPECT_FALSE(child->movement->boosted);
     EXPECT_EQ(mode->text, "NORMAL");
+}
+
+TEST_F(InGameControlsTest, TheQuickHideButtonHidesOrLeavesAndOnlyGoesAwayWhileANunAttacks) {
+    GameObject* c = Make("Child");
+    auto* child = c->AddComponent<PlayerController>();
+    players->child = child;
+    child->currentHide = Make("Spot")->AddComponent<FastHide>();
+    ZombieBehaviour* nun = Make("Nun")->AddComponent<ZombieBehaviour>();
+    struct Case {
+        const char* what;
+        bool attacking, hidden, blocked;
+        bool buttonAfter, stickAfter, releaseAfter;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"hides", false, false, false, true, false, false, "Come out"},
+        {"comes out", false, true, false, true, true, true, "Hide"},
+        {"a nun attacks", true, false, false, false, true, true, ""},
+        {"blocked", false, false, true, true, true, true, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        for (auto* w : {&ui->fastHiddingUI, &ui->joystickUI, &ui->releaseButton}) GameUIController::SetShown(*w, true);
+        ui->hideButtonTxt->text = "";
+        nun->state = k.attacking ? ZombieBehaviour::NunState::ATTACK : ZombieBehaviour::NunState::NONE;
+        child->isHidden = k.hidden;
+        child->blocked = k.blocked;
+        ui->OnClickFastHidding();
+        EXPECT_EQ(GameUIController::Shown(ui->fastHiddingUI), k.buttonAfter);
+        EXPECT_EQ(GameUIController::Shown(ui->joystickUI), k.stickAfter);
+        EXPECT_EQ(GameUIController::Shown(ui->releaseButton), k.releaseAfter);
+        EXPECT_EQ(ui->hideButtonTxt->text, k.label);
+    }
 }
 
 }  // namespace

@@ -267,7 +267,8 @@ void GameUIController::OnStartNewDay() {
 }
 
 void GameUIController::ShowGameOver() {
-    if (Shown(gameOverPanel)) return;  // each ending shows it once
+    if (gameOverShown_) return;  // each ending shows it once
+    gameOverShown_ = true;
     if (!Queue(DataEventType::GAME_OVER, GameOverSaveEvent(VariablesGlobales::difficultyMode, RunSeconds(), 0)))
         Log::Debug("GameUIController", "the game-over event could not be stored");
     SetShown(gameOverPanel, true);

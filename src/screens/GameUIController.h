@@ -136,6 +136,7 @@ private:
     bool deathInProgress_ = false;  // from a death until its new day's text
     bool dayChanging_ = false;      // from a new-day panel until its day text
     bool escapePaid_ = false;
+    bool gameOverShown_ = false;
 
     static bool lastRunGameOver;
     static const bool runStateReset;

@@ -19,6 +19,7 @@
 #include "player/PlayerController.h"
 #include "player/PlayersManager.h"
 #include "player/TouchableElement.h"
+#include "screens/GameInterfaceScreen.h"
 #include "screens/GameUIController.h"
 
 namespace {
@@ -38,7 +39,7 @@ struct World {
         floor->layer = LevelLayers::kFloor;
         floor->transform().SetPosition({0, -0.1f, 0});
         floor->AddComponent<BoxCollider>()->size = Vector3(40, 0.2f, 40);
-        scene.CreateGameObject("ui")->AddComponent<GameUIController>()->CreateWidgets();
+        GameInterfaceScreen::Build(scene);
         ChildRig rig = ChildRig::Build(scene, {0, 0, 0}, 0);
         child = rig.child;
         // Around the child at arm's length, at several heights; the first straight ahead of the eyes.

@@ -33,6 +33,7 @@
 #include "progress/ShopScrollController.h"
 #include "progress/VirtualCurrency.h"
 #include "screens/GameUIController.h"
+#include "screens/StartMenuManager.h"
 
 namespace {
 constexpr int kFirstMaskPiece = 101, kLastMaskPiece = 106;
@@ -483,6 +484,7 @@ void ShopManager::UpdateCoins(int coins) {
     if (DailyRewardManager::instance) DailyRewardManager::instance->UpdateCoins(coins);
     if (StarterPackManager::instance) StarterPackManager::instance->UpdateCoins(coins);
 }
+
 
 void ShopManager::PulseCoinsLabel() {
     if (!coinsLabel) return;

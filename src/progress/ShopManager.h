@@ -106,6 +106,7 @@ public:
     // Developer hook: marks every old purchase key as bought. Only with developer mode on.
     void RestoreOldDataNow();
 
+
     // Coins shown on every coin label that exists.
     void UpdateCoins(int coins);
     void PulseCoinsLabel();

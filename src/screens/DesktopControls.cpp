@@ -15,6 +15,8 @@ const std::vector<DesktopControls::Binding>& DesktopControls::Bindings() {
         {KeyCode::C, &UI::standupButton, "stand up or crawl"},
         {KeyCode::LeftControl, &UI::standupButton, "stand up or crawl"},
         {KeyCode::Space, &UI::activateMaskPower, "jump"},
+        {KeyCode::F, &UI::fastHiddingUI, "hide or come out"},
+        {KeyCode::Tab, &UI::shopButton, "shop"},
         {KeyCode::Escape, &UI::pauseButton, "pause"},
     };
     return table;

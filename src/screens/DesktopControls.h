@@ -17,7 +17,8 @@ public:
         Ref<GameObject> GameUIController::*widget;
         const char* what;  // for the README and the help line
     };
-    // E or the left mouse button: action; Q: release; C or left Ctrl: stand or crawl; Space: jump; Esc: pause.
+    // E or the left mouse button: action; Q: release; C or left Ctrl: stand or crawl; Space: jump;
+    // F: quick hide; Tab: shop; Esc: pause.
     static const std::vector<Binding>& Bindings();
 
     bool relativeMouse = true;  // hold the pointer while playing (off in tests)

@@ -1,73 +1,144 @@
 #pragma once
 #include <string>
 
+#include "platform/animation/AnimationCurve.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/InstanceSlot.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Vector2.h"
+#include "services/CurrencySpendType.h"
 
+class CanvasGroup;
+class Image;
 class Joystick;
+class PlayerController;
+class LocalizedText;
+class Slider;
 class Text;
 
-// The in-game interface of the game scene: the run's day flow, and the widgets the player's code shows and
-// hides (each a scene object; shown = active). The screens draw them.
+// The in-game interface of the game scene and the keeper of the run: a run is played in days, a day is
+// a life, and losing the last one sells an extra life or ends the run; an escape pays its reward.
+// Every widget is a public field that the rest of the game shows and hides (shown = active).
 class GameUIController : public Behaviour {
 public:
     static inline InstanceSlot<GameUIController> instance;
 
-    int totalDaysAvailable = 3;  // days of a run
-    bool gameOver = false;
-    bool completed = false;
+    // Run flags.
+    bool gameOver = false;   // the last day was lost without an extra life
+    bool completed = false;  // an escape or dream mode's end is on screen
+    bool scoreWasSent = false;
+    bool useJoystick = false;
+    bool god = false;
 
-    Ref<Text> coinsInGameLabel;
+    // Tuning.
+    int totalDaysAvailable = 3;  // days (lives) of a run
+    int dollCountDown = 60;      // s of explosive-doll control
+    int dynamitePrice = 10, ollaPrice = 10, chickenFoodPrice = 10, chargeWeaponPrice = 10;  // coins
+    AnimationCurve dollSpeedCurve = AnimationCurve::Linear(0, 0.3f, 1, 1);  // speed factor over the countdown
+    Vector2 joystickSize;  // interface units, read from the stick at creation
 
-    // The game-over flag of the run being played, or of the run just left once the game scene has
-    // gone (kept until the next level starts): the advert pacing holds adverts back after a lost run.
-    static bool RunIsGameOver();
-    // Widgets.
+    // Panels and overlays.
+    Ref<GameObject> newDayPanel;
+    Ref<Text> txt;  // the day text, with a term binding on its object
+    Ref<GameObject> newChapterPanel;
+    Ref<Text> chapterTxt;
+    Ref<GameObject> gameOverPanel, gamecompletePanel, dreamCompletePanel;
+    Ref<Text> rewardAmountLabel, dreamModeRewardTxt;
+    Ref<GameObject> gameComplete_menuButton, exitTxt;
+    Ref<GameObject> dreammodeCaracters;
+    Ref<GameObject> rateWindow;
+    Ref<LocalizedText> completeGameText;
+    Ref<GameObject> blackScreen;
+    Ref<GameObject> bloodDecals;  // with a canvas group: its fader
+    Ref<GameObject> cameraMaskGraphic;
+    Ref<CanvasGroup> UIgroup;  // the whole interface; alpha = interface opacity
+    Ref<Text> hideButtonTxt;
+    Ref<Joystick> j;
+    Ref<Slider> slider, opacitySlider;
+    Ref<Text> coinsInGameLabel, recordModeTimerTxt, schoolLeftTimeMessage, fpsText;
+
+    // Widgets shown and hidden by the game.
     Ref<GameObject> interactionEnabledSprite, actionButton, buyCokeButton, buyBunkerButton, rechargeFoodButton,
         adForDynamiteButton, adForOllaButton, secretButton, releaseButton, activateMaskPower, startDollButton,
         explodeButton, shootButton, rechargeGunButton, startBootsButton, leaveLookingHoleButton, standupButton,
         pauseButton, shopButton, adForTipButton, useExtintorButton, useFireGunButton, buyMaskPieceButton,
-        hintsButtonParent, fastHiddingUI, centerPoint, joystickUI, bloodInCamera;
-    Ref<Text> hideButtonTxt;
-    bool useJoystick = false;
-    Ref<Joystick> j;
-    // The stand button's picture: "standup" or "crawl".
-    std::string standupSprite = "standup";
+        hintsButtonParent, fastHiddingUI, centerPoint, joystickUI, boots_countdown;
+    // The stand button's pictures.
+    std::string standupSprite = "hud/standup", crawlSprite = "hud/crawl";
 
+    static constexpr const char* kGameOverKey = "gameover";
+    static constexpr const char* kShowRateKey = "showrate";
+    static constexpr const char* kOpacityKey = "opacityFactor";
+    static constexpr int kEscapeCoins = 20, kDreamCoins = 25, kDreamReward = 250;
+
+    // The game-over flag of the run being played, or of the run just left once the game scene has
+    // gone (kept until the next level starts): the advert pacing holds adverts back after a lost run.
+    static bool RunIsGameOver();
     static void SetShown(const Ref<GameObject>& widget, bool shown);
     static bool Shown(const Ref<GameObject>& widget);
-    // One hidden object with a button for every widget above, under this object, the buttons wired to
-    // the handlers below.
-    void CreateWidgets();
 
-    // A new day starts while days are left; on the last one the run ends.
-    void ShowNewDayPanel();
-    // The end of a death: the hiding mix ends, then the extra life is offered on the last day, else a new
-    // day starts. (The extra-life window arrives with the run of days; so far it is only marked offered.)
+    // The run of days.
+    // The end of a death: the next day, or on the last day the extra-life offer. Once per death.
     void OnResetGame();
-    bool extraLifeOffered = false;
-    int resets = 0;  // deaths handed over in this scene
-    // Shows the coin balance in the level.
+    int resets = 0;  // deaths handed over in this scene (including those ignored while one is played)
+    // The next day while days are left, else the run is lost.
+    void ShowNewDayPanel();
+    void ShowDayText();
+    // At the end of the fade to black of a day change: the level is set back for the new day.
+    void OnStartNewDay();
+    void ShowGameOver();
+    void ShowGameCompletePanel();
+    // Pays the escape, once; while the bunker is still dark its cut-scene plays first.
+    void ShowFinishText();
+    void ShowRateWindow();
+    void ShowDreamCompletePanel();
+    Routine NewChapterRoutine();
     void UpdateCoins(int coins);
+    void OnClickMenu();
+    void HideBlackScreen();
 
-    // Buttons.
+    // The controls.
     void OnClickAction();
     void OnClickRelease();
     void OnClickStandUp();
     void UpdateStandupSprite();
-    void SetBloodInCamera(bool on);
-    // Leaves the run for the main menu (the game-over and escape screens, the pause panel's question).
-    void OnClickMenu();
-    // The game-over panel; its save event, fade and advert arrive with the screens.
-    void ShowGameOver() { gameOverShown = true; }
-    bool gameOverShown = false;
+    void ShowFastHiddingUI();
+    void HideFastHiddingUI();
+    void OnClickFastHidding();
+    void OnClickOpenShop();
+    void OnClickUseDoll();
+    void OnClickExplodeButton();
+    void StopCountDown();
+    void OnClickUseBootsOfHaste();
+    void OnClickSecretButton();
+    void SetBloodInCamera(bool s);
+    void OnWearMask();
+    void OnUnwearMask();
+    void OnSensivityChanged();
+    void OnUIOpacityChanged();
+    bool WearingTorchWithFire() const;
+    Routine DollCountDown();
+
+    // The in-level coin purchases' common steps: enough coins, the spend queued and reported, then
+    // `deliver`. False, with nothing taken, when the coins are short or the spend could not be stored.
+    static bool PayInLevel(int price, CurrencySpendType kind);
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:
+    static void FadeImage(const Ref<GameObject>& panel, float alpha, float seconds);
+    static void PlayButtonSound();
+    // The child's held item leaves the hand, hidden (the doll and the boots are used, not dropped).
+    static PlayerController* PutAwayHeldItem();
+
+    bool deathInProgress_ = false;  // from a death until its new day's text
+    bool dayChanging_ = false;      // from a new-day panel until its day text
+    bool escapePaid_ = false;
+    bool gameOverShown_ = false;
+
     static bool lastRunGameOver;
     static const bool runStateReset;
 };

@@ -7,48 +7,22 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/render/TextureLibrary.h"
+#include "screens/LinePicture.h"
 
 namespace {
-constexpr int kSize = 64;
-
-}  // namespace
-
-float MenuIcons::Segment(float px, float py, float ax, float ay, float bx, float by) {
-    float dx = bx - ax, dy = by - ay;
-    float t = std::clamp(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
-    return std::hypot(px - ax - t * dx, py - ay - t * dy);
+void Paint(const char* name, const std::function<bool(float, float)>& inside, int size = 64, int border = 0) {
+    LinePicture::Paint(name, inside, size, border);
 }
+constexpr auto Segment = &LinePicture::Segment;
+constexpr auto Ring = &LinePicture::Ring;
+constexpr float kLine = LinePicture::kLine;
 
-namespace {
 // Distance outside a rounded square of half-side h and corner radius r centred at (0.5, 0.5) (negative inside).
 float RoundedSquare(float u, float v, float h, float r) {
     float qx = std::fabs(u - 0.5f) - (h - r), qy = std::fabs(v - 0.5f) - (h - r);
     return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
 }
 }  // namespace
-
-float MenuIcons::Ring(float px, float py, float cx, float cy, float r) { return std::fabs(std::hypot(px - cx, py - cy) - r); }
-
-// 4 x 4 samples a pixel give soft edges.
-void MenuIcons::Paint(const char* name, const std::function<bool(float, float)>& inside, int size, int border) {
-    const int kSize = size;
-    std::vector<uint8_t> px(static_cast<size_t>(kSize) * kSize * 4);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            int hits = 0;
-            for (int sy = 0; sy < 4; ++sy)
-                for (int sx = 0; sx < 4; ++sx) {
-                    float u = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4) / kSize;
-                    float v = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4) / kSize;
-                    if (inside(u, v)) ++hits;
-                }
-            size_t i = (static_cast<size_t>(y) * kSize + static_cast<size_t>(x)) * 4;
-            px[i] = px[i + 1] = px[i + 2] = 255;
-            px[i + 3] = static_cast<uint8_t>(hits * 255 / 16);
-        }
-    TextureLibrary::Register(name, kSize, kSize, std::move(px), true, border);
-}
 
 void MenuIcons::Register() {
     Paint(kCoin, [](float u, float v) {

@@ -18,14 +18,4 @@ struct MenuIcons {
 
     // Registers every picture that is not yet in the library.
     static void Register();
-
-    // Draws a white picture of size x size (64 unless told) whose ink is where `inside` is true (u, v
-    // across it, 0..1) with soft edges, and registers it under `name` with a nine-slice border of
-    // `border` pixels. The shop's pictures are drawn with it too.
-    static void Paint(const char* name, const std::function<bool(float u, float v)>& inside, int size = 64,
-                      int border = 0);
-    // Distance from p to the segment a-b, and from p to a circle, in picture units.
-    static float Segment(float px, float py, float ax, float ay, float bx, float by);
-    static float Ring(float px, float py, float cx, float cy, float r);
-    static constexpr float kLine = 0.045f;  // half the stroke width
 };

@@ -40,10 +40,7 @@ static std::pair<RectTransform*, Button*> TapRow(Scene& scene, GameObject* paren
 
 LocalizedText* MenuWidgets::Term(RectTransform* rt, const std::string& term, FontFace face, int size, Color colour,
                                  TextAnchor alignment) {
-    UiBuild::Label(rt, "", face, size, colour, alignment);
-    auto* localized = rt->gameObject()->AddComponent<LocalizedText>();
-    localized->SetTerm(term);
-    return localized;
+    return UiBuild::Term(rt, term, face, size, colour, alignment);
 }
 
 void MenuWidgets::Blocker(Scene& scene, GameObject* parent, float alpha) {

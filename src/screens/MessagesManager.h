@@ -6,48 +6,42 @@
 #include "platform/core/InstanceSlot.h"
 #include "platform/core/Ref.h"
 
-// The one-line message box. So far it keeps the term it shows and hides itself after the given time;
-// the drawing arrives with the screens.
+class LocalizedText;
+class Text;
+
+// The one-line message box of the game scene: every passing text gameplay shows the player is a
+// localisation term put in here, and the box hides itself after a delay. A new message cancels the
+// hide of the one before, so it always gets its full time.
 class MessagesManager : public Behaviour {
 public:
     static inline InstanceSlot<MessagesManager> instance;
     static constexpr float kDefaultSeconds = 5.0f;
-    static constexpr float kKeep = -1.0f;  // stays until hidden or replaced
-    std::string shownValue;  // what replaces "{0}" in the term
+    static constexpr float kKeep = -1.0f;  // the two-argument form's "stay until hidden or replaced"
 
-    Ref<GameObject> msgContent;  // the box, shown and hidden
-    std::string shownTerm;       // the term shown last
+    Ref<GameObject> msgContent;          // the box, shown and hidden
+    Ref<Text> label;                     // the box's rich-text label
+    Ref<LocalizedText> messageLocalize;  // the label's binding to a term
+    std::string shownTerm;               // the term (or plain text) shown last
+    std::string shownValue;              // what replaced "{0}" in it, if anything
 
-    static void ShowMessage(const std::string& term) { ShowMessage(term, kDefaultSeconds); }
-    static void ShowMessage(const std::string& term, float seconds) {
-        if (instance) instance->Show(term, seconds);
-    }
-    static void HideMessage() {
-        if (instance) instance->Hide();
-    }
+    // The forms the game calls, through the scene's instance; nothing without a message box.
+    static void ShowMessage(const std::string& term);
+    static void ShowMessage(const std::string& term, float seconds);
+    static void ShowMessage(const std::string& term, const std::string& replace, float seconds);
+    static void ShowCustomMessage(const std::string& text);
+    static void HideMessage();
 
-    void Show(const std::string& term, float seconds) {
-        shownTerm = term;
-        shownValue.clear();
-        shown_ = true;
-        if (msgContent) msgContent->SetActive(true);
-        CancelInvoke("HideMessage");
-        if (seconds != kKeep) Invoke("HideMessage", seconds, [this] { Hide(); });
-    }
-    void Hide() {
-        shown_ = false;
-        if (msgContent) msgContent->SetActive(false);
-    }
-    bool IsShown() const { return shown_; }
+    // On this box: -1 keeps it shown; any other time arms the hide with that delay.
+    void Show(const std::string& term, float seconds);
+    void Show(const std::string& term, const std::string& replace, float seconds);
+    void ShowCustom(const std::string& text);
+    void Hide();
+    bool IsShown() const;
 
-    static void ShowMessage(const std::string& term, const std::string& value, float seconds) {
-        if (!instance) return;
-        instance->Show(term, seconds);
-        instance->shownValue = value;
-    }
-
-    void Awake() override { instance = this; }
+    void Awake() override;
+    void OnDestroy() override;
 
 private:
-    bool shown_ = false;
+    void SetTerm(const std::string& term, const std::string* replace);
+    void Open(float seconds, bool minusOneKeeps);
 };

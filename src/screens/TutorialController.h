@@ -11,10 +11,12 @@ public:
     bool interactStarted = false;
     bool cameraControlFinished = false;
     bool interactFinished = false;
+    bool crouchFinished = false;
 
     static bool IsOn() { return instance && instance->isEnabled; }
     void OnInteractStarted() { interactStarted = true; }
     void OnCameraControlFinished() { cameraControlFinished = true; }
     void OnInteractFinished() { interactFinished = true; }
+    void OnCrouchControlFinished() { crouchFinished = true; }
     void Awake() override { instance = this; }
 };

@@ -12,6 +12,7 @@
 #include "player/PlayerRagDollBehaviour.h"
 #include "player/PlayersManager.h"
 #include "player/SimpleSmoothMouseLook.h"
+#include "screens/ExtraLifeWindowController.h"
 #include "screens/GameUIController.h"
 #include "support/PhysicsWorldFixture.h"
 
@@ -216,10 +217,13 @@ TEST_F(DeathWorld, TheInterfaceHearsOfEachCauseAfterItsDelay) {
 }
 
 TEST_F(DeathWorld, TheLastDayOffersTheExtraLifeInsteadOfANewDay) {
+    auto* offer = Make("extraLife")->AddComponent<ExtraLifeWindowController>();
+    offer->window = Make("extraLifeWindow");
+    offer->window->SetActive(false);
     progress->day = ui->totalDaysAvailable;
     Die(PlayerRagDollBehaviour::DieType::FIRE);
     Advance(3.5f);
-    EXPECT_TRUE(ui->extraLifeOffered);
+    EXPECT_TRUE(offer->window->activeSelf());
     EXPECT_EQ(progress->day, ui->totalDaysAvailable);
     EXPECT_FALSE(ui->gameOver);
 }

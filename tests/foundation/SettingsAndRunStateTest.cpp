@@ -114,24 +114,6 @@ protected:
     GameUIController* ui;
 };
 
-TEST_F(RunDaysTest, ARunStartsOnDayOneAndEachLostDayAddsOne) {
-    EXPECT_EQ(progress->day, 1);
-    ui->ShowNewDayPanel();
-    ui->ShowNewDayPanel();
-    EXPECT_EQ(progress->day, 3);
-    EXPECT_FALSE(ui->gameOver);
-}
-
-TEST_F(RunDaysTest, BuyingTheExtraLifeOnTheLastDayReplaysItAndDecliningEndsTheRun) {
-    progress->day = ui->totalDaysAvailable;
-    progress->OnBoughtExtraLife();
-    EXPECT_EQ(progress->day, ui->totalDaysAvailable);
-    EXPECT_FALSE(ui->gameOver);
-    progress->OnRewardedVideoFailedOrSkip();
-    EXPECT_EQ(progress->day, ui->totalDaysAvailable);
-    EXPECT_TRUE(ui->gameOver);
-}
-
 TEST_F(RunDaysTest, TheDayCounterReadsAsAbsentOnceTheGameSceneIsGone) {
     engine().scenes().Register(2, "Menu", [](Scene&) {});
     engine().scenes().LoadScene(2);

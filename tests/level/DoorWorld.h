@@ -77,7 +77,8 @@ protected:
             if (v.group() == group) ++n;
         return n;
     }
-    const std::string& Message() const { return messages->shownTerm; }
+    // What the scene's message box shows (a drawn interface built later brings its own box).
+    const std::string& Message() const { return (MessagesManager::instance ? MessagesManager::instance.get() : messages)->shownTerm; }
 
     MessagesManager* messages = nullptr;
     PlayersManager* players = nullptr;

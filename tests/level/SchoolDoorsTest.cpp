@@ -16,6 +16,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "player/JumpAction.h"
 #include "player/LadderBehaviour.h"
+#include "screens/GameInterfaceScreen.h"
 #include "screens/GameUIController.h"
 #include "screens/TipsManager.h"
 
@@ -199,8 +200,7 @@ TEST_F(SchoolDoorsTest, TheSafesKeyGoesInThenTheCrankTurnsBeforeTheDoorSwings) {
         s.keyTapa = Make("key lid");
         s.openSafeBox = "openstrongbox";
     });
-    auto* ui = Make("ui")->AddComponent<GameUIController>();
-    ui->CreateWidgets();
+    GameUIController* ui = GameInterfaceScreen::Build(scene());
     Hold(StrongBoxBehaviour::kKeyID);
     GameUIController::SetShown(ui->releaseButton, true);
     safe->Touched(true, false, nullptr);

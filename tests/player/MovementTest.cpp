@@ -5,6 +5,7 @@
 #include "player/CameraMoveAnimation.h"
 #include "player/PlayerWorld.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Image.h"
 #include "screens/Joystick.h"
 #include "screens/TutorialController.h"
 
@@ -144,7 +145,7 @@ TEST_F(MovementWorld, StandingUpFromACrawlRaisesTheBodySoTheFeetStay) {
     EXPECT_FALSE(child->standup);
     EXPECT_NEAR(Feet().y, feet, 1e-3f);
     EXPECT_NEAR(child->controller->stepOffset, 0.15f, 1e-5f);
-    EXPECT_EQ(ui->standupSprite, "crawl");
+    EXPECT_EQ(ui->standupButton->transform().Find("icon")->gameObject()->GetComponent<Image>()->sprite, ui->crawlSprite);
     ui->OnClickStandUp();
     EXPECT_TRUE(child->standup);
     EXPECT_NEAR(Feet().y, feet, 1e-3f);

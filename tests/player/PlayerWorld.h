@@ -14,6 +14,7 @@
 #include "player/PlayersManager.h"
 #include "player/SimpleSmoothMouseLook.h"
 #include "screens/DesktopControls.h"
+#include "screens/GameInterfaceScreen.h"
 #include "screens/GameUIController.h"
 #include "support/LevelFixture.h"
 
@@ -45,16 +46,17 @@ protected:
     }
 
     void Start(const Vector3& feet, float yaw) {
-        GameObject* canvas = Make("GameUI");
-        ui = canvas->AddComponent<GameUIController>();
-        ui->CreateWidgets();
-        canvas->AddComponent<DesktopControls>()->relativeMouse = false;
+        ui = GameInterfaceScreen::Build(scene());
+        ui->gameObject()->AddComponent<DesktopControls>()->relativeMouse = false;
         rig = ChildRig::Build(scene(), feet, yaw);
         child = rig.child;
         look = rig.camera->GetComponent<SimpleSmoothMouseLook>();
         movement = child->movement.get();
         movement->pc = true;
         Step();
+        // The tests hand the child over themselves, with no day text or new-day cut-scene.
+        ui->CancelInvoke("ShowDayText");
+        GameUIController::SetShown(ui->newDayPanel, false);
         rig.players->StartChild();
         child->OnFinishStartCinematic();
         StepPhysics(5);

@@ -3,7 +3,6 @@
 #include <cctype>
 
 #include "app/scenes/IntroScene.h"
-#include "app/scenes/LevelStart.h"
 #include "app/scenes/MenuBackdrop.h"
 #include "foundation/GameManager.h"
 #include "foundation/MusicManager.h"
@@ -30,8 +29,11 @@
 #include "platform/ui/Text.h"
 #include "platform/video/VideoPlayer.h"
 #include "platform/render/Camera.h"
+#include "screens/CinematicsManager.h"
 #include "screens/DifficultyManager.h"
+#include "screens/GameInterfaceScreen.h"
 #include "screens/GameUIController.h"
+#include "screens/PlexwynCollectingController.h"
 #include "screens/LogoBehaviour.h"
 #include "screens/MainMenuScreen.h"
 #include "screens/PauseScreen.h"
@@ -115,6 +117,8 @@ void BuildConfiguration(Scene& scene) {
     ShopScreen::ListCoinPacks(*shop, *managers->AddComponent<IAPManager>());
     managers->AddComponent<SocialManager>();
     managers->AddComponent<GameManager>();
+    GameObject* coins = scene.CreateGameObject("CoinFly");
+    coins->AddComponent<PlexwynCollectingController>()->MakeTemplate();
 }
 
 // Scene 2: the main menu over a dim corridor, the consent window, which opens by itself until the
@@ -137,7 +141,8 @@ std::string& GameLevel() {
     return name;
 }
 
-// The level, its placed objects, and the child at its "player start", played with the desktop keys.
+// The level, its placed objects, and the child at its "player start", played with the desktop keys;
+// the day text hands the child to the player.
 void BuildLevel(Scene& scene, GameUIController& ui) {
     LevelBuilder::Result built = LevelBuilder::BuildFile(LevelFile::PathOf(GameLevel()), LevelLayers::Conventions(),
                                                          GameComponents::Registry(), scene);
@@ -150,18 +155,17 @@ void BuildLevel(Scene& scene, GameUIController& ui) {
         feet = start->position();
         yaw = start->eulerAngles().y;
     }
-    ui.CreateWidgets();
     ui.gameObject()->AddComponent<DesktopControls>();
     ChildRig rig = ChildRig::Build(scene, feet, yaw);
     rig.child->movement->pc = true;
-    rig.players->gameObject()->AddComponent<LevelStart>()->players = rig.players;
     ui.gameObject()->AddComponent<DifficultyManager>()->mainCamera = rig.camera->GetComponent<Camera>();
 }
 
 void BuildGame(Scene& scene) {
     GameObject* level = scene.CreateGameObject("Level");
     level->AddComponent<ProgressManager>();
-    auto* ui = level->AddComponent<GameUIController>();
+    level->AddComponent<CinematicsManager>();
+    GameUIController* ui = GameInterfaceScreen::Build(scene);
     level->AddComponent<ShopLoader>();
     if (!GameLevel().empty()) BuildLevel(scene, *ui);
     PauseScreen::Build(scene);

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -46,4 +47,12 @@ Text* UiBuild::Label(RectTransform* rt, const std::string& words, FontFace face,
     t->alignment = alignment;
     t->raycastTarget = false;
     return t;
+}
+
+LocalizedText* UiBuild::Term(RectTransform* rt, const std::string& term, FontFace face, int size, Color colour,
+                             TextAnchor alignment) {
+    Label(rt, "", face, size, colour, alignment);
+    auto* localized = rt->gameObject()->AddComponent<LocalizedText>();
+    localized->SetTerm(term);
+    return localized;
 }

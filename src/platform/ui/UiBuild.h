@@ -8,6 +8,7 @@
 
 class GameObject;
 class Image;
+class LocalizedText;
 class RectTransform;
 class Scene;
 class Text;
@@ -30,4 +31,7 @@ public:
     // A label on `rt` that lets touches through to what is under it.
     static Text* Label(RectTransform* rt, const std::string& words, FontFace face, int size, Color colour,
                        TextAnchor alignment);
+    // The same label showing a localisation term.
+    static LocalizedText* Term(RectTransform* rt, const std::string& term, FontFace face, int size, Color colour,
+                               TextAnchor alignment);
 };

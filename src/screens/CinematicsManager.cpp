@@ -1,0 +1,56 @@
+#include "screens/CinematicsManager.h"
+
+#include "chapters/MuseumBehaviour.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
+#include "player/PlayerController.h"
+#include "player/PlayersManager.h"
+#include "screens/GameUIController.h"
+#include "services/AdsManager.h"
+
+void CinematicsManager::Awake() {
+    instance = this;
+    // The advert pacing holds its forced adverts while a cut-scene holds the player.
+    AdsManager::level.cinematicPlaying = [self = Ref<CinematicsManager>(this)] { return self && self->isShowingCinematic; };
+}
+
+void CinematicsManager::OnDestroy() {
+    if (instance != this) return;
+    instance = nullptr;
+    AdsManager::level.cinematicPlaying = nullptr;
+}
+
+void CinematicsManager::StartNewDayCinematic() {
+    lastCinematic = "NewDay";
+    if (PlayersManager* players = PlayersManager::instance)
+        if (PlayerController* child = players->GetChild()) child->OnFinishStartCinematic();
+}
+
+void CinematicsManager::StartGameOverCinematic() { GameOverCinematic("GameOver"); }
+void CinematicsManager::StartCemeteryGameOverCinematic() { GameOverCinematic("CemeteryGameOver"); }
+
+void CinematicsManager::GameOverCinematic(const std::string& name) {
+    lastCinematic = name;
+    isShowingCinematic = true;
+    if (GameUIController* ui = GameUIController::instance) ui->SetBloodInCamera(true);
+    Invoke("ShowGameOver", kGameOverSeconds, [self = Ref<CinematicsManager>(this)] {
+        if (!self) return;
+        self->isShowingCinematic = false;
+        if (GameUIController* ui = GameUIController::instance) ui->ShowGameOver();
+    });
+}
+
+void CinematicsManager::StartOpeningBunkerCinematic() {
+    lastCinematic = "OpeningBunker";
+    isShowingCinematic = true;
+    Invoke("OpeningBunker", kBunkerSeconds, [self = Ref<CinematicsManager>(this)] {
+        if (!self) return;
+        if (MuseumBehaviour* museum = MuseumBehaviour::instance) museum->turnedOnLights = 1;
+        self->isShowingCinematic = false;
+        GameUIController* ui = GameUIController::instance;
+        if (!ui) return;
+        Image* screen = ui->gamecompletePanel ? ui->gamecompletePanel->GetComponent<Image>() : nullptr;
+        if (screen) Tweens::DOFade(screen, 1.0f, 1.0f);
+        ui->ShowFinishText();
+    });
+}

@@ -21,6 +21,9 @@
 #include "level/LevelAtmosphere.h"
 #include "level/LevelShape.h"
 #include "platform/physics/BoxCollider.h"
+#include "player/LadderBehaviour.h"
+#include "player/TakeableObject.h"
+#include "player/TouchableElement.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -129,6 +132,25 @@ void Look(ComponentRegistry& r) {
         .Field("ambientLight", &LevelAtmosphere::ambientLight);
 }
 
+// The interaction bases: elements with the ids the level's puzzles test, carried items, ladders.
+void Player(ComponentRegistry& r) {
+    r.Register<TouchableElement>("TouchableElement")
+        .Field("id", &TouchableElement::id)
+        .Field("labelName", &TouchableElement::labelName)
+        .Field("actionName", &TouchableElement::actionName)
+        .Field("startInteractuable", &TouchableElement::startInteractuable)
+        .Field("specialLocalization", &TouchableElement::specialLocalization);
+    r.Register<TakeableObject>("TakeableObject")
+        .Extends(r, "TouchableElement")
+        .Field("noiseDistance", &TakeableObject::noiseDistance)
+        .Field("weight", &TakeableObject::weight)
+        .Field("collideWithPlayer", &TakeableObject::collideWithPlayer)
+        .Field("size", &TakeableObject::size)
+        .Field("minForceForPlayingSound", &TakeableObject::minForceForPlayingSound)
+        .Field("fallSound", &TakeableObject::fallSound);
+    r.Register<LadderBehaviour>("LadderBehaviour").Field("nodelink", &LadderBehaviour::nodelink);
+}
+
 void Ai(ComponentRegistry& r) {
     r.Register<NoiseBehaviour>("NoiseBehaviour")
         .Field("noiseDistance", &NoiseBehaviour::noiseDistance)
@@ -208,6 +230,7 @@ ComponentRegistry Make() {
     Foundation(r);
     Progress(r);
     Look(r);
+    Player(r);
     Ai(r);
     return r;
 }

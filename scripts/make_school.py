@@ -141,9 +141,9 @@ DOORS = [
     ("ground", "classroom 2", "corridor 2", "door", {"at": 18}),
     ("ground", "classroom 1", "classroom 2", "crawl", {"at": 20, "width": 0.9}),
     ("ground", "baths", "corridor 3", "door", {"at": 30}),
-    ("ground", "baths", "bath 1", "door", {"width": 0.9}),
-    ("ground", "baths", "bath 2", "door", {"width": 0.9}),
-    ("ground", "baths", "bath 3", "door", {"width": 0.9}),
+    ("ground", "baths", "bath 1", "door", {}),
+    ("ground", "baths", "bath 2", "door", {}),
+    ("ground", "baths", "bath 3", "door", {}),
     ("ground", "generator room", "corridor 4", "door", {"at": 38}),
     ("ground", "hole room", "corridor 4", "door", {"at": 45}),
     ("ground", "stairs ground", "park", "door", {"at": 24, "width": 1.6}),
@@ -659,7 +659,7 @@ def build():
     # Stairs and the railings round their well upstairs.
     for name, level, x0, z0, x1, z1, steps in STAIRS:
         y = LEVEL_Y[level]
-        L.block("stairs", name, position=((x0 + x1) / 2, y, z0), size=(x1 - x0, STOREY, z1 - z0), steps=steps,
+        L.block("stairs", name, position=((x0 + x1) / 2, y, (z0 + z1) / 2), size=(x1 - x0, STOREY, z1 - z0), steps=steps,
                 surface="wood")
         top = LEVEL_Y[above[level]]
         L.block("box", name + " rail west", position=(x0 - 0.05, top, (z0 + z1) / 2), size=(0.1, 1.0, z1 - z0),

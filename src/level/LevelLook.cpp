@@ -65,8 +65,9 @@ std::string_view LevelLook::DefaultSurface(int layer) {
 std::vector<std::string> LevelLook::Apply(LevelRoot& level) {
     std::vector<std::string> errors;
     for (GameObject* go : level.staticObjects()) {
-        auto* renderer = go->GetComponent<MeshRenderer>();
-        if (!renderer) continue;
+        // A large level's static object draws in pieces, its children.
+        std::vector<MeshRenderer*> renderers = go->GetComponentsInChildren<MeshRenderer>(true);
+        if (renderers.empty()) continue;
         std::string_view named = level.SurfaceOf(go);
         std::shared_ptr<Material> material = named.empty() ? nullptr : SurfaceMaterial(named);
         if (!named.empty() && !material) {
@@ -75,7 +76,7 @@ std::vector<std::string> LevelLook::Apply(LevelRoot& level) {
             Log::Error("LevelLook", errors.back());
         }
         if (!material) material = SurfaceMaterial(DefaultSurface(go->layer));
-        renderer->SetMaterial(std::move(material));
+        for (MeshRenderer* renderer : renderers) renderer->SetMaterial(material);
     }
     if (!level.gameObject()->GetComponentInChildren<LevelAtmosphere>(true))
         level.gameObject()->AddComponent<LevelAtmosphere>();

@@ -18,6 +18,7 @@
 #include "level/LevelLayers.h"
 #include "level/LevelLook.h"
 #include "level/LevelPlacements.h"
+#include "level/LevelRules.h"
 #include "player/ChildRig.h"
 #include "player/PlayerController.h"
 #include "player/PlayersManager.h"
@@ -119,10 +120,12 @@ std::string& GameLevel() {
     return name;
 }
 
-// The level, its placed objects, and the child at its "player start", played with the desktop keys.
+// The level, its placed objects, and the child at its "player start", played with the desktop keys. A
+// level that breaks one of the game's rules is not built.
 void BuildLevel(Scene& scene, GameUIController& ui) {
-    LevelBuilder::Result built = LevelBuilder::BuildFile(LevelFile::PathOf(GameLevel()), LevelLayers::Conventions(),
-                                                         GameComponents::Registry(), scene);
+    LevelDescription level;
+    if (!LevelRules::Load(LevelFile::PathOf(GameScenes::gameLevel()), level).empty()) return;  // logged
+    LevelBuilder::Result built = LevelBuilder::Build(level, LevelLayers::Conventions(), scene);
     if (!built.root) return;  // the errors are in the log
     LevelLook::Apply(*built.root);  // its lamps and moonlight are its own, placed by its scene data
     LevelPlacements::Place(scene, *built.root);
@@ -144,14 +147,17 @@ void BuildGame(Scene& scene) {
     level->AddComponent<ProgressManager>();
     auto* ui = level->AddComponent<GameUIController>();
     level->AddComponent<ShopLoader>();
-    if (!GameLevel().empty()) BuildLevel(scene, *ui);
+    BuildLevel(scene, *ui);
 }
 
 }  // namespace
 
 void GameScenes::SetGameLevel(std::string name) { GameLevel() = std::move(name); }
 
-const std::string& GameScenes::gameLevel() { return GameLevel(); }
+const std::string& GameScenes::gameLevel() {
+    static const std::string school(kSchool);
+    return GameLevel().empty() ? school : GameLevel();
+}
 
 bool GameScenes::IsLevelName(std::string_view name) {
     if (name.empty() || name.size() > 64) return false;

@@ -412,7 +412,8 @@ SIGHT_BLOCKERS = [
 # The child's way out: where each escape begins.
 EXITS = [("exit main door", "ground", 25.0, 1.2), ("exit parking", "ground", 61.1, 10.0),
          ("exit balloon", "ground", -6.0, 45.5)]
-# Ambience zones: sound and the boxes of its zone (storey, x0, z0, x1, z1).
+# Ambience zones: sound and the boxes of its zone (storey, x0, z0, x1, z1). The zones carry no body: a
+# moving trigger as large as a wing would be tested against every wall and floor it holds at every step.
 AMBIENCE = [
     ("ambient_school_interior", [("ground", 0, 0, 48, 30), ("upper", 0, 0, 48, 30), ("ground", 48, 0, 58, 12),
                                  ("cellar", 0, 0, 52, 30)]),
@@ -814,8 +815,7 @@ def fittings(L):
     for sound, boxes in AMBIENCE:
         zone = L.obj("ambience %s" % sound.replace("ambient_", "").replace("_", " "),
                      components=[{"class": "CustomAmbientAudio", "fields": {"ambient_sound_name": sound,
-                                                                           "fadeInTime": 2, "fadeOutTime": 2}},
-                                 {"class": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}}])
+                                                                           "fadeInTime": 2, "fadeOutTime": 2}}])
         zone["children"] = []
         for n, (lvl, x0, z0, x1, z1) in enumerate(boxes, start=1):
             zone["children"].append({

@@ -65,9 +65,8 @@ std::string_view LevelLook::DefaultSurface(int layer) {
 std::vector<std::string> LevelLook::Apply(LevelRoot& level) {
     std::vector<std::string> errors;
     for (GameObject* go : level.staticObjects()) {
-        // A large level's static object draws in pieces, its children.
-        std::vector<MeshRenderer*> renderers = go->GetComponentsInChildren<MeshRenderer>(true);
-        if (renderers.empty()) continue;
+        auto* renderer = go->GetComponent<MeshRenderer>();
+        if (!renderer) continue;
         std::string_view named = level.SurfaceOf(go);
         std::shared_ptr<Material> material = named.empty() ? nullptr : SurfaceMaterial(named);
         if (!named.empty() && !material) {
@@ -76,7 +75,7 @@ std::vector<std::string> LevelLook::Apply(LevelRoot& level) {
             Log::Error("LevelLook", errors.back());
         }
         if (!material) material = SurfaceMaterial(DefaultSurface(go->layer));
-        for (MeshRenderer* renderer : renderers) renderer->SetMaterial(material);
+        renderer->SetMaterial(std::move(material));
     }
     if (!level.gameObject()->GetComponentInChildren<LevelAtmosphere>(true))
         level.gameObject()->AddComponent<LevelAtmosphere>();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,8 @@ TEST_F(SchoolRun, TenMinutesWithTheNunAndTheChildOnItsRoundsWriteNoError) {
     nun->layersToCheckifSeePlayer = (1 << LevelLayers::kDefault) | (1 << LevelLayers::kWall);
     nun->state = ZombieBehaviour::NunState::IDLE;
     nun->StartSenses();
+    StepPhysics(150);
+    EXPECT_TRUE(Playing("ambient_school_interior"));  // the building's ambience zone holds the dormitory
 
     // Down from the dormitory, through the hall and the gym, out to the park by the back door and up again.
     const P round[] = {P::START_ROOM_PASILLO, P::STAIRS_ZONE_FLOOR2, P::NUNS_ROOMS_PASILLO, P::CLASSROOM3,
@@ -104,7 +107,12 @@ TEST_F(SchoolRun, TenMinutesWithTheNunAndTheChildOnItsRoundsWriteNoError) {
         for (P place : round)
             if (!(going = WalkTo(Centre(place), tenMinutes))) break;
 
-    EXPECT_TRUE(logLines().empty()) << logLines().front();
+    // The headless runtime's note that it plays no sound is no error.
+    std::vector<std::string> errors;
+    for (const std::string& line : logLines())
+        if (line.rfind("[SoundManager] sound device", 0) != 0) errors.push_back(line);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    std::printf("%d walks, %d snags\n", arrivals, snags);
     EXPECT_GE(arrivals, 20);
     EXPECT_LE(snags, arrivals / 4) << "the child was stuck " << snags << " times in " << arrivals << " walks";
 }

@@ -98,45 +98,15 @@ public:
 
 private:
     // The merged blocks are drawn from the same triangles as they collide with, in a plain material of
-    // their own (named after the object) that the level's look may then dress. A large level is drawn in
-    // pieces of about one room (kDrawPiece), each its own renderer, because the renderer lights an object
-    // with the few lights nearest to it: drawn whole, a school's floor would be lit by the lamps nearest
-    // its middle only. The object itself draws the first piece; the others are its children, named after
-    // it with " piece".
-    static constexpr float kDrawPiece[3] = {8.0f, 3.6f, 8.0f};  // metres across, up, along
-
+    // their own (named after the object) that the level's look may then dress.
     static void Draw(GameObject* go) {
         auto* collider = go->GetComponent<MeshCollider>();
-        if (!collider || !collider->sharedMesh()) return;
+        if (!collider) return;
+        auto* renderer = go->AddComponent<MeshRenderer>();
+        renderer->SetMesh(collider->sharedMesh());
         auto material = std::make_shared<Material>(go->name);
         material->color = Color(0.55f, 0.52f, 0.48f, 1.0f);  // stone grey
-        const TriangleMesh& mesh = *collider->sharedMesh();
-        std::map<std::tuple<int, int, int>, TriangleMesh> pieces;
-        for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-            const Vector3& a = mesh.vertices[mesh.indices[i]];
-            const Vector3& b = mesh.vertices[mesh.indices[i + 1]];
-            const Vector3& c = mesh.vertices[mesh.indices[i + 2]];
-            const Vector3 mid = (a + b + c) / 3.0f;
-            // A little above a floor's top still counts as that floor's piece.
-            auto cell = [](float v, float size, float lift) { return static_cast<int>(std::floor((v + lift) / size)); };
-            pieces[{cell(mid.x, kDrawPiece[0], 0), cell(mid.y, kDrawPiece[1], 0.1f), cell(mid.z, kDrawPiece[2], 0)}]
-                .AddTriangle(a, b, c);
-        }
-        bool first = true;
-        for (auto& [cell, piece] : pieces) {
-            GameObject* holder = go;
-            if (!first) {
-                holder = go->scene()->CreateGameObject(go->name + " piece");
-                holder->transform().SetParent(&go->transform(), false);
-                holder->layer = go->layer;
-                holder->tag = go->tag;
-            }
-            auto* renderer = holder->AddComponent<MeshRenderer>();
-            renderer->SetMesh(pieces.size() == 1 ? collider->sharedMesh()
-                                                 : std::make_shared<const TriangleMesh>(std::move(piece)));
-            renderer->SetMaterial(material);
-            first = false;
-        }
+        renderer->SetMaterial(std::move(material));
     }
 
     int LayerOf(const LevelBlock& b) const { return b.layer >= 0 ? b.layer : conventions_.DefaultLayerOf(b.kind); }

@@ -40,13 +40,10 @@ TEST_F(SampleLevel, SolidBlocksMergeIntoOneMeshPerLayerAndTag) {
         auto* collider = go->GetComponent<MeshCollider>();
         ASSERT_NE(collider, nullptr) << go->name;
         EXPECT_EQ(go->transform().parent(), &level().gameObject()->transform());
-        // What collides is what is drawn: the renderers of the object and of its pieces hold the collider's
-        // triangles between them.
+        // What collides is what is drawn: the renderer holds the collider's own triangles.
         auto* renderer = go->GetComponent<MeshRenderer>();
         ASSERT_NE(renderer, nullptr) << go->name;
-        int drawn = 0;
-        for (MeshRenderer* r : go->GetComponentsInChildren<MeshRenderer>()) drawn += r->sharedMesh()->triangleCount();
-        EXPECT_EQ(drawn, collider->sharedMesh()->triangleCount()) << go->name;
+        EXPECT_EQ(renderer->sharedMesh(), collider->sharedMesh());
         ASSERT_NE(renderer->material(), nullptr);
         EXPECT_EQ(renderer->material()->name, go->name);
     }
@@ -85,25 +82,6 @@ TEST_F(LevelFixture, BlocksNamingASurfaceMergeApartFromTheRest) {
     }
     EXPECT_EQ(level().SurfaceOf(nullptr), "");
     EXPECT_EQ(level().SurfaceOf(level().gameObject()), "");
-}
-
-// The renderer lights each object with the lights nearest to it, so a long floor is drawn in pieces of about
-// a room each: every piece lies within a few metres of its own part of the floor, and all share one material.
-TEST_F(LevelFixture, ALongFloorIsDrawnInPiecesOfAboutARoom) {
-    LevelDescription l;
-    l.name = "long hall";
-    for (int i = 0; i < 5; ++i) l.AddFloor({2.0f + 4.0f * i, 0, 2}, {4, 0.2f, 4});
-    ASSERT_NE(BuildLevel(l), nullptr);
-    GameObject* floors = GameObject::Find("Static Floor");
-    ASSERT_NE(floors, nullptr);
-    std::vector<MeshRenderer*> pieces = floors->GetComponentsInChildren<MeshRenderer>();
-    ASSERT_GE(pieces.size(), 3u);
-    for (MeshRenderer* piece : pieces) {
-        Vector3 lo, hi;
-        piece->sharedMesh()->Bounds(lo, hi);
-        EXPECT_LE(hi.x - lo.x, 12.0f) << piece->gameObject()->name;
-        EXPECT_EQ(piece->material(), pieces.front()->material());
-    }
 }
 
 TEST_F(SampleLevel, NamedPartsAreObjectsFoundByName) {

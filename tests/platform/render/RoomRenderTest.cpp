@@ -301,6 +301,40 @@ TEST_F(SurfaceTest, CamerasDrawFromLowToHighDepthIntoTheirRectangles) {
     ExpectColour(Centre(), Color(1, 0, 0));
 }
 
+// Wholly beyond the end of linear fog, an object is the fog's colour; it is left undrawn when the camera
+// clears to that colour, and drawn when it clears to another (or the fog ends farther off).
+TEST_F(SurfaceTest, ObjectsWhollyInsideTheFogAreLeftOutWhenTheyWouldLookTheSame) {
+    const Color fog(0.1f, 0.12f, 0.15f);
+    Camera* camera = MakeCamera(fog);
+    camera->farClipPlane = 100;
+    RenderSettings::fog = true;
+    RenderSettings::fogMode = FogMode::Linear;
+    RenderSettings::fogColor = fog;
+    RenderSettings::fogStartDistance = 4;
+    RenderSettings::fogEndDistance = 18;
+    auto m = std::make_shared<Material>("white");
+    MeshRenderer* wall = MakeWall(30, m);
+    wall->transform().localScale = Vector3::one();
+    Step();
+    EXPECT_EQ(screen().drawnObjects(), 0);
+    ExpectColour(Centre(), fog);
+    struct Case {
+        float distance, fogEnd;
+        Color background;
+        int drawn;
+    } cases[] = {
+        {30, 18, fog, 0}, {17, 18, fog, 1}, {18.2f, 18, fog, 1},  // its near side still inside the clear part
+        {30, 40, fog, 1}, {30, 18, Color::black(), 1},
+    };
+    for (const Case& c : cases) {
+        wall->transform().localPosition = {0, 0, c.distance};
+        RenderSettings::fogEndDistance = c.fogEnd;
+        camera->backgroundColor = c.background;
+        Step();
+        EXPECT_EQ(screen().drawnObjects(), c.drawn) << c.distance << " " << c.fogEnd;
+    }
+}
+
 TEST_F(SurfaceTest, ObjectsOutsideTheViewAreNotDrawn) {
     MakeCamera();
     auto m = std::make_shared<Material>("white");

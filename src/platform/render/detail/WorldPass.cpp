@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -200,6 +201,16 @@ void WorldPass::DrawCamera(const Camera& camera, int w, int h) {
         ViewOf(camera.transform());
     Frustum frustum = Frustum::Of(camera);
     Vector3 eye = camera.transform().position();
+    // Past the end of linear fog everything is the fog's colour; when the camera clears to that colour as
+    // well, what lies wholly beyond it looks the same undrawn. A school's far rooms behind the walls are
+    // most of what the frustum holds.
+    const Color& fogColour = RenderSettings::fogColor;
+    const bool fogHides = RenderSettings::fog && RenderSettings::fogMode == FogMode::Linear &&
+                          camera.clearFlags == CameraClearFlags::SolidColor &&
+                          std::fabs(camera.backgroundColor.r - fogColour.r) < 0.5f / 255 &&
+                          std::fabs(camera.backgroundColor.g - fogColour.g) < 0.5f / 255 &&
+                          std::fabs(camera.backgroundColor.b - fogColour.b) < 0.5f / 255;
+    const float hiddenBeyond = fogHides ? RenderSettings::fogEndDistance : std::numeric_limits<float>::infinity();
 
     struct Item {
         const MeshRenderer* renderer;
@@ -227,7 +238,9 @@ void WorldPass::DrawCamera(const Camera& camera, int w, int h) {
             Vector3 centre{c.x, c.y, c.z};
             float radius = mesh->radius * scale;
             if (!frustum.Intersects(centre, radius)) continue;
-            Item item{mr, mesh, model, centre, radius, Vector3::Distance(centre, eye), colour, seeThrough};
+            const float distance = Vector3::Distance(centre, eye);
+            if (distance - radius > hiddenBeyond) continue;
+            Item item{mr, mesh, model, centre, radius, distance, colour, seeThrough};
             (seeThrough ? blended : opaque).push_back(item);
         }
     }

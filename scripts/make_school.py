@@ -825,7 +825,7 @@ def fittings(L):
                                                                    "size": r3((x1 - x0, ROOM_H, z1 - z0))}},
                                {"class": "CustomAmbientAudioZone"}]})
     L.obj("night", components=[{"class": "LevelAtmosphere", "fields": {
-        "fogColor": [0.03, 0.035, 0.05], "fogStart": 4, "fogEnd": 18, "ambientLight": [0.085, 0.088, 0.1]}}])
+        "fogColor": [0.03, 0.035, 0.05], "fogStart": 4, "fogEnd": 18, "ambientLight": [0.1, 0.1, 0.115]}}])
     L.obj("sewer water", position=(40.0, LEVEL_Y["cellar"] + 0.01, 5.5), scale=(27.6, 0.02, 1.6),
           components=[{"class": "LevelShape", "fields": {"shape": "Cube", "color": [0.12, 0.16, 0.14],
                                                          "emission": [0.01, 0.015, 0.012]}}])
@@ -868,15 +868,15 @@ def templates():
             shape("cord", [0, -0.3, 0], [0.015, 0.6, 0.015], shape="Cylinder", color=[0.1, 0.09, 0.08]),
             shape("shade", [0, -0.64, 0], [0.42, 0.07, 0.42], shape="Cylinder", color=[0.24, 0.2, 0.13]),
             {"name": "light", "position": [0, -0.72, 0],
-             "components": [{"class": "Light", "fields": {"type": "Point", "color": warm, "intensity": 2.0,
-                                                          "range": 7.5}}],
+             "components": [{"class": "Light", "fields": {"type": "Point", "color": warm, "intensity": 2.8,
+                                                          "range": 7}}],
              "children": [shape("bulb", [0, 0, 0], [0.11, 0.11, 0.11], shape="Sphere", color=[1, 0.9, 0.7],
                                 emission=[1.0, 0.78, 0.5])]}]},
         {"name": "bare bulb", "children": [
             shape("cord", [0, -0.2, 0], [0.012, 0.4, 0.012], shape="Cylinder", color=[0.1, 0.09, 0.08]),
             {"name": "light", "position": [0, -0.45, 0],
              "components": [{"class": "Light", "fields": {"type": "Point", "color": [1.0, 0.6, 0.3],
-                                                          "intensity": 1.5, "range": 7}}],
+                                                          "intensity": 1.6, "range": 6}}],
              "children": [shape("bulb", [0, 0, 0], [0.09, 0.11, 0.09], shape="Sphere", color=[1, 0.85, 0.6],
                                 emission=[0.9, 0.62, 0.35])]}]},
         {"name": "lamp post", "children": [
@@ -885,13 +885,13 @@ def templates():
                   emission=[0.5, 0.36, 0.2]),
             {"name": "light", "position": [0, 3.1, 0],
              "components": [{"class": "Light", "fields": {"type": "Point", "color": [0.95, 0.72, 0.45],
-                                                          "intensity": 1.8, "range": 11}}]}]},
+                                                          "intensity": 1.8, "range": 10}}]}]},
         {"name": "moonlit window", "children": [
             shape("pane", [0, 0, 0.005], [1.0, 1.3, 0.02], surface="window"),
             shape("sill", [0, -0.68, 0.06], [1.2, 0.06, 0.14], surface="wood"),
             {"name": "moonlight", "position": [0, 0.5, 0.1], "rotation": [38, 0, 0],
              "components": [{"class": "Light", "fields": {"type": "Spot", "color": [0.55, 0.65, 0.85],
-                                                          "intensity": 1.4, "range": 7, "spotAngle": 70}}]}]},
+                                                          "intensity": 1.4, "range": 5, "spotAngle": 70}}]}]},
         {"name": "bed", "children": [
             shape("frame", [0, 0.22, 0], [0.9, 0.44, 1.9], surface="wood"),
             shape("mattress", [0, 0.5, 0], [0.84, 0.12, 1.84], color=[0.72, 0.7, 0.64]),

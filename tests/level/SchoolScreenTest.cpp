@@ -86,7 +86,7 @@ TEST_F(SchoolScreenTest, TheDormitoryAndThreeOtherPlacesAreLitReadableRoomsAtNig
         {"dormitory", {5.0f, 3.6f + 1.2f, 4.0f}, 0, 5},
         {"hall", {25.0f, 1.2f, 1.0f}, 0, 4},
         {"kitchen", {11.0f, 1.2f, 11.0f}, 225, 8},
-        {"classroom", {9.0f, 1.2f, 29.0f}, 210, 6},
+        {"classroom", {9.0f, 1.2f, 29.0f}, 235, 10},
     };
     for (const View& v : views) {
         const Measure m = Look(v);

@@ -222,7 +222,7 @@ FURNITURE = [
 # Classroom desks: (storey, room's x0, z0, columns, rows): rows of small desks 1.6 m apart.
 DESK_ROWS = [("ground", 2.0, 18.0, 4, 3), ("ground", 12.0, 18.0, 4, 3)]
 # Dormitory beds (the child's among them), two rows against the long walls; hiding places under them.
-BEDS = [("upper", 1.0, 0.6 + 2.2 * i, 90) for i in range(4)] + [("upper", 8.0, 0.6 + 2.2 * i, 270) for i in range(4)]
+BEDS = [("upper", 1.0, 0.6 + 2.2 * i) for i in range(4)] + [("upper", 8.0, 0.6 + 2.2 * i) for i in range(4)]
 
 # Labyrinth partitions: (x0, z0, x1, z1) lines on the cellar floor, each a wall 2.6 m high.
 MAZE = [
@@ -552,30 +552,23 @@ ROOM_BY_NAME = {r["name"]: r for r in ROOMS}
 
 
 def wall_kind(level, a, b):
-    """How the edge between rooms a and b (names or None) is walled: (height, surface, sort) or None."""
+    """How the edge between rooms a and b (names or None) is walled: (height, surface) or None."""
     ra, rb = ROOM_BY_NAME.get(a), ROOM_BY_NAME.get(b)
     kinds = sorted([r["kind"] if r else "none" for r in (ra, rb)])
     if kinds == ["out", "out"]:
-        return (1.4, "wood", "fence") if (ra["fence"] or rb["fence"]) else None
+        return (1.4, "wood") if (ra["fence"] or rb["fence"]) else None
     if kinds == ["none", "out"]:
-        return (3.2, "stone", "perimeter")
+        return (3.2, "stone")
     if "terrace" in kinds:
         other = kinds[0] if kinds[1] == "terrace" else kinds[1]
-        return (1.1, "stone", "railing") if other == "none" else (ROOM_H, "brick", "outer")
+        return (1.1, "stone") if other == "none" else (ROOM_H, "brick")
     if "none" in kinds or "out" in kinds:
         # An outer wall of a building: up to the roof's edge.
         inner = ra if ra and ra["kind"] == "in" else rb
-        return (STOREY, inner["wall"] or "plaster", "outer")
+        return (STOREY, inner["wall"] or "plaster")
     if level == "cellar":
-        return (ROOM_H, "brick", "inner")
-    return (ROOM_H, "plaster", "inner")
-
-
-def find_door(level, a, b, doors):
-    for d in doors:
-        if d[0] == level and {d[1], d[2]} == {a, b}:
-            return d
-    return None
+        return (ROOM_H, "brick")
+    return (ROOM_H, "plaster")
 
 
 def build():
@@ -623,7 +616,7 @@ def build():
             kind = wall_kind(level, a, b)
             if kind is None:
                 continue
-            height, surface, sort = kind
+            height, surface = kind
             gap, door = None, None
             for i, d in enumerate(DOORS):
                 if i in used_doors or d[0] != level or {d[1], d[2]} != {a, b}:
@@ -687,11 +680,11 @@ def build():
             for r in range(rows):
                 x, z = x0 + c * 1.9, z0 + r * 1.7
                 L.block("box", "desk", position=(x, LEVEL_Y[lvl], z), size=(0.9, 0.72, 0.6), surface="wood")
-    for (lvl, x, z, yaw) in BEDS:
-        L.obj("bed", template="bed", position=(x + 0.5, LEVEL_Y[lvl], z + 1.0), rotation=(0, 0, 0))
+    for (lvl, x, z) in BEDS:
+        L.obj("bed", template="bed", position=(x + 0.5, LEVEL_Y[lvl], z + 1.0))
 
-    for (axis0, x0, z0, x1, z1) in [("cellar",) + m for m in MAZE]:
-        y = LEVEL_Y["cellar"]
+    y = LEVEL_Y["cellar"]
+    for (x0, z0, x1, z1) in MAZE:
         if z0 == z1:
             L.block("wall", position=((x0 + x1) / 2, y, z0), size=(x1 - x0 + WALL, 2.6, WALL), surface="brick")
         else:
@@ -761,8 +754,7 @@ def places(L):
             fields["onlyIfFollowingPlayer"] = True
         L.obj("place %s" % rm["place"], parent="positions", position=(cx, y, cz),
               components=[{"class": "PositionBehaviour", "fields": fields}])
-        # Two more points a little into the room from the first rectangle's corners, where she also looks.
-        x0, z0, x1, z1 = rm["rects"][0]
+        # Further points of the place, where she also looks.
         for n, (px, pz) in enumerate(POINTS.get(rm["name"], []), start=2):
             L.obj("place %s %d" % (rm["place"], n), parent="positions", position=(px, y, pz),
                   components=[{"class": "PositionBehaviour", "fields": {"place": rm["place"]}}])
@@ -858,9 +850,12 @@ def things(L):
 
 
 def templates():
-    def shape(name, position, scale, **fields):
-        return {"name": name, "position": position, "scale": scale,
-                "components": [{"class": "LevelShape", "fields": fields}]}
+    def shape(name, position, scale, solid=False, **fields):
+        """A drawn shape; a solid one also stops the child."""
+        components = [{"class": "LevelShape", "fields": fields}]
+        if solid:
+            components.append({"class": "BoxCollider", "fields": {}})
+        return {"name": name, "position": position, "scale": scale, "components": components}
 
     warm = [1.0, 0.67, 0.36]
     return [
@@ -893,13 +888,13 @@ def templates():
              "components": [{"class": "Light", "fields": {"type": "Spot", "color": [0.55, 0.65, 0.85],
                                                           "intensity": 1.4, "range": 5, "spotAngle": 70}}]}]},
         {"name": "bed", "children": [
-            shape("frame", [0, 0.22, 0], [0.9, 0.44, 1.9], surface="wood"),
+            shape("frame", [0, 0.22, 0], [0.9, 0.44, 1.9], solid=True, surface="wood"),
             shape("mattress", [0, 0.5, 0], [0.84, 0.12, 1.84], color=[0.72, 0.7, 0.64]),
             shape("pillow", [0, 0.6, 0.72], [0.6, 0.1, 0.32], color=[0.85, 0.84, 0.8]),
             {"name": "hiding place", "position": [0, 0.2, 0],
              "components": [{"class": "BoxCollider", "fields": {"isTrigger": True, "size": [0.9, 0.4, 1.9]}}]}]},
         {"name": "locker", "children": [
-            shape("body", [0, 1.0, 0], [0.8, 2.0, 0.5], color=[0.34, 0.38, 0.36]),
+            shape("body", [0, 1.0, 0], [0.8, 2.0, 0.5], solid=True, color=[0.34, 0.38, 0.36]),
             shape("door", [0, 1.0, 0.26], [0.74, 1.9, 0.03], color=[0.38, 0.43, 0.4]),
             {"name": "hiding place", "position": [0, 1.0, 0],
              "components": [{"class": "BoxCollider", "fields": {"isTrigger": True, "size": [0.6, 1.8, 0.4]}}]}]},

@@ -390,7 +390,12 @@ INERT = [
     ("radio", "ground", 33.0, 8.5, 0.8, (0.3, 0.2, 0.15), (0.35, 0.25, 0.15)),
     ("labyrinth button", "cellar", 39.6, 29.0, 1.2, (0.1, 0.2, 0.2), (0.6, 0.1, 0.08)),
     ("prayer zone", "upper", 5.0, 27.5, 0.0, (2.0, 0.02, 1.2), (0.3, 0.05, 0.05)),
+    ("bunker trap door", "ground", 45.27, 27.4, 0.0, (0.04, 1.2, 1.2), "wood"),
+    ("lift shutter", "ground", 11.0, 2.05, 2.2, (1.6, 0.25, 0.3), (0.3, 0.3, 0.32)),
 ]
+# Props that fall when brushed and make a noise the nun hears: (storey, name, x, z, height of the shelf).
+NOISE_PROPS = [("ground", "vase on the pantry shelf", 17.5, 0.6, 1.8), ("upper", "jar on the heads shelf", 20.0, 0.7, 2.0),
+               ("upper", "vase on the teacher desk", 38.5, 9.5, 0.8), ("ground", "bottle on the kitchen table", 5.5, 7.2, 0.8)]
 # Lockers (hiding places with a door) and quick hiding spots, by storey: (name, x, z, facing yaw).
 LOCKERS = [
     ("ground", "locker corridor 1", 2.0, 15.55, 180), ("ground", "locker corridor 3", 28.0, 15.55, 180),
@@ -789,6 +794,8 @@ def fittings(L):
         dx, dz = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
         L.obj("window", template="moonlit window", position=(x + dx * 0.11, y + 1.7, z + dz * 0.11),
               rotation=(0, yaw, 0))
+    for (lvl, name, x, z, shelf) in NOISE_PROPS:
+        L.obj(name, template="noise prop", position=(x, LEVEL_Y[lvl] + shelf + 0.01, z))
     for (lvl, name, x, z, yaw) in LOCKERS:
         L.obj(name, template="locker", position=(x, LEVEL_Y[lvl], z), rotation=(0, yaw, 0))
     for (lvl, name, x, z) in QUICK_HIDES:
@@ -893,6 +900,15 @@ def templates():
             shape("pillow", [0, 0.6, 0.72], [0.6, 0.1, 0.32], color=[0.85, 0.84, 0.8]),
             {"name": "hiding place", "position": [0, 0.2, 0],
              "components": [{"class": "BoxCollider", "fields": {"isTrigger": True, "size": [0.9, 0.4, 1.9]}}]}]},
+        {"name": "noise prop",
+         "components": [{"class": "BoxCollider", "fields": {"center": [0, 0.15, 0], "size": [0.2, 0.3, 0.2]}},
+                        {"class": "Rigidbody", "fields": {"isKinematic": True, "mass": 1}},
+                        {"class": "NoiseBehaviour", "fields": {"noiseDistance": 10, "fallSound": "fall_wood",
+                                                               "triggerCol": "noise prop/trigger"}}],
+         "children": [
+             shape("shape", [0, 0.15, 0], [0.2, 0.3, 0.2], shape="Cylinder", color=[0.55, 0.4, 0.3]),
+             {"name": "trigger", "position": [0, 0.2, 0],
+              "components": [{"class": "BoxCollider", "fields": {"isTrigger": True, "size": [0.8, 0.5, 0.8]}}]}]},
         {"name": "locker", "children": [
             shape("body", [0, 1.0, 0], [0.8, 2.0, 0.5], solid=True, color=[0.34, 0.38, 0.36]),
             shape("door", [0, 1.0, 0.26], [0.74, 1.9, 0.03], color=[0.38, 0.43, 0.4]),

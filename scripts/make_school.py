@@ -878,7 +878,7 @@ def templates():
             shape("cord", [0, -0.2, 0], [0.012, 0.4, 0.012], shape="Cylinder", color=[0.1, 0.09, 0.08]),
             {"name": "light", "position": [0, -0.45, 0],
              "components": [{"class": "Light", "fields": {"type": "Point", "color": [1.0, 0.6, 0.3],
-                                                          "intensity": 1.6, "range": 6}}],
+                                                          "intensity": 2.3, "range": 6.5}}],
              "children": [shape("bulb", [0, 0, 0], [0.09, 0.11, 0.09], shape="Sphere", color=[1, 0.85, 0.6],
                                 emission=[0.9, 0.62, 0.35])]}]},
         {"name": "lamp post", "children": [
@@ -887,7 +887,7 @@ def templates():
                   emission=[0.5, 0.36, 0.2]),
             {"name": "light", "position": [0, 3.1, 0],
              "components": [{"class": "Light", "fields": {"type": "Point", "color": [0.95, 0.72, 0.45],
-                                                          "intensity": 1.8, "range": 10}}]}]},
+                                                          "intensity": 2.8, "range": 13}}]}]},
         {"name": "moonlit window", "children": [
             shape("pane", [0, 0, 0.005], [1.0, 1.3, 0.02], surface="window"),
             shape("sill", [0, -0.68, 0.06], [1.2, 0.06, 0.14], surface="wood"),

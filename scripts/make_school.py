@@ -674,8 +674,12 @@ def build():
         L.obj(name + " volume", position=(bx, y + (STOREY + 0.6) / 2, bz - 0.15),
               components=[{"class": "BoxCollider", "fields": {"isTrigger": True, "size": [0.9, STOREY + 0.6, 0.8]}},
                           {"class": "LadderBehaviour", "fields": {"nodelink": name}}])
-        L.obj(name + " rungs", position=(bx, y + STOREY / 2, bz + 0.55), scale=(0.6, STOREY, 0.06),
-              components=[{"class": "LevelShape", "fields": {"surface": "wood", "color": [0.7, 0.6, 0.5]}}])
+        # The rungs stand at the hole's edge on the side of the top end, where the climber steps off; the child
+        # climbs pressed against them.
+        side = 1 if tz > bz else -1
+        L.obj(name + " rungs", position=(bx, y + STOREY / 2, bz + side * 0.55), scale=(0.6, STOREY, 0.06),
+              components=[{"class": "LevelShape", "fields": {"surface": "wood", "color": [0.7, 0.6, 0.5]}},
+                          {"class": "BoxCollider", "fields": {}}])
 
     for (lvl, name, x0, z0, x1, z1, h, surface) in FURNITURE:
         L.block("box", name, position=((x0 + x1) / 2, LEVEL_Y[lvl], (z0 + z1) / 2), size=(x1 - x0, h, z1 - z0),

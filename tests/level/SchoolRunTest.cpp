@@ -116,3 +116,21 @@ TEST_F(SchoolRun, TenMinutesWithTheNunAndTheChildOnItsRoundsWriteNoError) {
     EXPECT_GE(arrivals, 20);
     EXPECT_LE(snags, arrivals / 4) << "the child was stuck " << snags << " times in " << arrivals << " walks";
 }
+
+TEST_F(SchoolRun, TheChildClimbsOutOfTheSewersByTheLadderIntoTheLaundry) {
+    OnLevel("school");
+    PutAt({50.6f, -3.6f, 3.6f}, 180, -45);  // at the ladder's foot, facing its rungs, looking up
+    Keys().PressKey(KeyCode::W);
+    bool climbed = false;
+    for (int i = 0; i < 400 && Feet().y < -0.05f; ++i) {
+        StepPhysics(1);
+        climbed |= movement->onLadder;
+    }
+    StepPhysics(25);  // over the edge
+    Keys().ReleaseKey(KeyCode::W);
+    StepPhysics(50);
+    EXPECT_TRUE(climbed);
+    EXPECT_FALSE(movement->onLadder);
+    EXPECT_NEAR(Feet().y, 0.0f, 0.1f);  // on the laundry's floor, beside the hole
+    EXPECT_LT(Feet().z, 2.8f);
+}

@@ -5,7 +5,8 @@
 class SceneManager;
 
 // The six scenes of the game, registered by build index and name. Each is code that builds the
-// scene's objects; the game scene "myScene" (5) will read the school from assets/levels/.
+// scene's objects; the game scene "myScene" (5) reads its level from assets/levels/, the school unless
+// told another.
 struct GameScenes {
     static void RegisterAll(SceneManager& scenes);
     // The level file of assets/levels the game scene is built on (its name, without ".json"); empty: the

@@ -120,12 +120,7 @@ TEST_F(SchoolRun, TenMinutesWithTheNunAndTheChildOnItsRoundsWriteNoError) {
 TEST_F(SchoolRun, TheChildClimbsOutOfTheSewersByTheLadderIntoTheLaundry) {
     OnLevel("school");
     PutAt({50.6f, -3.6f, 3.6f}, 180, -45);  // at the ladder's foot, facing its rungs, looking up
-    Keys().PressKey(KeyCode::W);
-    bool climbed = false;
-    for (int i = 0; i < 400 && Feet().y < -0.05f; ++i) {
-        StepPhysics(1);
-        climbed |= movement->onLadder;
-    }
+    const bool climbed = ClimbUntil(-0.05f, 400);
     StepPhysics(25);  // over the edge
     Keys().ReleaseKey(KeyCode::W);
     StepPhysics(50);

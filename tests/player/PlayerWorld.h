@@ -99,6 +99,17 @@ protected:
         Keys().ReleaseKey(key);
         StepPhysics(1);
     }
+    // Presses W and keeps it down while the child climbs, until its feet pass `height` or `steps` physics
+    // steps have run. True when it was on a ladder at some step; W is still held.
+    bool ClimbUntil(float height, int steps) {
+        Keys().PressKey(KeyCode::W);
+        bool climbed = false;
+        for (int i = 0; i < steps && Feet().y < height; ++i) {
+            StepPhysics(1);
+            climbed |= movement->onLadder;
+        }
+        return climbed;
+    }
     bool Shown(Ref<GameObject> GameUIController::*widget) const { return GameUIController::Shown(ui->*widget); }
     bool Playing(const std::string& group) { return runtime().sound().IsSoundGroupPlaying(group); }
     Vector3 Feet() const { return child->transform().position() - Vector3::up() * (child->controller->height / 2); }

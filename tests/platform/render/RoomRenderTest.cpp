@@ -335,6 +335,25 @@ TEST_F(SurfaceTest, ObjectsWhollyInsideTheFogAreLeftOutWhenTheyWouldLookTheSame)
     }
 }
 
+// A surface whose texture has clear texels hides nothing through them, whether it is drawn before or after
+// what lies behind it: the wall behind shows through the clear half, the opaque half covers it.
+TEST_F(SurfaceTest, ClearTexelsOfAnOpaqueSurfaceShowWhatIsBehindThem) {
+    MakeCamera();
+    // Left half clear, right half blue (texture columns 0 and 1; the quad's u runs left to right on screen).
+    TextureLibrary::Register("half", 2, 1, {0, 0, 255, 0, 0, 0, 255, 255});
+    auto red = std::make_shared<Material>("red");
+    red->shader = "Unlit/Color";
+    red->color = Color(1, 0, 0);
+    auto half = std::make_shared<Material>("half");
+    half->shader = "Unlit/Texture";
+    half->mainTexture = "half";
+    MakeWall(6, red);
+    MakeWall(2, half);
+    Step();
+    ExpectColour(screen().PixelAt(8, 24), Color(1, 0, 0));
+    ExpectColour(screen().PixelAt(56, 24), Color(0, 0, 1));
+}
+
 TEST_F(SurfaceTest, ObjectsOutsideTheViewAreNotDrawn) {
     MakeCamera();
     auto m = std::make_shared<Material>("white");

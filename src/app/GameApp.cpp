@@ -9,8 +9,7 @@
 #include "app/QuitSignals.h"
 #include "app/scenes/GameScenes.h"
 #include "foundation/DeveloperMode.h"
-#include "level/GameComponents.h"
-#include "level/LevelLayers.h"
+#include "level/LevelRules.h"
 #include "platform/level/LevelFile.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Engine.h"
@@ -116,13 +115,14 @@ int GameApp::Run(const Options& options) {
     if (!options.screenshot.empty() && runtime.renderer()) runtime.renderer()->keepLastFrame = true;
     LocalServices services(runtime);
 
-    if (!options.level.empty()) {
-        // A broken level stops the start with its errors rather than an empty scene.
+    {
+        // A broken level stops the start with its errors rather than an empty game scene later: the one
+        // --level names, or the school the menus lead into.
+        const std::string levelName = options.level.empty() ? std::string(GameScenes::kSchool) : options.level;
         LevelDescription level;
-        std::vector<std::string> errors = LevelFile::Load(LevelFile::PathOf(options.level), LevelLayers::Conventions(),
-                                                         GameComponents::Registry(), level);
+        std::vector<std::string> errors = LevelRules::Load(LevelFile::PathOf(levelName), level);
         if (!errors.empty()) return Fail(errors.front());
-        GameScenes::SetGameLevel(options.level);
+        GameScenes::SetGameLevel(levelName);
     }
     GameScenes::RegisterAll(engine.scenes());
     // A scene load is a quiet moment: fold the preferences' write-ahead log into the file then.

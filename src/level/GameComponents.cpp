@@ -53,6 +53,9 @@
 #include "platform/navigation/NavMeshCut.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
+#include "player/LadderBehaviour.h"
+#include "player/TakeableObject.h"
+#include "player/TouchableElement.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -173,6 +176,18 @@ void Look(ComponentRegistry& r) {
         .Field("ambientLight", &LevelAtmosphere::ambientLight);
 }
 
+// The interaction bases: elements with the ids the level's puzzles test, and ladders (carried items
+// are with the items).
+void Player(ComponentRegistry& r) {
+    r.Register<TouchableElement>("TouchableElement")
+        .Field("id", &TouchableElement::id)
+        .Field("labelName", &TouchableElement::labelName)
+        .Field("actionName", &TouchableElement::actionName)
+        .Field("startInteractuable", &TouchableElement::startInteractuable)
+        .Field("specialLocalization", &TouchableElement::specialLocalization);
+    r.Register<LadderBehaviour>("LadderBehaviour").Field("nodelink", &LadderBehaviour::nodelink);
+}
+
 void Ai(ComponentRegistry& r) {
     r.Register<NoiseBehaviour>("NoiseBehaviour")
         .Field("noiseDistance", &NoiseBehaviour::noiseDistance)
@@ -256,16 +271,6 @@ void Ai(ComponentRegistry& r) {
         .Field("onlyIfFollowingPlayer", &PositionBehaviour::onlyIfFollowingPlayer);
 }
 
-// The fields every interactable element takes from a level.
-template <class C>
-ComponentRegistry::Binder<C>& TouchableFields(ComponentRegistry::Binder<C>&& b) {
-    return b.Field("id", &TouchableElement::id)
-        .Field("labelName", &TouchableElement::labelName)
-        .Field("actionName", &TouchableElement::actionName)
-        .Field("startInteractuable", &TouchableElement::startInteractuable)
-        .Field("specialLocalization", &TouchableElement::specialLocalization);
-}
-
 // Where the level's loose items and coin packs go at each load, the coins, the message elements and the
 // small carried items.
 void Items(ComponentRegistry& r) {
@@ -307,17 +312,17 @@ void Items(ComponentRegistry& r) {
     r.Register<PictureBehaviour>("PictureBehaviour").Field("cuadroID", &PictureBehaviour::cuadroID);
     r.Register<PlayerDrawerBehaviour>("PlayerDrawerBehaviour");
 
-    TouchableFields(r.Register<TakeableCoinBehaviour>("TakeableCoinBehaviour"));
-    TouchableFields(r.Register<TouchableMessage>("TouchableMessage"))
+    r.Register<TakeableCoinBehaviour>("TakeableCoinBehaviour").Extends(r, "TouchableElement");
+    r.Register<TouchableMessage>("TouchableMessage").Extends(r, "TouchableElement")
         .Field("key", &TouchableMessage::key)
         .Field("playSound", &TouchableMessage::playSound)
         .Field("sound", &TouchableMessage::sound)
         .Field("seconds", &TouchableMessage::seconds);
-    TouchableFields(r.Register<UnderWearBehaviour>("UnderWearBehaviour"))
+    r.Register<UnderWearBehaviour>("UnderWearBehaviour").Extends(r, "TouchableElement")
         .Field("totakeItem", &UnderWearBehaviour::totakeItem)
         .Rule("totakeItem set", [](const UnderWearBehaviour& u) { return static_cast<bool>(u.totakeItem); });
 
-    TouchableFields(r.Register<TakeableObject>("TakeableObject"))
+    r.Register<TakeableObject>("TakeableObject").Extends(r, "TouchableElement")
         .Field("noiseDistance", &TakeableObject::noiseDistance)
         .Field("weight", &TakeableObject::weight)
         .Field("collideWithPlayer", &TakeableObject::collideWithPlayer)
@@ -379,10 +384,7 @@ void OpenableFields(ComponentRegistry& r) {
     using T = OpenCloseBehaviour;
     auto b = r.Register<OpenCloseBehaviour>("OpenCloseBehaviour");
     OpenableRules(b);
-    b.Field("id", &T::id)
-        .Field("labelName", &T::labelName)
-        .Field("actionName", &T::actionName)
-        .Field("startInteractuable", &T::startInteractuable)
+    b.Extends(r, "TouchableElement")
         .Field("type", &T::type,
                {{"LOCKER", O::objectType::LOCKER}, {"DOOR", O::objectType::DOOR}, {"DRAWER", O::objectType::DRAWER},
                 {"TRAP_DOOR", O::objectType::TRAP_DOOR}, {"PERSIANA", O::objectType::PERSIANA},
@@ -499,6 +501,7 @@ ComponentRegistry Make() {
     Foundation(r);
     Progress(r);
     Look(r);
+    Player(r);
     Ai(r);
     Items(r);
     Hiding(r);

@@ -51,4 +51,18 @@ TEST_F(LevelSceneTest, GameSceneStartsTheChildOnTheLevel) {
     EXPECT_NE(GameObject::Find("Book"), nullptr);
 }
 
+// Where the menus' play button leads: with no level named, the game scene is the school, the child waking
+// in the dormitory upstairs.
+TEST_F(LevelSceneTest, WithNoLevelNamedTheGameSceneOpensOnTheSchool) {
+    GameScenes::RegisterAll(engine().scenes());
+    engine().scenes().LoadScene(5);
+    Step(5);
+    EXPECT_NE(GameObject::Find("school"), nullptr);
+    ASSERT_TRUE(PlayersManager::instance);
+    PlayerController* child = PlayersManager::instance->GetChild();
+    ASSERT_NE(child, nullptr);
+    EXPECT_GT(child->transform().position().y, 3.6f);  // on the upper floor
+    EXPECT_NEAR(child->transform().position().x, 5.0f, 0.1f);
+}
+
 }  // namespace

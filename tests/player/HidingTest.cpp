@@ -4,6 +4,7 @@
 #include "ai/ZombieBehaviour.h"
 #include "chapters/DreamModeManager.h"
 #include "level/OpenCloseBehaviour.h"
+#include "platform/localization/Localization.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Text.h"
 #include "player/BabyController.h"
@@ -213,7 +214,7 @@ TEST_F(HidingTest, StandingByABedOffersTheQuickHideAndLeavingWithdrawsIt) {
     PutAt({0, 0, 2}, 0);
     EXPECT_EQ(child->currentHide.get(), spot);
     EXPECT_TRUE(Shown(&GameUIController::fastHiddingUI));
-    EXPECT_EQ(ui->hideButtonTxt->text, "hide");
+    EXPECT_EQ(ui->hideButtonTxt->text, Localization::GetTranslation("hide"));
     PutAt({0, 0, -3}, 0);
     EXPECT_FALSE(Shown(&GameUIController::fastHiddingUI));
 }

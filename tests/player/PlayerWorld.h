@@ -5,6 +5,7 @@
 #include "level/GameComponents.h"
 #include "level/LevelLayers.h"
 #include "level/LevelPlacements.h"
+#include "platform/localization/Localization.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/input/InputDriver.h"
 #include "platform/physics/BoxCollider.h"
@@ -46,6 +47,8 @@ protected:
     }
 
     void Start(const Vector3& feet, float yaw) {
+        // The drawn interface shows the game's own texts, as the program loads them at start.
+        ASSERT_TRUE(Localization::LoadFolder(Localization::DefaultFolder()));
         ui = GameInterfaceScreen::Build(scene());
         ui->gameObject()->AddComponent<DesktopControls>()->relativeMouse = false;
         rig = ChildRig::Build(scene(), feet, yaw);
@@ -100,6 +103,17 @@ protected:
         StepPhysics(steps);
         Keys().ReleaseKey(key);
         StepPhysics(1);
+    }
+    // Presses W and keeps it down while the child climbs, until its feet pass `height` or `steps` physics
+    // steps have run. True when it was on a ladder at some step; W is still held.
+    bool ClimbUntil(float height, int steps) {
+        Keys().PressKey(KeyCode::W);
+        bool climbed = false;
+        for (int i = 0; i < steps && Feet().y < height; ++i) {
+            StepPhysics(1);
+            climbed |= movement->onLadder;
+        }
+        return climbed;
     }
     bool Shown(Ref<GameObject> GameUIController::*widget) const { return GameUIController::Shown(ui->*widget); }
     bool Playing(const std::string& group) { return runtime().sound().IsSoundGroupPlaying(group); }

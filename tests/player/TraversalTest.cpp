@@ -48,12 +48,7 @@ TEST_F(TraversalTest, CrawlsUnderTheLowPassageAndCannotStandUpThere) {
 
 TEST_F(TraversalTest, ClimbsTheLadderOntoThePlatform) {
     PutAt({3.7f, 0, 1.5f}, 270, -45);  // facing the platform, looking up
-    Keys().PressKey(KeyCode::W);
-    bool climbed = false;
-    for (int i = 0; i < 150 && Feet().y < 1.95f; ++i) {
-        StepPhysics(1);
-        climbed |= movement->onLadder;
-    }
+    const bool climbed = ClimbUntil(1.95f, 150);
     StepPhysics(15);  // over the edge
     Keys().ReleaseKey(KeyCode::W);
     StepPhysics(1);

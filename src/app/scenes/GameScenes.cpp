@@ -18,6 +18,7 @@
 #include "level/LevelLayers.h"
 #include "level/LevelLook.h"
 #include "level/LevelPlacements.h"
+#include "level/LevelRules.h"
 #include "player/ChildRig.h"
 #include "player/PlayerController.h"
 #include "player/PlayersManager.h"
@@ -142,10 +143,11 @@ std::string& GameLevel() {
 }
 
 // The level, its placed objects, and the child at its "player start", played with the desktop keys;
-// the day text hands the child to the player.
+// the day text hands the child to the player. A level that breaks one of the game's rules is not built.
 void BuildLevel(Scene& scene, GameUIController& ui) {
-    LevelBuilder::Result built = LevelBuilder::BuildFile(LevelFile::PathOf(GameLevel()), LevelLayers::Conventions(),
-                                                         GameComponents::Registry(), scene);
+    LevelDescription level;
+    if (!LevelRules::Load(LevelFile::PathOf(GameScenes::gameLevel()), level).empty()) return;  // logged
+    LevelBuilder::Result built = LevelBuilder::Build(level, LevelLayers::Conventions(), scene);
     if (!built.root) return;  // the errors are in the log
     LevelLook::Apply(*built.root);  // its lamps and moonlight are its own, placed by its scene data
     LevelPlacements::Place(scene, *built.root);
@@ -167,7 +169,7 @@ void BuildGame(Scene& scene) {
     level->AddComponent<CinematicsManager>();
     GameUIController* ui = GameInterfaceScreen::Build(scene);
     level->AddComponent<ShopLoader>();
-    if (!GameLevel().empty()) BuildLevel(scene, *ui);
+    BuildLevel(scene, *ui);
     PauseScreen::Build(scene);
 }
 
@@ -181,7 +183,10 @@ void BuildPlayMenu(Scene& scene) {
 
 void GameScenes::SetGameLevel(std::string name) { GameLevel() = std::move(name); }
 
-const std::string& GameScenes::gameLevel() { return GameLevel(); }
+const std::string& GameScenes::gameLevel() {
+    static const std::string school(kSchool);
+    return GameLevel().empty() ? school : GameLevel();
+}
 
 bool GameScenes::IsLevelName(std::string_view name) {
     if (name.empty() || name.size() > 64) return false;

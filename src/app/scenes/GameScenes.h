@@ -5,15 +5,17 @@
 class SceneManager;
 
 // The six scenes of the game, registered by build index and name. Each is code that builds the
-// scene's objects; the game scene "myScene" (5) will read the school from assets/levels/.
+// scene's objects; the game scene "myScene" (5) reads its level from assets/levels/, the school unless
+// told another.
 struct GameScenes {
     static void RegisterAll(SceneManager& scenes);
-    // The level file of assets/levels the game scene is built on (its name, without ".json"); empty: none
-    // yet, the school comes later.
+    // The level file of assets/levels the game scene is built on (its name, without ".json"); empty: the
+    // school, where the menus' play button leads.
     static void SetGameLevel(std::string name);
     static const std::string& gameLevel();
     // A level name is letters, digits, '_' and '-' only, so that it can only name a file of assets/levels.
     static bool IsLevelName(std::string_view name);
 
     static constexpr float kLogoClipSeconds = 1.5f;
+    static constexpr std::string_view kSchool = "school";
 };

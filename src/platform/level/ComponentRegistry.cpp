@@ -35,6 +35,13 @@ const ComponentRegistry::Field* ComponentRegistry::Class::FieldNamed(std::string
     return nullptr;
 }
 
+bool ComponentRegistry::Class::Is(std::string_view other) const {
+    if (name == other) return true;
+    for (const std::string& b : bases)
+        if (b == other) return true;
+    return false;
+}
+
 const ComponentRegistry::Class* ComponentRegistry::Find(std::string_view name) const {
     auto it = classes_.find(name);
     return it == classes_.end() ? nullptr : &it->second;

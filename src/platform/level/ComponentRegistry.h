@@ -88,11 +88,15 @@ public:
         // The component is of exactly this class.
         std::function<bool(const Component&)> owns;
         std::vector<Field> fields;
+        // The registered classes whose fields it took over (Extends), nearest first, and theirs.
+        std::vector<std::string> bases;
         // What a level must give the class for the game to run as written: each rule with its test, run on
         // every placed component once its fields and references are written.
         std::vector<std::pair<std::string, std::function<bool(const Component&)>>> rules;
 
         const Field* FieldNamed(std::string_view fieldName) const;
+        // This class is `name` or took over its fields.
+        bool Is(std::string_view name) const;
     };
 
     // Binds the fields of one class, as Register returns it.
@@ -126,7 +130,11 @@ public:
         }
         // Takes over the fields of an already registered base class.
         Binder& Extends(const ComponentRegistry& registry, std::string_view base) {
-            if (const Class* b = registry.Find(base)) class_.fields.insert(class_.fields.begin(), b->fields.begin(), b->fields.end());
+            if (const Class* b = registry.Find(base)) {
+                class_.fields.insert(class_.fields.begin(), b->fields.begin(), b->fields.end());
+                class_.bases.push_back(b->name);
+                class_.bases.insert(class_.bases.end(), b->bases.begin(), b->bases.end());
+            }
             return *this;
         }
 

@@ -301,6 +301,59 @@ TEST_F(SurfaceTest, CamerasDrawFromLowToHighDepthIntoTheirRectangles) {
     ExpectColour(Centre(), Color(1, 0, 0));
 }
 
+// Wholly beyond the end of linear fog, an object is the fog's colour; it is left undrawn when the camera
+// clears to that colour, and drawn when it clears to another (or the fog ends farther off).
+TEST_F(SurfaceTest, ObjectsWhollyInsideTheFogAreLeftOutWhenTheyWouldLookTheSame) {
+    const Color fog(0.1f, 0.12f, 0.15f);
+    Camera* camera = MakeCamera(fog);
+    camera->farClipPlane = 100;
+    RenderSettings::fog = true;
+    RenderSettings::fogMode = FogMode::Linear;
+    RenderSettings::fogColor = fog;
+    RenderSettings::fogStartDistance = 4;
+    RenderSettings::fogEndDistance = 18;
+    auto m = std::make_shared<Material>("white");
+    MeshRenderer* wall = MakeWall(30, m);
+    wall->transform().localScale = Vector3::one();
+    Step();
+    EXPECT_EQ(screen().drawnObjects(), 0);
+    ExpectColour(Centre(), fog);
+    struct Case {
+        float distance, fogEnd;
+        Color background;
+        int drawn;
+    } cases[] = {
+        {30, 18, fog, 0}, {17, 18, fog, 1}, {18.2f, 18, fog, 1},  // its near side still inside the clear part
+        {30, 40, fog, 1}, {30, 18, Color::black(), 1},
+    };
+    for (const Case& c : cases) {
+        wall->transform().localPosition = {0, 0, c.distance};
+        RenderSettings::fogEndDistance = c.fogEnd;
+        camera->backgroundColor = c.background;
+        Step();
+        EXPECT_EQ(screen().drawnObjects(), c.drawn) << c.distance << " " << c.fogEnd;
+    }
+}
+
+// A surface whose texture has clear texels hides nothing through them, whether it is drawn before or after
+// what lies behind it: the wall behind shows through the clear half, the opaque half covers it.
+TEST_F(SurfaceTest, ClearTexelsOfAnOpaqueSurfaceShowWhatIsBehindThem) {
+    MakeCamera();
+    // Left half clear, right half blue (texture columns 0 and 1; the quad's u runs left to right on screen).
+    TextureLibrary::Register("half", 2, 1, {0, 0, 255, 0, 0, 0, 255, 255});
+    auto red = std::make_shared<Material>("red");
+    red->shader = "Unlit/Color";
+    red->color = Color(1, 0, 0);
+    auto half = std::make_shared<Material>("half");
+    half->shader = "Unlit/Texture";
+    half->mainTexture = "half";
+    MakeWall(6, red);
+    MakeWall(2, half);
+    Step();
+    ExpectColour(screen().PixelAt(8, 24), Color(1, 0, 0));
+    ExpectColour(screen().PixelAt(56, 24), Color(0, 0, 1));
+}
+
 TEST_F(SurfaceTest, ObjectsOutsideTheViewAreNotDrawn) {
     MakeCamera();
     auto m = std::make_shared<Material>("white");

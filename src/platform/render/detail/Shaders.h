@@ -17,12 +17,29 @@ uniform vec4 uUvScaleOffset;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+// The depth pass and the lit pass must reach the very same depths.
+invariant gl_Position;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
     gl_Position = uViewProjection * world;
+}
+)";
+
+// Depth only: for surfaces whose texture is opaque throughout, nothing to compute.
+constexpr const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+// Depth only, with the lit pass's coverage where the texture has see-through texels: the same are cut away.
+constexpr const char* kDepthCutoutFragment = R"(#version 330 core
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+in vec2 vUv;
+void main() {
+    if ((texture(uTexture, vUv) * uColor).a < 0.004) discard;
 }
 )";
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -91,6 +92,8 @@ WorldPass::~WorldPass() {
 
 bool WorldPass::Init(std::string& error) {
     if (!lit_.Build(shaders::kLitVertex, shaders::kLitFragment, error)) return false;
+    if (!depth_.Build(shaders::kLitVertex, shaders::kDepthFragment, error)) return false;
+    if (!depthCutout_.Build(shaders::kLitVertex, shaders::kDepthCutoutFragment, error)) return false;
     if (!line_.Build(shaders::kLineVertex, shaders::kLineFragment, error)) return false;
     if (!ui_.Build(shaders::kUiVertex, shaders::kUiFragment, error)) return false;
     for (PrimitiveShape s : {PrimitiveShape::Cube, PrimitiveShape::Sphere, PrimitiveShape::Capsule, PrimitiveShape::Cylinder,
@@ -156,6 +159,8 @@ GLuint WorldPass::TextureNamed(const std::string& name) {
     if (t.id && t.version == picture->version) return t.id;
     if (!t.id) glGenTextures(1, &t.id);
     t.version = picture->version;
+    t.cutout = false;
+    for (size_t i = 3; i < picture->rgba.size() && !t.cutout; i += 4) t.cutout = picture->rgba[i] < 2;
     glBindTexture(GL_TEXTURE_2D, t.id);
     // Texture coordinates start at the picture's bottom-left corner (sprite sheets count their cells
     // so), and GL's first row is v = 0: upload the rows bottom first.
@@ -200,6 +205,16 @@ void WorldPass::DrawCamera(const Camera& camera, int w, int h) {
         ViewOf(camera.transform());
     Frustum frustum = Frustum::Of(camera);
     Vector3 eye = camera.transform().position();
+    // Past the end of linear fog everything is the fog's colour; when the camera clears to that colour as
+    // well, what lies wholly beyond it looks the same undrawn. A school's far rooms behind the walls are
+    // most of what the frustum holds.
+    const Color& fogColour = RenderSettings::fogColor;
+    const bool fogHides = RenderSettings::fog && RenderSettings::fogMode == FogMode::Linear &&
+                          camera.clearFlags == CameraClearFlags::SolidColor &&
+                          std::fabs(camera.backgroundColor.r - fogColour.r) < 0.5f / 255 &&
+                          std::fabs(camera.backgroundColor.g - fogColour.g) < 0.5f / 255 &&
+                          std::fabs(camera.backgroundColor.b - fogColour.b) < 0.5f / 255;
+    const float hiddenBeyond = fogHides ? RenderSettings::fogEndDistance : std::numeric_limits<float>::infinity();
 
     struct Item {
         const MeshRenderer* renderer;
@@ -227,7 +242,9 @@ void WorldPass::DrawCamera(const Camera& camera, int w, int h) {
             Vector3 centre{c.x, c.y, c.z};
             float radius = mesh->radius * scale;
             if (!frustum.Intersects(centre, radius)) continue;
-            Item item{mr, mesh, model, centre, radius, Vector3::Distance(centre, eye), colour, seeThrough};
+            const float distance = Vector3::Distance(centre, eye);
+            if (distance - radius > hiddenBeyond) continue;
+            Item item{mr, mesh, model, centre, radius, distance, colour, seeThrough};
             (seeThrough ? blended : opaque).push_back(item);
         }
     }
@@ -286,6 +303,32 @@ void WorldPass::DrawCamera(const Camera& camera, int w, int h) {
     };
 
     glDisable(GL_BLEND);
+    // Depth first, then light: in a building most of what the frustum holds lies behind a nearer wall, and
+    // the software renderer would otherwise light every layer of it before the nearest one covers it.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    for (GlProgram* program : {&depth_, &depthCutout_}) {
+        const bool cutouts = program == &depthCutout_;
+        program->Use();
+        glUniformMatrix4fv(program->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform1i(program->Uniform("uTexture"), 0);
+        for (const Item& item : opaque) {
+            const Material* m = item.renderer->material().get();
+            const GLuint texture = TextureOf(m);
+            const std::string* name = m && !m->mainTexture.empty() ? &m->mainTexture : nullptr;
+            auto it = name ? textures_.find(*name) : textures_.end();
+            if ((it != textures_.end() && it->second.cutout) != cutouts) continue;
+            glUniformMatrix4fv(program->Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
+            if (cutouts) {
+                Vector2 scale = m->mainTextureScale, offset = m->mainTextureOffset;
+                glUniform4f(program->Uniform("uUvScaleOffset"), scale.x, scale.y, offset.x, offset.y);
+                glUniform4f(program->Uniform("uColor"), item.colour.r, item.colour.g, item.colour.b, item.colour.a);
+                glBindTexture(GL_TEXTURE_2D, texture);
+            }
+            item.mesh->Draw();
+        }
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    lit_.Use();
     for (const Item& item : opaque) draw(item);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

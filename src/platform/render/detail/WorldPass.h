@@ -44,6 +44,7 @@ private:
     struct Texture {
         GLuint id = 0;
         unsigned version = 0;
+        bool cutout = false;  // some texel is clear enough for the lit shader to cut it away
     };
     struct OwnMesh {
         std::weak_ptr<const TriangleMesh> source;
@@ -58,7 +59,7 @@ private:
     GLuint AtlasTexture(const GlyphAtlas& atlas);
     void DrawLines(const Camera& camera, const glm::mat4& viewProjection);
 
-    GlProgram lit_, line_, ui_;
+    GlProgram lit_, depth_, depthCutout_, line_, ui_;
     std::map<int, std::unique_ptr<GlMesh>> shapes_;  // by PrimitiveShape
     std::map<const TriangleMesh*, OwnMesh> meshes_;
     std::map<std::string, Texture> textures_;

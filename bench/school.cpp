@@ -1,0 +1,158 @@
+// The school as the game plays it (assets/levels/school.json).
+//   BM_LoadSchool      reading the file, its rule checks and the build: static meshes, the navigation mesh
+//                      and every placed object, headless (target: under 1 s)
+//   BM_DrawSchool      frames per second drawing the school from the dormitory through the child's eyes at
+//                      1280 x 720 with whatever GL the machine has (llvmpipe without a GPU; target: at
+//                      least 60)
+//   BM_HeadlessSchool  a headless run on the school with the child in it, 60 frames an iteration; reports
+//                      the process's resident memory after the run and its peak (MB)
+//   bench_school [--screenshot=PATH] [benchmark flags]
+// With --screenshot, the last frame BM_DrawSchool drew is also written to PATH.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "level/LevelLayers.h"
+#include "level/LevelLook.h"
+#include "level/LevelRules.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/StaticState.h"
+#include "platform/level/LevelBuilder.h"
+#include "platform/level/LevelFile.h"
+#include "platform/level/LevelRoot.h"
+#include "platform/render/ScreenRenderer.h"
+#include "platform/runtime/Runtime.h"
+#include "player/ChildRig.h"
+#include "player/PlayerController.h"
+#include "player/PlayersManager.h"
+
+namespace {
+
+std::string gScreenshot;
+
+Runtime::Options Options(bool headless) {
+    Runtime::Options options;
+    options.headless = headless;
+    options.width = 1280;
+    options.height = 720;
+    options.storage = Runtime::Storage::Memory;
+    return options;
+}
+
+// The school built into the active scene as the game scene builds it, with the child at its start.
+LevelRoot* BuildSchool(Engine& engine, bool withChild) {
+    LevelDescription level;
+    if (!LevelRules::Load(LevelFile::PathOf("school"), level).empty()) return nullptr;
+    Scene& scene = *engine.scenes().GetActiveScene();
+    LevelBuilder::Result built = LevelBuilder::Build(level, LevelLayers::Conventions(), scene);
+    if (!built.root) return nullptr;
+    LevelLook::Apply(*built.root);
+    if (withChild) {
+        Transform* start = built.root->Marker("player start");
+        ChildRig rig = ChildRig::Build(scene, start->position(), start->eulerAngles().y);
+        engine.Frame(1.0f / 60.0f);
+        rig.players->StartChild();
+        rig.child->OnFinishStartCinematic();
+    }
+    return built.root;
+}
+
+double MegaBytes(long bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
+
+long ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+void BM_LoadSchool(benchmark::State& state) {
+    StaticState::ResetAll();
+    Log::Reset();
+    Runtime runtime(Options(true));
+    Engine& engine = runtime.engine();
+    for (auto _ : state) {
+        LevelRoot* root = BuildSchool(engine, false);
+        if (!root) {
+            state.SkipWithError("the school did not build");
+            return;
+        }
+        state.PauseTiming();
+        GameObject::Destroy(root->gameObject());
+        engine.Frame(1.0f / 60.0f);
+        state.ResumeTiming();
+    }
+}
+
+void BM_DrawSchool(benchmark::State& state) {
+    StaticState::ResetAll();
+    Log::Reset();
+    Runtime runtime(Options(false));
+    ScreenRenderer* screen = runtime.renderer();
+    if (!screen) {
+        state.SkipWithError("no window or GL context");
+        return;
+    }
+    Engine& engine = runtime.engine();
+    if (!BuildSchool(engine, true)) {
+        state.SkipWithError("the school did not build");
+        return;
+    }
+    for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60.0f);
+    for (auto _ : state) engine.Frame(1.0f / 60.0f);
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["drawn"] = screen->drawnObjects();
+    state.SetLabel(screen->rendererName());
+    if (!gScreenshot.empty()) {
+        screen->keepLastFrame = true;
+        engine.Frame(1.0f / 60.0f);
+        std::string error;
+        if (!screen->SaveScreenshot(gScreenshot, error)) std::fprintf(stderr, "screenshot: %s\n", error.c_str());
+    }
+}
+
+void BM_HeadlessSchool(benchmark::State& state) {
+    StaticState::ResetAll();
+    Log::Reset();
+    Runtime runtime(Options(true));
+    Engine& engine = runtime.engine();
+    if (!BuildSchool(engine, true)) {
+        state.SkipWithError("the school did not build");
+        return;
+    }
+    for (auto _ : state)
+        for (int i = 0; i < 60; ++i) engine.Frame(1.0f / 60.0f);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["resident_MB"] = MegaBytes(ResidentBytes());
+    state.counters["peak_MB"] = MegaBytes(usage.ru_maxrss * 1024L);
+}
+
+BENCHMARK(BM_LoadSchool)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_DrawSchool)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_HeadlessSchool)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--screenshot=", 13) == 0)
+            gScreenshot = argv[i] + 13;
+        else
+            rest.push_back(argv[i]);
+    }
+    int n = static_cast<int>(rest.size());
+    benchmark::Initialize(&n, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}

@@ -1,0 +1,944 @@
+#!/usr/bin/env python3
+"""Writes assets/levels/school.json: the school, its cellars and its grounds.
+
+    python3 scripts/make_school.py            # rewrites the level file
+    python3 scripts/make_school.py --check    # fails when the committed file differs from what it would write
+
+The layout is data at the top of this file: rooms as rectangles on a 1 m grid, on three storeys (the cellars
+at -3.6 m, the ground floor at 0, the upper floor at 3.6 m), and doors between two rooms. Walls are not
+listed: every edge of the grid between two different rooms becomes wall, and a door becomes a gap in the wall
+the two rooms share. Floors and ceilings come from the rooms' rectangles, less the holes left for stairs and
+ladders. Furniture, lamps, hiding places, items and the nun's place markers follow, each list by room.
+
+The output is deterministic (no random numbers, sorted where the order would otherwise float).
+"""
+import json
+import math
+import sys
+from pathlib import Path
+
+OUT = Path(__file__).resolve().parent.parent / "assets" / "levels" / "school.json"
+
+STOREY = 3.6        # floor to floor, m
+SLAB = 0.2          # floor slab thickness
+WALL = 0.2          # wall thickness
+ROOM_H = STOREY - SLAB   # walls from a floor's top to the slab above
+PIECE = 6.0         # floors and walls are cut into pieces no longer than this, so each is lit by its own lamps
+LEVEL_Y = {"cellar": -STOREY, "ground": 0.0, "upper": STOREY}
+
+# ---------------------------------------------------------------------------------------------------------
+# Rooms. kind: "in" (walls, ceiling), "out" (open sky; walls only against other kinds and the grounds' edge),
+# "terrace" (open sky on an upper floor, railings at its edge). place: the nun's place and its kind
+# (COMUN, LOOK_ROOM, ACTION); start: the nun may start a day there; follow: only while she follows the child.
+# centre: the place's centre marker (the first rectangle's middle when left out). Later rooms take the cells
+# of earlier ones where they overlap.
+# ---------------------------------------------------------------------------------------------------------
+def room(name, level, rects, kind="in", floor="planks", place=None, ptype="LOOK_ROOM", start=False,
+         follow=False, centre=None, fence=False, wall=None):
+    return dict(name=name, level=level, rects=rects, kind=kind, floor=floor, place=place, ptype=ptype,
+                start=start, follow=follow, centre=centre, fence=fence, wall=wall)
+
+
+ROOMS = [
+    # The grounds, round the school on three sides; the school's south front is the grounds' edge.
+    room("park", "ground", [(-16, 0, 0, 64), (0, 30, 24, 64), (24, 30, 52, 40)], kind="out", floor="grass",
+         place="PARK", ptype="COMUN", centre=(-6, 0, 36)),
+    room("cemetery", "ground", [(24, 40, 52, 64)], kind="out", floor="grass", place="CEMENTERY", ptype="COMUN",
+         fence=True, centre=(30, 0, 46)),
+    room("parking", "ground", [(48, 0, 80, 40), (52, 40, 80, 64)], kind="out", floor="stone", place="PARKING",
+         ptype="COMUN", centre=(64, 0, 24)),
+    room("mausoleum", "ground", [(34, 54, 42, 62)], floor="stone", wall="stone"),
+    room("laundry", "ground", [(48, 0, 58, 12)], floor="tiles"),
+    room("garage", "ground", [(68, 0, 80, 14)], floor="stone", place="GARAGE", follow=True, centre=(74, 0, 8)),
+    room("hen house", "ground", [(62, 48, 70, 56)], floor="planks", place="GALLINERO", follow=True,
+         centre=(66, 0, 51)),
+
+    # Ground floor: kitchens, hall and offices on the south front, the long corridor, classrooms and
+    # baths to the north.
+    room("kitchen", "ground", [(0, 0, 12, 12)], floor="tiles", place="KITCHEN_BIG", centre=(6, 0, 4)),
+    room("pantry", "ground", [(12, 0, 20, 5)], floor="tiles", place="KITCHEN_SMALL", centre=(16, 0, 2.5)),
+    room("small room", "ground", [(12, 5, 20, 12)], place="SMALL_ROOM", centre=(14.5, 0, 8.5)),
+    room("hall", "ground", [(20, 0, 30, 12)], floor="stone", place="MAIN_ENTRANCE_ROOM", ptype="COMUN",
+         start=True, centre=(25, 0, 6)),
+    room("secretary", "ground", [(30, 0, 38, 12)], place="SECRETARY", centre=(34, 0, 6)),
+    room("gym", "ground", [(38, 0, 48, 12)], place="GYM", centre=(43, 0, 6)),
+    room("corridor 1", "ground", [(0, 12, 12, 16)], floor="tiles", place="FLOOR1_PASS1", ptype="COMUN",
+         centre=(6, 0, 14)),
+    room("corridor 2", "ground", [(12, 12, 20, 16)], floor="tiles", place="FLOOR1_PASS2", ptype="COMUN",
+         start=True, centre=(16, 0, 14)),
+    room("corridor 3", "ground", [(26, 12, 36, 16)], floor="tiles", place="FLOOR1_PASS3", ptype="COMUN",
+         centre=(31, 0, 14)),
+    room("corridor 4", "ground", [(36, 12, 48, 16)], floor="tiles", place="FLOOR1_PASS4", ptype="COMUN",
+         centre=(42, 0, 14)),
+    room("classroom 1", "ground", [(0, 16, 10, 30)], place="CLASSROOM1", centre=(5, 0, 26)),
+    room("classroom 2", "ground", [(10, 16, 20, 30)], place="CLASSROOM2", centre=(15, 0, 26)),
+    room("stairs ground", "ground", [(20, 12, 26, 30)], floor="stone", place="STAIRS_ZONE_FLOOR1", ptype="COMUN",
+         centre=(24.6, 0, 14)),
+    room("baths", "ground", [(26, 16, 35, 24)], floor="tiles", place="BATHS", centre=(30.5, 0, 20)),
+    room("bath 1", "ground", [(26, 24, 29, 30)], floor="tiles", place="BATH1", centre=(27.5, 0, 26.5)),
+    room("bath 2", "ground", [(29, 24, 32, 30)], floor="tiles", place="BATH2", centre=(30.5, 0, 26.5)),
+    room("bath 3", "ground", [(32, 24, 35, 30)], floor="tiles", place="BATH3", centre=(33.5, 0, 26.5)),
+    room("generator room", "ground", [(35, 16, 40, 30)], floor="stone", place="SWITCH_ZONE", ptype="ACTION",
+         centre=(37.5, 0, 19)),
+    room("hole room", "ground", [(40, 16, 48, 30)], place="HOLE_ROOM", centre=(43, 0, 20)),
+
+    # Upper floor: the children's dormitory (where the child wakes), the rooms of the chapters, the nuns' wing.
+    room("dormitory", "upper", [(0, 0, 10, 12)], place="START_ROOM", centre=(5, 0, 7)),
+    room("pink room", "upper", [(10, 0, 18, 12)], place="PINK_ROOM", centre=(14, 0, 6)),
+    room("heads room", "upper", [(18, 0, 26, 12)], place="HEADS_ROOM", centre=(22, 0, 6)),
+    room("ritual room", "upper", [(26, 0, 34, 12)], floor="stone", place="RITUAL_ROOM", ptype="ACTION",
+         centre=(30, 0, 6)),
+    room("classroom 3", "upper", [(34, 0, 42, 12)], place="CLASSROOM3", centre=(38, 0, 6)),
+    room("balcony", "upper", [(42, 0, 48, 12)], kind="terrace", floor="stone", place="BALCONY", centre=(45, 0, 6)),
+    room("dormitory corridor", "upper", [(0, 12, 18, 16)], place="START_ROOM_PASILLO", ptype="COMUN",
+         centre=(9, 0, 14)),
+    room("stairs upper", "upper", [(18, 12, 30, 16), (20, 16, 26, 30)], place="STAIRS_ZONE_FLOOR2", ptype="COMUN",
+         start=True, centre=(24, 0, 14)),
+    room("nuns corridor", "upper", [(30, 12, 48, 16)], place="NUNS_ROOMS_PASILLO", ptype="COMUN", start=True,
+         centre=(39, 0, 14)),
+    room("skeleton room", "upper", [(0, 16, 10, 30)], place="SKELETON_ZONE", centre=(5, 0, 20)),
+    room("closed room", "upper", [(10, 16, 20, 30)], place="NUN_CLOSED_ROOM", ptype="ACTION", centre=(15, 0, 23)),
+    room("nun room", "upper", [(26, 16, 34, 30)], place="NUN_ROOM1", centre=(30, 0, 20)),
+    room("nun bathroom", "upper", [(34, 16, 40, 30)], floor="tiles", place="NUN_BATHROOM", centre=(37, 0, 19)),
+    room("library", "upper", [(40, 16, 48, 30)]),
+
+    # Cellars: the labyrinth under the west half, the sewers under the south-east, the bunker under the hole
+    # room.
+    room("labyrinth 1", "cellar", [(12, 0, 24, 12)], floor="stone", place="LABYRINTH_DOWNSTAIRS1", follow=True,
+         centre=(21.5, 0, 2)),
+    room("labyrinth 2", "cellar", [(0, 0, 12, 15)], floor="stone", place="LABYRINTH_DOWNSTAIRS2", follow=True,
+         centre=(6, 0, 7)),
+    room("labyrinth 3", "cellar", [(0, 15, 12, 30)], floor="stone", place="LABYRINTH_DOWNSTAIRS3", follow=True,
+         centre=(6, 0, 22)),
+    room("labyrinth 4", "cellar", [(12, 12, 24, 30)], floor="stone", place="LABYRINTH_DOWNSTAIRS4", follow=True,
+         centre=(18, 0, 22)),
+    room("labyrinth 5", "cellar", [(24, 12, 40, 30)], floor="stone", place="LABYRINTH_DOWNSTAIRS5", follow=True,
+         centre=(32, 0, 22.5)),
+    room("sewers 1", "cellar", [(24, 0, 36, 12)], floor="stone", place="SEWERS_1", follow=True, centre=(30, 0, 9)),
+    room("sewers 2", "cellar", [(36, 0, 52, 12)], floor="stone", place="SEWERS_2", follow=True, centre=(42, 0, 9)),
+    room("bunker", "cellar", [(40, 14, 48, 30)], floor="tiles"),
+]
+
+# Doors: (storey, room, room, kind, options). Kinds: "door" (a leaf standing open), "locked" (shut until its
+# key or code; its cut starts closed), "gate" (labyrinth and grounds gates, standing open), "arch" (a plain
+# doorway), "crawl" (a low gap only a crouching child passes), "exit" (the school's main door). at: where
+# along the shared wall the gap's middle lies (x or z); the middle of the longest shared run otherwise.
+DOORS = [
+    ("ground", "hall", "corridor 3", "arch", {"at": 28, "width": 2.0}),
+    ("ground", "corridor 2", "stairs ground", "arch", {"width": 3.0}),
+    ("ground", "hall", "stairs ground", "arch", {"width": 3.0}),
+    ("ground", "kitchen", "corridor 1", "door", {"at": 9}),
+    ("ground", "kitchen", "pantry", "door", {"at": 3}),
+    ("ground", "small room", "corridor 2", "door", {"at": 13.5}),
+    ("ground", "secretary", "corridor 3", "door", {"at": 32}),
+    ("ground", "secretary", "hall", "door", {"at": 9}),
+    ("ground", "gym", "corridor 4", "door", {"at": 42, "width": 2.0}),
+    ("ground", "gym", "laundry", "locked", {"at": 9, "id": 100, "name": "laundry code door"}),
+    ("ground", "corridor 1", "corridor 2", "arch", {"width": 3.0}),
+    ("ground", "corridor 3", "stairs ground", "arch", {"width": 3.0}),
+    ("ground", "corridor 3", "corridor 4", "arch", {"width": 3.0}),
+    ("ground", "classroom 1", "corridor 1", "door", {"at": 8}),
+    ("ground", "classroom 2", "corridor 2", "door", {"at": 18}),
+    ("ground", "classroom 1", "classroom 2", "crawl", {"at": 20, "width": 0.9}),
+    ("ground", "baths", "corridor 3", "door", {"at": 30}),
+    ("ground", "baths", "bath 1", "door", {}),
+    ("ground", "baths", "bath 2", "door", {}),
+    ("ground", "baths", "bath 3", "door", {}),
+    ("ground", "generator room", "corridor 4", "door", {"at": 38}),
+    ("ground", "hole room", "corridor 4", "door", {"at": 45}),
+    ("ground", "stairs ground", "park", "door", {"at": 24, "width": 1.6}),
+    ("ground", "hall", None, "exit", {"at": 25, "width": 2.0, "name": "main door"}),
+    ("ground", "laundry", "parking", "door", {"at": 6, "width": 2.0}),
+    ("ground", "garage", "parking", "gate", {"at": 74, "width": 3.6}),
+    ("ground", "hen house", "parking", "door", {"at": 66}),
+    ("ground", "cemetery", "park", "gate", {"at": 30, "width": 2.4}),
+    ("ground", "cemetery", "parking", "gate", {"at": 56, "width": 2.4}),
+    ("ground", "mausoleum", "cemetery", "locked", {"at": 38}),
+    ("ground", "parking", None, "locked", {"at": 28, "width": 4.0, "height": 3.0, "name": "parking gate"}),
+    ("upper", "dormitory", "dormitory corridor", "door", {"at": 7}),
+    ("upper", "pink room", "dormitory corridor", "locked", {"at": 14, "name": "pink door"}),
+    ("upper", "heads room", "stairs upper", "door", {"at": 22}),
+    ("upper", "ritual room", "nuns corridor", "door", {"at": 32}),
+    ("upper", "classroom 3", "nuns corridor", "door", {"at": 38}),
+    ("upper", "balcony", "classroom 3", "door", {"at": 6}),
+    ("upper", "dormitory corridor", "stairs upper", "arch", {"width": 3.0}),
+    ("upper", "stairs upper", "nuns corridor", "arch", {"width": 3.0}),
+    ("upper", "skeleton room", "dormitory corridor", "locked", {"at": 5, "name": "black door"}),
+    ("upper", "closed room", "dormitory corridor", "locked", {"at": 15, "id": 99, "name": "nun room code door"}),
+    ("upper", "nun room", "nuns corridor", "door", {"at": 32}),
+    ("upper", "nun bathroom", "nuns corridor", "door", {"at": 37}),
+    ("upper", "nun bathroom", "nun room", "door", {"at": 27}),
+    ("upper", "library", "nuns corridor", "door", {"at": 44}),
+    ("cellar", "labyrinth 1", "labyrinth 2", "gate", {"at": 3}),
+    ("cellar", "labyrinth 2", "labyrinth 3", "gate", {"at": 9}),
+    ("cellar", "labyrinth 3", "labyrinth 4", "gate", {"at": 27}),
+    ("cellar", "labyrinth 4", "labyrinth 5", "gate", {"at": 15}),
+    ("cellar", "labyrinth 1", "labyrinth 4", "crawl", {"at": 22, "width": 0.9}),
+    ("cellar", "labyrinth 5", "sewers 1", "gate", {"at": 34}),
+    ("cellar", "sewers 1", "sewers 2", "arch", {"width": 3.0}),
+    ("cellar", "bunker", "labyrinth 5", "locked", {"at": 28, "name": "bunker secret door"}),
+]
+
+# Stairs: (name, storey of the foot, x0, z0, x1, z1, steps); they climb one storey towards +z.
+STAIRS = [
+    ("main stairs", "ground", 21.0, 18.0, 23.4, 24.0, 20),
+    ("cellar stairs", "cellar", 17.0, 5.0, 19.4, 10.0, 20),
+]
+# Ladders: (name, storey of the foot, bottom (x, z), top (x, z)); the hole above is left beside the top end.
+LADDERS = [
+    ("bunker ladder", "cellar", (44.6, 27.4), (44.6, 25.9)),
+    ("sewer ladder", "cellar", (50.6, 3.4), (50.6, 1.9)),
+]
+
+# Furniture: (storey, name, x0, z0, x1, z1, height, surface). Static boxes the nun walks round.
+FURNITURE = [
+    ("ground", "kitchen range", 0.4, 0.4, 7.0, 1.4, 0.9, "stone"),
+    ("ground", "kitchen table", 3.0, 6.5, 9.0, 8.0, 0.8, "wood"),
+    ("ground", "pantry shelf", 12.4, 0.3, 19.6, 0.9, 1.8, "wood"),
+    ("ground", "hall bench", 21.0, 10.4, 23.0, 11.0, 0.45, "wood"),
+    ("ground", "secretary desk", 32.0, 8.0, 36.0, 9.0, 0.8, "wood"),
+    ("ground", "secretary cabinet", 36.8, 1.0, 37.6, 5.0, 2.0, "wood"),
+    ("ground", "gym horse", 40.0, 2.0, 42.0, 3.0, 1.1, "wood"),
+    ("ground", "generator", 36.0, 27.0, 39.0, 29.4, 1.6, "stone"),
+    ("ground", "laundry washers", 54.0, 8.5, 57.6, 11.6, 1.0, "stone"),
+    ("ground", "laundry table", 51.0, 7.5, 53.0, 9.5, 0.85, "wood"),
+    ("ground", "garage bench", 76.0, 10.0, 79.6, 13.6, 0.9, "wood"),
+    ("ground", "van", 60.0, 3.0, 62.2, 8.6, 2.2, "stone"),
+    ("upper", "pink bed", 15.0, 1.0, 17.0, 3.0, 0.5, "wood"),
+    ("upper", "heads shelf", 18.4, 0.4, 25.6, 1.0, 2.0, "wood"),
+    ("upper", "altar", 28.0, 0.6, 32.0, 2.0, 1.0, "stone"),
+    ("upper", "teacher desk", 36.0, 9.0, 40.0, 10.0, 0.8, "wood"),
+    ("upper", "nun bed", 31.0, 26.0, 33.4, 29.4, 0.55, "wood"),
+    ("upper", "library shelves", 40.4, 28.6, 47.6, 29.4, 2.2, "wood"),
+    ("upper", "library table", 42.5, 20.0, 45.5, 22.0, 0.8, "wood"),
+    ("ground", "tomb row 1", 27.0, 50.0, 31.0, 51.0, 0.6, "stone"),
+    ("ground", "tomb row 2", 27.0, 56.0, 31.0, 57.0, 0.6, "stone"),
+    ("ground", "tomb row 3", 44.0, 50.0, 48.0, 51.0, 0.6, "stone"),
+    ("ground", "tomb row 4", 44.0, 56.0, 48.0, 57.0, 0.6, "stone"),
+    ("ground", "tomb row 5", 36.0, 46.0, 40.0, 47.0, 0.6, "stone"),
+    ("ground", "balloon hut", -14.0, 56.0, -9.0, 62.0, 2.6, "wood"),
+    ("cellar", "bunker screen", 41.0, 14.4, 47.0, 15.0, 2.0, "stone"),
+]
+# Classroom desks: (storey, room's x0, z0, columns, rows): rows of small desks 1.6 m apart.
+DESK_ROWS = [("ground", 2.0, 18.0, 4, 3), ("ground", 12.0, 18.0, 4, 3)]
+# Dormitory beds (the child's among them), two rows against the long walls; hiding places under them.
+BEDS = [("upper", 1.0, 0.6 + 2.2 * i) for i in range(4)] + [("upper", 8.0, 0.6 + 2.2 * i) for i in range(4)]
+
+# Labyrinth partitions: (x0, z0, x1, z1) lines on the cellar floor, each a wall 2.6 m high.
+MAZE = [
+    (0, 5, 9, 5), (3, 10, 12, 10), (3, 19, 12, 19), (0, 24, 9, 24),
+    (15, 18, 24, 18), (12, 24, 21, 24), (27, 20, 40, 20), (24, 25, 37, 25),
+]
+
+# Lamps: (storey, x, z, kind). "hanging" under a ceiling, "bare" a dim bulb (cellars), "post" a lamp post
+# outside, "flicker" a hanging lamp that flickers.
+LAMPS = [
+    ("ground", 6, 4, "hanging"), ("ground", 6, 9, "flicker"), ("ground", 16, 2.5, "hanging"),
+    ("ground", 15, 8.5, "hanging"), ("ground", 25, 3.5, "hanging"), ("ground", 25, 8.5, "hanging"),
+    ("ground", 34, 6, "hanging"), ("ground", 43, 3.5, "hanging"), ("ground", 43, 9, "hanging"),
+    ("ground", 3, 14, "hanging"), ("ground", 9, 14, "hanging"), ("ground", 16, 14, "flicker"),
+    ("ground", 23, 14, "hanging"), ("ground", 29, 14, "hanging"), ("ground", 34, 14, "hanging"),
+    ("ground", 39, 14, "hanging"), ("ground", 45, 14, "flicker"), ("ground", 5, 20, "hanging"),
+    ("ground", 5, 26, "hanging"), ("ground", 15, 20, "hanging"), ("ground", 15, 26, "hanging"),
+    ("ground", 24.5, 20, "hanging"), ("ground", 24.5, 27, "hanging"), ("ground", 30.5, 20, "hanging"),
+    ("ground", 27.5, 27, "bare"), ("ground", 30.5, 27, "bare"), ("ground", 33.5, 27, "bare"),
+    ("ground", 37.5, 20, "flicker"), ("ground", 43, 20, "hanging"), ("ground", 45, 27, "hanging"),
+    ("ground", 53, 4, "hanging"), ("ground", 53, 9, "hanging"), ("ground", 74, 5, "bare"),
+    ("ground", 74, 11, "hanging"), ("ground", 66, 52, "bare"), ("ground", 38, 58, "bare"),
+    ("upper", 5, 3.5, "hanging"), ("upper", 5, 8.5, "hanging"), ("upper", 14, 6, "hanging"),
+    ("upper", 22, 6, "flicker"), ("upper", 30, 6, "hanging"), ("upper", 38, 4, "hanging"),
+    ("upper", 38, 9, "hanging"), ("upper", 3, 14, "hanging"), ("upper", 9, 14, "hanging"),
+    ("upper", 15, 14, "hanging"), ("upper", 21, 14, "hanging"), ("upper", 27, 14, "hanging"),
+    ("upper", 24.5, 27, "hanging"), ("upper", 33, 14, "hanging"), ("upper", 39, 14, "flicker"),
+    ("upper", 45, 14, "hanging"), ("upper", 5, 20, "hanging"), ("upper", 5, 26, "flicker"),
+    ("upper", 15, 20, "hanging"), ("upper", 15, 26, "hanging"), ("upper", 30, 20, "hanging"),
+    ("upper", 30, 27, "hanging"), ("upper", 37, 20, "hanging"), ("upper", 37, 27, "bare"),
+    ("upper", 44, 19, "hanging"), ("upper", 44, 26, "hanging"),
+    ("cellar", 21.5, 2, "bare"), ("cellar", 16, 9, "bare"), ("cellar", 6, 2, "bare"), ("cellar", 6, 12.5, "bare"),
+    ("cellar", 6, 16.5, "bare"), ("cellar", 6, 26, "bare"), ("cellar", 13.5, 22, "bare"), ("cellar", 20, 26, "bare"),
+    ("cellar", 25.5, 26, "bare"), ("cellar", 35, 27, "bare"), ("cellar", 32, 16.5, "bare"), ("cellar", 30, 6, "bare"),
+    ("cellar", 42, 6, "bare"), ("cellar", 49, 6, "bare"), ("cellar", 44, 18, "hanging"), ("cellar", 44, 25, "hanging"),
+    ("ground", -4, 36, "post"), ("ground", -6, 12, "post"), ("ground", -6, 54, "post"), ("ground", 12, 40, "post"),
+    ("ground", 12, 56, "post"), ("ground", 38, 35, "post"), ("ground", 30, 46, "post"), ("ground", 45, 60, "post"),
+    ("ground", 56, 16, "post"), ("ground", 62, 24, "post"), ("ground", 72, 32, "post"), ("ground", 60, 44, "post"),
+    ("ground", 74, 56, "post"), ("ground", 64, 4, "post"),
+]
+# Moonlit windows: (storey, x, z, facing yaw): set in an outer wall, facing into the room.
+WINDOWS = [
+    ("ground", 4, 0, 0), ("ground", 16, 0, 0), ("ground", 34, 0, 0), ("ground", 43, 0, 0), ("ground", 0, 26, 90),
+    ("ground", 5, 30, 180), ("ground", 15, 30, 180), ("ground", 43, 30, 180), ("ground", 48, 20, 270),
+    ("upper", 3, 0, 0), ("upper", 7, 0, 0), ("upper", 14, 0, 0), ("upper", 22, 0, 0), ("upper", 30, 0, 0),
+    ("upper", 38, 0, 0), ("upper", 0, 22, 90), ("upper", 5, 30, 180), ("upper", 15, 30, 180),
+    ("upper", 30, 30, 180), ("upper", 44, 30, 180), ("upper", 48, 22, 270), ("upper", 0, 6, 90),
+]
+
+# ---------------------------------------------------------------------------------------------------------
+# Items and elements with the ids the game's code tests. (id, name, storey, x, z, height above the floor,
+# shape, size, colour, takeable). Takeable items can be carried from the start; the elements wait for their
+# own components (not interactable until then). active False: inside a machine or a drawer until handed out.
+# ---------------------------------------------------------------------------------------------------------
+def item(id, name, level, x, z, y=0.0, shape="Cube", size=(0.2, 0.2, 0.2), colour=(0.5, 0.45, 0.38),
+         takeable=True, active=True, mass=0.5):
+    return dict(id=id, name=name, level=level, x=x, z=z, y=y, shape=shape, size=size, colour=colour,
+                takeable=takeable, active=active, mass=mass)
+
+
+GOLD = (0.9, 0.68, 0.18)
+ITEMS = [
+    item(1, "cable", "ground", 77, 11.8, 0.9, "Cylinder", (0.06, 0.4, 0.06), (0.7, 0.12, 0.08)),
+    item(20, "cutter", "ground", 14, 0.6, 1.8, "Cube", (0.08, 0.03, 0.22), (0.75, 0.15, 0.1)),
+    item(30, "hammer", "ground", 78, 12.5, 0.9, "Cube", (0.06, 0.06, 0.3), (0.42, 0.3, 0.2)),
+    item(45, "locker code", "ground", 12.0, 18.0, 0.72, "Cube", (0.12, 0.01, 0.16), (0.9, 0.88, 0.8)),
+    item(50, "master key", "ground", 7.5, 7.2, 0.8, "Cube", (0.04, 0.01, 0.12), GOLD, active=False),
+    item(60, "safe key", "upper", 32.2, 27.0, 0.55, "Cube", (0.03, 0.01, 0.08), GOLD),
+    item(101, "recipe gum gun", "upper", 1.6, 11.2, 0.6, "Cube", (0.2, 0.01, 0.28), (0.9, 0.85, 0.7), active=False),
+    item(102, "recipe explosive doll", "upper", 1.9, 11.2, 0.6, "Cube", (0.2, 0.01, 0.28), (0.9, 0.85, 0.7),
+         active=False),
+    item(103, "recipe boots", "upper", 2.2, 11.2, 0.6, "Cube", (0.2, 0.01, 0.28), (0.9, 0.85, 0.7), active=False),
+    item(333, "gum gun", "ground", 10.9, 1.2, 0.5, "Cube", (0.12, 0.14, 0.3), (0.85, 0.35, 0.55), active=False),
+    item(444, "gun handle", "ground", 46.5, 11, 0.0, "Cube", (0.06, 0.16, 0.06), (0.3, 0.3, 0.32)),
+    item(666, "gun barrel", "ground", 33.5, 28.5, 0.0, "Cylinder", (0.05, 0.3, 0.05), (0.35, 0.35, 0.38)),
+    item(777, "gum box", "upper", 24.0, 0.7, 2.0, "Cube", (0.18, 0.1, 0.12), (0.85, 0.35, 0.55)),
+    item(450, "coke can", "ground", 28.6, 11.4, 0.0, "Cylinder", (0.07, 0.12, 0.07), (0.7, 0.1, 0.1), active=False),
+    item(500, "doll body", "upper", 16.0, 2.0, 0.5, "Capsule", (0.16, 0.2, 0.16), (0.85, 0.7, 0.65)),
+    item(501, "doll fuse", "ground", 9.2, 28.0, 0.0, "Cylinder", (0.03, 0.18, 0.03), (0.75, 0.2, 0.1)),
+    item(502, "doll battery", "upper", 30.0, 1.3, 1.0, "Cube", (0.08, 0.14, 0.08), (0.25, 0.3, 0.5)),
+    item(510, "oil can", "ground", 36.4, 28.2, 1.6, "Cylinder", (0.1, 0.2, 0.1), (0.3, 0.35, 0.2)),
+    item(600, "magic book", "upper", 44.0, 21.0, 0.8, "Cube", (0.22, 0.06, 0.3), (0.35, 0.1, 0.35)),
+    item(675, "extinguisher", "ground", 35.5, 12.4, 0.0, "Cylinder", (0.16, 0.5, 0.16), (0.75, 0.08, 0.06),
+         mass=3.0),
+    item(710, "chicken", "ground", 64.0, 53.0, 0.0, "Capsule", (0.25, 0.22, 0.35), (0.92, 0.9, 0.85), mass=1.5),
+    item(711, "chicken food", "ground", 68.5, 49.0, 0.0, "Cube", (0.3, 0.4, 0.2), (0.75, 0.65, 0.4), mass=2.0),
+    item(995, "grail cup", "ground", 35.0, 8.5, 0.8, "Cylinder", (0.1, 0.18, 0.1), GOLD),
+    item(996, "broom", "ground", 47.4, 17.0, 0.0, "Cylinder", (0.05, 1.3, 0.05), (0.55, 0.42, 0.25)),
+    item(1000, "explosive doll", "ground", 11.2, 1.2, 0.5, "Capsule", (0.2, 0.25, 0.2), (0.85, 0.7, 0.65),
+         active=False),
+    item(1100, "pink key", "upper", 2.5, 11.2, 0.6, "Cube", (0.04, 0.01, 0.1), (0.95, 0.45, 0.7), active=False),
+    item(1199, "bathroom key", "upper", 39.3, 28.8, 0.0, "Cube", (0.04, 0.01, 0.1), GOLD),
+    item(1200, "black key", "upper", 2.8, 11.2, 0.6, "Cube", (0.04, 0.01, 0.1), (0.08, 0.08, 0.08), active=False),
+    item(3331, "frying pan", "ground", 4.0, 7.2, 0.8, "Cylinder", (0.28, 0.04, 0.28), (0.2, 0.2, 0.22)),
+    item(4000, "boot sole", "upper", 35.0, 11.3, 0.0, "Cube", (0.12, 0.05, 0.3), (0.3, 0.2, 0.12)),
+    item(4001, "boot laces", "ground", 30.5, 29.2, 0.0, "Cube", (0.1, 0.02, 0.1), (0.85, 0.85, 0.8)),
+    item(4002, "boot spring", "cellar", 1.0, 16.0, 0.0, "Cylinder", (0.06, 0.12, 0.06), (0.6, 0.6, 0.62)),
+    item(4011, "boots of haste", "ground", 11.4, 0.8, 0.5, "Cube", (0.2, 0.15, 0.3), (0.55, 0.3, 0.12), active=False),
+    item(4100, "shovel", "ground", 50.5, 62.5, 0.0, "Cube", (0.22, 1.2, 0.05), (0.45, 0.4, 0.35), mass=2.0),
+    item(4101, "sun stone", "ground", -14.5, 2.0, 0.0, "Sphere", (0.22, 0.22, 0.22), (0.85, 0.7, 0.3), mass=2.0),
+    item(4102, "moon stone", "cellar", 35.0, 1.0, 0.0, "Sphere", (0.22, 0.22, 0.22), (0.6, 0.65, 0.8), mass=2.0),
+    item(4103, "ground stone", "ground", 25.0, 62.5, 0.0, "Sphere", (0.22, 0.22, 0.22), (0.45, 0.35, 0.25),
+         mass=2.0),
+    item(5000, "mask", "upper", 33.0, 3.0, 1.0, "Sphere", (0.3, 0.36, 0.12), (0.85, 0.82, 0.75)),
+    item(8881, "closet key", "ground", 19.4, 11.4, 0.0, "Cube", (0.04, 0.01, 0.1), GOLD),
+    item(8885, "van phone number", "ground", 52.0, 8.5, 0.85, "Cube", (0.1, 0.01, 0.14), (0.95, 0.95, 0.9)),
+    item(8888, "dirty cloth", "ground", 57.0, 1.0, 0.0, "Cube", (0.4, 0.15, 0.3), (0.45, 0.42, 0.35)),
+    item(88888, "gas bottle 1", "ground", 69.0, 13.0, 0.0, "Cylinder", (0.3, 0.7, 0.3), (0.2, 0.35, 0.6), mass=8.0),
+    item(88888, "gas bottle 2", "ground", 79.0, 38.5, 0.0, "Cylinder", (0.3, 0.7, 0.3), (0.2, 0.35, 0.6), mass=8.0),
+    item(99999, "balloon recipe", "ground", -8.3, 58.0, 0.0, "Cube", (0.2, 0.01, 0.28), (0.9, 0.85, 0.7)),
+    item(10, "skeleton skull", "ground", 0.6, 29.0, 0.0, "Sphere", (0.2, 0.22, 0.22), (0.88, 0.86, 0.78)),
+    item(12, "skeleton arm", "cellar", 39.0, 29.0, 0.0, "Capsule", (0.06, 0.3, 0.06), (0.88, 0.86, 0.78)),
+    item(120, "skeleton bone", "ground", 27.0, 29.3, 0.0, "Capsule", (0.06, 0.25, 0.06), (0.88, 0.86, 0.78)),
+    item(11, "mannequin", "upper", 24.5, 10.5, 0.0, "Capsule", (0.4, 0.9, 0.3), (0.7, 0.6, 0.5), mass=6.0),
+    # Elements: things to work rather than carry.
+    item(733, "drink machine", "ground", 28.6, 11.4, 0.9, "Cube", (1.0, 1.8, 0.7), (0.6, 0.08, 0.08),
+         takeable=False),
+    item(3000, "bunker buy point", "cellar", 44.0, 15.3, 1.2, "Cube", (0.6, 0.4, 0.1), (0.2, 0.6, 0.3),
+         takeable=False),
+    item(3100, "chicken machine", "ground", 46.8, 4.0, 0.8, "Cube", (0.8, 1.6, 0.8), (0.85, 0.55, 0.1),
+         takeable=False),
+    item(9870, "dynamite box", "ground", 70.0, 1.0, 0.3, "Cube", (0.8, 0.6, 0.5), (0.55, 0.2, 0.1),
+         takeable=False),
+    item(9871, "pots box", "ground", 10.6, 9.0, 0.3, "Cube", (0.8, 0.6, 0.6), (0.4, 0.3, 0.2), takeable=False),
+]
+# Mask pieces of the chapters (id 1000 like the explosive doll), inactive until their chapter gives them.
+for n, (lvl, x, z) in enumerate([("upper", 5, 28), ("upper", 14, 11), ("ground", 44, 11.3), ("cellar", 18, 29),
+                                 ("cellar", 32, 29), ("ground", 38, 60)], start=1):
+    ITEMS.append(item(1000, "mask piece %d" % n, lvl, x, z, 0.0, "Sphere", (0.14, 0.14, 0.05), GOLD, active=False))
+# The ghost hands of the chapters at the television, upstairs in classroom 3 (id 10000 each).
+for n in range(1, 7):
+    ITEMS.append(item(10000, "ghost hand %d" % n, "upper", 34.6 + n * 0.9, 1.0, 1.2, "Cube", (0.12, 0.2, 0.04),
+                      (0.8, 0.85, 0.9), takeable=False))
+
+# Objects whose components are still to come: placed with their names where they belong, so that later work
+# adds the components without moving them. (name, storey, x, z, y, size, colour or surface).
+INERT = [
+    ("television", "upper", 38.0, 0.6, 0.8, (1.2, 0.9, 0.6), (0.12, 0.12, 0.13)),
+    ("start drawer", "upper", 2.0, 11.2, 0.3, (1.4, 0.6, 0.5), "wood"),
+    ("crafting lift", "ground", 11.0, 1.2, 0.0, (1.6, 2.4, 1.6), (0.3, 0.3, 0.32)),
+    ("generator lever", "ground", 39.6, 22.0, 1.2, (0.1, 0.5, 0.2), (0.6, 0.1, 0.08)),
+    ("safe", "upper", 33.4, 17.0, 0.0, (0.8, 0.9, 0.6), (0.25, 0.27, 0.3)),
+    ("cookie box", "ground", 7.5, 7.2, 0.8, (0.3, 0.15, 0.3), (0.6, 0.35, 0.2)),
+    ("skeleton", "upper", 5.0, 28.8, 0.0, (0.5, 1.6, 0.3), (0.88, 0.86, 0.78)),
+    ("mannequin stand", "upper", 24.5, 10.5, 0.0, (0.6, 0.05, 0.6), "wood"),
+    ("wall clock", "ground", 34.0, 0.2, 2.2, (0.6, 0.6, 0.08), (0.5, 0.42, 0.3)),
+    ("nun room keypad", "upper", 16.2, 15.8, 1.3, (0.2, 0.3, 0.05), (0.2, 0.2, 0.2)),
+    ("laundry keypad", "ground", 47.8, 10.2, 1.3, (0.05, 0.3, 0.2), (0.2, 0.2, 0.2)),
+    ("exit padlock", "ground", 25.0, 0.3, 1.1, (0.12, 0.16, 0.06), (0.6, 0.55, 0.4)),
+    ("shooting gallery", "ground", 43.0, 11.0, 0.0, (4.0, 0.2, 0.8), "wood"),
+    ("trampoline", "ground", -8.0, 20.0, 0.0, (2.4, 0.5, 2.4), (0.15, 0.15, 0.18)),
+    ("balloon", "ground", -6.0, 48.0, 0.0, (3.0, 0.9, 3.0), (0.5, 0.3, 0.2)),
+    ("pinatas", "upper", 22.0, 6.0, 2.4, (0.5, 0.5, 0.5), (0.9, 0.55, 0.2)),
+    ("mask stand", "upper", 33.0, 3.0, 0.0, (0.5, 1.0, 0.5), "stone"),
+    ("balcony crank", "upper", 47.4, 6.0, 0.9, (0.1, 0.4, 0.1), (0.45, 0.45, 0.48)),
+    ("paint pot closet", "ground", 12.5, 11.5, 0.0, (1.0, 2.0, 0.6), "wood"),
+    ("roof hole", "ground", 44.0, 23.0, 3.38, (1.4, 0.02, 1.4), (0.05, 0.05, 0.06)),
+    ("sewer grate", "ground", 50.6, 3.4, -0.02, (1.2, 0.04, 1.2), (0.25, 0.25, 0.27)),
+    ("laundry trunk", "ground", 61.1, 9.0, 0.0, (1.0, 0.6, 0.7), (0.35, 0.25, 0.15)),
+    ("garage door button", "ground", 70.5, 13.6, 1.3, (0.2, 0.3, 0.1), (0.6, 0.1, 0.08)),
+    ("mausoleum stones", "ground", 38.0, 61.4, 1.0, (1.6, 0.8, 0.3), "stone"),
+    ("greek wheels", "ground", 35.0, 61.4, 1.2, (0.6, 0.6, 0.2), "stone"),
+    ("bunker timer screen", "cellar", 44.0, 15.2, 2.2, (1.6, 0.6, 0.1), (0.05, 0.08, 0.06)),
+    ("telephone", "ground", 57.6, 4.0, 1.3, (0.1, 0.2, 0.15), (0.1, 0.1, 0.1)),
+    ("radio", "ground", 33.0, 8.5, 0.8, (0.3, 0.2, 0.15), (0.35, 0.25, 0.15)),
+    ("labyrinth button", "cellar", 39.6, 29.0, 1.2, (0.1, 0.2, 0.2), (0.6, 0.1, 0.08)),
+    ("prayer zone", "upper", 5.0, 27.5, 0.0, (2.0, 0.02, 1.2), (0.3, 0.05, 0.05)),
+    ("bunker trap door", "ground", 45.27, 27.4, 0.0, (0.04, 1.2, 1.2), "wood"),
+    ("lift shutter", "ground", 11.0, 2.05, 2.2, (1.6, 0.25, 0.3), (0.3, 0.3, 0.32)),
+]
+# Props that fall when brushed and make a noise the nun hears: (storey, name, x, z, height of the shelf).
+NOISE_PROPS = [("ground", "vase on the pantry shelf", 17.5, 0.6, 1.8), ("upper", "jar on the heads shelf", 20.0, 0.7, 2.0),
+               ("upper", "vase on the teacher desk", 38.5, 9.5, 0.8), ("ground", "bottle on the kitchen table", 5.5, 7.2, 0.8)]
+# Lockers (hiding places with a door) and quick hiding spots, by storey: (name, x, z, facing yaw).
+LOCKERS = [
+    ("ground", "locker corridor 1", 2.0, 15.55, 180), ("ground", "locker corridor 3", 28.0, 15.55, 180),
+    ("ground", "locker gym", 47.55, 8.0, 270), ("ground", "locker classroom 2", 19.55, 28.0, 270),
+    ("ground", "locker laundry", 57.55, 2.5, 270), ("upper", "wardrobe nun room", 26.45, 28.0, 90),
+    ("upper", "wardrobe dormitory", 9.55, 1.0, 270), ("upper", "locker nuns corridor", 46.0, 15.55, 180),
+    ("cellar", "locker bunker", 47.55, 28.0, 270), ("upper", "locker classroom 3", 41.55, 2.0, 270),
+]
+QUICK_HIDES = [
+    ("ground", "hide under kitchen table", 6.0, 7.25), ("ground", "hide behind pantry shelf", 19.0, 4.0),
+    ("upper", "hide under pink bed", 16.0, 2.0), ("ground", "hide garage bench", 77.8, 11.8),
+    ("ground", "hide hen house", 69.0, 54.0), ("cellar", "hide labyrinth", 1.0, 29.0),
+]
+# Sight blockers (curtains, hedges) that the nun cannot see through: (storey, x0, z0, x1, z1, height).
+SIGHT_BLOCKERS = [
+    ("ground", 26.2, 23.6, 34.8, 23.9, 2.0), ("ground", -2.0, 30.2, 0.0, 44.0, 1.8), ("ground", 52.2, 40.2, 60.0, 40.6, 1.8),
+    ("upper", 0.2, 15.6, 6.0, 15.9, 2.0),
+]
+# The child's way out: where each escape begins.
+EXITS = [("exit main door", "ground", 25.0, 1.2), ("exit parking", "ground", 61.1, 10.0),
+         ("exit balloon", "ground", -6.0, 45.5)]
+# Ambience zones: sound and the boxes of its zone (storey, x0, z0, x1, z1). The zones carry no body: a
+# moving trigger as large as a wing would be tested against every wall and floor it holds at every step.
+AMBIENCE = [
+    ("ambient_school_interior", [("ground", 0, 0, 48, 30), ("upper", 0, 0, 48, 30), ("ground", 48, 0, 58, 12),
+                                 ("cellar", 0, 0, 52, 30)]),
+    ("ambient_school_exterior", [("ground", -16, 0, 0, 64), ("ground", 0, 30, 24, 64), ("ground", 48, 12, 80, 40),
+                                 ("ground", 58, 0, 68, 12), ("ground", 52, 40, 80, 64), ("ground", 24, 30, 52, 40)]),
+    ("ambient_cemetery", [("ground", 24, 40, 52, 64)]),
+]
+
+# ---------------------------------------------------------------------------------------------------------
+# The writer.
+# ---------------------------------------------------------------------------------------------------------
+def r3(v):
+    return [round(float(c), 3) for c in v]
+
+
+def num(v):
+    v = round(float(v), 3)
+    return int(v) if v == int(v) else v
+
+
+class Level:
+    def __init__(self):
+        self.blocks = []
+        self.objects = []
+        self.names = set()
+
+    def unique(self, name):
+        base, n = name, 2
+        while name in self.names:
+            name = "%s %d" % (base, n)
+            n += 1
+        self.names.add(name)
+        return name
+
+    def block(self, kind, name=None, **fields):
+        b = {"kind": kind}
+        if name:
+            b["name"] = self.unique(name)
+        for k, v in fields.items():
+            if v is None:
+                continue
+            b[k] = r3(v) if isinstance(v, (tuple, list)) else (num(v) if isinstance(v, (int, float)) and
+                                                               not isinstance(v, bool) else v)
+        self.blocks.append(b)
+        return b
+
+    def obj(self, name, **fields):
+        o = {"name": self.unique(name)}
+        for k, v in fields.items():
+            if v is None:
+                continue
+            o[k] = r3(v) if k in ("position", "rotation", "scale") else v
+        self.objects.append(o)
+        return o
+
+
+def pieces(a, b, longest=PIECE):
+    """Splits [a, b] into equal pieces no longer than `longest`."""
+    n = max(1, math.ceil((b - a) / longest - 1e-6))
+    step = (b - a) / n
+    return [(a + i * step, a + (i + 1) * step) for i in range(n)]
+
+
+def subtract(rect, hole):
+    x0, z0, x1, z1 = rect
+    hx0, hz0, hx1, hz1 = hole
+    if hx1 <= x0 or hx0 >= x1 or hz1 <= z0 or hz0 >= z1:
+        return [rect]
+    hx0, hz0, hx1, hz1 = max(hx0, x0), max(hz0, z0), min(hx1, x1), min(hz1, z1)
+    out = []
+    if hz0 > z0: out.append((x0, z0, x1, hz0))
+    if hz1 < z1: out.append((x0, hz1, x1, z1))
+    if hx0 > x0: out.append((x0, hz0, hx0, hz1))
+    if hx1 < x1: out.append((hx1, hz0, x1, hz1))
+    return out
+
+
+def cut_holes(rects, holes):
+    for h in holes:
+        rects = [p for r in rects for p in subtract(r, h)]
+    return rects
+
+
+class Plan:
+    """The rooms of one storey on a 1 m grid."""
+
+    def __init__(self, level):
+        self.level = level
+        self.cells = {}
+        for rm in ROOMS:
+            if rm["level"] != level:
+                continue
+            for (x0, z0, x1, z1) in rm["rects"]:
+                for x in range(x0, x1):
+                    for z in range(z0, z1):
+                        self.cells[(x, z)] = rm["name"]
+
+    def at(self, x, z):
+        return self.cells.get((x, z))
+
+    def boundaries(self):
+        """Runs of grid edges between two different rooms: (axis, line, start, end, room a, room b)."""
+        runs = []
+        xs = [x for x, _ in self.cells]
+        zs = [z for _, z in self.cells]
+        lo_x, hi_x, lo_z, hi_z = min(xs) - 1, max(xs) + 2, min(zs) - 1, max(zs) + 2
+        # Edges along x at z = line, between cells (x, line - 1) and (x, line).
+        for line in range(lo_z, hi_z + 1):
+            run = None
+            for x in range(lo_x, hi_x + 1):
+                pair = (self.at(x, line - 1), self.at(x, line))
+                key = pair if pair[0] != pair[1] else None
+                if run and (key != run[4] or key is None):
+                    runs.append(("x", line, run[2], x, run[4][0], run[4][1]))
+                    run = None
+                if key and not run:
+                    run = ["x", line, x, None, key]
+            if run:
+                runs.append(("x", line, run[2], hi_x + 1, run[4][0], run[4][1]))
+        for line in range(lo_x, hi_x + 1):
+            run = None
+            for z in range(lo_z, hi_z + 1):
+                pair = (self.at(line - 1, z), self.at(line, z))
+                key = pair if pair[0] != pair[1] else None
+                if run and (key != run[4] or key is None):
+                    runs.append(("z", line, run[2], z, run[4][0], run[4][1]))
+                    run = None
+                if key and not run:
+                    run = ["z", line, z, None, key]
+            if run:
+                runs.append(("z", line, run[2], hi_z + 1, run[4][0], run[4][1]))
+        return runs
+
+
+ROOM_BY_NAME = {r["name"]: r for r in ROOMS}
+
+
+def wall_kind(level, a, b):
+    """How the edge between rooms a and b (names or None) is walled: (height, surface) or None."""
+    ra, rb = ROOM_BY_NAME.get(a), ROOM_BY_NAME.get(b)
+    kinds = sorted([r["kind"] if r else "none" for r in (ra, rb)])
+    if kinds == ["out", "out"]:
+        return (1.4, "wood") if (ra["fence"] or rb["fence"]) else None
+    if kinds == ["none", "out"]:
+        return (3.2, "stone")
+    if "terrace" in kinds:
+        other = kinds[0] if kinds[1] == "terrace" else kinds[1]
+        return (1.1, "stone") if other == "none" else (ROOM_H, "brick")
+    if "none" in kinds or "out" in kinds:
+        # An outer wall of a building: up to the roof's edge.
+        inner = ra if ra and ra["kind"] == "in" else rb
+        return (STOREY, inner["wall"] or "plaster")
+    if level == "cellar":
+        return (ROOM_H, "brick")
+    return (ROOM_H, "plaster")
+
+
+def build():
+    L = Level()
+    holes = {"cellar": [], "ground": [], "upper": []}   # holes in a storey's floor
+    above = {"cellar": "ground", "ground": "upper", "upper": None}
+
+    for name, level, x0, z0, x1, z1, steps in STAIRS:
+        holes[above[level]].append((x0, z0, x1, z1))
+    for name, level, (bx, bz), (tx, tz) in LADDERS:
+        holes[above[level]].append((bx - 0.6, bz - 0.6, bx + 0.6, bz + 0.6))
+
+    # Floors and ceilings, by room.
+    for rm in ROOMS:
+        y = LEVEL_Y[rm["level"]]
+        floor_rects = cut_holes(rm["rects"], holes[rm["level"]])
+        for (x0, z0, x1, z1) in floor_rects:
+            for (a, b) in pieces(x0, x1):
+                for (c, d) in pieces(z0, z1):
+                    L.block("floor", position=((a + b) / 2, y, (c + d) / 2), size=(b - a, SLAB, d - c),
+                            surface=rm["floor"])
+        if rm["kind"] != "in":
+            continue
+        top = above[rm["level"]]
+        ceiling_rects = cut_holes(rm["rects"], holes[top] if top else [])
+        for (x0, z0, x1, z1) in ceiling_rects:
+            for (a, b) in pieces(x0, x1, 8):
+                for (c, d) in pieces(z0, z1, 8):
+                    # Under another storey a thin plaster ceiling; under the sky the roof itself.
+                    roofed = top is not None and any(
+                        Plan_cache[top].at(int(math.floor(x)), int(math.floor(z))) for x in (a + 0.5, b - 0.5)
+                        for z in (c + 0.5, d - 0.5))
+                    if roofed:
+                        L.block("ceiling", position=((a + b) / 2, y + ROOM_H - 0.02, (c + d) / 2),
+                                size=(b - a, 0.02, d - c))
+                    else:
+                        L.block("ceiling", position=((a + b) / 2, y + ROOM_H, (c + d) / 2), size=(b - a, 0.2, d - c))
+
+    # Walls and doors, storey by storey.
+    used_doors = set()
+    for level in ("cellar", "ground", "upper"):
+        plan = Plan_cache[level]
+        y = LEVEL_Y[level]
+        for (axis, line, s, e, a, b) in plan.boundaries():
+            kind = wall_kind(level, a, b)
+            if kind is None:
+                continue
+            height, surface = kind
+            gap, door = None, None
+            for i, d in enumerate(DOORS):
+                if i in used_doors or d[0] != level or {d[1], d[2]} != {a, b}:
+                    continue
+                at = d[4].get("at", (s + e) / 2)
+                if s + d[4].get("width", 1.2) / 2 + 0.15 <= at <= e - d[4].get("width", 1.2) / 2 - 0.15:
+                    gap, door = at, d
+                    used_doors.add(i)
+                    break
+            yaw = 0 if axis == "x" else 90
+
+            def wall_between(p0, p1):
+                for (p, q) in pieces(p0, p1):
+                    mid = (p + q) / 2
+                    L.block("wall", position=(mid, y, line) if axis == "x" else (line, y, mid),
+                            size=(q - p + WALL, height, WALL), yaw=yaw, surface=surface)
+
+            if gap is None:
+                wall_between(s, e)
+                continue
+            half = door[4].get("width", 1.2) / 2 + 0.5
+            a0, a1 = max(s, gap - half), min(e, gap + half)
+            if a0 - s > 0.05:
+                wall_between(s, a0)
+            mid = (a0 + a1) / 2
+            add_door(L, level, door, (mid, y, line) if axis == "x" else (line, y, mid),
+                     (a1 - a0 + WALL, height, WALL), yaw, mid, gap, axis, y, line)
+            if e - a1 > 0.05:
+                wall_between(a1, e)
+    missing = [DOORS[i] for i in range(len(DOORS)) if i not in used_doors]
+    if missing:
+        raise SystemExit("doors without a shared wall: %s" % [(d[0], d[1], d[2]) for d in missing])
+
+    # Stairs and the railings round their well upstairs.
+    for name, level, x0, z0, x1, z1, steps in STAIRS:
+        y = LEVEL_Y[level]
+        L.block("stairs", name, position=((x0 + x1) / 2, y, (z0 + z1) / 2), size=(x1 - x0, STOREY, z1 - z0), steps=steps,
+                surface="wood")
+        top = LEVEL_Y[above[level]]
+        L.block("box", name + " rail west", position=(x0 - 0.05, top, (z0 + z1) / 2), size=(0.1, 1.0, z1 - z0),
+                surface="wood")
+        L.block("box", name + " rail east", position=(x1 + 0.05, top, (z0 + z1) / 2), size=(0.1, 1.0, z1 - z0),
+                surface="wood")
+        L.block("box", name + " rail south", position=((x0 + x1) / 2, top, z0 - 0.05),
+                size=(x1 - x0 + 0.2, 1.0, 0.1), surface="wood")
+
+    for name, level, (bx, bz), (tx, tz) in LADDERS:
+        y = LEVEL_Y[level]
+        L.block("ladder", name, bottom=(bx, y, bz), top=(tx, LEVEL_Y[above[level]], tz), radius=0.5)
+        L.obj(name + " volume", position=(bx, y + (STOREY + 0.6) / 2, bz - 0.15),
+              components=[{"class": "BoxCollider", "fields": {"isTrigger": True, "size": [0.9, STOREY + 0.6, 0.8]}},
+                          {"class": "LadderBehaviour", "fields": {"nodelink": name}}])
+        # The rungs stand at the hole's edge on the side of the top end, where the climber steps off; the child
+        # climbs pressed against them.
+        side = 1 if tz > bz else -1
+        L.obj(name + " rungs", position=(bx, y + STOREY / 2, bz + side * 0.55), scale=(0.6, STOREY, 0.06),
+              components=[{"class": "LevelShape", "fields": {"surface": "wood", "color": [0.7, 0.6, 0.5]}},
+                          {"class": "BoxCollider", "fields": {}}])
+
+    for (lvl, name, x0, z0, x1, z1, h, surface) in FURNITURE:
+        L.block("box", name, position=((x0 + x1) / 2, LEVEL_Y[lvl], (z0 + z1) / 2), size=(x1 - x0, h, z1 - z0),
+                surface=surface)
+    for (lvl, x0, z0, cols, rows) in DESK_ROWS:
+        for c in range(cols):
+            for r in range(rows):
+                x, z = x0 + c * 1.9, z0 + r * 1.7
+                L.block("box", "desk", position=(x, LEVEL_Y[lvl], z), size=(0.9, 0.72, 0.6), surface="wood")
+    for (lvl, x, z) in BEDS:
+        L.obj("bed", template="bed", position=(x + 0.5, LEVEL_Y[lvl], z + 1.0))
+
+    y = LEVEL_Y["cellar"]
+    for (x0, z0, x1, z1) in MAZE:
+        if z0 == z1:
+            L.block("wall", position=((x0 + x1) / 2, y, z0), size=(x1 - x0 + WALL, 2.6, WALL), surface="brick")
+        else:
+            L.block("wall", position=(x0, y, (z0 + z1) / 2), size=(z1 - z0 + WALL, 2.6, WALL), yaw=90,
+                    surface="brick")
+
+    places(L)
+    fittings(L)
+    things(L)
+    return L
+
+
+def add_door(L, level, door, pos, size, yaw, mid, gap, axis, y, line):
+    _, a, b, kind, opt = door
+    width = opt.get("width", 1.2)
+    height = 0.7 if kind == "crawl" else min(opt.get("height", 2.2), size[1])
+    offset = (gap - mid) if axis == "x" else -(gap - mid)
+    name = opt.get("name") or ("%s %s to %s" % ("door" if kind != "gate" else "gate", a, b or "outside"))
+    opening = {"width": width, "height": height}
+    if abs(offset) > 1e-6:
+        opening["offset"] = num(offset)
+    wall = L.block("door", name + " wall", position=pos, size=size, yaw=yaw, opening=opening,
+                   surface=wall_kind(level, a, b)[1])
+    gap_pos = (gap, y, line) if axis == "x" else (line, y, gap)
+    if kind in ("door", "locked", "gate", "exit"):
+        closed = kind in ("locked", "exit")
+        wall["cut"] = L.unique(name)
+        wall["closed"] = closed
+        # The leaf hangs at one side of the gap: shut for locked doors (a collider holds the child back until
+        # the door's own component opens it), standing open against the wall for the others.
+        hinge = -width / 2
+        leaf_yaw = yaw if closed else yaw + 90
+        comps = [{"class": "LevelShape", "fields": {"surface": "wood", "color": DOOR_TINT[kind]}}]
+        if closed:
+            comps.append({"class": "BoxCollider", "fields": {}})
+        if "id" in opt:
+            # A door that opens to a code: the element the code's message names.
+            comps.append({"class": "TouchableElement", "fields": {"id": opt["id"], "startInteractuable": False}})
+        along = (1, 0) if axis == "x" else (0, -1)
+        hx, hz = gap_pos[0] + along[0] * hinge, gap_pos[2] + along[1] * hinge
+        ry = math.radians(leaf_yaw)
+        cx, cz = hx + math.cos(ry) * width / 2, hz - math.sin(ry) * width / 2
+        leaf = L.obj(name + " leaf", position=(cx, y + height / 2, cz), rotation=(0, leaf_yaw, 0),
+                     scale=(width, height, 0.06 if kind != "gate" else 0.04), components=comps)
+        if "id" in opt:
+            leaf["tag"] = "Touchable"
+    if kind == "crawl":
+        L.block("trigger", name + " entrance", position=gap_pos, size=(width + 0.6, 0.7, 1.2), yaw=yaw,
+                tag="CrawlEntrance")
+
+
+DOOR_TINT = {"door": [0.62, 0.5, 0.4], "locked": [0.45, 0.32, 0.24], "gate": [0.3, 0.3, 0.32],
+             "exit": [0.5, 0.36, 0.26]}
+
+
+def places(L):
+    L.obj("positions", components=[{"class": "PositionsController"}])
+    for rm in ROOMS:
+        if not rm["place"]:
+            continue
+        y = LEVEL_Y[rm["level"]]
+        cx, _, cz = rm["centre"]
+        fields = {"place": rm["place"], "type": rm["ptype"], "isCenter": True}
+        if rm["start"]:
+            fields["canStartNun"] = True
+        if rm["follow"]:
+            fields["onlyIfFollowingPlayer"] = True
+        L.obj("place %s" % rm["place"], parent="positions", position=(cx, y, cz),
+              components=[{"class": "PositionBehaviour", "fields": fields}])
+        # Further points of the place, where she also looks.
+        for n, (px, pz) in enumerate(POINTS.get(rm["name"], []), start=2):
+            L.obj("place %s %d" % (rm["place"], n), parent="positions", position=(px, y, pz),
+                  components=[{"class": "PositionBehaviour", "fields": {"place": rm["place"]}}])
+
+
+# Further points of a place, beside its centre (free floor, away from furniture).
+POINTS = {
+    "kitchen": [(10, 4), (2, 10)], "hall": [(22, 3), (28, 9)], "gym": [(40, 9), (46, 2)],
+    "classroom 1": [(8.5, 17.5), (2, 28.5)], "classroom 2": [(18.5, 17.5), (11.5, 28.5)],
+    "corridor 1": [(1.5, 14)], "corridor 4": [(46.5, 14)], "hole room": [(46, 28), (41.5, 17.5)],
+    "dormitory": [(5, 2), (5, 10.5)], "nuns corridor": [(31.5, 14), (46.5, 14)],
+    "dormitory corridor": [(1.5, 14), (16.5, 14)], "park": [(-10, 8), (10, 50), (40, 35)],
+    "parking": [(52, 30), (70, 58), (75, 20)], "cemetery": [(38, 43), (46, 62)],
+    "labyrinth 5": [(26, 13.5), (38.5, 16.5)], "sewers 2": [(50, 9)], "library": [],
+    "skeleton room": [(8, 24)], "nun room": [(28, 28)], "classroom 3": [(35.5, 2), (40.5, 5)],
+}
+
+
+def fittings(L):
+    for (lvl, x, z, kind) in LAMPS:
+        y = LEVEL_Y[lvl]
+        if kind == "post":
+            L.obj("lamp post", template="lamp post", position=(x, y, z))
+        elif kind == "bare":
+            L.obj("bare bulb", template="bare bulb", position=(x, y + ROOM_H - 0.02, z))
+        else:
+            o = L.obj("lamp", template="hanging lamp", position=(x, y + ROOM_H - 0.02, z))
+            if kind == "flicker":
+                o["overrides"] = [{"object": "light", "class": "LightFlicker", "fields": {"amount": 0.6, "speed": 6}}]
+    for (lvl, x, z, yaw) in WINDOWS:
+        y = LEVEL_Y[lvl]
+        dx, dz = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
+        L.obj("window", template="moonlit window", position=(x + dx * 0.11, y + 1.7, z + dz * 0.11),
+              rotation=(0, yaw, 0))
+    for (lvl, name, x, z, shelf) in NOISE_PROPS:
+        L.obj(name, template="noise prop", position=(x, LEVEL_Y[lvl] + shelf + 0.01, z))
+    for (lvl, name, x, z, yaw) in LOCKERS:
+        L.obj(name, template="locker", position=(x, LEVEL_Y[lvl], z), rotation=(0, yaw, 0))
+    for (lvl, name, x, z) in QUICK_HIDES:
+        L.block("trigger", name, position=(x, LEVEL_Y[lvl], z), size=(1.0, 1.0, 1.0))
+    for n, (lvl, x0, z0, x1, z1, h) in enumerate(SIGHT_BLOCKERS, start=1):
+        y = LEVEL_Y[lvl]
+        L.block("trigger", "sight blocker %d" % n, position=((x0 + x1) / 2, y, (z0 + z1) / 2),
+                size=(x1 - x0, h, z1 - z0), tag="BlockNunSight")
+        L.obj("curtain %d" % n, position=((x0 + x1) / 2, y + h / 2, (z0 + z1) / 2), scale=(x1 - x0, h, z1 - z0),
+              components=[{"class": "LevelShape", "fields": {"color": [0.28, 0.12, 0.1] if lvl != "ground" or n == 1
+                                                             else [0.12, 0.2, 0.1]}}])
+    for (name, lvl, x, z) in EXITS:
+        L.block("marker", name, position=(x, LEVEL_Y[lvl], z))
+    L.block("marker", "player start", position=(5.0, LEVEL_Y["upper"], 4.0), yaw=0)
+    L.block("marker", "cup start", position=(35.0, LEVEL_Y["ground"] + 0.8, 8.5))
+    for sound, boxes in AMBIENCE:
+        zone = L.obj("ambience %s" % sound.replace("ambient_", "").replace("_", " "),
+                     components=[{"class": "CustomAmbientAudio", "fields": {"ambient_sound_name": sound,
+                                                                           "fadeInTime": 2, "fadeOutTime": 2}}])
+        zone["children"] = []
+        for n, (lvl, x0, z0, x1, z1) in enumerate(boxes, start=1):
+            zone["children"].append({
+                "name": "zone %d" % n,
+                "position": r3(((x0 + x1) / 2, LEVEL_Y[lvl] + ROOM_H / 2, (z0 + z1) / 2)),
+                "components": [{"class": "BoxCollider", "fields": {"isTrigger": True,
+                                                                   "size": r3((x1 - x0, ROOM_H, z1 - z0))}},
+                               {"class": "CustomAmbientAudioZone"}]})
+    L.obj("night", components=[{"class": "LevelAtmosphere", "fields": {
+        "fogColor": [0.03, 0.035, 0.05], "fogStart": 4, "fogEnd": 18, "ambientLight": [0.1, 0.1, 0.115]}}])
+    L.obj("sewer water", position=(40.0, LEVEL_Y["cellar"] + 0.01, 5.5), scale=(27.6, 0.02, 1.6),
+          components=[{"class": "LevelShape", "fields": {"shape": "Cube", "color": [0.12, 0.16, 0.14],
+                                                         "emission": [0.01, 0.015, 0.012]}}])
+    for (name, lvl, x, z, y, size, look) in INERT:
+        shape = {"surface": look} if isinstance(look, str) else {"color": list(look)}
+        L.obj(name, position=(x, LEVEL_Y[lvl] + y + size[1] / 2, z), scale=size,
+              components=[{"class": "LevelShape", "fields": shape}])
+
+
+def things(L):
+    for it in ITEMS:
+        y = LEVEL_Y[it["level"]] + it["y"] + it["size"][1] / 2 + 0.01
+        fields = {"shape": it["shape"], "color": list(it["colour"])}
+        if it["id"] in (1000, 995, 1100, 1200, 50, 5000):
+            fields["emission"] = [round(c * 0.12, 3) for c in it["colour"]]
+        comps = [{"class": "LevelShape", "fields": fields}]
+        if it["takeable"]:
+            comps += [{"class": "BoxCollider", "fields": {}},
+                      {"class": "Rigidbody", "fields": {"mass": it["mass"]}},
+                      {"class": "TakeableObject", "fields": {"id": it["id"], "actionName": "take",
+                                                             "fallSound": "fall_wood"}}]
+            tag = "Takeable"
+        else:
+            comps += [{"class": "BoxCollider", "fields": {}},
+                      {"class": "TouchableElement", "fields": {"id": it["id"], "startInteractuable": False}}]
+            tag = "Touchable"
+        o = L.obj(it["name"], position=(it["x"], y, it["z"]), scale=it["size"], tag=tag, components=comps)
+        if not it["active"]:
+            o["active"] = False
+
+
+def templates():
+    def shape(name, position, scale, solid=False, **fields):
+        """A drawn shape; a solid one also stops the child."""
+        components = [{"class": "LevelShape", "fields": fields}]
+        if solid:
+            components.append({"class": "BoxCollider", "fields": {}})
+        return {"name": name, "position": position, "scale": scale, "components": components}
+
+    warm = [1.0, 0.67, 0.36]
+    return [
+        {"name": "hanging lamp", "children": [
+            shape("cord", [0, -0.3, 0], [0.015, 0.6, 0.015], shape="Cylinder", color=[0.1, 0.09, 0.08]),
+            shape("shade", [0, -0.64, 0], [0.42, 0.07, 0.42], shape="Cylinder", color=[0.24, 0.2, 0.13]),
+            {"name": "light", "position": [0, -0.72, 0],
+             "components": [{"class": "Light", "fields": {"type": "Point", "color": warm, "intensity": 2.8,
+                                                          "range": 7}}],
+             "children": [shape("bulb", [0, 0, 0], [0.11, 0.11, 0.11], shape="Sphere", color=[1, 0.9, 0.7],
+                                emission=[1.0, 0.78, 0.5])]}]},
+        {"name": "bare bulb", "children": [
+            shape("cord", [0, -0.2, 0], [0.012, 0.4, 0.012], shape="Cylinder", color=[0.1, 0.09, 0.08]),
+            {"name": "light", "position": [0, -0.45, 0],
+             "components": [{"class": "Light", "fields": {"type": "Point", "color": [1.0, 0.6, 0.3],
+                                                          "intensity": 2.3, "range": 6.5}}],
+             "children": [shape("bulb", [0, 0, 0], [0.09, 0.11, 0.09], shape="Sphere", color=[1, 0.85, 0.6],
+                                emission=[0.9, 0.62, 0.35])]}]},
+        {"name": "lamp post", "children": [
+            shape("pole", [0, 1.6, 0], [0.12, 3.2, 0.12], shape="Cylinder", color=[0.12, 0.12, 0.13]),
+            shape("lantern", [0, 3.3, 0], [0.32, 0.4, 0.32], shape="Cube", color=[0.15, 0.14, 0.12],
+                  emission=[0.5, 0.36, 0.2]),
+            {"name": "light", "position": [0, 3.1, 0],
+             "components": [{"class": "Light", "fields": {"type": "Point", "color": [0.95, 0.72, 0.45],
+                                                          "intensity": 2.8, "range": 13}}]}]},
+        {"name": "moonlit window", "children": [
+            shape("pane", [0, 0, 0.005], [1.0, 1.3, 0.02], surface="window"),
+            shape("sill", [0, -0.68, 0.06], [1.2, 0.06, 0.14], surface="wood"),
+            {"name": "moonlight", "position": [0, 0.5, 0.1], "rotation": [38, 0, 0],
+             "components": [{"class": "Light", "fields": {"type": "Spot", "color": [0.55, 0.65, 0.85],
+                                                          "intensity": 1.4, "range": 5, "spotAngle": 70}}]}]},
+        {"name": "bed", "children": [
+            shape("frame", [0, 0.22, 0], [0.9, 0.44, 1.9], solid=True, surface="wood"),
+            shape("mattress", [0, 0.5, 0], [0.84, 0.12, 1.84], color=[0.72, 0.7, 0.64]),
+            shape("pillow", [0, 0.6, 0.72], [0.6, 0.1, 0.32], color=[0.85, 0.84, 0.8]),
+            {"name": "hiding place", "position": [0, 0.2, 0],
+             "components": [{"class": "BoxCollider", "fields": {"isTrigger": True, "size": [0.9, 0.4, 1.9]}}]}]},
+        {"name": "noise prop",
+         "components": [{"class": "BoxCollider", "fields": {"center": [0, 0.15, 0], "size": [0.2, 0.3, 0.2]}},
+                        {"class": "Rigidbody", "fields": {"isKinematic": True, "mass": 1}},
+                        {"class": "NoiseBehaviour", "fields": {"noiseDistance": 10, "fallSound": "fall_wood",
+                                                               "triggerCol": "noise prop/trigger"}}],
+         "children": [
+             shape("shape", [0, 0.15, 0], [0.2, 0.3, 0.2], shape="Cylinder", color=[0.55, 0.4, 0.3]),
+             {"name": "trigger", "position": [0, 0.2, 0],
+              "components": [{"class": "BoxCollider", "fields": {"isTrigger": True, "size": [0.8, 0.5, 0.8]}}]}]},
+        {"name": "locker", "children": [
+            shape("body", [0, 1.0, 0], [0.8, 2.0, 0.5], solid=True, color=[0.34, 0.38, 0.36]),
+            shape("door", [0, 1.0, 0.26], [0.74, 1.9, 0.03], color=[0.38, 0.43, 0.4]),
+            {"name": "hiding place", "position": [0, 1.0, 0],
+             "components": [{"class": "BoxCollider", "fields": {"isTrigger": True, "size": [0.6, 1.8, 0.4]}}]}]},
+    ]
+
+
+Plan_cache = {lvl: Plan(lvl) for lvl in LEVEL_Y}
+
+
+def main():
+    L = build()
+    level = {"name": "school", "blocks": L.blocks, "templates": templates(), "objects": L.objects}
+    text = json.dumps(level, indent=None, separators=(",", ":"))
+    # One block or object a line: small enough to read and to compare.
+    text = (text.replace('"blocks":[{', '"blocks":[\n{').replace('},{"kind"', '},\n{"kind"')
+            .replace('"objects":[{', '"objects":[\n{').replace('},{"name"', '},\n{"name"'))
+    text += "\n"
+    if "--check" in sys.argv:
+        if OUT.read_text() != text:
+            raise SystemExit("%s is not what scripts/make_school.py writes; run it" % OUT)
+        return
+    OUT.write_text(text)
+    print("%s: %d blocks, %d objects, %d bytes" % (OUT.name, len(L.blocks), len(L.objects), len(text)))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+#include <vector>
+
+class LevelDescription;
+
+// What the game's code takes for granted of the level it is played in, checked on the level's scene data
+// before the game scene starts: a level that breaks a rule does not start, and each message names the
+// object and the rule ("object \"positions/place GYM\": ...").
+//
+// Every level:
+// - markers of the nun's places (PositionBehaviour) need the places' registry (PositionsController), and
+//   a level has at most one registry;
+// - an id that the puzzles look up (a TouchableElement's or a carried item's) is on one object only, except
+//   the ids several objects share by design (mask pieces and the explosive doll, ghost hands, gas bottles).
+// A level the nun hunts in (one with the places' registry), also:
+// - every place has exactly one centre marker among its active markers;
+// - there is a place of each kind she asks for: a common zone, a room she searches, and a spot where she may
+//   start a day;
+// - every id the game's code tests is present, and the grail cup has its start place (the marker "cup start").
+class LevelRules {
+public:
+    static std::vector<std::string> Check(const LevelDescription& level);
+
+    // Reads a level file with the game's tags, layers and components, then checks it. Every message (the
+    // file's own problems or a broken rule) is logged; `out` is written only when there is none.
+    static std::vector<std::string> Load(const std::string& path, LevelDescription& out);
+
+    // The ids the game's code tests on level objects, each with what it is.
+    struct FixedId {
+        int id;
+        const char* what;
+        bool shared;  // several objects may carry it
+    };
+    static const std::vector<FixedId>& FixedIds();
+};

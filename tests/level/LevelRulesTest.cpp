@@ -1,0 +1,150 @@
+// The level's rule checks: a small level that keeps every rule passes, and each broken copy of it is refused
+// with a message naming the object and the rule.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "level/GameComponents.h"
+#include "level/LevelLayers.h"
+#include "level/LevelRules.h"
+#include "platform/level/LevelDescription.h"
+#include "platform/level/LevelFile.h"
+#include "support/LevelFixture.h"
+
+namespace {
+
+// A hunting level in miniature: a floor, the places' registry with a hall and a room, the grail cup's start
+// place and one object for every id the game looks for. Each field changes one thing.
+struct MiniLevel {
+    std::vector<std::string> markers = {
+        R"({"name": "hall", "components": [{"class": "PositionBehaviour",
+            "fields": {"place": "MAIN_ENTRANCE_ROOM", "type": "COMUN", "isCenter": true, "canStartNun": true}}]})",
+        R"({"name": "gym", "components": [{"class": "PositionBehaviour",
+            "fields": {"place": "GYM", "type": "LOOK_ROOM", "isCenter": true}}]})",
+    };
+    int registries = 1;
+    bool cupStart = true;
+    std::set<int> leftOut;                // fixed ids without their object
+    std::vector<std::string> moreObjects;  // placed beside the rest
+    std::string templates;
+
+    std::string Text() const {
+        std::string objects;
+        auto add = [&](const std::string& o) { objects += (objects.empty() ? "" : ",\n") + o; };
+        std::string children;
+        for (const std::string& m : markers) children += (children.empty() ? "" : ",") + m;
+        for (int i = 0; i < registries; ++i)
+            add(R"({"name": "positions)" + std::string(i ? " 2" : "") +
+                R"(", "components": [{"class": "PositionsController"}], "children": [)" + (i ? "" : children) + "]}");
+        if (registries == 0)
+            for (const std::string& m : markers) add(m);
+        for (const LevelRules::FixedId& f : LevelRules::FixedIds())
+            if (!leftOut.count(f.id))
+                add(R"({"name": "item )" + std::to_string(f.id) +
+                    R"(", "components": [{"class": "TakeableObject", "fields": {"id": )" + std::to_string(f.id) + "}}]}");
+        for (const std::string& o : moreObjects) add(o);
+        std::string blocks = R"({"kind": "floor", "position": [0, 0, 0], "size": [20, 0.2, 20]})";
+        if (cupStart) blocks += R"(, {"kind": "marker", "name": "cup start", "position": [1, 0.8, 1]})";
+        return R"({"name": "mini", "blocks": [)" + blocks + R"(], "templates": [)" + templates +
+               R"(], "objects": [)" + objects + "]}";
+    }
+};
+
+std::vector<std::string> Check(const MiniLevel& mini) {
+    LevelDescription level;
+    std::vector<std::string> errors =
+        LevelFile::Parse(mini.Text(), LevelLayers::Conventions(), GameComponents::Registry(), level);
+    if (!errors.empty()) {
+        ADD_FAILURE() << "the fixture does not read: " << testlevels::Joined(errors);
+        return errors;
+    }
+    return LevelRules::Check(level);
+}
+
+bool Says(const std::vector<std::string>& errors, const std::string& object, const std::string& rule) {
+    for (const std::string& e : errors)
+        if (e.find("object \"" + object + "\"") != std::string::npos && e.find(rule) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(LevelRulesTest, ALevelThatKeepsEveryRulePasses) {
+    EXPECT_EQ(testlevels::Joined(Check(MiniLevel())), "");
+    // Ids that several objects carry by design may repeat.
+    MiniLevel shared;
+    shared.moreObjects = {R"({"name": "hand 2", "components": [{"class": "TouchableElement", "fields": {"id": 10000}}]})",
+                          R"({"name": "piece 2", "components": [{"class": "TakeableObject", "fields": {"id": 1000}}]})"};
+    EXPECT_EQ(testlevels::Joined(Check(shared)), "");
+}
+
+TEST(LevelRulesTest, EachBrokenRuleRefusesTheLevelNamingTheObject) {
+    struct Case {
+        const char* what;
+        MiniLevel level;
+        std::string object, rule;
+    };
+    std::vector<Case> cases;
+    auto add = [&](const char* what, auto change, std::string object, std::string rule) {
+        MiniLevel m;
+        change(m);
+        cases.push_back({what, m, std::move(object), std::move(rule)});
+    };
+    add("a place without a centre", [](MiniLevel& m) {
+        m.markers.push_back(R"({"name": "bath point", "components": [{"class": "PositionBehaviour",
+                               "fields": {"place": "BATH1"}}]})");
+    }, "positions/bath point", "place BATH1 has no centre marker");
+    add("an inactive centre never registers", [](MiniLevel& m) {
+        m.markers.push_back(R"({"name": "bath", "active": false, "components": [{"class": "PositionBehaviour",
+                               "fields": {"place": "BATH1", "isCenter": true}}]})");
+        m.markers.push_back(R"({"name": "bath point", "components": [{"class": "PositionBehaviour",
+                               "fields": {"place": "BATH1"}}]})");
+    }, "positions/bath point", "place BATH1 has no centre marker");
+    add("two centres of one place", [](MiniLevel& m) {
+        m.markers.push_back(R"({"name": "gym again", "components": [{"class": "PositionBehaviour",
+                               "fields": {"place": "GYM", "isCenter": true}}]})");
+    }, "positions/gym again", "second centre marker of place GYM");
+    add("no common zone", [](MiniLevel& m) {
+        m.markers[0] = R"({"name": "hall", "components": [{"class": "PositionBehaviour",
+            "fields": {"place": "MAIN_ENTRANCE_ROOM", "type": "ACTION", "isCenter": true, "canStartNun": true}}]})";
+    }, "positions", "common zone");
+    add("no room to search", [](MiniLevel& m) { m.markers.pop_back(); }, "positions", "room to search");
+    add("no place to start a day", [](MiniLevel& m) {
+        m.markers[0] = R"({"name": "hall", "components": [{"class": "PositionBehaviour",
+            "fields": {"place": "MAIN_ENTRANCE_ROOM", "type": "COMUN", "isCenter": true}}]})";
+    }, "positions", "start a day");
+    add("markers without the registry", [](MiniLevel& m) { m.registries = 0; }, "hall", "places' registry");
+    add("two registries", [](MiniLevel& m) { m.registries = 2; }, "positions 2", "second places' registry");
+    add("an id on two objects", [](MiniLevel& m) {
+        m.moreObjects = {R"({"name": "spare code", "components": [{"class": "TakeableObject", "fields": {"id": 45}}]})"};
+    }, "spare code", "id 45 (locker code) is already on \"item 45\"");
+    add("an id on two objects, one from a template", [](MiniLevel& m) {
+        m.templates = R"({"name": "key", "components": [{"class": "TakeableObject", "fields": {"id": 7}}]})";
+        m.moreObjects = {R"({"name": "second master key", "template": "key",
+                            "components": [{"class": "TakeableObject", "fields": {"id": 50}}]})"};
+    }, "second master key", "id 50 (master key)");
+    add("an id the game looks for is missing", [](MiniLevel& m) { m.leftOut = {711}; }, "positions",
+        "no object with id 711 (chicken food)");
+    add("the grail cup has no start place", [](MiniLevel& m) { m.cupStart = false; }, "item 995", "\"cup start\"");
+
+    for (const Case& c : cases) {
+        std::vector<std::string> errors = Check(c.level);
+        EXPECT_TRUE(Says(errors, c.object, c.rule)) << c.what << ":\n" << testlevels::Joined(errors);
+    }
+}
+
+// A level without the nun's places (a test room) is held only to the rules every level keeps.
+TEST(LevelRulesTest, ALevelWithoutTheNunsPlacesNeedsNoneOfTheirContent) {
+    LevelDescription room;
+    std::vector<std::string> errors = LevelRules::Load(LevelFile::PathOf("player_test"), room);
+    EXPECT_EQ(testlevels::Joined(errors), "");
+    EXPECT_FALSE(room.blocks.empty());
+}
+
+TEST(LevelRulesTest, TheSchoolKeepsEveryRule) {
+    LevelDescription school;
+    EXPECT_EQ(testlevels::Joined(LevelRules::Load(LevelFile::PathOf("school"), school)), "");
+    EXPECT_EQ(school.name, "school");
+}

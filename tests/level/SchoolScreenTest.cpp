@@ -1,0 +1,99 @@
+// The school drawn in a window as the game dresses it, seen at a child's eye height from the dormitory and
+// three other places: each view is a lit room at night, not a blank or flat screen. With CLOISTER_SHOTS set
+// to a folder, the views are also saved there as PNG files to look at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "level/GameComponents.h"
+#include "level/LevelLayers.h"
+#include "level/LevelLook.h"
+#include "platform/level/LevelBuilder.h"
+#include "platform/level/LevelFile.h"
+#include "platform/level/LevelRoot.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ScreenRenderer.h"
+#include "support/LevelFixture.h"
+#include "support/ScreenTest.h"
+
+namespace {
+
+class SchoolScreenTest : public ScreenTest {
+protected:
+    SchoolScreenTest() : ScreenTest(480, 270) {}
+
+    void SetUp() override {
+        ScreenTest::SetUp();
+        LevelBuilder::Result built = LevelBuilder::BuildFile(LevelFile::PathOf("school"), LevelLayers::Conventions(),
+                                                             GameComponents::Registry(), scene());
+        ASSERT_TRUE(built.ok()) << testlevels::Joined(built.errors);
+        ASSERT_TRUE(LevelLook::Apply(*built.root).empty());
+        GameObject* eye = Make("eye");
+        camera = eye->AddComponent<Camera>();
+        camera->fieldOfView = 70;
+        camera->nearClipPlane = 0.05f;
+        camera->farClipPlane = 40;
+    }
+
+    struct View {
+        const char* name;
+        Vector3 eye;
+        float yaw, pitch;
+    };
+
+    // Mean brightness, how much of the picture is lit, and how far pixels stray from the mean.
+    struct Measure {
+        float mean = 0, lit = 0, spread = 0, warm = 0;
+    };
+    Measure Look(const View& v) {
+        camera->transform().SetPosition(v.eye);
+        camera->transform().SetEulerAngles({v.pitch, v.yaw, 0});
+        Step(2);
+        if (const char* dir = std::getenv("CLOISTER_SHOTS")) {
+            std::string error;
+            screen().SaveScreenshot(std::string(dir) + "/school " + v.name + ".png", error);
+        }
+        Measure m;
+        int n = 0, lit = 0, warm = 0;
+        double sum = 0, sq = 0;
+        for (int y = 0; y < 270; y += 3)
+            for (int x = 0; x < 480; x += 3) {
+                const Color c = screen().PixelAt(x, y);
+                const float l = Luma(c);
+                sum += l;
+                sq += l * l;
+                lit += l > 0.15f;
+                warm += l > 0.08f && c.r > 1.15f * c.b;
+                ++n;
+            }
+        m.mean = static_cast<float>(sum / n);
+        m.spread = static_cast<float>(std::sqrt(std::max(0.0, sq / n - (sum / n) * (sum / n))));
+        m.lit = static_cast<float>(lit) / n;
+        m.warm = static_cast<float>(warm) / n;
+        return m;
+    }
+
+    Camera* camera = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SchoolScreenTest, TheDormitoryAndThreeOtherPlacesAreLitReadableRoomsAtNight) {
+    const View views[] = {
+        {"dormitory", {5.0f, 3.6f + 1.2f, 4.0f}, 0, 5},
+        {"hall", {25.0f, 1.2f, 1.0f}, 0, 4},
+        {"kitchen", {11.0f, 1.2f, 11.0f}, 225, 8},
+        {"classroom", {9.0f, 1.2f, 29.0f}, 235, 10},
+    };
+    for (const View& v : views) {
+        const Measure m = Look(v);
+        EXPECT_GT(m.mean, 0.05f) << v.name;    // not black
+        EXPECT_LT(m.mean, 0.45f) << v.name;    // never bright
+        EXPECT_GT(m.lit, 0.06f) << v.name;     // a lamp's pool of light
+        EXPECT_GT(m.spread, 0.04f) << v.name;  // shapes and shadows, not one flat colour
+        EXPECT_GT(m.warm, 0.05f) << v.name;    // the lamps' warm light
+    }
+}

@@ -3,6 +3,7 @@
 #include "ai/EasyModeColliderBehaviour.h"
 #include "ai/NavMeshJumpBehaviour.h"
 #include "ai/NoiseBehaviour.h"
+#include "ai/NunFigure.h"
 #include "ai/NunAnimation.h"
 #include "ai/PositionBehaviour.h"
 #include "ai/PositionsController.h"
@@ -20,11 +21,13 @@
 #include "foundation/TileAnimation.h"
 #include "level/LevelAtmosphere.h"
 #include "level/LevelShape.h"
+#include "level/OpenCloseBehaviour.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
+#include "player/LadderBehaviour.h"
 #include "progress/ShopLoader.h"
 
 namespace {
@@ -146,6 +149,7 @@ void Ai(ComponentRegistry& r) {
     r.Register<NavMeshJumpBehaviour>("NavMeshJumpBehaviour")
         .Field("from", &NavMeshJumpBehaviour::from)
         .Field("to", &NavMeshJumpBehaviour::to);
+    r.Register<NunFigure>("NunFigure").Field("startPrayPosition", &NunFigure::startPrayPosition);
     r.Register<PositionsController>("PositionsController");
     r.Register<PositionBehaviour>("PositionBehaviour")
         .Field("place", &PositionBehaviour::place,
@@ -202,6 +206,25 @@ void Ai(ComponentRegistry& r) {
         .Field("onlyIfFollowingPlayer", &PositionBehaviour::onlyIfFollowingPlayer);
 }
 
+// What the nun opens and climbs.
+void Passages(ComponentRegistry& r) {
+    using OS = OpenCloseBehaviour::openState;
+    const std::initializer_list<std::pair<const char*, OS>> states = {
+        {"OPENED", OS::OPENED}, {"CLOSED", OS::CLOSED}, {"CLOSED_BY_KEY", OS::CLOSED_BY_KEY},
+        {"CLOSED_BY_MACHINE_CODE", OS::CLOSED_BY_MACHINE_CODE}, {"CLOSED_FOREVER", OS::CLOSED_FOREVER}};
+    using OT = OpenCloseBehaviour::objectType;
+    r.Register<OpenCloseBehaviour>("OpenCloseBehaviour")
+        .Field("type", &OpenCloseBehaviour::type, {{"LOCKER", OT::LOCKER}, {"DOOR", OT::DOOR}, {"DRAWER", OT::DRAWER}})
+        .Field("state", &OpenCloseBehaviour::state, states)
+        .Field("startingState", &OpenCloseBehaviour::startingState, states)
+        .Field("nunCanOpenIfClosed", &OpenCloseBehaviour::nunCanOpenIfClosed)
+        .Field("trans", &OpenCloseBehaviour::trans)
+        .Field("rotationOpened", &OpenCloseBehaviour::rotationOpened)
+        .Field("rotationClosed", &OpenCloseBehaviour::rotationClosed)
+        .Field("multipleDoors", &OpenCloseBehaviour::multipleDoors);
+    r.Register<LadderBehaviour>("LadderBehaviour").Field("nodelink", &LadderBehaviour::nodelink);
+}
+
 ComponentRegistry Make() {
     ComponentRegistry r;
     Engine(r);
@@ -209,6 +232,7 @@ ComponentRegistry Make() {
     Progress(r);
     Look(r);
     Ai(r);
+    Passages(r);
     return r;
 }
 

@@ -8,15 +8,16 @@ blk(kind="wall", name="south wall", position=[8,0,-0.1], size=[16.4,3,0.2])
 blk(kind="wall", name="north wall", position=[8,0,12.1], size=[16.4,3,0.2])
 blk(kind="wall", name="west wall", position=[-0.1,0,6], size=[12,3,0.2], yaw=90)
 blk(kind="wall", name="east wall", position=[16.1,0,6], size=[12,3,0.2], yaw=90)
-blk(kind="door", name="hall classroom wall", position=[8,0,3], size=[6,3,0.2], yaw=90, opening={"width":1.2,"height":2.2})
-blk(kind="door", name="dormitory chapel wall", position=[8,0,9], size=[6,3,0.2], yaw=90, opening={"width":1.0,"height":0.6})
+blk(kind="door", name="hall classroom wall", position=[8,0,3], size=[6,3,0.2], yaw=90, opening={"width":1.4,"height":2.2})
+blk(kind="door", name="dormitory chapel wall", position=[8,0,9], size=[6,3,0.2], yaw=90, opening={"width":1.0,"height":0.75})
 blk(kind="door", name="hall dormitory wall", position=[4,0,6], size=[8,3,0.2], opening={"width":1.2,"height":2.2})
 blk(kind="door", name="classroom chapel wall", position=[12,0,6], size=[8,3,0.2], opening={"width":1.2,"height":2.2,"offset":1})
 # the crawl passage through the dormitory's east wall
-blk(kind="wall", name="passage south", position=[8,0,8.45], size=[1.9,0.6,0.1], surface="brick")
-blk(kind="wall", name="passage north", position=[8,0,9.55], size=[1.9,0.6,0.1], surface="brick")
-blk(kind="ceiling", name="passage roof", position=[8,0.6,9], size=[1.9,0.2,1.2], surface="brick")
-blk(kind="ladder", name="crawl way", position=[6.5,0,9], top=[9.5,0,9], radius=0.5)
+blk(kind="wall", name="passage south", position=[8,0,8.45], size=[1.9,0.75,0.1], surface="brick")
+blk(kind="wall", name="passage north", position=[8,0,9.55], size=[1.9,0.75,0.1], surface="brick")
+blk(kind="ceiling", name="passage roof", position=[8,0.75,9], size=[1.9,0.2,1.2], surface="brick")
+blk(kind="marker", name="crawl way west", position=[6.5,0,9])
+blk(kind="marker", name="crawl way east", position=[9.5,0,9])
 blk(kind="trigger", name="crawl mouth west", tag="CrawlEntrance", position=[6.6,0,9], size=[0.9,0.9,1.0])
 blk(kind="trigger", name="crawl mouth east", tag="CrawlEntrance", position=[9.4,0,9], size=[0.9,0.9,1.0])
 # ceilings of the ground floor; the classroom's is the loft's floor, open over the ladder
@@ -33,7 +34,7 @@ blk(kind="wall", name="loft east wall", position=[16.1,3,3], size=[6.4,2.5,0.2],
 blk(kind="ceiling", name="loft roof", position=[12,5.5,3.9], size=[8.4,0.2,4.4])
 blk(kind="box", name="loft rail west", position=[9.4,3,1.85], size=[2.8,1.0,0.1], surface="wood")
 blk(kind="box", name="loft rail east", position=[14.6,3,1.85], size=[2.8,1.0,0.1], surface="wood")
-blk(kind="ladder", name="ladder", position=[12,0,1.2], top=[12,3,2.05], radius=0.5)
+blk(kind="ladder", name="ladder", bottom=[12,0,1.2], top=[12,3,2.05], radius=0.5)
 # furniture
 blk(kind="box", name="bed", position=[1.0,0,10.6], size=[1.0,0.5,2.0], surface="wood")
 blk(kind="box", name="locker body", position=[7.5,0,11.45], size=[0.6,2.0,0.05], surface="stone")
@@ -83,7 +84,7 @@ def door(name, hinge, leafpos, leafsize, opened, state, kind="DOOR", rotY=0):
          {"class":"OpenCloseBehaviour","fields":{"type":kind,"state":state,"startingState":state,"trans":name,
             "rotationClosed":[0,rotY,0],"rotationOpened":[0,rotY+opened,0]}}],
        "children":[{"name":"panel","scale":panel,"components":[{"class":"LevelShape","fields":{"surface":"wood","color":[0.8,0.7,0.6]}}]}]}]})
-door("hall door", [8,0,2.4], [0,1.1,0.6], [0.06,2.18,1.18], 95, "CLOSED")
+door("hall door", [8,0,2.3], [0,1.1,0.7], [0.06,2.18,1.38], 95, "CLOSED")
 door("chapel door", [12.4,0,6], [0.6,1.1,0], [1.18,2.18,0.06], -95, "CLOSED_BY_KEY")
 door("locker door", [7.2,0,11.4], [0.3,1.0,0], [0.58,1.96,0.04], -100, "CLOSED", kind="LOCKER")
 O.append({"name":"ladder volume","position":[12,0,1.55],"components":[
@@ -92,6 +93,8 @@ O.append({"name":"ladder volume","position":[12,0,1.55],"components":[
    "children":[{"name":"rail L","position":[-0.25,1.6,0.05],"rotation":[-16,0,0],"scale":[0.05,3.3,0.05],"components":[{"class":"LevelShape","fields":{"surface":"wood"}}]},
                {"name":"rail R","position":[0.25,1.6,0.05],"rotation":[-16,0,0],"scale":[0.05,3.3,0.05],"components":[{"class":"LevelShape","fields":{"surface":"wood"}}]}]+
    [{"name":f"rung {i}","position":[0,0.3+i*0.3,-0.37+0.3*i*0.287],"scale":[0.5,0.04,0.04],"components":[{"class":"LevelShape","fields":{"surface":"wood"}}]} for i in range(10)]})
+# the walk through the low passage: a link of the navigation mesh, which needs full height elsewhere
+O.append({"name":"crawl way","parent":"crawl way west","components":[{"class":"NavMeshLink","fields":{"end":"crawl way east","radius":0.5}}]})
 O.append({"name":"pillow","position":[1.0,0.58,11.3],"scale":[0.7,0.12,0.35],"components":[{"class":"LevelShape","fields":{"color":[0.75,0.72,0.66]}}]})
 O.append({"name":"blanket","position":[1.0,0.52,10.3],"scale":[1.02,0.06,1.4],"components":[{"class":"LevelShape","fields":{"color":[0.3,0.18,0.14]}}]})
 O.append({"name":"candle L","position":[12.4,1.1,11.2],"scale":[0.05,0.1,0.05],"components":[{"class":"LevelShape","fields":{"shape":"Cylinder","color":[0.9,0.85,0.7],"emission":[0.6,0.45,0.2]}}]})

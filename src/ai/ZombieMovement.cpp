@@ -35,6 +35,7 @@ using A = ZombieBehaviour::ZombieAnimation;
 constexpr float kModelStanding = -0.812f, kModelCrawling = -0.25f;  // local height of her figure, m
 constexpr float kStandHeight = 1.6f, kStandStep = 0.45f;           // capsule while standing, m
 constexpr float kCrawlHeight = 0.4f, kCrawlStep = 0.15f;           // and while crawling, m
+constexpr float kStandRadius = 0.3f, kCrawlRadius = 0.2f;          // a capsule is at least twice its radius tall, m
 constexpr float kStanceShift = 0.6f;   // her centre rises or sinks this much when she stands or lies down, m
 constexpr float kCeilingRay = 1.0f;    // m
 constexpr float kCrawlRecheckFirst = 1.5f, kCrawlRecheck = 0.5f;  // s
@@ -84,7 +85,9 @@ void ZombieBehaviour::TryToSetTargetPosition(const Vector3& requested, NunState 
         if (IsWay(Feet(), p)) {
             lastRandomWayFailed = false;
             burningRetries = 0;
-            destination = p;
+            // The agent reports one arrival per destination: a request for the point she last arrived at
+            // goes a millimetre beside it, so that this arrival is reported too.
+            destination = p == destination ? p + Vector3(1e-3f, 0, 0) : p;
             nextState = ds;
             needChange = true;
             SearchPath();
@@ -311,6 +314,7 @@ void ZombieBehaviour::UpdateStandUp(bool set, bool force) {
     if (controller) {
         controller->height = set ? kStandHeight : kCrawlHeight;
         controller->stepOffset = set ? kStandStep : kCrawlStep;
+        controller->radius = set ? kStandRadius : kCrawlRadius;
     }
     if (changes) SetSimulatedPosition(transform().position() + Vector3::up() * (set ? kStanceShift : -kStanceShift));
 }
@@ -328,8 +332,9 @@ void ZombieBehaviour::OnEnterLadder(LadderBehaviour* ladder) {
 }
 
 void ZombieBehaviour::OnEndLadder(LadderBehaviour*) {
+    // Her capsule is off while she is carried up or down; the exit that switching it off reports is not hers.
+    if (controller && !controller->enabled()) return;
     onLadder = false;
-    if (controller) controller->SetEnabled(true);
     gravity = Physics::gravity();
     updateRotation = true;
     if (specialBehaviour == SpecialBehaviour::DOG) ForceStartCrawl();

@@ -22,6 +22,7 @@
 #include "level/LevelAtmosphere.h"
 #include "level/LevelShape.h"
 #include "level/OpenCloseBehaviour.h"
+#include "platform/navigation/NavMeshLink.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -52,6 +53,7 @@ void Engine(ComponentRegistry& r) {
         .Field("useGravity", &Rigidbody::useGravity)
         .Field("isKinematic", &Rigidbody::isKinematic);
     r.Register<ParticleSystem>("ParticleSystem");
+    r.Register<NavMeshLink>("NavMeshLink").Field("end", &NavMeshLink::end).Field("radius", &NavMeshLink::radius);
     r.Register<Camera>("Camera")
         .Field("fieldOfView", &Camera::fieldOfView)
         .Field("nearClipPlane", &Camera::nearClipPlane)

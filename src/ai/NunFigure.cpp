@@ -49,18 +49,19 @@ void Body(Scene& scene, GameObject* model) {
     GameObject* hips = Pivot(scene, "Hips", model, {0, 0.95f, 0});
     Shape(scene, hips, "skirt", PrimitiveShape::Cylinder, {0, -0.44f, -0.01f}, {0.5f, 0.45f, 0.42f}, kHabit);
     Shape(scene, hips, "hem", PrimitiveShape::Cylinder, {0, -0.84f, -0.01f}, {0.56f, 0.05f, 0.47f}, kHabit);
-    Shape(scene, hips, "cord", PrimitiveShape::Cylinder, {0, 0.02f, 0}, {0.44f, 0.015f, 0.34f}, Color(0.2f, 0.15f, 0.1f));
+    Shape(scene, hips, "cord", PrimitiveShape::Cylinder, {0, 0.0f, -0.01f}, {0.52f, 0.015f, 0.44f}, Color(0.12f, 0.09f, 0.06f));
 
     // Slightly stooped: the torso and the collar lean forward on the spine.
     GameObject* spine = Pivot(scene, "Spine", hips, {0, 0.1f, 0});
     Shape(scene, spine, "torso", PrimitiveShape::Capsule, {0, 0.24f, 0.02f}, {0.42f, 0.3f, 0.3f}, kHabit, {8, 0, 0});
-    Shape(scene, spine, "collar", PrimitiveShape::Cube, {0, 0.44f, 0.06f}, {0.3f, 0.12f, 0.22f}, kWimple, {8, 0, 0});
+    Shape(scene, spine, "collar", PrimitiveShape::Sphere, {0, 0.45f, 0.05f}, {0.34f, 0.14f, 0.27f}, kWimple, {8, 0, 0});
     Shape(scene, spine, "crucifix", PrimitiveShape::Cube, {0, 0.3f, 0.17f}, {0.03f, 0.09f, 0.01f}, Color(0.45f, 0.4f, 0.3f));
 
     GameObject* head = Pivot(scene, "Head", spine, {0, 0.55f, 0});
     Shape(scene, head, "face", PrimitiveShape::Sphere, {0, 0.06f, 0.02f}, {0.19f, 0.24f, 0.2f}, kSkin);
-    Shape(scene, head, "wimple", PrimitiveShape::Cube, {0, 0.05f, -0.03f}, {0.25f, 0.31f, 0.2f}, kWimple);
-    Shape(scene, head, "veil", PrimitiveShape::Cube, {0, 0.11f, -0.09f}, {0.31f, 0.36f, 0.26f}, kHabit);
+    Shape(scene, head, "wimple", PrimitiveShape::Sphere, {0, 0.04f, -0.02f}, {0.26f, 0.33f, 0.22f}, kWimple);
+    Shape(scene, head, "veil", PrimitiveShape::Cube, {0, 0.06f, -0.09f}, {0.31f, 0.28f, 0.26f}, kHabit);
+    Shape(scene, head, "veil crown", PrimitiveShape::Sphere, {0, 0.19f, -0.08f}, {0.32f, 0.2f, 0.29f}, kHabit);
     Shape(scene, head, "veil drape", PrimitiveShape::Cube, {0, -0.12f, -0.17f}, {0.36f, 0.5f, 0.08f}, kHabit, {-6, 0, 0});
     Shape(scene, head, "eye L", PrimitiveShape::Sphere, {-0.045f, 0.085f, 0.108f}, {0.055f, 0.04f, 0.03f}, kSocket);
     Shape(scene, head, "eye R", PrimitiveShape::Sphere, {0.045f, 0.085f, 0.108f}, {0.055f, 0.04f, 0.03f}, kSocket);

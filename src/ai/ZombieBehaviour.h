@@ -253,6 +253,7 @@ private:
     bool Pursuing() const;
     void Record(NunState from, NunState to, const std::string& reason);
     void EnterState();
+    void EnterSeenPlayer();
     // Voice lines: at most one at a time, only on the player's floor.
     bool MayTalk() const;
     void Talk(const std::string& group, bool followEyes);

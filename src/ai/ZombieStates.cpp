@@ -49,15 +49,52 @@ void ZombieBehaviour::ChangeState(NunState desiredState, const std::string& reas
     EnterState();
 }
 
-// The entry actions of the state just entered.
+namespace {
+
+// What entering a state sets: can-move, the end-reached distance, the target kind and the animation;
+// kKeep leaves a value as it was. Animations are asked for without forcing, so a crawl goes on.
+constexpr int kKeep = -1;
+struct Entry {
+    S state;
+    int canMove;  // 1 on, 0 off, kKeep
+    float reach;  // m, kKeep
+    int target;   // a NunTarget, kKeep
+    A animation;  // NONE: none asked for
+};
+using T = ZombieBehaviour::NunTarget;
+constexpr int kPlayer = static_cast<int>(T::PLAYER), kRandom = static_cast<int>(T::RANDOM);
+constexpr Entry kEntries[] = {
+    {S::IDLE, 0, kStandingReach, kKeep, A::IDLE},
+    {S::LOOKING_AROUND, 0, kStandingReach, kKeep, A::LOOKING},
+    {S::SEEN_PLAYER, kKeep, kKeep, kPlayer, A::NONE},
+    {S::FOLLOWING_PLAYER, 1, kChaseReach, kPlayer, A::RUN},
+    {S::FOLLOWING_LAST_SEEN_POSITION, 1, kSearchReach, kPlayer, A::RUN},
+    {S::FOLLOWING_LAST_HEARD_POSITION, 1, kSearchReach, static_cast<int>(T::NOISE), A::RUN},
+    {S::RANDOM_WAY, 1, kWanderReach, kRandom, A::WALK},
+    {S::LOOKING_DOLL, 0, kStandingReach, kKeep, A::IDLE},
+    {S::ON_GUM_FEET, 0, kKeep, kKeep, A::GUM_FEET},
+    {S::OPEN_GARAGE, 1, kStandingReach, kRandom, A::RUN},
+    {S::START, 0, kKeep, kKeep, A::START_PRAY},
+    {S::START_BURN, 0, kKeep, kRandom, A::LOOK_FIRE},
+    {S::BURNING, 1, kKeep, kRandom, A::RUN},
+    {S::FOLLOWING_CHILD, 1, kChildReach, static_cast<int>(T::CHILD), A::RUN},
+    {S::CINEMATIC_POSITION, 1, kChaseReach, static_cast<int>(T::CINEMATIC_POSITION), A::WALK},
+};
+
+}  // namespace
+
+// The entry actions of the state just entered: the table above, then what else the state does.
 void ZombieBehaviour::EnterState() {
-    const bool crawling = Crawling();
-    const bool crawlingOnly = animState == A::CRAWL;
+    for (const Entry& e : kEntries) {
+        if (e.state != state) continue;
+        if (e.canMove != kKeep) canMove = e.canMove == 1;
+        if (e.reach != kKeep) endReachedDistance = e.reach;
+        if (e.target != kKeep) targetType = static_cast<NunTarget>(e.target);
+        if (e.animation != A::NONE) SetAnimation(e.animation);
+        break;
+    }
     switch (state) {
         case S::IDLE:
-            canMove = false;
-            endReachedDistance = kStandingReach;
-            SetAnimation(crawling ? A::IDLE_CRAWL : A::IDLE);
             if (targetType == NunTarget::RANDOM && MayTalk()) {
                 if (Random::value() > 0.75f) Talk("tarareo", true);
                 else if (Random::value() > 0.75f) Talk("susurrar", true);
@@ -66,121 +103,62 @@ void ZombieBehaviour::EnterState() {
             else if (!IsInvoking("FinishIdle")) Invoke("FinishIdle", Random::Range(kIdleMin, kIdleMax), [this] { FinishIdle(); });
             break;
         case S::LOOKING_AROUND: {
-            canMove = false;
-            endReachedDistance = kStandingReach;
-            SetAnimation(crawling ? A::IDLE_CRAWL : A::LOOKING);
             if (MayTalk() && Random::value() > 0.5f) Talk("whisper", false);
             const AnimationClip* look = anim ? anim->GetClip("look_around") : nullptr;
             if (!IsInvoking("FinishLookingAround"))
                 Invoke("FinishLookingAround", look ? look->length : 4.0f, [this] { FinishLookingAround(); });
             break;
         }
-        case S::SEEN_PLAYER: {
-            MyController* player = PlayersManager::Current();
-            targetPosition = NunSenses::PlayerFeet();
-            targetType = NunTarget::PLAYER;
-            lastTimeSeenPlayer = Time::time();
-            StopPlayingClip();
-            SoundManager* sound = SoundManager::Instance();
-            if (sound) sound->StopAllOfSound("gameplay_stinger");
-            if (player) ++player->seenByNunTimes;
-            if (!onLadder) {
-                canMove = false;
-                if (IsInPlayersFOV()) {
-                    if (distanceToPlayer > kScreamWithin) {
-                        const bool idleSet = !crawling;
-                        if (idleSet) SetAnimation(A::IDLE, "idle1");
-                        if (sound) sound->PlaySound("tension");
-                        OnPlayerSeenNun();
-                        if (idleSet) {
-                            Invoke("FinishSeenPlayer", Random::Range(kSeenPauseMin, kSeenPauseMax), [this] { FinishSeenPlayer(); });
-                            return;
-                        }
-                    } else {
-                        if (sound) sound->PlaySound3DAtPoint("nun_scream", eyesTrans ? eyesTrans->transform().position() : transform().position());
-                        OnPlayerSeenNun();
-                    }
-                }
-            }
-            FinishSeenPlayer();
-            break;
-        }
-        case S::FOLLOWING_PLAYER:
-            canMove = true;
-            endReachedDistance = kChaseReach;
-            targetType = NunTarget::PLAYER;
-            if (!crawlingOnly) SetAnimation(A::RUN);
-            StopPlayingClip();
-            break;
+        case S::SEEN_PLAYER: EnterSeenPlayer(); break;
         case S::FOLLOWING_LAST_SEEN_POSITION:
-            canMove = true;
-            endReachedDistance = kSearchReach;
-            targetType = NunTarget::PLAYER;
-            if (!crawlingOnly) SetAnimation(A::RUN);
             Tweens::Kill(&transform());
             StopPlayingClip();
             break;
+        case S::FOLLOWING_PLAYER:
         case S::FOLLOWING_LAST_HEARD_POSITION:
-            canMove = true;
-            endReachedDistance = kSearchReach;
-            targetType = NunTarget::NOISE;
-            if (!crawling) SetAnimation(A::RUN);
-            StopPlayingClip();
-            break;
+        case S::FOLLOWING_CHILD:
+        case S::CINEMATIC_POSITION: StopPlayingClip(); break;
         case S::RANDOM_WAY:
-            canMove = true;
-            endReachedDistance = kWanderReach;
-            targetType = NunTarget::RANDOM;
-            SetAnimation(A::WALK);
             if (MayTalk() && Random::value() > 0.75f) Talk("tarareo", false);
             break;
         case S::LOOKING_DOLL:
-            canMove = false;
-            endReachedDistance = kStandingReach;
-            SetAnimation(crawling ? A::IDLE_CRAWL : A::IDLE);
             if (MayTalk() && Random::value() > 0.5f) Talk("whisper", false);
             break;
-        case S::ON_GUM_FEET:
-            canMove = false;
-            SetAnimation(A::GUM_FEET);
-            break;
-        case S::OPEN_GARAGE:
-            canMove = true;
-            endReachedDistance = kStandingReach;
-            targetType = NunTarget::RANDOM;
-            SetAnimation(A::RUN);
-            break;
-        case S::START:
-            canMove = false;
-            SetAnimation(A::START_PRAY);
-            Invoke("FinishStartPray", kStartPrayLength, [this] { FinishStartPray(); });
-            break;
-        case S::START_BURN:
-            canMove = false;
-            targetType = NunTarget::RANDOM;
-            SetAnimation(A::LOOK_FIRE);
-            break;
-        case S::BURNING:
-            canMove = true;
-            targetType = NunTarget::RANDOM;
-            SetAnimation(A::RUN);
-            break;
-        case S::FOLLOWING_CHILD:
-            canMove = true;
-            endReachedDistance = kChildReach;
-            targetType = NunTarget::CHILD;
-            if (!crawling) SetAnimation(A::RUN);
-            StopPlayingClip();
-            break;
-        case S::CINEMATIC_POSITION:
-            canMove = true;
-            endReachedDistance = kChaseReach;
-            targetType = NunTarget::CINEMATIC_POSITION;
-            SetAnimation(A::WALK);
-            StopPlayingClip();
-            break;
-        default: break;  // only the state is set
+        case S::START: Invoke("FinishStartPray", kStartPrayLength, [this] { FinishStartPray(); }); break;
+        default: break;
     }
+}
+
+// She has just noticed the player: a stare and the tension sting when he is far and sees her, a scream
+// when he is near, then the chase (at once, or after the stare).
+void ZombieBehaviour::EnterSeenPlayer() {
+    MyController* player = PlayersManager::Current();
+    targetPosition = NunSenses::PlayerFeet();
+    lastTimeSeenPlayer = Time::time();
+    StopPlayingClip();
+    SoundManager* sound = SoundManager::Instance();
+    if (sound) sound->StopAllOfSound("gameplay_stinger");
+    if (player) ++player->seenByNunTimes;
+    if (!onLadder) {
+        canMove = false;
+        if (IsInPlayersFOV()) {
+            if (distanceToPlayer > kScreamWithin) {
+                const bool idleSet = !Crawling();
+                if (idleSet) SetAnimation(A::IDLE, "idle1");
+                if (sound) sound->PlaySound("tension");
+                OnPlayerSeenNun();
+                if (idleSet) {
+                    Invoke("FinishSeenPlayer", Random::Range(kSeenPauseMin, kSeenPauseMax), [this] { FinishSeenPlayer(); });
+                    return;
+                }
+            } else {
+                if (sound)
+                    sound->PlaySound3DAtPoint("nun_scream", eyesTrans ? eyesTrans->transform().position() : transform().position());
+                OnPlayerSeenNun();
+            }
+        }
+    }
+    FinishSeenPlayer();
 }
 
 bool ZombieBehaviour::MayTalk() const {

@@ -8,6 +8,7 @@
 #include "level/GameComponents.h"
 #include "level/LevelLayers.h"
 #include "level/OpenCloseBehaviour.h"
+#include "platform/animation/Animation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -271,6 +272,25 @@ TEST_F(NunHouse, GluedOrDizzySheDropsTheStateAPathWouldHaveStarted) {
         EXPECT_FALSE(nun->needChange) << dizzy;
         nun->secondaryState = S::NONE;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NunHouse, TheCutSceneWalkTakesHerToHerMarkAndStandsHerThere) {
+    child->isHidden = true;
+    GameObject* from = Make("walk start");
+    from->transform().SetPosition({2, 0.8f, 2});
+    GameObject* to = Make("walk end");
+    to->transform().SetPosition({6, 0, 4.5f});
+    nun->OnStartCinematic(from->transform(), to->transform());
+    ASSERT_TRUE(RunUntil(10, [&] { return nun->state == S::CINEMATIC_POSITION && !nun->canMove; }));
+    EXPECT_TRUE(nun->anim->IsPlaying("idle1"));
+    EXPECT_FLOAT_EQ(nun->maxSpeed, 1.6f);
+    Vector3 left = nun->Feet() - to->transform().position();
+    left.y = 0;
+    EXPECT_LT(left.magnitude(), 0.5f);
 }
 
 }  // namespace

@@ -177,3 +177,48 @@ TEST_F(NunLife, ACrawlIsLeftOnlyByForceAndItsCapsuleSinksOnce) {
 }
 
 }  // namespace
+
+#include "level/PushBehaviour.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/ControllerColliderHit.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace {
+
+TEST_F(NunLife, SheShovesOnlyALooseBodyAtRest) {
+    struct Case {
+        const char* what;
+        const char* tag;
+        bool kinematic;
+        float speed;  // m/s the body already moves at
+        bool pushed;
+    } cases[] = {
+        {"a box at rest", "Pushable", false, 0.0f, true},
+        {"a box sliding slowly", "Pushable", false, 0.25f, true},
+        {"a box already on its way", "Pushable", false, 0.5f, false},
+        {"a kinematic box", "Pushable", true, 0.0f, false},
+        {"something to touch", "Touchable", false, 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        GameObject* box = Make(c.what);
+        box->tag = c.tag;
+        box->transform().SetPosition({0, 0.5f, 1.0f});
+        auto* collider = box->AddComponent<BoxCollider>();
+        auto* body = box->AddComponent<Rigidbody>();
+        body->isKinematic = c.kinematic;
+        body->useGravity = false;
+        auto* push = box->AddComponent<PushBehaviour>();
+        Step();
+        body->velocity = Vector3(c.speed, 0, 0);
+        ControllerColliderHit hit;
+        hit.collider = collider;
+        hit.rigidbody = body;
+        hit.gameObject = box;
+        hit.point = {0, 0.5f, 0.5f};
+        nun->OnControllerColliderHit(hit);
+        EXPECT_EQ(push->contacts, c.pushed ? 1 : 0) << c.what;
+        box->SetActive(false);
+    }
+}
+
+}  // namespace

@@ -21,9 +21,10 @@ struct PositionData;
 class Transform;
 
 // The hunting nun: a path-following agent with a state machine on top. Her code is spread by concern:
-// life cycle and history here (ZombieBehaviour.cpp), the states' entry actions, timers and arrivals
-// (ZombieStates.cpp), walking, animation, crawling, ladders and doors (ZombieMovement.cpp), her senses
-// (ZombieSenses.cpp), the decision tick (ZombieDecision.cpp) and the catch (ZombieAttacks.cpp).
+// life cycle and history (ZombieBehaviour.cpp), the states' entry actions, timers and arrivals
+// (ZombieStates.cpp), walking, animation, crawling and ladders (ZombieMovement.cpp), doors, pushing and
+// the cut-scene walk (ZombieDoors.cpp), her senses (ZombieSenses.cpp), the decision tick
+// (ZombieDecision.cpp) and the catch (ZombieAttacks.cpp).
 class ZombieBehaviour : public NavAgent {
 public:
     enum class NunState {

@@ -65,6 +65,7 @@ public:
         float speed;  // m/s
     };
     static constexpr size_t kHistoryLength = 16;
+    static constexpr float kCinematicSpeed = 1.6f;  // her pace on a cut-scene walk, m/s
 
     // The nun created last.
     static inline Ref<ZombieBehaviour> instance;

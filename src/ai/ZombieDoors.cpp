@@ -23,7 +23,6 @@ using A = ZombieBehaviour::ZombieAnimation;
 constexpr float kDoorRayHeight = 0.3f, kDoorRayLength = 0.7f;  // m
 constexpr float kSeenRecently = 1.0f;  // s: she saw the player this recently, she opens at once
 constexpr float kPushBelowSpeed = 0.3f, kPushForce = 10.0f;  // m/s, newtons
-constexpr float kCinematicWalkSpeed = 1.6f;  // m/s
 
 Vector3 Flat(const Vector3& v) { return {v.x, 0.0f, v.z}; }
 
@@ -151,6 +150,6 @@ Routine ZombieBehaviour::DoingCinematic() {
 }
 
 void ZombieBehaviour::Cinematic() {
-    maxSpeed = kCinematicWalkSpeed;
+    maxSpeed = kCinematicSpeed;
     CheckDoorInFront();
 }

@@ -33,7 +33,7 @@ constexpr float kCeilingRay = 1.0f;    // m
 constexpr float kCrawlRecheckFirst = 1.5f, kCrawlRecheck = 0.5f;  // s
 constexpr float kLadderArrive = 0.2f;  // height from the ladder's end that ends the climb, m
 constexpr float kLadderStepOff = 0.3f; // the end point lies this far past the ladder, m
-constexpr float kCinematicSpeed = 1.6f, kHurrySpeed = 4.0f, kHurryBeyond = 10.0f;  // m/s, m
+constexpr float kHurrySpeed = 4.0f, kHurryBeyond = 10.0f;  // m/s, m
 
 Vector3 Flat(const Vector3& v) { return {v.x, 0.0f, v.z}; }
 

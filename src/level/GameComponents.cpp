@@ -6,6 +6,7 @@
 #include "ai/NavMeshJumpBehaviour.h"
 #include "ai/NoiseBehaviour.h"
 #include "ai/CruzBehaviour.h"
+#include "ai/NunFigure.h"
 #include "ai/NunAnimation.h"
 #include "ai/NunBodyPartBehaviour.h"
 #include "ai/PositionBehaviour.h"
@@ -29,6 +30,8 @@
 #include "level/LevelAtmosphere.h"
 #include "level/PictureBehaviour.h"
 #include "level/LevelShape.h"
+#include "level/OpenCloseBehaviour.h"
+#include "platform/navigation/NavMeshLink.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -42,6 +45,7 @@
 #include "player/TouchableMessage.h"
 #include "player/UnderWearBehaviour.h"
 #include "player/VhsBehaviour.h"
+#include "player/LadderBehaviour.h"
 #include "progress/ShopLoader.h"
 
 namespace {
@@ -66,6 +70,7 @@ void Engine(ComponentRegistry& r) {
         .Field("useGravity", &Rigidbody::useGravity)
         .Field("isKinematic", &Rigidbody::isKinematic);
     r.Register<ParticleSystem>("ParticleSystem");
+    r.Register<NavMeshLink>("NavMeshLink").Field("end", &NavMeshLink::end).Field("radius", &NavMeshLink::radius);
     r.Register<Camera>("Camera")
         .Field("fieldOfView", &Camera::fieldOfView)
         .Field("nearClipPlane", &Camera::nearClipPlane)
@@ -173,6 +178,7 @@ void Ai(ComponentRegistry& r) {
     r.Register<NavMeshJumpBehaviour>("NavMeshJumpBehaviour")
         .Field("from", &NavMeshJumpBehaviour::from)
         .Field("to", &NavMeshJumpBehaviour::to);
+    r.Register<NunFigure>("NunFigure").Field("startPrayPosition", &NunFigure::startPrayPosition);
     r.Register<PositionsController>("PositionsController");
     r.Register<PositionBehaviour>("PositionBehaviour")
         .Field("place", &PositionBehaviour::place,
@@ -313,6 +319,25 @@ void Items(ComponentRegistry& r) {
         .Field("setRotation", &GrialBehaviour::setRotation);
 }
 
+// What the nun opens and climbs.
+void Passages(ComponentRegistry& r) {
+    using OS = OpenCloseBehaviour::openState;
+    const std::initializer_list<std::pair<const char*, OS>> states = {
+        {"OPENED", OS::OPENED}, {"CLOSED", OS::CLOSED}, {"CLOSED_BY_KEY", OS::CLOSED_BY_KEY},
+        {"CLOSED_BY_MACHINE_CODE", OS::CLOSED_BY_MACHINE_CODE}, {"CLOSED_FOREVER", OS::CLOSED_FOREVER}};
+    using OT = OpenCloseBehaviour::objectType;
+    r.Register<OpenCloseBehaviour>("OpenCloseBehaviour")
+        .Field("type", &OpenCloseBehaviour::type, {{"LOCKER", OT::LOCKER}, {"DOOR", OT::DOOR}, {"DRAWER", OT::DRAWER}})
+        .Field("state", &OpenCloseBehaviour::state, states)
+        .Field("startingState", &OpenCloseBehaviour::startingState, states)
+        .Field("nunCanOpenIfClosed", &OpenCloseBehaviour::nunCanOpenIfClosed)
+        .Field("trans", &OpenCloseBehaviour::trans)
+        .Field("rotationOpened", &OpenCloseBehaviour::rotationOpened)
+        .Field("rotationClosed", &OpenCloseBehaviour::rotationClosed)
+        .Field("multipleDoors", &OpenCloseBehaviour::multipleDoors);
+    r.Register<LadderBehaviour>("LadderBehaviour").Field("nodelink", &LadderBehaviour::nodelink);
+}
+
 ComponentRegistry Make() {
     ComponentRegistry r;
     Engine(r);
@@ -321,6 +346,7 @@ ComponentRegistry Make() {
     Look(r);
     Ai(r);
     Items(r);
+    Passages(r);
     return r;
 }
 

@@ -105,7 +105,7 @@ TEST_F(CatchWorld, SheChasesInsteadWhenSheMayNotAttackAndLeavesABlockedPlayerAlo
         nun->moveRequests.clear();
         child->blocked = c.blocked;
         nun->cantAttack = c.cantAttack;
-        nun->climbing = c.climbing;
+        nun->onLadder = c.climbing;
         nun->AttackPlayer();
         EXPECT_EQ(nun->state, c.after) << c.name;
         EXPECT_EQ(!nun->moveRequests.empty() && nun->moveRequests.back().state == S::FOLLOWING_PLAYER, c.chases)

@@ -103,13 +103,7 @@ ZombieBehaviour* NunFigure::Build(Scene& scene, const Vector3& feet, float yaw) 
     sounds->crawlStep = "player_crawl";
     sounds->crawlStepGround = "crawl_floor";
     auto* pace = model->AddComponent<ZombieAnimationController>();
-    clips->RegisterAnimationEvent(sounds, "Step", [sounds] { sounds->Step(); });
-    clips->RegisterAnimationEvent(sounds, "ClimbStep", [sounds] { sounds->ClimbStep(); });
-    clips->RegisterAnimationEvent(sounds, "CrawlStep", [sounds] { sounds->CrawlStep(); });
-    clips->RegisterAnimationEvent(sounds, "Smash", [sounds] { sounds->Smash(); });
-    clips->RegisterAnimationEvent(sounds, "CameraSmash", [sounds] { sounds->CameraSmash(); });
-    clips->RegisterAnimationEvent(sounds, "HitPlayerCrawling", [sounds] { sounds->HitPlayerCrawling(); });
-    clips->RegisterAnimationEvent(sounds, "UseShovel", [sounds] { sounds->UseShovel(); });
+    // The relay hooks its own events (steps, blows) to the clip player when it starts.
     clips->RegisterAnimationEvent(pace, "DoStop", [pace] { pace->DoStop(); });
     clips->RegisterAnimationEvent(pace, "DoContinue", [pace] { pace->DoContinue(); });
 

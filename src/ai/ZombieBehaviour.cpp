@@ -13,6 +13,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/ParticleSystem.h"
 #include "services/AdsManager.h"
 
 namespace {
@@ -73,17 +74,22 @@ void ZombieBehaviour::ResetNun() {
     lastDoor = nullptr;
     onLadder = false;
     currentLadder = nullptr;
+    Hide(recoverNunEffect);
     riverForce = 0.0f;
     if (beforePlayerDiedState == NunState::DEAD || state == NunState::DEAD) RecoverFromRagDollNow();
     sawPlayerHiding = false;
+    Hide(gumFeet);
+    Hide(gumHead);
+    if (fireBody && fireBody->activeSelf())
+        if (auto* flames = fireBody->GetComponentInChildren<ParticleSystem>()) flames->Stop(true);
+    Hide(fireBody);
+    Hide(gumBody);
     currentNoiseDistance = 0.0f;
     Physics::IgnoreLayerCollision(kRagdollLayer, kRagdollBlockedLayer, true);
 
     const PositionsController* places = PositionsController::instance;
     if (GameObject* start = places ? places->GetRandomAvailableComunPosition() : nullptr) {
-        if (controller) controller->SetEnabled(false);  // a teleport, not a walk
-        SetSimulatedPosition(start->transform().position() + Vector3::up() * (kStartLift + (controller ? controller->height * 0.5f : 0.0f)));
-        if (controller) controller->SetEnabled(true);
+        PlaceFeetAt(start->transform().position() + Vector3::up() * kStartLift);
     } else {
         Log::Debug("ZombieBehaviour", "ResetNun: no place to start at; she stays where she is");
     }
@@ -108,6 +114,9 @@ void ZombieBehaviour::ResetNun() {
 void ZombieBehaviour::RecoverNun() {
     StopCoroutine("DoingDizzy");
     riverForce = 0.0f;
+    Hide(gumFeet);
+    Hide(gumHead);
+    Hide(gumBody);
     animState = ZombieAnimation::NONE;
     if (specialBehaviour == SpecialBehaviour::DOG) ForceStartCrawl();
     secondaryState = NunState::NONE;
@@ -121,6 +130,7 @@ void ZombieBehaviour::RecoverNun() {
 
 void ZombieBehaviour::BlockNun() {
     beforePlayerDiedState = state;
+    Hide(recoverNunEffect);
     StopAllCoroutines();
     SetStatePlain(NunState::NONE, "blocked");
     canMove = false;

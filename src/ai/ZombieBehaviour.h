@@ -74,6 +74,8 @@ public:
         float speed;  // m/s
     };
     static constexpr size_t kHistoryLength = 16;
+    // Local height of her figure (nunModel) on her feet and while she crawls, m.
+    static constexpr float kModelStanding = -0.812f, kModelCrawling = -0.25f;
     static constexpr float kCinematicSpeed = 1.6f;  // her pace on a cut-scene walk, m/s
 
     // The nun created last.
@@ -189,6 +191,13 @@ public:
     void Cinematic();
     // Her feet: the bottom of her capsule.
     Vector3 Feet() const;
+    // Puts her at once (no walk, no fall carried over) with her capsule's centre at `centre`, or with her
+    // feet at `feet`; every placement of hers goes through these.
+    void PlaceAt(const Vector3& centre);
+    void PlaceFeetAt(const Vector3& feet);
+    // The head look of the balloon ending (HeadLookBalloon on her first child) on or off.
+    void EnableHeadLook();
+    void DisableHeadLook();
 
     // Decision tick.
     void IA();

@@ -1,5 +1,6 @@
 // What the nun meets on her way: doors she opens or turns back from, garage buttons she presses, loose
 // objects she shoves, and the scripted walk of a cut-scene.
+#include "ai/HeadLookBalloon.h"
 #include "ai/ZombieBehaviour.h"
 #include "chapters/OpenCloseBehaviourCollider.h"
 #include "level/GarageTouchable.h"
@@ -135,7 +136,7 @@ void ZombieBehaviour::OnControllerColliderHit(const ControllerColliderHit& hit) 
 
 void ZombieBehaviour::OnStartCinematic(Transform& startPoint, Transform& endPoint) {
     StartCoroutine("DoingCinematic", DoingCinematic());
-    SetSimulatedPosition(startPoint.position());
+    PlaceFeetAt(startPoint.position());
     SetStatePlain(S::IDLE, "cut-scene start");
     SetAnimation(A::IDLE);
     TryToSetTargetPosition(endPoint.position(), S::CINEMATIC_POSITION);
@@ -147,6 +148,16 @@ Routine ZombieBehaviour::DoingCinematic() {
         Cinematic();
         co_await WaitForSeconds(0.5f);
     }
+}
+
+void ZombieBehaviour::EnableHeadLook() {
+    if (transform().childCount() == 0) return;
+    if (auto* look = transform().GetChild(0)->gameObject()->GetComponent<HeadLookBalloon>()) look->SetEnabled(true);
+}
+
+void ZombieBehaviour::DisableHeadLook() {
+    if (transform().childCount() == 0) return;
+    if (auto* look = transform().GetChild(0)->gameObject()->GetComponent<HeadLookBalloon>()) look->SetEnabled(false);
 }
 
 void ZombieBehaviour::Cinematic() {

@@ -24,11 +24,9 @@ namespace {
 using S = ZombieBehaviour::NunState;
 using A = ZombieBehaviour::ZombieAnimation;
 
-constexpr float kModelStanding = -0.812f, kModelCrawling = -0.25f;  // local height of her figure, m
 constexpr float kStandHeight = 1.6f, kStandStep = 0.45f;           // capsule while standing, m
 constexpr float kCrawlHeight = 0.4f, kCrawlStep = 0.15f;           // and while crawling, m
 constexpr float kStandRadius = 0.3f, kCrawlRadius = 0.2f;          // a capsule is at least twice its radius tall, m
-constexpr float kStanceShift = 0.6f;   // her centre rises or sinks this much when she stands or lies down, m
 constexpr float kCeilingRay = 1.0f;    // m
 constexpr float kCrawlRecheckFirst = 1.5f, kCrawlRecheck = 0.5f;  // s
 constexpr float kLadderArrive = 0.2f;  // height from the ladder's end that ends the climb, m
@@ -61,6 +59,15 @@ ZombieBehaviour::Chase ZombieBehaviour::ChaseFor(int difficultyMode, bool burnin
 }
 
 Vector3 ZombieBehaviour::Feet() const { return feetPosition(); }
+
+void ZombieBehaviour::PlaceAt(const Vector3& centre) {
+    const bool on = controller && controller->enabled();
+    if (on) controller->SetEnabled(false);  // a teleport, not a walk
+    SetSimulatedPosition(centre);
+    if (on) controller->SetEnabled(true);
+}
+
+void ZombieBehaviour::PlaceFeetAt(const Vector3& feet) { PlaceAt(feet + (transform().position() - Feet())); }
 
 // ---- the move request ----
 
@@ -246,7 +253,7 @@ void ZombieBehaviour::SetAnimation(ZombieAnimation newAnimation, const std::stri
                 return;
             case A::START_PRAY:
                 if (startPrayPosition) {
-                    SetSimulatedPosition(startPrayPosition->transform().position());
+                    PlaceFeetAt(startPrayPosition->transform().position());
                     transform().SetRotation(startPrayPosition->transform().rotation());
                 }
                 PlaceModel(kModelStanding);
@@ -295,17 +302,21 @@ void ZombieBehaviour::CheckCrawling() {
 }
 
 // The capsule's stance. Forcing re-applies the capsule's size; she is moved only when her stance changes,
-// so that a forced crawl of a nun who already lies does not sink her into the floor.
+// and then so that her feet stay where they were (a forced crawl of a nun who already lies does not sink
+// her into the floor).
 void ZombieBehaviour::UpdateStandUp(bool set, bool force) {
     if (standup == set && !force) return;
     const bool changes = standup != set;
     standup = set;
-    if (controller) {
-        controller->height = set ? kStandHeight : kCrawlHeight;
-        controller->stepOffset = set ? kStandStep : kCrawlStep;
-        controller->radius = set ? kStandRadius : kCrawlRadius;
+    if (!controller) {
+        if (changes) PlaceAt(transform().position() + Vector3::up() * ((set ? 1.0f : -1.0f) * (kStandHeight - kCrawlHeight) * 0.5f));
+        return;
     }
-    if (changes) SetSimulatedPosition(transform().position() + Vector3::up() * (set ? kStanceShift : -kStanceShift));
+    const Vector3 feet = Feet();
+    controller->height = set ? kStandHeight : kCrawlHeight;
+    controller->stepOffset = set ? kStandStep : kCrawlStep;
+    controller->radius = set ? kStandRadius : kCrawlRadius;
+    if (changes) PlaceFeetAt(feet);
 }
 
 void ZombieBehaviour::ForceStartCrawl() {

@@ -13,12 +13,15 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/navigation/NavMeshLink.h"
+#include "player/CameraMoveAnimation.h"
 #include "player/ChildRig.h"
+#include "player/PlayerRagDollBehaviour.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Collider.h"
 #include "player/PlayerController.h"
 #include "player/PlayersManager.h"
+#include "screens/GameUIController.h"
 #include "support/LevelFixture.h"
 
 namespace {
@@ -34,6 +37,7 @@ protected:
         UseConventions(LevelLayers::Conventions());
         UseRegistry(GameComponents::Registry());
         ASSERT_NE(LoadLevel("nun_house"), nullptr);
+        ui = Make("ui")->AddComponent<GameUIController>();  // as the game scene has it
         ChildRig rig = ChildRig::Build(scene(), Marker("player start"), 180);
         child = rig.child;
         Frames(3);
@@ -75,6 +79,7 @@ protected:
         GameObject* hinge = GameObject::Find(name);
         return hinge ? hinge->GetComponentInChildren<OpenCloseBehaviour>() : nullptr;
     }
+    GameUIController* ui = nullptr;
     PlayerController* child = nullptr;
     ZombieBehaviour* nun = nullptr;
     GameObject* ladder = nullptr;  // switched off, the loft cannot be reached
@@ -138,7 +143,7 @@ TEST_F(NunHouse, UnseenSheWandersBetweenPlacesOfTheKindsSheAsksFor) {
 }
 
 // She is sent after the child, who stands still behind one of the house's passages; she reaches him
-// through it and strikes.
+// through it and strikes, and her attack clip's blow plays the child's death.
 TEST_F(NunHouse, SheChasesThroughADoorTheCrawlPassageAndUpTheLadderToTheChild) {
     struct Case {
         const char* passage;
@@ -173,7 +178,15 @@ TEST_F(NunHouse, SheChasesThroughADoorTheCrawlPassageAndUpTheLadderToTheChild) {
         if (std::string(c.passage) == "hall door") EXPECT_TRUE(door->IsOpen());
         if (std::string(c.passage) == "crawl passage") EXPECT_TRUE(crawled);
         if (std::string(c.passage) == "ladder") EXPECT_TRUE(climbed);
-        // Back on her feet for the next case.
+        PlayerRagDollBehaviour* death = CameraMoveAnimation::instance->playerRagDoll.get();
+        const int deaths = death->deaths;
+        EXPECT_TRUE(RunUntil(3, [&] { return death->deaths > deaths; }));
+        EXPECT_EQ(death->lastDeath, PlayerRagDollBehaviour::DieType::NUN);
+        // The next day: the child alive and free again, the nun back on her feet.
+        Frames(static_cast<int>(PlayerRagDollBehaviour::DelayOf(PlayerRagDollBehaviour::DieType::NUN) / 0.02f) + 5);
+        death->RestoreRagDoll();
+        child->dead = false;
+        child->blocked = false;
         nun->state = S::IDLE;
         nun->SetAnimation(A::WALK, "", true);
         Frames(1);
@@ -281,7 +294,7 @@ namespace {
 TEST_F(NunHouse, TheCutSceneWalkTakesHerToHerMarkAndStandsHerThere) {
     child->isHidden = true;
     GameObject* from = Make("walk start");
-    from->transform().SetPosition({2, 0.8f, 2});
+    from->transform().SetPosition({2, 0, 2});
     GameObject* to = Make("walk end");
     to->transform().SetPosition({6, 0, 4.5f});
     nun->OnStartCinematic(from->transform(), to->transform());

@@ -150,15 +150,17 @@ Routine ZombieBehaviour::DoingCinematic() {
     }
 }
 
-void ZombieBehaviour::EnableHeadLook() {
-    if (transform().childCount() == 0) return;
-    if (auto* look = transform().GetChild(0)->gameObject()->GetComponent<HeadLookBalloon>()) look->SetEnabled(true);
+namespace {
+
+void SwitchHeadLook(Transform& nun, bool on) {
+    if (nun.childCount() == 0) return;
+    if (auto* look = nun.GetChild(0)->gameObject()->GetComponent<HeadLookBalloon>()) look->SetEnabled(on);
 }
 
-void ZombieBehaviour::DisableHeadLook() {
-    if (transform().childCount() == 0) return;
-    if (auto* look = transform().GetChild(0)->gameObject()->GetComponent<HeadLookBalloon>()) look->SetEnabled(false);
-}
+}  // namespace
+
+void ZombieBehaviour::EnableHeadLook() { SwitchHeadLook(transform(), true); }
+void ZombieBehaviour::DisableHeadLook() { SwitchHeadLook(transform(), false); }
 
 void ZombieBehaviour::Cinematic() {
     maxSpeed = kCinematicSpeed;

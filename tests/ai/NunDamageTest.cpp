@@ -275,6 +275,17 @@ TEST_F(NunDamageWorld, RecoveringAtOnceRestoresTheBonesAndTheModelsHeight) {
     EXPECT_EQ(nun->ragdollJoints[3].rb->transform().localPosition, Vector3(0, 0.8f, 0));
 }
 
+TEST_F(NunDamageWorld, ANewDayTakesOffHerGumAndFlamesAndTheRecoveryEffect) {
+    for (const Ref<GameObject>& g : {nun->gumFeet, nun->gumHead, nun->gumBody, nun->fireBody, nun->recoverNunEffect})
+        g->SetActive(true);
+    auto* flames = nun->fireBody->GetComponent<ParticleSystem>();
+    flames->Play(true);
+    nun->ResetNun();
+    for (const Ref<GameObject>& g : {nun->gumFeet, nun->gumHead, nun->gumBody, nun->fireBody, nun->recoverNunEffect})
+        EXPECT_FALSE(Shown(g)) << g->name;
+    EXPECT_FALSE(flames->isPlaying());
+}
+
 // ---- praying ------------------------------------------------------------------------------------------
 
 TEST_F(NunDamageWorld, APrayerZoneSendsHerToPrayOnlyOnceWhenTheSkeletonIsCompleteAndSheSeesNobody) {

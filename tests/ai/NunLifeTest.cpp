@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ai/HeadLookBalloon.h"
 #include "ai/NunFigure.h"
 #include "ai/ZombieBehaviour.h"
 #include "foundation/ProgressManager.h"
@@ -122,6 +123,28 @@ TEST_F(NunLife, TheStartPrayerEndsAfterThirtySeconds) {
     EXPECT_EQ(nun->state, S::START);
     Advance(1.0f, 0.05f);
     EXPECT_EQ(nun->state, S::IDLE);
+}
+
+// Level marks lie on the floor: she kneels with her feet on the prayer's mark, facing its way.
+TEST_F(NunLife, TheStartPrayerPutsHerFeetOnItsMark) {
+    VariablesGlobales::difficultyMode = 0;
+    GameObject* mark = Make("pray here");
+    mark->transform().SetPosition({2, 0, 3});
+    mark->transform().SetEulerAngles({0, 90, 0});
+    nun->startPrayPosition = mark;
+    nun->ResetNun();
+    ASSERT_EQ(nun->state, S::START);
+    EXPECT_NEAR((nun->Feet() - Vector3(2, 0, 3)).magnitude(), 0.0f, 1e-3f);
+    EXPECT_NEAR(nun->transform().eulerAngles().y, 90.0f, 0.1f);
+}
+
+TEST_F(NunLife, TheBalloonEndingsHeadLookOnHerFigureIsSwitchedByHer) {
+    auto* look = nun->nunModel->AddComponent<HeadLookBalloon>();
+    look->SetEnabled(false);
+    nun->EnableHeadLook();
+    EXPECT_TRUE(look->enabled());
+    nun->DisableHeadLook();
+    EXPECT_FALSE(look->enabled());
 }
 
 TEST_F(NunLife, WhileSheAttacksOrLiesDeadNoStateChangeTakes) {

@@ -1,7 +1,9 @@
 #include "ai/NunFigure.h"
 
 #include <memory>
+#include <utility>
 
+#include "ai/HeadLookBalloon.h"
 #include "ai/NunAnimation.h"
 #include "ai/ZombieAnimationController.h"
 #include "ai/ZombieBehaviour.h"
@@ -44,8 +46,9 @@ void Shape(Scene& scene, GameObject* pivot, const char* name, PrimitiveShape sha
     renderer->SetMaterial(std::move(material));
 }
 
-// The parts the clips key (Hips, Hips/Spine, Hips/Spine/Head, the arms and legs) and their shapes.
-void Body(Scene& scene, GameObject* model) {
+// The parts the clips key (Hips, Hips/Spine, Hips/Spine/Head, the arms and legs) and their shapes; the
+// spine and the head, which her head look bends.
+std::pair<GameObject*, GameObject*> Body(Scene& scene, GameObject* model) {
     GameObject* hips = Pivot(scene, "Hips", model, {0, 0.95f, 0});
     Shape(scene, hips, "skirt", PrimitiveShape::Cylinder, {0, -0.44f, -0.01f}, {0.5f, 0.45f, 0.42f}, kHabit);
     Shape(scene, hips, "hem", PrimitiveShape::Cylinder, {0, -0.84f, -0.01f}, {0.56f, 0.05f, 0.47f}, kHabit);
@@ -76,6 +79,7 @@ void Body(Scene& scene, GameObject* model) {
         Shape(scene, leg, "leg", PrimitiveShape::Capsule, {0, -0.42f, 0}, {0.14f, 0.42f, 0.14f}, kHabit);
         Shape(scene, leg, "shoe", PrimitiveShape::Cube, {0, -0.86f, 0.04f}, {0.1f, 0.07f, 0.2f}, kShoe);
     }
+    return {spine, head};
 }
 
 }  // namespace
@@ -91,8 +95,16 @@ ZombieBehaviour* NunFigure::Build(Scene& scene, const Vector3& feet, float yaw) 
     capsule->height = 2 * kHalfHeight;
     capsule->stepOffset = 0.45f;
 
-    GameObject* model = Pivot(scene, "Model", root, {0, -0.812f, 0});
-    Body(scene, model);
+    GameObject* model = Pivot(scene, "Model", root, {0, ZombieBehaviour::kModelStanding, 0});
+    const auto [spine, head] = Body(scene, model);
+    // Her head look of the balloon ending, off until she switches it on.
+    auto* look = model->AddComponent<HeadLookBalloon>();
+    look->rootNode = root;
+    BendingSegment neck;
+    neck.firstTransform = spine;
+    neck.lastTransform = head;
+    look->segments.push_back(neck);
+    look->SetEnabled(false);
     auto* clips = model->AddComponent<Animation>();
     clips->playAutomatically = false;
     clips->AddClips("nun");

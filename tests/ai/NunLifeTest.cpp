@@ -139,8 +139,9 @@ TEST_F(NunLife, TheStartPrayerPutsHerFeetOnItsMark) {
 }
 
 TEST_F(NunLife, TheBalloonEndingsHeadLookOnHerFigureIsSwitchedByHer) {
-    auto* look = nun->nunModel->AddComponent<HeadLookBalloon>();
-    look->SetEnabled(false);
+    auto* look = nun->nunModel->GetComponent<HeadLookBalloon>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_FALSE(look->enabled());
     nun->EnableHeadLook();
     EXPECT_TRUE(look->enabled());
     nun->DisableHeadLook();

@@ -36,7 +36,7 @@ int NunDamageRules::WallTurn(int drawn, bool right) {
 void NunDamageRules::ApplyGumBall(ZombieBehaviour& nun, BodyPart part) {
     using A = ZombieBehaviour::ZombieAnimation;
     const bool crawling = nun.animState == A::CRAWL || nun.animState == A::IDLE_CRAWL;
-    switch (ForGumBall(part, nun.state, crawling, nun.climbing)) {
+    switch (ForGumBall(part, nun.state, crawling, nun.onLadder)) {
         case GumReaction::HEAD_SHOT: return nun.OnHeadShot();
         case GumReaction::GUM_FEET: return nun.ChangeState(State::ON_GUM_FEET, "gum on her legs");
         case GumReaction::BODY_SHOT: return nun.OnShotBody();

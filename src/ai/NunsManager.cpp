@@ -73,6 +73,16 @@ bool NunsManager::DontSeeAnyNunIn(float seconds) {
     return true;
 }
 
+void NunsManager::ResetNuns() {
+    for (auto& n : nuns())
+        if (n) n->ResetNun();
+}
+
+void NunsManager::BlockAllNuns() {
+    for (auto& n : nuns())
+        if (n) n->BlockNun();
+}
+
 void NunsManager::SetCantAttackAll(bool cant) {
     for (auto& n : nuns())
         if (n) n->cantAttack = cant;

@@ -24,6 +24,9 @@ public:
     // No nun has seen the player in the last `seconds` of game time.
     static bool DontSeeAnyNunIn(float seconds);
     static void SetCantAttackAll(bool cant);
+    // A new day for every nun; every nun frozen.
+    static void ResetNuns();
+    static void BlockAllNuns();
     static bool AnyNunHasPlayerInFOV();
     // Some nun's floor-aware distance from the player is strictly between `start` and `end` (m).
     static bool IsDistanceToAnyNunBetween(float start, float end);

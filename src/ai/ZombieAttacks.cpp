@@ -46,7 +46,7 @@ float ClipLength(const Ref<Animation>& anim, const std::string& clip) {
 void ZombieBehaviour::AttackPlayer() {
     MyController* player = PlayersManager::Current();
     if (player && player->blocked) return;
-    if (cantAttack || climbing) return StartFollowingPlayer();
+    if (cantAttack || onLadder) return StartFollowingPlayer();
     if (state == NunState::ATTACK) return;
     state = NunState::ATTACK;
     if (MiniGameLogicBehaviour* gallery = MiniGameLogicBehaviour::instance; gallery && gallery->isPlaying)
@@ -56,7 +56,7 @@ void ZombieBehaviour::AttackPlayer() {
 }
 
 void ZombieBehaviour::AttackChild() {
-    if (climbing || state == NunState::ATTACK) return;
+    if (onLadder || state == NunState::ATTACK) return;
     state = NunState::ATTACK;
     if (lastChild) lastChild->StartNunAttack();
     BeginAttack(AttackingChild());

@@ -1,4 +1,5 @@
 // The nun's decision tick: what she does with what she sees, every 0.2 s.
+#include "ai/ChildBehaviour.h"
 #include "ai/NunSenses.h"
 #include "ai/PositionsController.h"
 #include "ai/ZombieBehaviour.h"
@@ -19,6 +20,7 @@ constexpr float kNoticeBehind = 2.0f;         // she notices a player closer tha
 constexpr float kGumFeetReach = 1.0f;         // stuck by gum, she still hits a player this close, m
 constexpr float kNearTarget = 1.0f;           // m
 constexpr float kUnstuckDelay = 1.0f;         // s
+constexpr float kCrawlEntranceReach = 1.0f;  // m
 constexpr float kBlindChaseMin = 0.5f, kBlindChaseMax = 2.0f;  // s she keeps chasing blind
 
 }  // namespace
@@ -34,10 +36,15 @@ Routine ZombieBehaviour::DoingIA() {
     }
 }
 
-// One decision tick. Her walking speed, the door ahead and low passages are checked by her movement.
+// One decision tick.
 void ZombieBehaviour::IA() {
     if (state == NunState::PRAYING || state == NunState::ATTACK || state == NunState::DEAD) return;
     distanceToPlayer = GetDistanceBetween(PlayerFeet(), Feet());
+    UpdateSpeed();
+    if (state != NunState::LOOKING_DOLL && state != NunState::ON_DIZZY && state != NunState::ON_GUM_FEET &&
+        state != NunState::START_BURN)
+        CheckDoorInFront();
+    if (animState != ZombieAnimation::CRAWL && state != NunState::ON_GUM_FEET) CheckNeedCrawl(kCrawlEntranceReach);
     Sight();
     IsInPlayersFOV();
     if (!ghostMode) {
@@ -74,6 +81,10 @@ void ZombieBehaviour::Upkeep() {
         case NunState::ON_GUM_FEET:
             if (!ghostMode && canSeePlayer && distanceToPlayer < kGumFeetReach) AttackPlayer();
             break;
+        case NunState::FOLLOWING_CHILD:
+            lastImportantState = NunState::FOLLOWING_CHILD;
+            if (lastChild) TryToSetTargetPosition(lastChild->transform().position(), NunState::FOLLOWING_CHILD);
+            break;
         default: break;
     }
 }
@@ -102,6 +113,12 @@ void ZombieBehaviour::StartFollowingLastSeenPosition(bool updatePlayerPosition) 
     if (state == NunState::ON_GUM_FEET || Dizzy()) return;
     if (updatePlayerPosition) targetPosition = PlayerFeet();
     TryToSetTargetPosition(targetPosition, NunState::FOLLOWING_LAST_SEEN_POSITION);
+}
+
+void ZombieBehaviour::StartFollowingChild(ChildBehaviour* child) {
+    if (!child || state == NunState::ON_GUM_FEET || Dizzy()) return;
+    lastChild = child;
+    TryToSetTargetPosition(child->transform().position(), NunState::FOLLOWING_CHILD);
 }
 
 void ZombieBehaviour::StartFollowingLastSeenCustomPosition(const Vector3& p) {

@@ -24,7 +24,6 @@ namespace {
 constexpr int kRagdollLayer = 15, kKeptApartLayer = 29;  // her bones and what they pass through while she walks
 constexpr float kBlastForce = 20.0f, kBoneBlastRadius = 5.0f, kGlassesBlastRadius = 2.0f, kBlastLift = 3.0f;
 constexpr float kEffectBelowBody = 0.1f, kDogRiseAbove = 0.5f;  // m
-constexpr float kModelHeight = -0.81f;  // the model's local height on her feet, m
 constexpr float kSameFloor = 1.5f;
 
 }  // namespace
@@ -113,8 +112,9 @@ Routine ZombieBehaviour::FinishRagDoll() {
     Hide(gumFeet);
     Hide(gumHead);
     Hide(fireBody);
-    const float rise = dog ? kDogRiseAbove : (controller ? controller->height / 2 : 0.0f);
-    transform().SetPosition(body + Vector3::up() * rise);
+    // On her feet where her body lies; the dog rises a little above it.
+    if (dog) PlaceAt(body + Vector3::up() * kDogRiseAbove);
+    else PlaceFeetAt(body);
     RagDollElement::RestoreAll(ragdollJoints);
     if (dog) {
         SetAnimation(ZombieAnimation::IDLE_CRAWL, "", true);
@@ -134,7 +134,7 @@ void ZombieBehaviour::RecoverFromRagDollNow() {
     if (nunModel) nunModel->transform().SetParent(&transform(), true);
     if (controller) controller->SetEnabled(true);
     RagDollElement::RestoreAll(ragdollJoints);
-    if (nunModel) nunModel->transform().localPosition.y = kModelHeight;
+    if (nunModel) nunModel->transform().localPosition.y = kModelStanding;
 }
 
 void ZombieBehaviour::UpdateRagDollInfo() { RagDollElement::StoreAll(ragdollJoints); }

@@ -29,8 +29,6 @@ constexpr float kNoisePauseBeyond = 6.0f;    // a noise farther than this makes 
 using NunSenses::DollDriven;
 using NunSenses::FeetOf;
 
-Vector3 ZombieBehaviour::Feet() const { return transform().position(); }
-
 Vector3 ZombieBehaviour::SightOrigin() const {
     return transform().position() + (standup ? Vector3::up() * kStandingEyeHeight : Vector3::zero());
 }
@@ -124,14 +122,14 @@ void ZombieBehaviour::AddNoise(const Vector3& n, float loudness, const std::stri
     noiseDistanceToNunAtNoiseMoment = GetDistanceBetween(n, transform().position());
     const bool goingToNoise = targetType == NunTarget::NOISE;
     if (goingToNoise && !(n == lastNoisePosition)) {
-        if (climbing) return;
+        if (onLadder) return;
         TryToSetTargetPosition(n, NunState::FOLLOWING_LAST_HEARD_POSITION);
         lastNoisePosition = n;
         return;
     }
     if (goingToNoise) return;
     lastNoisePosition = n;
-    if (NunSenses::HearsNoise(currentNoiseDistance, noiseDistanceToNunAtNoiseMoment, specialBehaviour) && !climbing)
+    if (NunSenses::HearsNoise(currentNoiseDistance, noiseDistanceToNunAtNoiseMoment, specialBehaviour) && !onLadder)
         StartCoroutine("HeardNoiseRoutine", HeardNoiseRoutine());
 }
 
@@ -176,15 +174,7 @@ void ZombieBehaviour::ArrivedAtHeardNoise() {
     if (player && noiseDistanceToNunAtNoiseMoment < 1.0f && !player->standup && distanceToPlayer < 1.2f && !ghostMode &&
         canSeePlayer)
         return AttackPlayer();
-    const PositionsController* places = PositionsController::instance;
-    WanderIn(places ? places->GetNearRoomTo(lastNoisePosition) : nullptr, RandomPlaceType::NEAR_NOISE);
-}
-
-void ZombieBehaviour::WanderIn(const PositionData* place, RandomPlaceType kind) {
-    randomPlaceType = kind;
-    if (!place || place->points.empty()) return;
-    const Ref<GameObject>& point = place->points[Random::Range(0, static_cast<int>(place->points.size()))];
-    if (point) TryToSetTargetPosition(point->transform().position(), NunState::RANDOM_WAY);
+    StartRandomWay(RandomPlaceType::NEAR_NOISE);
 }
 
 void ZombieBehaviour::OnUsedDoor(OpenCloseBehaviour* door) {
@@ -192,8 +182,7 @@ void ZombieBehaviour::OnUsedDoor(OpenCloseBehaviour* door) {
     if (!door || door != lastDoor.get()) return;
     if (GetDistanceBetween(NunSenses::PlayerFeet(), Feet()) >= 2.0f || !PlayersManager::Current()) return;
     if (ghostMode) {
-        const PositionsController* places = PositionsController::instance;
-        WanderIn(places ? places->GetRandomComunZoneTo(Feet()) : nullptr, RandomPlaceType::COMUN_ZONES);
+        StartRandomWay(RandomPlaceType::COMUN_ZONES);
     } else {
         StartFollowingPlayer();
     }

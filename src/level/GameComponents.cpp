@@ -7,6 +7,7 @@
 #include "ai/NavMeshJumpBehaviour.h"
 #include "ai/NoiseBehaviour.h"
 #include "ai/CruzBehaviour.h"
+#include "ai/NunFigure.h"
 #include "ai/NunAnimation.h"
 #include "ai/NunBodyPartBehaviour.h"
 #include "ai/PositionBehaviour.h"
@@ -51,6 +52,7 @@
 #include "level/WoodTrapDoorBehaviour.h"
 #include "platform/animation/Animation.h"
 #include "platform/navigation/NavMeshCut.h"
+#include "platform/navigation/NavMeshLink.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "player/LadderBehaviour.h"
@@ -72,6 +74,7 @@
 #include "player/JumpAction.h"
 #include "player/LadderBehaviour.h"
 #include "player/HiddenTrigger.h"
+#include "player/LadderBehaviour.h"
 #include "progress/ShopLoader.h"
 
 namespace {
@@ -96,6 +99,7 @@ void Engine(ComponentRegistry& r) {
         .Field("useGravity", &Rigidbody::useGravity)
         .Field("isKinematic", &Rigidbody::isKinematic);
     r.Register<ParticleSystem>("ParticleSystem");
+    r.Register<NavMeshLink>("NavMeshLink").Field("end", &NavMeshLink::end).Field("radius", &NavMeshLink::radius);
     r.Register<Camera>("Camera")
         .Field("fieldOfView", &Camera::fieldOfView)
         .Field("nearClipPlane", &Camera::nearClipPlane)
@@ -215,6 +219,7 @@ void Ai(ComponentRegistry& r) {
     r.Register<NavMeshJumpBehaviour>("NavMeshJumpBehaviour")
         .Field("from", &NavMeshJumpBehaviour::from)
         .Field("to", &NavMeshJumpBehaviour::to);
+    r.Register<NunFigure>("NunFigure").Field("startPrayPosition", &NunFigure::startPrayPosition);
     r.Register<PositionsController>("PositionsController");
     r.Register<PositionBehaviour>("PositionBehaviour")
         .Field("place", &PositionBehaviour::place,

@@ -6,4 +6,5 @@ class PushBehaviour : public Behaviour {
 public:
     int contacts = 0;
     void ContactWithPlayer() { ++contacts; }
+    void ContactWithNun() { ++contacts; }
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ai/NunsManager.h"
+#include "ai/ZombieBehaviour.h"
 #include "level/MiniGameGunBehaviour.h"
 #include "level/MiniGameLogicBehaviour.h"
 #include "platform/animation/Animation.h"

@@ -6,6 +6,8 @@
 #include "foundation/ProgressManager.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/Transform.h"
+#include "platform/navigation/NavMeshGeometry.h"
+#include "platform/navigation/NavigationSystem.h"
 #include "player/CameraMoveAnimation.h"
 #include "player/FastHide.h"
 #include "player/PlayerController.h"
@@ -21,12 +23,16 @@ namespace {
 using S = ZombieBehaviour::NunState;
 constexpr int kPlayerLayer = 8;
 
-// A floor, the interface on day 1 of 3, the child standing 1 m in front of a nun whose model plays the
+// A walkable floor, the interface on day 1 of 3, the child standing 1 m in front of a nun whose model plays the
 // nun's clips with their events, and the child's ragdoll kept by the camera holder.
 class CatchWorld : public PhysicsWorldFixture {
 protected:
     CatchWorld() {
         Floor();
+        // A chase asked for instead of a catch tests its path on the walkable floor.
+        NavMeshGeometry walkable;
+        walkable.AddBox({0, -0.5f, 0}, {40, 1, 40});
+        EXPECT_TRUE(NavigationSystem::Instance()->BuildMesh(walkable));
         progress = Make("progress")->AddComponent<ProgressManager>();
         ui = Make("ui")->AddComponent<GameUIController>();
         auto* players = Make("players")->AddComponent<PlayersManager>();
@@ -106,7 +112,7 @@ TEST_F(CatchWorld, SheChasesInsteadWhenSheMayNotAttackAndLeavesABlockedPlayerAlo
         nun->moveRequests.clear();
         child->blocked = c.blocked;
         nun->cantAttack = c.cantAttack;
-        nun->climbing = c.climbing;
+        nun->onLadder = c.climbing;
         nun->AttackPlayer();
         EXPECT_EQ(nun->state, c.after) << c.name;
         EXPECT_EQ(!nun->moveRequests.empty() && nun->moveRequests.back().state == S::FOLLOWING_PLAYER, c.chases)

@@ -147,7 +147,8 @@ TEST_F(NunDamageWorld, GumOnHerFeetHoldsHerThenSheIdlesOrStaysBlind) {
         nun->animState = A::NONE;
         nun->EnterGumFeet();
         EXPECT_TRUE(Shown(nun->gumFeet));
-        EXPECT_NEAR(nun->gumFeet->transform().position().y, nun->transform().position().y - 0.03f, 1e-4f);
+        EXPECT_NEAR(nun->gumFeet->transform().position().y, nun->Feet().y - 0.03f, 1e-4f);
+        EXPECT_NEAR(nun->Feet().y, 0.0f, 0.02f);  // on the floor
         EXPECT_EQ(nun->animState, A::GUM_FEET);
         Advance(19.9f);
         EXPECT_EQ(nun->state, S::ON_GUM_FEET);
@@ -233,25 +234,31 @@ TEST_F(NunDamageWorld, ABlastThrowsHerForNinetySecondsAndKnocksHerGlassesOffOnce
     EXPECT_FALSE(glasses->interactuable);
 }
 
+// She rises on her feet where her body lies, in the stance she fell in; the dog (who always crawls) a
+// little above her body.
 TEST_F(NunDamageWorld, HowSheRisesDependsOnHowSheFellAndOnTheDogCosmetic) {
     struct Case {
         SpecialBehaviour cosmetic;
-        A fell;
+        bool crawling;  // when she fell
         A rises;
-        float aboveBody;  // m
-    } cases[] = {{SpecialBehaviour::NONE, A::RUN, A::IDLE, 0.9f},
-                 {SpecialBehaviour::NONE, A::CRAWL, A::CRAWL, 0.9f},
-                 {SpecialBehaviour::DOG, A::RUN, A::IDLE_CRAWL, 0.5f}};
+        float centreAboveBody;  // m; negative: her feet on the body joint
+    } cases[] = {{SpecialBehaviour::NONE, false, A::IDLE, -1},
+                 {SpecialBehaviour::NONE, true, A::CRAWL, -1},
+                 {SpecialBehaviour::DOG, true, A::IDLE_CRAWL, 0.5f}};
     for (const Case& c : cases) {
         nun->specialBehaviour = c.cosmetic;
         nun->state = S::IDLE;
-        nun->animState = c.fell;
+        if (c.crawling) nun->ForceStartCrawl();
+        else nun->SetAnimation(A::RUN, "", true);
+        ASSERT_EQ(nun->standup, !c.crawling);
         nun->StartRagDollByCar();
         Advance(91.9f);
         const Vector3 body = nun->ragdollJoints[ZombieBehaviour::kBodyJoint].rb->transform().position();
         Advance(0.2f);
-        EXPECT_EQ(nun->animState, c.rises) << static_cast<int>(c.fell);
-        EXPECT_NEAR(nun->transform().position().y, body.y + c.aboveBody, 0.05f) << static_cast<int>(c.fell);
+        EXPECT_EQ(nun->animState, c.rises) << c.crawling;
+        EXPECT_EQ(nun->standup, !c.crawling) << c.crawling;
+        if (c.centreAboveBody < 0) EXPECT_NEAR(nun->Feet().y, body.y, 0.05f) << c.crawling;
+        else EXPECT_NEAR(nun->transform().position().y, body.y + c.centreAboveBody, 0.05f) << c.crawling;
         Advance(2.0f);
         EXPECT_EQ(nun->state, S::IDLE);
     }
@@ -262,10 +269,21 @@ TEST_F(NunDamageWorld, RecoveringAtOnceRestoresTheBonesAndTheModelsHeight) {
     StepPhysics(20);
     nun->nunModel->transform().localPosition = {0.2f, 0.3f, 0.1f};
     nun->RecoverFromRagDollNow();
-    EXPECT_EQ(nun->nunModel->transform().localPosition, Vector3(0.2f, -0.81f, 0.1f));
+    EXPECT_EQ(nun->nunModel->transform().localPosition, Vector3(0.2f, ZombieBehaviour::kModelStanding, 0.1f));
     EXPECT_TRUE(nun->controller->enabled());
     for (const RagDollElement& b : nun->ragdollJoints) EXPECT_TRUE(b.rb->isKinematic);
     EXPECT_EQ(nun->ragdollJoints[3].rb->transform().localPosition, Vector3(0, 0.8f, 0));
+}
+
+TEST_F(NunDamageWorld, ANewDayTakesOffHerGumAndFlamesAndTheRecoveryEffect) {
+    for (const Ref<GameObject>& g : {nun->gumFeet, nun->gumHead, nun->gumBody, nun->fireBody, nun->recoverNunEffect})
+        g->SetActive(true);
+    auto* flames = nun->fireBody->GetComponent<ParticleSystem>();
+    flames->Play(true);
+    nun->ResetNun();
+    for (const Ref<GameObject>& g : {nun->gumFeet, nun->gumHead, nun->gumBody, nun->fireBody, nun->recoverNunEffect})
+        EXPECT_FALSE(Shown(g)) << g->name;
+    EXPECT_FALSE(flames->isPlaying());
 }
 
 // ---- praying ------------------------------------------------------------------------------------------

@@ -5,6 +5,8 @@
 #include "platform/audio/SoundLibrary.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Time.h"
+#include "platform/navigation/NavMeshGeometry.h"
+#include "platform/navigation/NavigationSystem.h"
 #include "player/BabyController.h"
 #include "player/PlayerController.h"
 #include "player/PlayersManager.h"
@@ -22,6 +24,10 @@ class NunWorld : public PhysicsWorldFixture {
 protected:
     void Place(const Vector3& childFeet) {
         Floor();
+        // Her move requests test their path on the walkable floor.
+        NavMeshGeometry walkable;
+        walkable.AddBox({0, -0.5f, 0}, {40, 1, 40});
+        ASSERT_TRUE(NavigationSystem::Instance()->BuildMesh(walkable));
         auto* manager = Make("players")->AddComponent<PlayersManager>();
         BoxCollider* body = Box("child", childFeet + Vector3(0, 0.9f, 0), {0.6f, 1.8f, 0.6f}, kPlayerLayer);
         body->gameObject()->tag = "Player";
@@ -148,6 +154,7 @@ TEST_F(NunWorld, BehindHerSheNoticesOnlyAPlayerCloserThanTwoMetres) {
     Place({0, 0, 5});
     for (const Case& c : cases) {
         MoveChild({0, 0, c.childZ});
+        nun->state = S::IDLE;  // the case before may have started a chase
         nun->moveRequests.clear();
         nun->IA();
         EXPECT_EQ(!nun->moveRequests.empty(), c.follows) << c.childZ;

@@ -1,0 +1,28 @@
+#pragma once
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Vector3.h"
+
+class Scene;
+class ZombieBehaviour;
+
+// The hunting nun as the game scene has her: the collision capsule the agent moves, her eyes and the
+// point the camera turns to when she catches the player, and her figure of primitive shapes (a tall dark
+// habit, an off-white wimple, a pale face with dark eye sockets) whose parts her clips move. Placed in a
+// level's scene data, the component builds her where it stands, facing its way, and starts her first day.
+class NunFigure : public Behaviour {
+public:
+    static constexpr float kRadius = 0.3f;  // capsule, m
+
+    // Scene data.
+    Ref<GameObject> startPrayPosition;  // where she kneels at the start of an easy first day
+
+    // The built nun.
+    Ref<ZombieBehaviour> nun;
+
+    // A nun standing with her feet at `feet`, facing `yaw` degrees; layer masks from the game's layers.
+    static ZombieBehaviour* Build(Scene& scene, const Vector3& feet, float yaw);
+
+    void Start() override;
+};

@@ -10,6 +10,7 @@
 #include "foundation/VariablesGlobales.h"
 #include "platform/core/Time.h"
 #include "platform/device/Clock.h"
+#include "platform/input/InputEvent.h"
 #include "platform/localization/Localization.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -194,6 +195,47 @@ TEST_F(WholeRunTest, FromTheMainMenuThroughARunThatIsLostBackToTheMainMenu) {
     EXPECT_FLOAT_EQ(ui()->opacitySlider->value(), opacity);
     EXPECT_FLOAT_EQ(ui()->UIgroup->alpha, opacity);
     EXPECT_TRUE(ShopManager::IsItemBought(boxOfPots));
+}
+
+// On a computer the keys press the interface's buttons, but only where a touch could: not through the
+// shop or the pause panel over them.
+TEST_F(WholeRunTest, KeysPressOnlyTheButtonsATouchCouldReach) {
+    OpenMenu();
+    engine().scenes().LoadScene(5);
+    Advance(8.0f);  // the first day text, then the hand-over
+    ASSERT_NE(ui(), nullptr);
+    PauseController* pause = PauseController::instance;
+    ShopManager& shop = *ShopManager::instance;
+    auto tap = [this](KeyCode key) {
+        driver.PressKey(key);
+        Step();
+        driver.ReleaseKey(key);
+        Step();
+    };
+    struct Case {
+        const char* name;
+        bool shopOpen, paused;
+        KeyCode key;
+        bool pausedAfter, shopOpenAfter;
+    };
+    const Case cases[] = {
+        {"Esc in play pauses", false, false, KeyCode::Escape, true, false},
+        {"Tab in play opens the shop", false, false, KeyCode::Tab, false, true},
+        {"Esc under the shop", true, false, KeyCode::Escape, false, true},
+        {"Tab under the pause panel", false, true, KeyCode::Tab, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.shopOpen) shop.OpenShop();
+        if (c.paused) pause->OnPaused();
+        Step(2);
+        tap(c.key);
+        EXPECT_EQ(pause->paused, c.pausedAfter);
+        EXPECT_EQ(shop.IsShopOpen(), c.shopOpenAfter);
+        if (shop.IsShopOpen()) shop.CloseShop();
+        if (pause->paused) pause->OnContinue();
+        EXPECT_EQ(Time::timeScale(), 1);
+    }
 }
 
 }  // namespace

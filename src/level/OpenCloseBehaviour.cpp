@@ -141,7 +141,7 @@ void OpenCloseBehaviour::LockedTouch(bool byPlayer) {
         TvBehaviour* tv = TvBehaviour::instance;
         // The chapter doors say which chapter they belong to until that chapter plays.
         if (chapter != 0 && !(tv && tv->currentChapterID == chapter))
-            Show("need_chapter_message", 5.0f);
+            MessagesManager::ShowNeedChapter(chapter);
         else
             Show(needObjectKeyMessage);
     }

@@ -36,7 +36,7 @@ void TrapDoorBehaviour::Initialize() {
 
 void TrapDoorBehaviour::Touched(bool, bool, ZombieBehaviour*) {
     if (gallineroTrapdoor && !canUse) {
-        MessagesManager::ShowMessage("need_chapter_message", 5.0f);
+        MessagesManager::ShowNeedChapter(3);  // the chicken coop belongs to chapter 3
         return;
     }
     if (used || state == openState::CLOSED_BY_KEY) {

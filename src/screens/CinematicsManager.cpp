@@ -5,6 +5,7 @@
 #include "platform/ui/Image.h"
 #include "player/PlayerController.h"
 #include "player/PlayersManager.h"
+#include "player/SimpleSmoothMouseLook.h"
 #include "screens/GameUIController.h"
 #include "services/AdsManager.h"
 
@@ -22,8 +23,15 @@ void CinematicsManager::OnDestroy() {
 
 void CinematicsManager::StartNewDayCinematic() {
     lastCinematic = "NewDay";
-    if (PlayersManager* players = PlayersManager::instance)
-        if (PlayerController* child = players->GetChild()) child->OnFinishStartCinematic();
+    PlayersManager* players = PlayersManager::instance;
+    PlayerController* child = players ? players->GetChild() : nullptr;
+    if (!child) return;
+    // The camera root, left where the child fell, goes back to the child's eyes and follows it again.
+    if (SimpleSmoothMouseLook* look = SimpleSmoothMouseLook::instance; look && child->cam) {
+        look->transform().SetParent(&child->cam->transform(), false);
+        look->transform().localPosition = Vector3::zero();
+    }
+    child->OnFinishStartCinematic();
 }
 
 void CinematicsManager::StartGameOverCinematic() { GameOverCinematic("GameOver"); }

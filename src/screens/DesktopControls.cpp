@@ -2,7 +2,10 @@
 
 #include "foundation/Input.h"
 #include "platform/input/SdlInputEvents.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "player/MyController.h"
 #include "player/PlayersManager.h"
 #include "player/SimpleSmoothMouseLook.h"
@@ -22,9 +25,22 @@ const std::vector<DesktopControls::Binding>& DesktopControls::Bindings() {
     return table;
 }
 
+bool DesktopControls::Reachable(GameObject& widget) {
+    EventSystem* events = EventSystem::current();
+    auto* rt = widget.GetComponent<RectTransform>();
+    if (!events || !rt) return true;
+    const Rect& r = rt->screenRect();
+    GameObject* top = events->RaycastTopmost({r.x + r.width / 2, r.y + r.height / 2});
+    for (Transform* t = top ? &top->transform() : nullptr; t; t = t->parent())
+        if (t->gameObject() == &widget) return true;
+    return false;
+}
+
+// A key presses a button only where a touch could: while it is shown and no window or panel over it
+// (the shop, the pause panel, the new day's black) takes the touches meant for it.
 void DesktopControls::Press(Ref<GameObject> GameUIController::*widget) {
     GameUIController* ui = GameUIController::instance;
-    if (!ui || !GameUIController::Shown(ui->*widget)) return;
+    if (!ui || !GameUIController::Shown(ui->*widget) || !Reachable(*(ui->*widget))) return;
     if (auto* button = (ui->*widget)->GetComponent<Button>()) button->Click();
 }
 
@@ -34,8 +50,9 @@ void DesktopControls::Update() {
         if (Input::GetKeyDown(b.key)) Press(b.widget);
     if (Input::GetMouseButtonDown(MouseButton::Left)) Press(&GameUIController::actionButton);
 
+    // The pointer is free while time stands still (the shop and the pause panel are clicked with it).
     MyController* body = PlayersManager::Current();
-    bool playing = body && !body->blocked;
+    bool playing = body && !body->blocked && Time::timeScale() > 0;
     if (relativeMouse && playing != holding_) SdlInputEvents::SetRelativeMouseMode(playing);
     holding_ = playing;
     if (!playing) return;

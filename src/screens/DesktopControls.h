@@ -26,6 +26,9 @@ public:
     void Update() override;
     void OnDisable() override;
 
+    // A touch in the middle of the widget would reach it (nothing over it takes the touch).
+    static bool Reachable(GameObject& widget);
+
 private:
     static void Press(Ref<GameObject> GameUIController::*widget);
     bool holding_ = false;

@@ -225,6 +225,7 @@ struct Builder {
 
     void TopRow(GameObject* hud) {
         const float s = GameInterfaceScreen::kSmallSize;
+        // The pause panel, built after the interface, binds this button to itself.
         ui.pauseButton = Round(hud, "pauseButton", {0, 1}, {70, -64}, s, HudIcons::kPause, [] {});
         // The coins, with the shop beside them and the hint under them.
         RectTransform* purse = Place(hud, "Purse", {1, 1}, {1, 1}, {-140, -34}, {150, 60});

@@ -29,11 +29,13 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "player/BabyController.h"
+#include "player/CameraMoveAnimation.h"
 #include "player/FastHide.h"
 #include "player/MaskPowerBehaviour.h"
 #include "player/MyController.h"
 #include "player/PlayerController.h"
 #include "player/PlayerMovement.h"
+#include "player/PlayerRagDollBehaviour.h"
 #include "player/PlayersManager.h"
 #include "player/SimpleSmoothMouseLook.h"
 #include "player/TakeableObject.h"
@@ -258,11 +260,13 @@ void GameUIController::OnStartNewDay() {
     if (ZombieBehaviour* nun = NunsManager::MainNun()) nun->transform().SetPosition(Vector3(0, -100, 0));
     if (SimpleSmoothMouseLook* look = SimpleSmoothMouseLook::instance) look->transform().SetParent(nullptr, true);
     PlayersManager* players = PlayersManager::instance;
+    if (PlayerController* child = players ? players->GetChild() : nullptr) child->Initialize();
+    // The child that fell is whole again: the ragdoll back at rest, hidden.
+    if (CameraMoveAnimation* holder = CameraMoveAnimation::instance; holder && holder->playerRagDoll)
+        holder->playerRagDoll->RestoreRagDoll();
     if (!players) return;
-    if (PlayerController* child = players->GetChild()) {
-        child->Initialize();
+    if (PlayerController* child = players->GetChild())
         if (child->movement) child->movement->riverForce = 0;
-    }
     if (BabyController* doll = players->GetBaby())
         if (doll->movement) doll->movement->riverForce = 0;
 }

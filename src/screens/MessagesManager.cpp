@@ -32,6 +32,11 @@ void MessagesManager::ShowMessage(const std::string& term, const std::string& re
     if (MessagesManager* m = instance) m->Show(term, replace, seconds);
 }
 
+void MessagesManager::ShowNeedChapter(int chapter) {
+    ShowMessage("need_chapter_message", Localization::GetTranslation("chapter_" + std::to_string(chapter) + "_name"),
+                kDefaultSeconds);
+}
+
 void MessagesManager::ShowCustomMessage(const std::string& text) {
     if (MessagesManager* m = instance) m->ShowCustom(text);
 }

@@ -30,6 +30,9 @@ public:
     static void ShowMessage(const std::string& term, const std::string& replace, float seconds);
     static void ShowCustomMessage(const std::string& text);
     static void HideMessage();
+    // A chapter gate's refusal: "need_chapter_message" for 5 s, naming the chapter (1 to 6) in the
+    // language in force.
+    static void ShowNeedChapter(int chapter);
 
     // On this box: -1 keeps it shown; any other time arms the hide with that delay.
     void Show(const std::string& term, float seconds);

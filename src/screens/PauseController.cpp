@@ -12,7 +12,6 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "progress/ServerManager.h"
@@ -49,14 +48,6 @@ void PauseController::Start() {
         if (slider) slider->Initialize();
     ToggleAdsState();
     UpdatePlayerID();
-    // The interface's pause button opens the panel.
-    if (GameUIController* ui = GameUIController::instance; ui && ui->pauseButton)
-        if (auto* button = ui->pauseButton->GetComponent<Button>()) {
-            Ref<PauseController> self = this;
-            button->onClick.Subscribe([self] {
-                if (self) self->OnPaused();
-            });
-        }
 }
 
 void PauseController::OnPaused() {
@@ -80,7 +71,9 @@ void PauseController::OnContinue() {
     if (MusicManager::instance) MusicManager::instance->OnContinue();
     Time::SetTimeScale(1);
     SetListenerPaused(false);
-    if (opacitySlider) PlayerPrefs::SetFloat("opacityFactor", opacitySlider->value());
+    // The interface's opacity, set on this panel, is kept for the next level.
+    if (GameUIController* ui = GameUIController::instance; ui && ui->opacitySlider)
+        PlayerPrefs::SetFloat(GameUIController::kOpacityKey, ui->opacitySlider->value());
     for (const Ref<CustomSlider>& slider : {musicSlider, soundSlider, joystickSlider})
         if (slider) slider->OnSaveChanges();
     if (joystickSlider && joystickSlider->value() != lastJoystickValue)

@@ -6,7 +6,6 @@
 #include "screens/CustomSlider.h"
 
 class CustomCheckBoxBehaviour;
-class Slider;
 class Text;
 
 // The game scene's pause panel: it stops the game (time, sound, the paused music mix), offers the
@@ -24,8 +23,6 @@ public:
     Ref<CustomCheckBoxBehaviour> adsCheckbox;
     Ref<Text> playerIdText;
     float lastJoystickValue = 0;
-    // The interface's opacity slider, drawn on this panel; its value is stored when play resumes.
-    Ref<Slider> opacitySlider;
 
     void OnPaused();
     void OnContinue();

@@ -3,14 +3,14 @@
 #include "foundation/MusicSlider.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
-#include "player/SimpleSmoothMouseLook.h"
+#include "screens/GameUIController.h"
 #include "screens/JoystickSlider.h"
 #include "screens/MenuIcons.h"
 #include "screens/MenuWidgets.h"
@@ -35,7 +35,7 @@ S* Setting(Scene& scene, GameObject* panel, const char* name, const char* term, 
 }
 }  // namespace
 
-PauseController* PauseScreen::Build(Scene& scene) {
+PauseController* PauseScreen::Build(Scene& scene, GameUIController& ui) {
     GameObject* root = W::ScreenRoot(scene, "PauseCanvas", 50);  // over the interface
     auto* pause = root->AddComponent<PauseController>();
     Ref<PauseController> owner = pause;
@@ -51,19 +51,22 @@ PauseController* PauseScreen::Build(Scene& scene) {
     stick->mSlider->maxValue = 1.5f;
     pause->joystickSlider = stick;
 
-    // The interface's two sliders: the look's sensitivity and the controls' opacity.
+    // The interface's two sliders: the look's sensitivity and the controls' opacity. The interface
+    // sets their values and the opacity's range as the level starts.
+    Ref<GameUIController> hud = &ui;
     Slider* sensitivity = W::SliderRow(scene, panel, "sensitivitySlider", "pause_sensitivity", {0.5f, 1}, {0.5f, 1},
                                        {right, -112}, kColumn);
     sensitivity->minValue = kMinSensitivity;
     sensitivity->maxValue = kMaxSensitivity;
-    sensitivity->SetValueWithoutNotify(PlayerPrefs::GetFloat("sensivityFactor", kDefaultSensitivity));
-    sensitivity->onValueChanged.Subscribe([](float v) {
-        if (SimpleSmoothMouseLook::instance) SimpleSmoothMouseLook::instance->ChangeCameraSensivity(v);
+    sensitivity->onValueChanged.Subscribe([hud](float) {
+        if (hud) hud->OnSensivityChanged();
     });
+    ui.slider = sensitivity;
     Slider* opacity = W::SliderRow(scene, panel, "opacitySlider", "pause_opacity", {0.5f, 1}, {0.5f, 1}, {right, -196}, kColumn);
-    opacity->minValue = kMinOpacity;
-    opacity->SetValueWithoutNotify(PlayerPrefs::GetFloat("opacityFactor", kDefaultOpacity));
-    pause->opacitySlider = opacity;
+    opacity->onValueChanged.Subscribe([hud](float) {
+        if (hud) hud->OnUIOpacityChanged();
+    });
+    ui.opacitySlider = opacity;
 
     pause->adsCheckbox = W::CheckBox(scene, panel, "adsCheckbox", "settings_ads",
                                      CustomCheckBoxBehaviour::CheckBoxType::Advertisements, {0.5f, 1}, {0.5f, 1},
@@ -90,6 +93,11 @@ PauseController* PauseScreen::Build(Scene& scene) {
     W::MakeButton(scene, questionPanel, "YesButton", "pause_yes", {0.5f, 0}, {0, 0}, {12, 30}, {220, 60},
                   {P::kAccent, W::kButtonText}, W::Call(owner, &PauseController::AcceptBackToMenu));
     pause->closeQuestionWindow = question;
+
+    // The interface's pause button opens the panel.
+    if (ui.pauseButton)
+        if (auto* button = ui.pauseButton->GetComponent<Button>())
+            button->onClick.Subscribe(W::Call(owner, &PauseController::OnPaused));
 
     root->SetActive(true);
     return pause;

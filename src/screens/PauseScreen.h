@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Vector2.h"
 
+class GameUIController;
 class PauseController;
 class Scene;
 
@@ -9,9 +10,10 @@ class Scene;
 // sliders on the right, the advert box and the player id, and the continue and main-menu buttons; and
 // the back-to-menu question over it.
 struct PauseScreen {
-    static PauseController* Build(Scene& scene);
+    // Built after the interface: its pause button opens this panel, and the panel's look-sensitivity and
+    // opacity sliders are the interface's `slider` and `opacitySlider`, driving its handlers.
+    static PauseController* Build(Scene& scene, GameUIController& ui);
 
     static constexpr Vector2 kPanelSize{820, 560};
-    static constexpr float kMinSensitivity = 1, kMaxSensitivity = 20, kDefaultSensitivity = 10;
-    static constexpr float kMinOpacity = 0.001f, kDefaultOpacity = 0.5f;
+    static constexpr float kMinSensitivity = 1, kMaxSensitivity = 20;
 };

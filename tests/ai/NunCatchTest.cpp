@@ -8,6 +8,7 @@
 #include "platform/core/Transform.h"
 #include "platform/navigation/NavMeshGeometry.h"
 #include "platform/navigation/NavigationSystem.h"
+#include "platform/ui/Image.h"
 #include "player/CameraMoveAnimation.h"
 #include "player/FastHide.h"
 #include "player/PlayerController.h"
@@ -176,6 +177,10 @@ protected:
         rig->legs.push_back(leg);
         look->transform().SetPosition({0, 1.6f, 1});
         rig->GetInfo();  // the scene's rig has its bones before it starts
+        // The new day's black, whose half-second fade ends in the new day's reset.
+        GameObject* black = Make("newDayPanel");
+        black->AddComponent<Image>();
+        ui->newDayPanel = black;
         Step();
     }
     void Die(PlayerRagDollBehaviour::DieType type) {
@@ -188,13 +193,12 @@ protected:
 TEST_F(DeathWorld, ADeathIsHandledOnceWhateverCallsItAgain) {
     Die(PlayerRagDollBehaviour::DieType::FIRE);
     rig->OnDie(PlayerRagDollBehaviour::DieType::NUN);  // at once
-    Advance(5.0f);
+    Advance(3.2f);
     rig->OnDie(PlayerRagDollBehaviour::DieType::CAR);  // after the hand-over, before the new day
     Advance(5.0f);
     EXPECT_EQ(rig->deaths, 1);
     EXPECT_EQ(ui->resets, 1);
     EXPECT_EQ(progress->day, 2);
-    rig->RestoreRagDoll();
     Die(PlayerRagDollBehaviour::DieType::TUBE);  // the next day's death counts again
     Advance(5.0f);
     EXPECT_EQ(ui->resets, 2);
@@ -241,12 +245,12 @@ TEST_F(DeathWorld, TheRagdollFallsWithTheCameraOnItsEyesAndIsRestoredAtTheNewDay
     EXPECT_EQ(look->transform().parent(), &rig->eyes->transform());
     EXPECT_EQ(rig->transform().position(), Vector3(0, 1.6f, 1));
     for (const RagDollElement& b : rig->ragdollJoints) EXPECT_FALSE(b.rb->isKinematic);
-    Advance(3.5f);
+    Advance(3.2f);
     EXPECT_FALSE(rig->inUse);
     EXPECT_TRUE(rig->ragdoll->activeSelf());  // it lies where it fell until the new day
     const Vector3 fallen = rig->ragdollJoints[1].rb->transform().localPosition;
     EXPECT_LT(fallen.y, 1.4f - 0.1f);
-    rig->RestoreRagDoll();
+    Advance(0.5f);  // the fade to the new day's black ends: the new day restores it
     EXPECT_FALSE(rig->ragdoll->activeSelf());
     EXPECT_EQ(rig->transform().position(), Vector3::zero());
     for (size_t i = 0; i < rig->ragdollJoints.size(); ++i) {

@@ -44,7 +44,7 @@ TEST_F(PausePanelTest, PausingStopsTheGameAndContinuingStoresTheSliders) {
     ASSERT_TRUE(Paused());
     Control(pause->musicSlider)->SetValue(0.2f);
     Control(pause->soundSlider)->SetValue(0.7f);
-    pause->opacitySlider->SetValue(0.3f);
+    GameUIController::instance->opacitySlider->SetValue(0.3f);
     Step();
     Click("ContinueButton", pause->panel->transform().Find("Panel")->gameObject());
     EXPECT_FALSE(pause->paused);

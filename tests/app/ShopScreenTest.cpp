@@ -17,12 +17,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "screens/RateWindowScreen.h"
 #include "meta/StarterPackManager.h"
 #include "progress/ShopItemBehaviour.h"
 #include "services/IAPHelperWindow.h"
 #include "services/IAPItemBehaviour.h"
-#include "services/RateGameWindowController.h"
 #include "services/RemoveAdsWindow.h"
 #include "progress/ShopManager.h"
 #include "screens/StartMenuManager.h"
@@ -180,16 +178,6 @@ TEST_F(ShopOnScreen, TheStarterPackWindowShowsTheOfferOverTheShop) {
     Keep("starter-pack");
     CheckDrawn(pack.window.get(), {"Panel/StarterPackText", "Panel/iapPriceLabel", "Panel/iapPriceRealValueLabel",
                                    "Panel/timerLabel", "Panel/BuyButton", "Panel/CloseButton"});
-}
-
-TEST_F(ShopOnScreen, TheRateWindowShowsItsMessageAndBothAnswers) {
-    GameObject* holder = Make("RateCanvas");
-    holder->AddComponent<Canvas>()->matchWidthOrHeight = 1.0f;
-    RateGameWindowController* rate = RateWindowScreen::Build(scene(), holder);
-    rate->gameObject()->SetActive(true);
-    Step(2);
-    Keep("rate");
-    CheckDrawn(rate->gameObject(), {"Panel/messageLabel", "Panel/optionsButtons/RateButton", "Panel/optionsButtons/LaterButton"});
 }
 
 }  // namespace

@@ -79,6 +79,10 @@ protected:
     }
     // What the scene's message box shows (a drawn interface built later brings its own box).
     const std::string& Message() const { return (MessagesManager::instance ? MessagesManager::instance.get() : messages)->shownTerm; }
+    // What replaced "{0}" in it.
+    const std::string& MessageValue() const {
+        return (MessagesManager::instance ? MessagesManager::instance.get() : messages)->shownValue;
+    }
 
     MessagesManager* messages = nullptr;
     PlayersManager* players = nullptr;

@@ -6,6 +6,7 @@
 #include "level/PersianaCustomAnimationBehaviour.h"
 #include "level/DoorWorld.h"
 #include "platform/core/Quaternion.h"
+#include "platform/localization/Localization.h"
 
 namespace {
 
@@ -294,16 +295,20 @@ TEST_F(OpenCloseTest, AMatchingKeyUnlocksWithoutOpeningAndTheNextTouchOpens) {
 }
 
 TEST_F(OpenCloseTest, ALockedTouchRattlesAndTheLastMessageSaysWhy) {
+    ASSERT_TRUE(Localization::LoadFolder(Localization::DefaultFolder()));
+    Localization::SetCurrentLanguage("English");
     struct Case {
         int id;
         int needed;
         int chapterPlaying;
         std::string message;
+        std::string value = "";  // what fills its "{0}"
     } cases[] = {
         {0, 5, 0, "locked_message"},           // a missing key: its own message
         {99, 5, 0, "need_code_door"},          // a code door, whatever the lock
         {100, 0, 0, "need_code_door"},
-        {0, 1100, 0, "need_chapter_message"},  // chapter 3's door before chapter 3
+        {0, 1100, 0, "need_chapter_message", Localization::GetTranslation("chapter_3_name")},  // chapter 3's door before chapter 3
+        {0, 1200, 3, "need_chapter_message", Localization::GetTranslation("chapter_1_name")},  // chapter 1's while another plays
         {0, 1100, 3, "locked_message"},
         {0, 1200, 1, "locked_message"},
     };
@@ -319,6 +324,7 @@ TEST_F(OpenCloseTest, ALockedTouchRattlesAndTheLastMessageSaysWhy) {
         runtime().sound().StopAllSounds();
         d->Touched(true, false, nullptr);
         EXPECT_EQ(Message(), c.message) << c.id << " " << c.needed;
+        EXPECT_EQ(MessageValue(), c.value) << c.id << " " << c.needed;
         EXPECT_EQ(Voices("flick_door"), 1);
         EXPECT_EQ(d->state, S::CLOSED_BY_KEY);
         Object::Destroy(tv->gameObject());

@@ -12,6 +12,7 @@
 #include "level/TrapDoorBehaviour.h"
 #include "level/WoodTrapDoorBehaviour.h"
 #include "platform/core/Quaternion.h"
+#include "platform/localization/Localization.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/JumpAction.h"
@@ -106,11 +107,14 @@ TEST_F(SchoolDoorsTest, ANunPutsTheFallenHatchBackOnlyWhenNotAfterThePlayer) {
 }
 
 TEST_F(SchoolDoorsTest, TheHenHouseHatchWaitsForItsChapter) {
+    ASSERT_TRUE(Localization::LoadFolder(Localization::DefaultFolder()));
+    Localization::SetCurrentLanguage("English");
     TrapDoorBehaviour* hatch = Hatch();
     hatch->gallineroTrapdoor = true;
     hatch->canUse = false;
     hatch->Touched(true, false, nullptr);
     EXPECT_EQ(Message(), "need_chapter_message");
+    EXPECT_EQ(MessageValue(), Localization::GetTranslation("chapter_3_name"));
     EXPECT_TRUE(hatch->gameObject()->GetComponent<Rigidbody>()->isKinematic);
 }
 

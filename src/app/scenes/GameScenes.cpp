@@ -170,7 +170,7 @@ void BuildGame(Scene& scene) {
     GameUIController* ui = GameInterfaceScreen::Build(scene);
     level->AddComponent<ShopLoader>();
     BuildLevel(scene, *ui);
-    PauseScreen::Build(scene);
+    PauseScreen::Build(scene, *ui);
 }
 
 // Scene 3: the play menu over the same corridor as the main menu.

@@ -1,40 +1,37 @@
-// The drawn rate window clicked with the mouse: its answers show when it opens; "later" only closes
+// The in-game rate prompt clicked with the mouse: its answers show when it opens; "later" only closes
 // it, "rate" opens the store page and marks this kind of escape as rated.
 #include "foundation/VariablesGlobales.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Application.h"
-#include "platform/input/InputDriver.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/RectTransform.h"
-#include "screens/RateWindowScreen.h"
+#include "screens/GameInterfaceScreen.h"
+#include "screens/GameUIController.h"
 #include "services/RateGameWindowController.h"
 #include "support/ClickWorld.h"
 
 namespace {
 
-class RateWindowScreenTest : public ClickWorld {
+class RateWindowTest : public ClickWorld {
 protected:
     void SetUp() override {
-        Make("EventSystem")->AddComponent<EventSystem>();
-        GameObject* canvas = Make("Interface");
-        canvas->AddComponent<Canvas>()->matchWidthOrHeight = 1.0f;
-        rate = RateWindowScreen::Build(scene(), canvas);
-        window = rate->gameObject();
+        ui = GameInterfaceScreen::Build(scene());
+        window = ui->rateWindow.get();
+        rate = window->GetComponent<RateGameWindowController>();
+        Step();
     }
     void Click(const char* path) { ClickUnder(window, path); }
     GameObject* Buttons() { return rate->optionsButtons.get(); }
 
-    RateGameWindowController* rate = nullptr;
+    GameUIController* ui = nullptr;
     GameObject* window = nullptr;
+    RateGameWindowController* rate = nullptr;
 };
 
-TEST_F(RateWindowScreenTest, LaterClosesTheWindowAndRateOpensTheStorePageAndMarksTheEscape) {
+TEST_F(RateWindowTest, LaterClosesTheWindowAndRateOpensTheStorePageAndMarksTheEscape) {
     VariablesGlobales::escapeType = 2;
+    ASSERT_NE(rate, nullptr);
     EXPECT_FALSE(window->activeSelf());
-    EXPECT_FALSE(Buttons()->activeSelf());
-    window->SetActive(true);
+    ui->ShowRateWindow();
     EXPECT_TRUE(Buttons()->activeSelf());
     size_t opened = Application::openedURLs().size();
     Click("Panel/optionsButtons/LaterButton");
@@ -43,12 +40,16 @@ TEST_F(RateWindowScreenTest, LaterClosesTheWindowAndRateOpensTheStorePageAndMark
     EXPECT_FALSE(PlayerPrefs::HasKey("click_rate_2"));
     EXPECT_EQ(Application::openedURLs().size(), opened);
 
-    window->SetActive(true);
+    // Shown again after the next escape of that kind, its answers come back with it.
+    ui->ShowRateWindow();
+    ASSERT_TRUE(Buttons()->activeSelf());
     Click("Panel/optionsButtons/RateButton");
     EXPECT_FALSE(window->activeSelf());
     EXPECT_EQ(PlayerPrefs::GetInt("click_rate_2"), 1);
     ASSERT_EQ(Application::openedURLs().size(), opened + 1);
     EXPECT_EQ(Application::openedURLs().back(), rate->storePageAddress);
+    ui->ShowRateWindow();
+    EXPECT_FALSE(window->activeSelf()) << "rated: not offered again after this kind of escape";
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "ai/PositionBehaviour.h"
 #include "level/GameComponents.h"
 #include "level/LevelLayers.h"
 #include "level/LevelRules.h"
+#include "level/OpenCloseBehaviour.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshCut.h"
 #include "platform/navigation/NavMeshLink.h"
@@ -33,14 +35,28 @@ protected:
         for (PositionBehaviour* m : GameObject::FindObjectsOfType<PositionBehaviour>(true)) out[m->gameObject()->name] = m;
         return out;
     }
-    Vector3 StartRoom() {
-        for (auto& [name, m] : Markers())
-            if (m->isCenter && m->place == PositionPlace::START_ROOM) return m->transform().position();
-        ADD_FAILURE() << "no centre of START_ROOM";
-        return {};
+    Vector3 StartRoom() { return Centre(PositionPlace::START_ROOM); }
+    std::vector<OpenCloseBehaviour*> Doors() {
+        std::vector<OpenCloseBehaviour*> doors;
+        for (OpenCloseBehaviour* d : GameObject::FindObjectsOfType<OpenCloseBehaviour>(true))
+            if (d->type == OpenCloseBehaviour::objectType::DOOR) doors.push_back(d);
+        return doors;
     }
+    // Every door unlocked as its key, code or puzzle leaves it, then swung open by the child, and the
+    // tweens let run to their end.
     void OpenEveryDoor() {
-        for (NavMeshCut* cut : GameObject::FindObjectsOfType<NavMeshCut>(true)) cut->SetEnabled(false);
+        for (OpenCloseBehaviour* d : Doors()) {
+            if (OpenCloseBehaviour::InClosedGroup(d->state)) d->state = OpenCloseBehaviour::openState::CLOSED;
+            d->Touched(true, false, nullptr);
+        }
+        Advance(1.5f, 1.0f / 30);
+        for (OpenCloseBehaviour* d : Doors()) EXPECT_EQ(d->state, OpenCloseBehaviour::openState::OPENED) << d->gameObject()->name;
+    }
+    Vector3 Centre(PositionPlace place) {
+        for (auto& [name, m] : Markers())
+            if (m->isCenter && m->place == place) return m->transform().position();
+        ADD_FAILURE() << "no centre of place " << static_cast<int>(place);
+        return {};
     }
 };
 
@@ -63,17 +79,23 @@ TEST_F(SchoolNavigation, EveryPlaceMarkerStandsOnTheNavigationMesh) {
 
 TEST_F(SchoolNavigation, EveryPlaceAndWayOutIsReachableFromTheDormitoryOnceTheDoorsOpen) {
     const Vector3 start = StartRoom();
-    // Shut doors stand in the way at first: the pink room waits for its key.
-    Vector3 pink;
-    for (auto& [name, m] : Markers())
-        if (m->place == PositionPlace::PINK_ROOM) pink = m->transform().position();
-    EXPECT_FALSE(navMesh().IsPathPossible(start, pink));
+    // The nun walks through doors that are merely shut, the key doors among them (she opens those herself);
+    // a door held by its keypad or shut for good stands in her way.
+    EXPECT_TRUE(navMesh().IsPathPossible(start, Centre(PositionPlace::PINK_ROOM)));
+    EXPECT_TRUE(navMesh().IsPathPossible(start, Centre(PositionPlace::SKELETON_ZONE)));
+    EXPECT_FALSE(navMesh().IsPathPossible(start, Centre(PositionPlace::NUN_CLOSED_ROOM)));
 
     OpenEveryDoor();
     ASSERT_EQ(navMesh().linkCount(), 2);  // the bunker's and the sewer's ladders
     for (auto& [name, m] : Markers()) EXPECT_TRUE(navMesh().IsPathPossible(start, m->transform().position())) << name;
     for (const char* exit : {"exit main door", "exit parking", "exit balloon"})
         EXPECT_TRUE(navMesh().IsPathPossible(start, Marker(exit))) << exit;
+    // A leaf standing open cuts only the floor it stands on: each door's enter points are still walkable.
+    for (OpenCloseBehaviour* d : Doors())
+        for (const Ref<GameObject>& p : d->openPositionForEnemie) {
+            ASSERT_TRUE(p) << d->gameObject()->name;
+            EXPECT_TRUE(navMesh().IsPathPossible(start, p->transform().position())) << p->name;
+        }
 }
 
 TEST_F(SchoolNavigation, TheCellarsAreReachedOnlyByTheirStairsAndLadders) {
@@ -84,11 +106,16 @@ TEST_F(SchoolNavigation, TheCellarsAreReachedOnlyByTheirStairsAndLadders) {
     ASSERT_LT(bunker.y, -1.0f);
     const Vector3 start = StartRoom();
     EXPECT_TRUE(navMesh().IsPathPossible(start, bunker));
-    // Without the ladders the bunker still opens onto the labyrinth; the labyrinth's gates shut it off.
+    // Without the ladders the bunker still opens onto the labyrinth; the labyrinth's gates, shut for good,
+    // close it off.
     for (NavMeshLink* link : GameObject::FindObjectsOfType<NavMeshLink>(true)) link->SetEnabled(false);
     EXPECT_TRUE(navMesh().IsPathPossible(start, bunker));
-    for (NavMeshCut* cut : GameObject::FindObjectsOfType<NavMeshCut>(true))
-        if (cut->gameObject()->name.rfind("gate labyrinth", 0) == 0) cut->SetEnabled(true);
+    for (OpenCloseBehaviour* d : Doors())
+        if (d->gameObject()->name.rfind("gate labyrinth", 0) == 0) {
+            d->startingState = OpenCloseBehaviour::openState::CLOSED_FOREVER;
+            d->Reset();
+        }
+    Step();
     EXPECT_FALSE(navMesh().IsPathPossible(start, bunker));
 }
 

@@ -167,7 +167,7 @@ DOORS = [
     ("upper", "closed room", "dormitory corridor", "locked", {"at": 15, "id": 99, "name": "nun room code door"}),
     ("upper", "nun room", "nuns corridor", "door", {"at": 32}),
     ("upper", "nun bathroom", "nuns corridor", "door", {"at": 37}),
-    ("upper", "nun bathroom", "nun room", "door", {"at": 27}),
+    ("upper", "nun bathroom", "nun room", "door", {"at": 24}),
     ("upper", "library", "nuns corridor", "door", {"at": 44}),
     ("cellar", "labyrinth 1", "labyrinth 2", "gate", {"at": 3}),
     ("cellar", "labyrinth 2", "labyrinth 3", "gate", {"at": 9}),
@@ -736,7 +736,8 @@ def add_door(L, level, door, pos, size, yaw, mid, gap, axis, y, line):
 
 DOOR_TINT = {"door": [0.62, 0.5, 0.4], "locked": [0.45, 0.32, 0.24], "gate": [0.3, 0.3, 0.32],
              "exit": [0.5, 0.36, 0.26]}
-CUT_DEPTH = 0.3     # the leaf's navigation cut, across the wall's thickness
+CUT_DEPTH = 0.06    # the leaf's navigation cut: as thick as the leaf, so that a leaf standing open narrows its
+                    # doorway no more than the jamb does, and one shut across it still severs the way
 CUT_BELOW = 0.2     # how far the cut reaches under the floor's top
 
 # How the locked doors are held shut, by the name of their leaf: (starting state, fields). The key doors open
@@ -764,7 +765,7 @@ def add_leaf(L, name, kind, opt, gap_pos, width, height, yaw, axis):
     locked ones are shut and held as LOCKS says. Its enter points stand a step out on either side."""
     state, lock = LOCKS.get(name, ("OPENED", {})) if kind != "door" and kind != "gate" else ("OPENED", {})
     thick = 0.06 if kind != "gate" else 0.04
-    hinge = -width / 2
+    hinge = -width / 2 - thick / 2   # the leaf standing open lies flush with the jamb
     along = (1, 0) if axis == "x" else (0, -1)
     hx, hz = gap_pos[0] + along[0] * hinge, gap_pos[2] + along[1] * hinge
     closed_yaw, open_yaw = yaw, yaw + 90
@@ -895,7 +896,8 @@ def fittings(L):
     for (name, lvl, x, z) in EXITS:
         L.block("marker", name, position=(x, LEVEL_Y[lvl], z))
     L.block("marker", "player start", position=(5.0, LEVEL_Y["upper"], 4.0), yaw=0)
-    L.block("marker", "cup start", position=(35.0, LEVEL_Y["ground"] + 0.8, 8.5))
+    # On the secretary's desk, where the grail's foot stands.
+    L.block("marker", "cup start", position=(35.0, LEVEL_Y["ground"] + 0.805, 8.5))
     for sound, boxes in AMBIENCE:
         zone = L.obj("ambience %s" % sound.replace("ambient_", "").replace("_", " "),
                      components=[{"class": "CustomAmbientAudio", "fields": {"ambient_sound_name": sound,
@@ -927,7 +929,12 @@ def things(L):
             fields["emission"] = [round(c * 0.12, 3) for c in it["colour"]]
         comps = [{"class": "LevelShape", "fields": fields}]
         if it["takeable"]:
-            comps += [{"class": "BoxCollider", "fields": {}},
+            # A sheet or a blade gets a collider at least THIN_COLLIDER thick, its bottom where the item's
+            # is, so that it rests on a shelf rather than sinking through it.
+            h = it["size"][1]
+            box = {} if h >= THIN_COLLIDER else {"size": r3((1, THIN_COLLIDER / h, 1)),
+                                                 "center": r3((0, (THIN_COLLIDER / h - 1) / 2, 0))}
+            comps += [{"class": "BoxCollider", "fields": box},
                       {"class": "Rigidbody", "fields": {"mass": it["mass"]}},
                       {"class": ITEM_CLASS.get(it["id"], "TakeableObject"),
                        "fields": dict({"id": it["id"], "actionName": "take", "fallSound": "fall_wood"},
@@ -937,10 +944,27 @@ def things(L):
             comps += [{"class": "BoxCollider", "fields": {}},
                       {"class": "TouchableElement", "fields": {"id": it["id"], "startInteractuable": False}}]
             tag = "Touchable"
+        if it["id"] == 995:
+            # The grail stands on its foot: an unscaled object whose middle of the base is its place, so that
+            # its start place and the placement's slots are the tops it stands on.
+            w, h, _ = it["size"]
+            comps = [{"class": "BoxCollider", "fields": {"size": r3((w, h, w)), "center": r3((0, h / 2, 0))}}] + comps[2:]
+            gold = {"color": list(it["colour"]), "emission": fields["emission"]}
+            cup = [part("foot", (0, 0.006, 0), (w * 0.8, 0.006, w * 0.8), shape="Cylinder", **gold),
+                   part("stem", (0, h * 0.3, 0), (w * 0.25, h * 0.25, w * 0.25), shape="Cylinder", **gold),
+                   part("knot", (0, h * 0.38, 0), (w * 0.4, h * 0.1, w * 0.4), shape="Sphere", **gold),
+                   part("bowl", (0, h * 0.78, 0), (w, h * 0.22, w), shape="Cylinder", **gold),
+                   part("hollow", (0, h * 0.99, 0), (w * 0.85, 0.004, w * 0.85), shape="Cylinder",
+                        color=[0.25, 0.18, 0.05])]
+            L.obj(it["name"], position=(it["x"], LEVEL_Y[it["level"]] + it["y"] + 0.005, it["z"]), tag=tag,
+                  components=comps, children=cup)
+            continue
         o = L.obj(it["name"], position=(it["x"], y, it["z"]), scale=it["size"], tag=tag, components=comps)
         if not it["active"]:
             o["active"] = False
 
+
+THIN_COLLIDER = 0.04   # m
 
 # Carried items with a class of their own, by id, and the fields that class takes.
 ITEM_CLASS = {45: "LockerCodeBehaviour", 50: "MasterKeyBehaviour", 1100: "PinkKeyBehaviour", 995: "GrialBehaviour"}
@@ -980,6 +1004,7 @@ COIN_PACKS = [
 def placement(L):
     half = {it["name"]: it["size"][1] / 2 for it in ITEMS}
     kind_half = {kind: half[name] for kind, name in REORDERABLE}
+    kind_half["CUP"] = 0.0   # the grail's place is its foot
     for (name, lvl, x, z, top, slots) in CONTAINERS:
         children = []
         for n, (kind, dx, dz) in enumerate(slots, start=1):

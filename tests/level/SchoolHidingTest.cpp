@@ -1,0 +1,83 @@
+// The child hiding in the school's own lockers and quick spots, as the level builds them: he fits inside a
+// locker and is hidden once its door swings shut on him, and a quick spot lays him where its place says.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "level/OpenCloseBehaviour.h"
+#include "platform/level/LevelRoot.h"
+#include "player/FastHide.h"
+#include "player/HiddenTrigger.h"
+#include "player/PlayerWorld.h"
+
+namespace {
+
+using S = OpenCloseBehaviour::openState;
+
+class SchoolHiding : public PlayerWorld {
+protected:
+    GameObject* Object(const std::string& path) {
+        for (Transform* t : {&level().gameObject()->transform()})
+            if (Transform* found = t->Find(path)) return found->gameObject();
+        ADD_FAILURE() << "no object " << path;
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+TEST_F(SchoolHiding, TheChildFitsInALockerAndIsHiddenOnceItsDoorSwingsShut) {
+    OnLevel("school");
+    for (const char* name : {"locker corridor 1", "wardrobe dormitory", "locker bunker"}) {
+        SCOPED_TRACE(name);
+        GameObject* locker = Object(name);
+        ASSERT_NE(locker, nullptr);
+        auto* door = locker->transform().Find("door")->gameObject()->GetComponent<OpenCloseBehaviour>();
+        auto* volume = locker->transform().Find("hiding place")->gameObject()->GetComponent<HiddenTrigger>();
+        ASSERT_EQ(door->state, S::CLOSED);
+        door->Touched(true, false, nullptr);
+        StepPhysics(45);
+        ASSERT_EQ(door->state, S::OPENED);
+        // Inside, facing out through the door.
+        const Vector3 inside = locker->transform().TransformPoint({0, 0, -0.02f});
+        PutAt(inside, locker->transform().eulerAngles().y);
+        StepPhysics(10);
+        EXPECT_LT(std::hypot(Feet().x - inside.x, Feet().z - inside.z), 0.1f) << "the body does not fit inside";
+        EXPECT_FALSE(child->isHidden);
+
+        door->Touched(true, false, nullptr);
+        StepPhysics(2);
+        EXPECT_TRUE(child->isHidden) << "hidden as soon as the door starts closing";
+        EXPECT_EQ(child->currentHide.get(), volume);
+        StepPhysics(45);
+        EXPECT_EQ(door->state, S::CLOSED);
+        EXPECT_TRUE(child->isHidden);
+
+        door->Touched(true, false, nullptr);
+        StepPhysics(2);
+        EXPECT_FALSE(child->isHidden) << "out as soon as the door starts opening";
+        door->Touched(true, false, nullptr);  // back as it was
+        StepPhysics(45);
+    }
+}
+
+TEST_F(SchoolHiding, AQuickSpotLaysTheChildInItsPlaceAndLetsHimOut) {
+    OnLevel("school");
+    for (const char* name : {"hide under kitchen table", "bed 3/hiding place"}) {
+        SCOPED_TRACE(name);
+        GameObject* spot = Object(name);
+        ASSERT_NE(spot, nullptr);
+        auto* hide = spot->GetComponent<FastHide>();
+        PutAt(spot->transform().position(), 0);
+        StepPhysics(5);
+        ASSERT_EQ(child->currentHide.get(), hide) << "standing in the spot's volume offers it";
+        hide->OnHide();
+        StepPhysics(2);
+        EXPECT_TRUE(child->isHidden);
+        const Vector3 lying = hide->nunPositionDiscover->transform().position();
+        EXPECT_LT(std::hypot(child->transform().position().x - lying.x, child->transform().position().z - lying.z), 0.05f);
+        hide->OnExitHide();
+        StepPhysics(5);
+        EXPECT_FALSE(child->isHidden);
+    }
+}

@@ -17,8 +17,7 @@ using S = OpenCloseBehaviour::openState;
 class SchoolHiding : public PlayerWorld {
 protected:
     GameObject* Object(const std::string& path) {
-        for (Transform* t : {&level().gameObject()->transform()})
-            if (Transform* found = t->Find(path)) return found->gameObject();
+        if (Transform* found = level().gameObject()->transform().Find(path)) return found->gameObject();
         ADD_FAILURE() << "no object " << path;
         return nullptr;
     }

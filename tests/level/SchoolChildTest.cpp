@@ -1,5 +1,6 @@
-// The child hiding in the school's own lockers and quick spots, as the level builds them: he fits inside a
-// locker and is hidden once its door swings shut on him, and a quick spot lays him where its place says.
+// The child in the school as the level builds it: a shut door's leaf holds him back until it swings open; he
+// fits inside a locker and is hidden once its door swings shut on him; a quick spot lays him where its place
+// says.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,7 +15,7 @@ namespace {
 
 using S = OpenCloseBehaviour::openState;
 
-class SchoolHiding : public PlayerWorld {
+class SchoolWithTheChild : public PlayerWorld {
 protected:
     GameObject* Object(const std::string& path) {
         if (Transform* found = level().gameObject()->transform().Find(path)) return found->gameObject();
@@ -25,7 +26,7 @@ protected:
 
 }  // namespace
 
-TEST_F(SchoolHiding, TheChildFitsInALockerAndIsHiddenOnceItsDoorSwingsShut) {
+TEST_F(SchoolWithTheChild, TheChildFitsInALockerAndIsHiddenOnceItsDoorSwingsShut) {
     OnLevel("school");
     for (const char* name : {"locker corridor 1", "wardrobe dormitory", "locker bunker"}) {
         SCOPED_TRACE(name);
@@ -60,7 +61,7 @@ TEST_F(SchoolHiding, TheChildFitsInALockerAndIsHiddenOnceItsDoorSwingsShut) {
     }
 }
 
-TEST_F(SchoolHiding, AQuickSpotLaysTheChildInItsPlaceAndLetsHimOut) {
+TEST_F(SchoolWithTheChild, AQuickSpotLaysTheChildInItsPlaceAndLetsHimOut) {
     OnLevel("school");
     for (const char* name : {"hide under kitchen table", "bed 3/hiding place"}) {
         SCOPED_TRACE(name);
@@ -79,4 +80,26 @@ TEST_F(SchoolHiding, AQuickSpotLaysTheChildInItsPlaceAndLetsHimOut) {
         StepPhysics(5);
         EXPECT_FALSE(child->isHidden);
     }
+}
+
+TEST_F(SchoolWithTheChild, AShutDoorHoldsHimBackUntilItSwingsOpen) {
+    OnLevel("school");
+    GameObject* leaf = Object("pink door leaf");
+    ASSERT_NE(leaf, nullptr);
+    auto* door = leaf->GetComponent<OpenCloseBehaviour>();
+    ASSERT_EQ(door->state, S::CLOSED_BY_KEY);
+    PutAt({14.0f, 3.6f, 13.4f}, 180);  // in the corridor, facing the pink room's door
+    Hold(KeyCode::W, 90);
+    EXPECT_GT(Feet().z, 12.0f) << "through a shut door";
+    door->Touched(true, false, nullptr);  // without the key: it rattles and stays shut
+    StepPhysics(45);
+    EXPECT_EQ(door->state, S::CLOSED_BY_KEY);
+
+    door->state = S::CLOSED;  // as the pink key leaves it
+    door->Touched(true, false, nullptr);
+    StepPhysics(45);
+    ASSERT_EQ(door->state, S::OPENED);
+    PutAt({14.0f, 3.6f, 13.4f}, 180);
+    Hold(KeyCode::W, 90);
+    EXPECT_LT(Feet().z, 11.0f) << "the open door lets him into the pink room";
 }

@@ -167,7 +167,7 @@ DOORS = [
     ("upper", "closed room", "dormitory corridor", "locked", {"at": 15, "id": 99, "name": "nun room code door"}),
     ("upper", "nun room", "nuns corridor", "door", {"at": 32}),
     ("upper", "nun bathroom", "nuns corridor", "door", {"at": 37}),
-    ("upper", "nun bathroom", "nun room", "door", {"at": 27}),
+    ("upper", "nun bathroom", "nun room", "door", {"at": 24}),
     ("upper", "library", "nuns corridor", "door", {"at": 44}),
     ("cellar", "labyrinth 1", "labyrinth 2", "gate", {"at": 3}),
     ("cellar", "labyrinth 2", "labyrinth 3", "gate", {"at": 9}),
@@ -404,10 +404,15 @@ LOCKERS = [
     ("upper", "wardrobe dormitory", 9.55, 1.0, 270), ("upper", "locker nuns corridor", 46.0, 15.55, 180),
     ("cellar", "locker bunker", 47.55, 28.0, 270), ("upper", "locker classroom 3", 41.55, 2.0, 270),
 ]
+# Quick hiding spots: (storey, name, the volume's middle (x, z), where the child's body lies hidden (x, y, z),
+# the camera's place (x, y, z) and its view's yaw). The volume stands on free floor beside the hiding place.
 QUICK_HIDES = [
-    ("ground", "hide under kitchen table", 6.0, 7.25), ("ground", "hide behind pantry shelf", 19.0, 4.0),
-    ("upper", "hide under pink bed", 16.0, 2.0), ("ground", "hide garage bench", 77.8, 11.8),
-    ("ground", "hide hen house", 69.0, 54.0), ("cellar", "hide labyrinth", 1.0, 29.0),
+    ("ground", "hide under kitchen table", (6.0, 5.9), (6.0, 0.05, 7.25), (6.0, 0.3, 6.7), 180),
+    ("ground", "hide behind pantry shelf", (19.0, 4.0), (19.35, 0.0, 4.6), (19.3, 1.0, 4.5), 225),
+    ("upper", "hide under pink bed", (16.0, 3.7), (16.0, 0.05, 2.0), (16.0, 0.25, 2.8), 0),
+    ("ground", "hide garage bench", (77.8, 9.4), (77.8, 0.05, 11.8), (77.8, 0.3, 10.4), 180),
+    ("ground", "hide hen house", (69.0, 54.0), (69.4, 0.0, 55.4), (69.2, 0.9, 55.2), 225),
+    ("cellar", "hide labyrinth", (1.0, 29.0), (0.6, 0.0, 29.4), (0.8, 0.9, 29.2), 135),
 ]
 # Sight blockers (curtains, hedges) that the nun cannot see through: (storey, x0, z0, x1, z1, height).
 SIGHT_BLOCKERS = [
@@ -444,6 +449,7 @@ class Level:
         self.blocks = []
         self.objects = []
         self.names = set()
+        self.doors = []   # every door's leaf, for the doors' registry
 
     def unique(self, name):
         base, n = name, 2
@@ -690,7 +696,8 @@ def build():
                 x, z = x0 + c * 1.9, z0 + r * 1.7
                 L.block("box", "desk", position=(x, LEVEL_Y[lvl], z), size=(0.9, 0.72, 0.6), surface="wood")
     for (lvl, x, z) in BEDS:
-        L.obj("bed", template="bed", position=(x + 0.5, LEVEL_Y[lvl], z + 1.0))
+        # The west row's free side is east, the east row's west: that row is turned about.
+        L.obj("bed", template="bed", position=(x + 0.5, LEVEL_Y[lvl], z + 1.0), rotation=(0, 0 if x < 5 else 180, 0))
 
     y = LEVEL_Y["cellar"]
     for (x0, z0, x1, z1) in MAZE:
@@ -703,6 +710,8 @@ def build():
     places(L)
     fittings(L)
     things(L)
+    placement(L)
+    L.obj("doors", components=[{"class": "DoorsManager", "fields": {"doors": L.doors}}])
     return L
 
 
@@ -715,31 +724,11 @@ def add_door(L, level, door, pos, size, yaw, mid, gap, axis, y, line):
     opening = {"width": width, "height": height}
     if abs(offset) > 1e-6:
         opening["offset"] = num(offset)
-    wall = L.block("door", name + " wall", position=pos, size=size, yaw=yaw, opening=opening,
-                   surface=wall_kind(level, a, b)[1])
+    L.block("door", name + " wall", position=pos, size=size, yaw=yaw, opening=opening,
+            surface=wall_kind(level, a, b)[1])
     gap_pos = (gap, y, line) if axis == "x" else (line, y, gap)
     if kind in ("door", "locked", "gate", "exit"):
-        closed = kind in ("locked", "exit")
-        wall["cut"] = L.unique(name)
-        wall["closed"] = closed
-        # The leaf hangs at one side of the gap: shut for locked doors (a collider holds the child back until
-        # the door's own component opens it), standing open against the wall for the others.
-        hinge = -width / 2
-        leaf_yaw = yaw if closed else yaw + 90
-        comps = [{"class": "LevelShape", "fields": {"surface": "wood", "color": DOOR_TINT[kind]}}]
-        if closed:
-            comps.append({"class": "BoxCollider", "fields": {}})
-        if "id" in opt:
-            # A door that opens to a code: the element the code's message names.
-            comps.append({"class": "TouchableElement", "fields": {"id": opt["id"], "startInteractuable": False}})
-        along = (1, 0) if axis == "x" else (0, -1)
-        hx, hz = gap_pos[0] + along[0] * hinge, gap_pos[2] + along[1] * hinge
-        ry = math.radians(leaf_yaw)
-        cx, cz = hx + math.cos(ry) * width / 2, hz - math.sin(ry) * width / 2
-        leaf = L.obj(name + " leaf", position=(cx, y + height / 2, cz), rotation=(0, leaf_yaw, 0),
-                     scale=(width, height, 0.06 if kind != "gate" else 0.04), components=comps)
-        if "id" in opt:
-            leaf["tag"] = "Touchable"
+        add_leaf(L, name, kind, opt, gap_pos, width, height, yaw, axis)
     if kind == "crawl":
         L.block("trigger", name + " entrance", position=gap_pos, size=(width + 0.6, 0.7, 1.2), yaw=yaw,
                 tag="CrawlEntrance")
@@ -747,6 +736,94 @@ def add_door(L, level, door, pos, size, yaw, mid, gap, axis, y, line):
 
 DOOR_TINT = {"door": [0.62, 0.5, 0.4], "locked": [0.45, 0.32, 0.24], "gate": [0.3, 0.3, 0.32],
              "exit": [0.5, 0.36, 0.26]}
+CUT_DEPTH = 0.06    # the leaf's navigation cut: as thick as the leaf, so that a leaf standing open narrows its
+                    # doorway no more than the jamb does, and one shut across it still severs the way
+CUT_BELOW = 0.2     # how far the cut reaches under the floor's top
+
+# How the locked doors are held shut, by the name of their leaf: (starting state, fields). The key doors open
+# to a held key (the player only; the nun opens them); the code doors to their keypad (the player only; the
+# nun and the children pass); the others stay shut for everybody until their puzzle or the escape opens them.
+LOCKS = {
+    "pink door": ("CLOSED_BY_KEY", {"needObjectToOpen": True, "neededObjectID": 1100,
+                                    "needObjectKeyMessage": "key_closed"}),
+    "black door": ("CLOSED_BY_KEY", {"needObjectToOpen": True, "neededObjectID": 1200,
+                                     "needObjectKeyMessage": "key_closed"}),
+    "nun room code door": ("CLOSED_BY_MACHINE_CODE", {"id": 99}),
+    "laundry code door": ("CLOSED_BY_MACHINE_CODE", {"id": 100}),
+    "door mausoleum to cemetery": ("CLOSED_FOREVER", {"nunCanOpenIfClosed": False}),
+    "parking gate": ("CLOSED_FOREVER", {"nunCanOpenIfClosed": False}),
+    "bunker secret door": ("CLOSED_FOREVER", {"nunCanOpenIfClosed": False}),
+    "main door": ("CLOSED_FOREVER", {"nunCanOpenIfClosed": False}),
+}
+DOOR_SOUNDS = {"door": ("door_old", "close_gate"), "locked": ("door_old", "close_gate"),
+               "exit": ("door_old", "close_gate"), "gate": ("open_gate", "close_gate")}
+
+
+def add_leaf(L, name, kind, opt, gap_pos, width, height, yaw, axis):
+    """A door's leaf, hung at one side of its gap: the object turns about its hinge, and carries the door's
+    component, its collider and the navigation cut that follows it. Plain doors and gates stand open; the
+    locked ones are shut and held as LOCKS says. Its enter points stand a step out on either side."""
+    state, lock = LOCKS.get(name, ("OPENED", {})) if kind != "door" and kind != "gate" else ("OPENED", {})
+    thick = 0.06 if kind != "gate" else 0.04
+    hinge = -width / 2 - thick / 2   # the leaf standing open lies flush with the jamb
+    along = (1, 0) if axis == "x" else (0, -1)
+    hx, hz = gap_pos[0] + along[0] * hinge, gap_pos[2] + along[1] * hinge
+    closed_yaw, open_yaw = yaw, yaw + 90
+    shut = state != "OPENED"
+    audio_open, audio_close = DOOR_SOUNDS[kind]
+    enter = [name + " leaf enter 1", name + " leaf enter 2"]
+    fields = {"type": "DOOR", "startingState": state, "rotationOpened": [0, open_yaw, 0],
+              "rotationClosed": [0, closed_yaw, 0], "audioOpen": audio_open, "audioClose": audio_close,
+              "noiseLocalPosition": r3((width / 2, 1.0, 0)), "openPositionForEnemie": enter,
+              "actionTime": 0.8 if kind == "gate" else 0.6, "closeTime": 0.6}
+    fields.update(lock)
+    tint = DOOR_TINT[kind]
+    children = []
+    if kind == "gate":
+        # Iron bars between two rails.
+        children.append(part("rail low", (width / 2, 0.15, 0), (width, 0.06, thick), color=tint))
+        children.append(part("rail high", (width / 2, height - 0.1, 0), (width, 0.06, thick), color=tint))
+        bars = max(3, int(width / 0.15))
+        for i in range(bars):
+            bx = (i + 0.5) * width / bars
+            children.append(part("bar %d" % (i + 1), (bx, height / 2, 0), (0.025, height - 0.05, 0.025),
+                                 shape="Cylinder", color=tint))
+    else:
+        children.append(part("panel", (width / 2, height / 2, 0), (width - 0.02, height - 0.02, thick),
+                             surface="wood", color=tint))
+        darker = [round(c * 0.8, 3) for c in tint]
+        for side, z in (("front", 1), ("back", -1)):
+            children.append(part("panel high " + side, (width / 2, height * 0.68, z * (thick / 2 + 0.004)),
+                                 (width * 0.7, height * 0.36, 0.008), surface="wood", color=darker))
+            children.append(part("panel low " + side, (width / 2, height * 0.25, z * (thick / 2 + 0.004)),
+                                 (width * 0.7, height * 0.28, 0.008), surface="wood", color=darker))
+            children.append(part("knob " + side, (width - 0.1, 1.0, z * (thick / 2 + 0.04)), (0.06, 0.06, 0.06),
+                                 shape="Sphere", color=[0.62, 0.5, 0.28]))
+        for n, hy in (("hinge top", height - 0.3), ("hinge bottom", 0.3)):
+            children.append(part(n, (0, hy, 0), (0.035, 0.08, 0.035), shape="Cylinder", color=[0.18, 0.18, 0.19]))
+    comps = [{"class": "OpenCloseBehaviour", "fields": fields},
+             {"class": "BoxCollider", "fields": {"center": r3((width / 2, height / 2, 0)),
+                                                 "size": r3((width, height, max(thick, 0.05)))}},
+             {"class": "NavMeshCut", "fields": {"rectangle": r3((width, CUT_DEPTH)), "height": num(height + CUT_BELOW),
+                                                "center": r3((width / 2, (height - CUT_BELOW) / 2, 0))}}]
+    L.doors.append(name + " leaf")
+    L.obj(name + " leaf", position=(hx, gap_pos[1], hz), rotation=(0, closed_yaw if shut else open_yaw, 0),
+          tag="Touchable", components=comps, children=children)
+    # Enter points, 0.8 out from the gap on either side, each facing the door.
+    nx, nz = (0, 1) if axis == "x" else (1, 0)
+    for n, s in ((enter[0], 1), (enter[1], -1)):
+        face = math.degrees(math.atan2(-s * nx, -s * nz))
+        L.obj(n, position=(gap_pos[0] + s * nx * 0.8, gap_pos[1], gap_pos[2] + s * nz * 0.8), rotation=(0, face, 0),
+              components=[{"class": "OpenPositionBehaviour"}])
+
+
+def part(name, position, scale, shape=None, **look):
+    """A drawn piece of an object, placed in its parent's frame."""
+    fields = dict(look)
+    if shape:
+        fields["shape"] = shape
+    return {"name": name, "position": r3(position), "scale": r3(scale),
+            "components": [{"class": "LevelShape", "fields": fields}]}
 
 
 def places(L):
@@ -802,8 +879,13 @@ def fittings(L):
         L.obj(name, template="noise prop", position=(x, LEVEL_Y[lvl] + shelf + 0.01, z))
     for (lvl, name, x, z, yaw) in LOCKERS:
         L.obj(name, template="locker", position=(x, LEVEL_Y[lvl], z), rotation=(0, yaw, 0))
-    for (lvl, name, x, z) in QUICK_HIDES:
-        L.block("trigger", name, position=(x, LEVEL_Y[lvl], z), size=(1.0, 1.0, 1.0))
+    for (lvl, name, (x, z), body, cam, yaw) in QUICK_HIDES:
+        y = LEVEL_Y[lvl]
+        L.obj(name, position=(x, y, z), components=[
+            {"class": "BoxCollider", "fields": {"isTrigger": True, "center": [0, 0.5, 0], "size": [1.0, 1.0, 1.0]}},
+            {"class": "FastHide", "fields": {"camPosition": name + "/view", "nunPositionDiscover": name + "/lying"}}],
+              children=[{"name": "view", "position": r3((cam[0] - x, cam[1], cam[2] - z)), "rotation": [0, yaw, 0]},
+                        {"name": "lying", "position": r3((body[0] - x, body[1], body[2] - z))}])
     for n, (lvl, x0, z0, x1, z1, h) in enumerate(SIGHT_BLOCKERS, start=1):
         y = LEVEL_Y[lvl]
         L.block("trigger", "sight blocker %d" % n, position=((x0 + x1) / 2, y, (z0 + z1) / 2),
@@ -814,7 +896,8 @@ def fittings(L):
     for (name, lvl, x, z) in EXITS:
         L.block("marker", name, position=(x, LEVEL_Y[lvl], z))
     L.block("marker", "player start", position=(5.0, LEVEL_Y["upper"], 4.0), yaw=0)
-    L.block("marker", "cup start", position=(35.0, LEVEL_Y["ground"] + 0.8, 8.5))
+    # On the secretary's desk, where the grail's foot stands.
+    L.block("marker", "cup start", position=(35.0, LEVEL_Y["ground"] + 0.805, 8.5))
     for sound, boxes in AMBIENCE:
         zone = L.obj("ambience %s" % sound.replace("ambient_", "").replace("_", " "),
                      components=[{"class": "CustomAmbientAudio", "fields": {"ambient_sound_name": sound,
@@ -846,18 +929,100 @@ def things(L):
             fields["emission"] = [round(c * 0.12, 3) for c in it["colour"]]
         comps = [{"class": "LevelShape", "fields": fields}]
         if it["takeable"]:
-            comps += [{"class": "BoxCollider", "fields": {}},
+            # A sheet or a blade gets a collider at least THIN_COLLIDER thick, its bottom where the item's
+            # is, so that it rests on a shelf rather than sinking through it.
+            h = it["size"][1]
+            box = {} if h >= THIN_COLLIDER else {"size": r3((1, THIN_COLLIDER / h, 1)),
+                                                 "center": r3((0, (THIN_COLLIDER / h - 1) / 2, 0))}
+            comps += [{"class": "BoxCollider", "fields": box},
                       {"class": "Rigidbody", "fields": {"mass": it["mass"]}},
-                      {"class": "TakeableObject", "fields": {"id": it["id"], "actionName": "take",
-                                                             "fallSound": "fall_wood"}}]
+                      {"class": ITEM_CLASS.get(it["id"], "TakeableObject"),
+                       "fields": dict({"id": it["id"], "actionName": "take", "fallSound": "fall_wood"},
+                                      **ITEM_FIELDS.get(it["id"], {}))}]
             tag = "Takeable"
         else:
             comps += [{"class": "BoxCollider", "fields": {}},
                       {"class": "TouchableElement", "fields": {"id": it["id"], "startInteractuable": False}}]
             tag = "Touchable"
+        if it["id"] == 995:
+            # The grail stands on its foot: an unscaled object whose middle of the base is its place, so that
+            # its start place and the placement's slots are the tops it stands on.
+            w, h, _ = it["size"]
+            comps = [{"class": "BoxCollider", "fields": {"size": r3((w, h, w)), "center": r3((0, h / 2, 0))}}] + comps[2:]
+            gold = {"color": list(it["colour"]), "emission": fields["emission"]}
+            cup = [part("foot", (0, 0.006, 0), (w * 0.8, 0.006, w * 0.8), shape="Cylinder", **gold),
+                   part("stem", (0, h * 0.3, 0), (w * 0.25, h * 0.25, w * 0.25), shape="Cylinder", **gold),
+                   part("knot", (0, h * 0.38, 0), (w * 0.4, h * 0.1, w * 0.4), shape="Sphere", **gold),
+                   part("bowl", (0, h * 0.78, 0), (w, h * 0.22, w), shape="Cylinder", **gold),
+                   part("hollow", (0, h * 0.99, 0), (w * 0.85, 0.004, w * 0.85), shape="Cylinder",
+                        color=[0.25, 0.18, 0.05])]
+            L.obj(it["name"], position=(it["x"], LEVEL_Y[it["level"]] + it["y"] + 0.005, it["z"]), tag=tag,
+                  components=comps, children=cup)
+            continue
         o = L.obj(it["name"], position=(it["x"], y, it["z"]), scale=it["size"], tag=tag, components=comps)
         if not it["active"]:
             o["active"] = False
+
+
+THIN_COLLIDER = 0.04   # m
+
+# Carried items with a class of their own, by id, and the fields that class takes.
+ITEM_CLASS = {45: "LockerCodeBehaviour", 50: "MasterKeyBehaviour", 1100: "PinkKeyBehaviour", 995: "GrialBehaviour"}
+ITEM_FIELDS = {995: {"setRotation": True}}
+
+# ---------------------------------------------------------------------------------------------------------
+# Item placement. The loose items the placement shuffles at every load, with their kind; the containers
+# (a shelf, a table, a bench) with a slot for each kind they take: (name, storey, x, z, height of the top,
+# [(kind, dx, dz)]); and the coin packs, of which the difficulty shows some: (storey, x, z, height).
+# ---------------------------------------------------------------------------------------------------------
+REORDERABLE = [("CABLE", "cable"), ("LOCKER_CODE", "locker code"), ("SCISSORS", "cutter"),
+               ("OIL_BOTTLE", "oil can"), ("GUMS_BOTTLE", "gum box"), ("CUP", "grail cup")]
+CONTAINERS = [
+    ("kitchen table drawer", "ground", 5.0, 7.25, 0.8, [("CABLE", -0.6, 0), ("OIL_BOTTLE", 0.5, 0.2)]),
+    ("pantry shelf boxes", "ground", 16.0, 0.6, 1.8, [("SCISSORS", -1.5, 0), ("GUMS_BOTTLE", 0.8, 0),
+                                                      ("CUP", 2.2, 0)]),
+    ("secretary desk tray", "ground", 33.0, 8.5, 0.8, [("LOCKER_CODE", 0.3, 0), ("CUP", 2.0, 0)]),
+    ("garage bench crate", "ground", 77.0, 11.8, 0.9, [("CABLE", 0, 0), ("SCISSORS", 1.0, 0.5),
+                                                       ("OIL_BOTTLE", 2.0, 0.8)]),
+    ("generator shelf", "ground", 36.4, 28.2, 1.6, [("OIL_BOTTLE", 0, 0), ("CABLE", 1.6, 0)]),
+    ("classroom desk", "ground", 12.0, 18.0, 0.72, [("LOCKER_CODE", 0, 0)]),
+    ("heads shelf boxes", "upper", 22.0, 0.7, 2.0, [("GUMS_BOTTLE", 2.0, 0), ("CUP", -1.5, 0),
+                                                     ("SCISSORS", 0, 0)]),
+    ("teacher desk drawer", "upper", 38.0, 9.5, 0.8, [("LOCKER_CODE", -1.0, 0), ("GUMS_BOTTLE", 0.8, 0)]),
+    ("library table", "upper", 44.0, 21.0, 0.8, [("CUP", -0.8, 0.3), ("LOCKER_CODE", 0.8, -0.3)]),
+    ("nun bed side", "upper", 32.2, 27.0, 0.55, [("SCISSORS", 0, 0.8), ("CABLE", 0, -0.4)]),
+]
+COIN_PACKS = [
+    ("ground", 2.0, 10.5, 0.0), ("ground", 13.0, 6.0, 0.0), ("ground", 21.5, 10.7, 0.45), ("ground", 37.2, 3.0, 2.0),
+    ("ground", 41.0, 2.5, 1.1), ("ground", 46.0, 28.5, 0.0), ("ground", 52.0, 9.0, 0.85), ("ground", 68.5, 55.0, 0.0),
+    ("ground", -12.0, 60.0, 0.0), ("ground", 29.0, 56.5, 0.6), ("upper", 8.5, 28.5, 0.0), ("upper", 19.0, 28.5, 0.0),
+    ("upper", 33.0, 28.8, 0.55), ("upper", 44.0, 29.0, 2.2), ("upper", 47.0, 2.0, 0.0), ("cellar", 10.0, 1.0, 0.0),
+    ("cellar", 30.0, 28.5, 0.0), ("cellar", 45.0, 9.0, 0.0),
+]
+
+
+def placement(L):
+    half = {it["name"]: it["size"][1] / 2 for it in ITEMS}
+    kind_half = {kind: half[name] for kind, name in REORDERABLE}
+    kind_half["CUP"] = 0.0   # the grail's place is its foot
+    for (name, lvl, x, z, top, slots) in CONTAINERS:
+        children = []
+        for n, (kind, dx, dz) in enumerate(slots, start=1):
+            # The slot holds the item's middle, so that it rests on the top as it is put there.
+            children.append({"name": "slot %d" % n, "position": r3((dx, kind_half[kind] + 0.01, dz)),
+                             "components": [{"class": "ItemPositionBehaviour", "fields": {"type": kind}}]})
+        L.obj(name, position=(x, LEVEL_Y[lvl] + top, z), components=[{"class": "ItemsContainerBehaviour"}],
+              children=children)
+    cup = next(it for it in ITEMS if it["id"] == 995)
+    L.obj("cushion", template="cushion", position=(cup["x"], LEVEL_Y[cup["level"]] + cup["y"], cup["z"]),
+          active=False)
+    packs = []
+    for n, (lvl, x, z, y) in enumerate(COIN_PACKS, start=1):
+        packs.append(L.obj("coin pack %d" % n, template="coin pack", position=(x, LEVEL_Y[lvl] + y + 0.01, z),
+                           rotation=(0, (n * 47) % 360, 0))["name"])
+    L.obj("item placement", components=[{"class": "ItemsManager", "fields": {
+        "reorderableItems.type": [k for k, _ in REORDERABLE], "reorderableItems.item": [i for _, i in REORDERABLE],
+        "cojin": "cushion", "cupStartPosition": "cup start", "coinPacks": packs}}])
 
 
 def templates():
@@ -898,12 +1063,23 @@ def templates():
             {"name": "moonlight", "position": [0, 0.5, 0.1], "rotation": [38, 0, 0],
              "components": [{"class": "Light", "fields": {"type": "Spot", "color": [0.55, 0.65, 0.85],
                                                           "intensity": 1.4, "range": 5, "spotAngle": 70}}]}]},
+        # A bed on four legs; the quick hiding spot beside its free long side puts the child under it.
         {"name": "bed", "children": [
-            shape("frame", [0, 0.22, 0], [0.9, 0.44, 1.9], solid=True, surface="wood"),
+            shape("frame", [0, 0.39, 0], [0.9, 0.1, 1.9], surface="wood"),
+            *[shape("leg %d" % (i + 1), [lx, 0.17, lz], [0.06, 0.34, 0.06], surface="wood")
+              for i, (lx, lz) in enumerate([(-0.4, -0.9), (0.4, -0.9), (-0.4, 0.9), (0.4, 0.9)])],
+            shape("head board", [0, 0.6, 0.93], [0.9, 0.5, 0.04], surface="wood"),
+            {"name": "base", "components": [{"class": "BoxCollider", "fields": {"center": [0, 0.22, 0],
+                                                                              "size": [0.9, 0.44, 1.9]}}]},
             shape("mattress", [0, 0.5, 0], [0.84, 0.12, 1.84], color=[0.72, 0.7, 0.64]),
             shape("pillow", [0, 0.6, 0.72], [0.6, 0.1, 0.32], color=[0.85, 0.84, 0.8]),
-            {"name": "hiding place", "position": [0, 0.2, 0],
-             "components": [{"class": "BoxCollider", "fields": {"isTrigger": True, "size": [0.9, 0.4, 1.9]}}]}]},
+            {"name": "hiding place", "position": [0.85, 0, 0],
+             "components": [{"class": "BoxCollider", "fields": {"isTrigger": True, "center": [0, 0.5, 0],
+                                                                "size": [0.7, 1.0, 1.6]}},
+                            {"class": "FastHide", "fields": {"camPosition": "bed/hiding place/view",
+                                                             "nunPositionDiscover": "bed/hiding place/lying"}}],
+             "children": [{"name": "view", "position": [-0.5, 0.2, -0.3], "rotation": [0, 90, 0]},
+                          {"name": "lying", "position": [-0.85, 0.05, 0]}]}]},
         {"name": "noise prop",
          "components": [{"class": "BoxCollider", "fields": {"center": [0, 0.15, 0], "size": [0.2, 0.3, 0.2]}},
                         {"class": "Rigidbody", "fields": {"isKinematic": True, "mass": 1}},
@@ -913,14 +1089,56 @@ def templates():
              shape("shape", [0, 0.15, 0], [0.2, 0.3, 0.2], shape="Cylinder", color=[0.55, 0.4, 0.3]),
              {"name": "trigger", "position": [0, 0.2, 0],
               "components": [{"class": "BoxCollider", "fields": {"isTrigger": True, "size": [0.8, 0.5, 0.8]}}]}]},
+        {"name": "coin", "tag": "Touchable",
+         "components": [{"class": "BoxCollider", "fields": {"size": [0.09, 0.03, 0.09], "center": [0, 0.01, 0]}},
+                        {"class": "TakeableCoinBehaviour", "fields": {"actionName": "take"}}],
+         "children": [shape("face", [0, 0.006, 0], [0.075, 0.006, 0.075], shape="Cylinder",
+                            color=[0.93, 0.72, 0.22], emission=[0.22, 0.15, 0.03]),
+                      shape("rim", [0, 0.0125, 0], [0.055, 0.001, 0.055], shape="Cylinder",
+                            color=[1.0, 0.84, 0.4], emission=[0.22, 0.15, 0.03])]},
+        {"name": "coin pack", "children": [
+            {"name": "coin 1", "template": "coin", "position": [0, 0, 0]},
+            {"name": "coin 2", "template": "coin", "position": [0.07, 0.013, 0.02], "rotation": [0, 30, 0]},
+            {"name": "coin 3", "template": "coin", "position": [0.02, 0, 0.09]}]},
+        # The red cushion the grail rests on once a chapter has been done.
+        {"name": "cushion", "children": [
+            shape("velvet", [0, 0.03, 0], [0.3, 0.06, 0.3], color=[0.42, 0.05, 0.08]),
+            shape("tassel a", [0.15, 0.03, 0.15], [0.03, 0.03, 0.03], shape="Sphere", color=[0.93, 0.72, 0.22]),
+            shape("tassel b", [-0.15, 0.03, -0.15], [0.03, 0.03, 0.03], shape="Sphere", color=[0.93, 0.72, 0.22])]},
+        # A steel locker: a hollow body the child fits in, its door on a hinge at the left, and the volume
+        # inside that hides whoever shuts the door on himself.
         {"name": "locker", "children": [
-            shape("body", [0, 1.0, 0], [0.8, 2.0, 0.5], solid=True, color=[0.34, 0.38, 0.36]),
-            shape("door", [0, 1.0, 0.26], [0.74, 1.9, 0.03], color=[0.38, 0.43, 0.4]),
-            {"name": "hiding place", "position": [0, 1.0, 0],
-             "components": [{"class": "BoxCollider", "fields": {"isTrigger": True, "size": [0.6, 1.8, 0.4]}}]}]},
+            {"name": "body", "children": [
+                shape("back", [0, 1.0, -0.29], [0.84, 2.0, 0.02], solid=True, color=LOCKER_GREEN),
+                shape("side left", [-0.41, 1.0, 0], [0.02, 2.0, 0.6], solid=True, color=LOCKER_GREEN),
+                shape("side right", [0.41, 1.0, 0], [0.02, 2.0, 0.6], solid=True, color=LOCKER_GREEN),
+                shape("top", [0, 2.0, 0], [0.84, 0.03, 0.6], solid=True, color=LOCKER_GREEN),
+                shape("plinth", [0, 0.04, 0], [0.84, 0.08, 0.6], color=[0.2, 0.22, 0.2]),
+                shape("shelf", [0, 1.7, -0.05], [0.8, 0.02, 0.45], color=LOCKER_GREEN)]},
+            {"name": "door", "position": [-0.4, 0, 0.3], "tag": "Touchable",
+             "components": [{"class": "OpenCloseBehaviour", "fields": {
+                 "type": "LOCKER", "startingState": "CLOSED", "rotationOpened": [0, -110, 0],
+                 "rotationClosed": [0, 0, 0], "audioOpen": "elevator_door_open", "audioClose": "close_drawer_01",
+                 "noiseLocalPosition": [0.4, 1.0, 0.1], "noisePosition": "locker/in front",
+                 "openPositionForEnemie": ["locker/in front"]}},
+                 {"class": "BoxCollider", "fields": {"center": [0.4, 1.02, 0], "size": [0.8, 1.9, 0.03]}}],
+             "children": [
+                 shape("panel", [0.4, 1.02, 0], [0.79, 1.9, 0.025], color=[0.38, 0.45, 0.4]),
+                 shape("number plate", [0.4, 1.86, 0.015], [0.14, 0.07, 0.005], color=[0.7, 0.66, 0.55]),
+                 shape("handle", [0.72, 1.05, 0.03], [0.03, 0.16, 0.03], color=[0.55, 0.55, 0.55]),
+                 *[shape("vent %d" % (i + 1), [0.4, 1.72 - 0.06 * i, 0.016], [0.5, 0.018, 0.006],
+                         color=[0.12, 0.13, 0.12]) for i in range(5)],
+                 *[shape("vent %d" % (i + 6), [0.4, 0.64 - 0.06 * i, 0.016], [0.5, 0.018, 0.006],
+                         color=[0.12, 0.13, 0.12]) for i in range(4)]]},
+            {"name": "hiding place", "components": [
+                {"class": "BoxCollider", "fields": {"isTrigger": True, "center": [0, 1.0, -0.02], "size": [0.7, 1.8, 0.5]}},
+                {"class": "HiddenTrigger", "fields": {"door": "locker/door"}}]},
+            {"name": "in front", "position": [0, 0, 1.0], "rotation": [0, 180, 0],
+             "components": [{"class": "OpenPositionBehaviour"}]}]},
     ]
 
 
+LOCKER_GREEN = [0.34, 0.42, 0.36]
 Plan_cache = {lvl: Plan(lvl) for lvl in LEVEL_Y}
 
 

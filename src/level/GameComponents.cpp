@@ -432,7 +432,13 @@ void Openables(ComponentRegistry& r) {
     r.Register<DoorTrigger>("DoorTrigger").Field("door", &DoorTrigger::door);
     r.Register<DoorsManager>("DoorsManager").Field("doors", &DoorsManager::doors);
     r.Register<OpenPositionBehaviour>("OpenPositionBehaviour");
-    r.Register<NavMeshCut>("NavMeshCut").Field("height", &NavMeshCut::height).Field("center", &NavMeshCut::center);
+    r.Register<NavMeshCut>("NavMeshCut")
+        .Field("height", &NavMeshCut::height)
+        .Field("center", &NavMeshCut::center)
+        // Across and along, metres: the size of the cut a door's leaf carries with it.
+        .Setter<std::vector<float>>("rectangle", [](NavMeshCut& cut, const std::vector<float>& size) {
+            if (size.size() == 2) cut.SetRectangle({size[0], size[1]});
+        });
     r.Register<Animation>("Animation");
     r.Register<PersianaCustomAnimationBehaviour>("PersianaCustomAnimationBehaviour")
         .Field("anim", &PersianaCustomAnimationBehaviour::anim)

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "level/GameComponents.h"
+#include "level/itemName.h"
 #include "level/LevelLayers.h"
 #include "platform/core/Log.h"
 #include "platform/level/LevelDescription.h"
@@ -98,6 +99,7 @@ std::string EnumName(const FlatComponent& c, std::string_view field, int value) 
 }
 
 constexpr int kComun = 0, kLookRoom = 1;
+constexpr int kCup = static_cast<int>(itemName::CUP);
 
 class Checker {
 public:
@@ -111,6 +113,7 @@ public:
         if (!registry_) return;
         Places();
         Required();
+        Placement();
     }
 
 private:
@@ -213,6 +216,40 @@ private:
         if (!cupStart)
             Fail(holders_.count(995) ? holders_[995] : registry_->path,
                  "the grail cup needs its start place, a marker \"cup start\"");
+    }
+
+    // The chapter hub moves the grail through the item placement's CUP entry: the level needs the placement,
+    // once, and its CUP entry must name the cup.
+    void Placement() {
+        std::vector<Found> managers = Of("ItemsManager");
+        if (managers.empty()) {
+            Fail(registry_->path, "the level has no item placement (ItemsManager); the grail cup needs its CUP entry");
+            return;
+        }
+        for (size_t i = 1; i < managers.size(); ++i)
+            Fail(managers[i].object->path, "a second item placement (ItemsManager); the level has one, \"" +
+                                               managers.front().object->path + "\"");
+        const Found& m = managers.front();
+        const std::vector<SceneValue> kinds = List(*m.component, "reorderableItems.type");
+        const std::vector<SceneValue> items = List(*m.component, "reorderableItems.item");
+        for (size_t i = 0; i < kinds.size(); ++i) {
+            if (!std::holds_alternative<int>(kinds[i].value) || std::get<int>(kinds[i].value) != kCup) continue;
+            const std::string named = i < items.size() && std::holds_alternative<std::string>(items[i].value)
+                                          ? std::get<std::string>(items[i].value)
+                                          : std::string();
+            auto cup = holders_.find(995);
+            if (cup != holders_.end() && named != cup->second)
+                Fail(m.object->path, "the CUP entry of reorderableItems names \"" + named +
+                                         "\", not the grail cup \"" + cup->second + "\"");
+            return;
+        }
+        Fail(m.object->path, "reorderableItems has no CUP entry; the grail cup is placed and moved through it");
+    }
+
+    static std::vector<SceneValue> List(const FlatComponent& c, std::string_view field) {
+        const SceneValue* v = c.Field(field);
+        if (!v || !std::holds_alternative<SceneValue::List>(v->value)) return {};
+        return std::get<SceneValue::List>(v->value);
     }
 
     const LevelDescription& level_;

@@ -17,7 +17,8 @@ class LevelDescription;
 // - every place has exactly one centre marker among its active markers;
 // - there is a place of each kind she asks for: a common zone, a room she searches, and a spot where she may
 //   start a day;
-// - every id the game's code tests is present, and the grail cup has its start place (the marker "cup start").
+// - every id the game's code tests is present, and the grail cup has its start place (the marker "cup start");
+// - one item placement (ItemsManager), whose reorderableItems hold a CUP entry naming the grail cup.
 class LevelRules {
 public:
     static std::vector<std::string> Check(const LevelDescription& level);

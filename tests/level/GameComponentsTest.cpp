@@ -14,6 +14,8 @@
 #include "foundation/LightFlicker.h"
 #include "foundation/TileAnimation.h"
 #include "level/LevelLayers.h"
+#include "level/OpenCloseBehaviour.h"
+#include "platform/navigation/NavMeshCut.h"
 #include "platform/level/LevelBuilder.h"
 #include "platform/level/LevelFile.h"
 #include "platform/level/LevelRoot.h"
@@ -100,4 +102,25 @@ TEST_F(SchoolSceneData, LevelComponentsGetTheirTuningAndReferences) {
     auto* steps = root->Placed("steps")->GetComponent<BloodStepsBehaviour>();
     EXPECT_EQ(steps->particles.get(), root->Placed("steps")->GetComponent<ParticleSystem>());
     EXPECT_EQ(steps->followRotationY.get(), root->Placed("fan"));
+}
+
+// A door's leaf carries its own navigation cut, sized by the level: it cuts while the leaf stands open and
+// lets paths through while it is shut.
+TEST_F(SchoolSceneData, ADoorLeafTakesItsCutsSizeFromTheLevel) {
+    std::vector<std::string> errors;
+    LevelRoot* root = Load(R"("objects": [
+        {"name": "open leaf", "components": [
+            {"class": "OpenCloseBehaviour", "fields": {"startingState": "OPENED"}},
+            {"class": "NavMeshCut", "fields": {"rectangle": [1.2, 0.06], "height": 2.4}}]},
+        {"name": "shut leaf", "components": [
+            {"class": "OpenCloseBehaviour", "fields": {"startingState": "CLOSED"}},
+            {"class": "NavMeshCut", "fields": {"rectangle": [0.9, 0.06]}}]}])",
+                           errors);
+    ASSERT_NE(root, nullptr) << Joined(errors);
+    EXPECT_EQ(root->Placed("shut leaf")->GetComponent<NavMeshCut>()->rectangle(), Vector2(0.9f, 0.06f));
+    Step();
+    EXPECT_EQ(root->Placed("open leaf")->GetComponent<NavMeshCut>()->rectangle(), Vector2(1.2f, 0.06f));
+    EXPECT_FLOAT_EQ(root->Placed("open leaf")->GetComponent<NavMeshCut>()->height, 2.4f);
+    EXPECT_EQ(root->Placed("shut leaf")->GetComponent<NavMeshCut>()->rectangle(), Vector2(0, 0));
+    EXPECT_EQ(root->Placed("shut leaf")->GetComponent<OpenCloseBehaviour>()->cutRectangle, Vector2(0.9f, 0.06f));
 }

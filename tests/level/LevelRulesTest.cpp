@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "level/GameComponents.h"
@@ -27,6 +28,8 @@ struct MiniLevel {
     int registries = 1;
     bool cupStart = true;
     std::set<int> leftOut;                // fixed ids without their object
+    // The item placement's kinds and items, one manager each; none: no placement.
+    std::vector<std::pair<std::string, std::string>> placements = {{R"(["CABLE", "CUP"])", R"(["item 1", "item 995"])"}};
     std::vector<std::string> moreObjects;  // placed beside the rest
     std::string templates;
 
@@ -44,6 +47,10 @@ struct MiniLevel {
             if (!leftOut.count(f.id))
                 add(R"({"name": "item )" + std::to_string(f.id) +
                     R"(", "components": [{"class": "TakeableObject", "fields": {"id": )" + std::to_string(f.id) + "}}]}");
+        for (size_t i = 0; i < placements.size(); ++i)
+            add(R"({"name": "placement)" + std::string(i ? " 2" : "") +
+                R"(", "components": [{"class": "ItemsManager", "fields": {"reorderableItems.type": )" +
+                placements[i].first + R"(, "reorderableItems.item": )" + placements[i].second + "}}]}");
         for (const std::string& o : moreObjects) add(o);
         std::string blocks = R"({"kind": "floor", "position": [0, 0, 0], "size": [20, 0.2, 20]})";
         if (cupStart) blocks += R"(, {"kind": "marker", "name": "cup start", "position": [1, 0.8, 1]})";
@@ -128,6 +135,14 @@ TEST(LevelRulesTest, EachBrokenRuleRefusesTheLevelNamingTheObject) {
     add("an id the game looks for is missing", [](MiniLevel& m) { m.leftOut = {711}; }, "positions",
         "no object with id 711 (chicken food)");
     add("the grail cup has no start place", [](MiniLevel& m) { m.cupStart = false; }, "item 995", "\"cup start\"");
+    add("no item placement", [](MiniLevel& m) { m.placements.clear(); }, "positions", "no item placement (ItemsManager)");
+    add("a placement without a CUP entry", [](MiniLevel& m) { m.placements = {{R"(["CABLE"])", R"(["item 1"])"}}; },
+        "placement", "reorderableItems has no CUP entry");
+    add("a CUP entry that names another item", [](MiniLevel& m) {
+        m.placements = {{R"(["CUP", "CABLE"])", R"(["item 1", "item 995"])"}};
+    }, "placement", "CUP entry of reorderableItems names \"item 1\", not the grail cup \"item 995\"");
+    add("two placements", [](MiniLevel& m) { m.placements.push_back(m.placements.front()); }, "placement 2",
+        "second item placement");
 
     for (const Case& c : cases) {
         std::vector<std::string> errors = Check(c.level);

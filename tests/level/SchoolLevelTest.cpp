@@ -6,14 +6,23 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "ai/PositionBehaviour.h"
+#include "foundation/VariablesGlobales.h"
+#include "level/ItemsContainerBehaviour.h"
 #include "level/GameComponents.h"
 #include "level/LevelLayers.h"
 #include "level/LevelRules.h"
+#include "level/OpenCloseBehaviour.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshCut.h"
 #include "platform/navigation/NavMeshLink.h"
+#include "platform/core/Random.h"
+#include "platform/level/LevelRoot.h"
+#include "player/FastHide.h"
+#include "player/HiddenTrigger.h"
+#include "player/TakeableCoinBehaviour.h"
 #include "player/TouchableElement.h"
 #include "support/LevelFixture.h"
 
@@ -25,6 +34,7 @@ protected:
         UseConventions(LevelLayers::Conventions());
         UseRegistry(GameComponents::Registry());
         ASSERT_NE(LoadLevel("school"), nullptr);
+        Step();  // the level's objects start: the doors take their starting states
     }
 
     // Every place marker of the level, by its object's name.
@@ -33,14 +43,37 @@ protected:
         for (PositionBehaviour* m : GameObject::FindObjectsOfType<PositionBehaviour>(true)) out[m->gameObject()->name] = m;
         return out;
     }
-    Vector3 StartRoom() {
+    Vector3 StartRoom() { return Centre(PositionPlace::START_ROOM); }
+    std::vector<OpenCloseBehaviour*> Doors() {
+        std::vector<OpenCloseBehaviour*> doors;
+        for (OpenCloseBehaviour* d : GameObject::FindObjectsOfType<OpenCloseBehaviour>(true))
+            if (d->type == OpenCloseBehaviour::objectType::DOOR) doors.push_back(d);
+        return doors;
+    }
+    // Every door unlocked as its key, code or puzzle leaves it, then swung open by the child, and the
+    // tweens let run to their end.
+    void OpenEveryDoor() {
+        for (OpenCloseBehaviour* d : Doors()) {
+            if (d->state == OpenCloseBehaviour::openState::OPENED) continue;
+            if (OpenCloseBehaviour::InClosedGroup(d->state)) d->state = OpenCloseBehaviour::openState::CLOSED;
+            d->Touched(true, false, nullptr);
+        }
+        Advance(1.5f, 1.0f / 30);
+        for (OpenCloseBehaviour* d : Doors()) EXPECT_EQ(d->state, OpenCloseBehaviour::openState::OPENED) << d->gameObject()->name;
+    }
+    Vector3 Centre(PositionPlace place) {
         for (auto& [name, m] : Markers())
-            if (m->isCenter && m->place == PositionPlace::START_ROOM) return m->transform().position();
-        ADD_FAILURE() << "no centre of START_ROOM";
+            if (m->isCenter && m->place == place) return m->transform().position();
+        ADD_FAILURE() << "no centre of place " << static_cast<int>(place);
         return {};
     }
-    void OpenEveryDoor() {
-        for (NavMeshCut* cut : GameObject::FindObjectsOfType<NavMeshCut>(true)) cut->SetEnabled(false);
+};
+
+class SchoolAtLoad : public LevelFixture {
+protected:
+    SchoolAtLoad() {
+        UseConventions(LevelLayers::Conventions());
+        UseRegistry(GameComponents::Registry());
     }
 };
 
@@ -63,17 +96,23 @@ TEST_F(SchoolNavigation, EveryPlaceMarkerStandsOnTheNavigationMesh) {
 
 TEST_F(SchoolNavigation, EveryPlaceAndWayOutIsReachableFromTheDormitoryOnceTheDoorsOpen) {
     const Vector3 start = StartRoom();
-    // Shut doors stand in the way at first: the pink room waits for its key.
-    Vector3 pink;
-    for (auto& [name, m] : Markers())
-        if (m->place == PositionPlace::PINK_ROOM) pink = m->transform().position();
-    EXPECT_FALSE(navMesh().IsPathPossible(start, pink));
+    // The nun walks through doors that are merely shut, the key doors among them (she opens those herself);
+    // a door held by its keypad or shut for good stands in her way.
+    EXPECT_TRUE(navMesh().IsPathPossible(start, Centre(PositionPlace::PINK_ROOM)));
+    EXPECT_TRUE(navMesh().IsPathPossible(start, Centre(PositionPlace::SKELETON_ZONE)));
+    EXPECT_FALSE(navMesh().IsPathPossible(start, Centre(PositionPlace::NUN_CLOSED_ROOM)));
 
     OpenEveryDoor();
     ASSERT_EQ(navMesh().linkCount(), 2);  // the bunker's and the sewer's ladders
     for (auto& [name, m] : Markers()) EXPECT_TRUE(navMesh().IsPathPossible(start, m->transform().position())) << name;
     for (const char* exit : {"exit main door", "exit parking", "exit balloon"})
         EXPECT_TRUE(navMesh().IsPathPossible(start, Marker(exit))) << exit;
+    // A leaf standing open cuts only the floor it stands on: each door's enter points are still walkable.
+    for (OpenCloseBehaviour* d : Doors())
+        for (const Ref<GameObject>& p : d->openPositionForEnemie) {
+            ASSERT_TRUE(p) << d->gameObject()->name;
+            EXPECT_TRUE(navMesh().IsPathPossible(start, p->transform().position())) << p->name;
+        }
 }
 
 TEST_F(SchoolNavigation, TheCellarsAreReachedOnlyByTheirStairsAndLadders) {
@@ -84,11 +123,16 @@ TEST_F(SchoolNavigation, TheCellarsAreReachedOnlyByTheirStairsAndLadders) {
     ASSERT_LT(bunker.y, -1.0f);
     const Vector3 start = StartRoom();
     EXPECT_TRUE(navMesh().IsPathPossible(start, bunker));
-    // Without the ladders the bunker still opens onto the labyrinth; the labyrinth's gates shut it off.
+    // Without the ladders the bunker still opens onto the labyrinth; the labyrinth's gates, shut for good,
+    // close it off.
     for (NavMeshLink* link : GameObject::FindObjectsOfType<NavMeshLink>(true)) link->SetEnabled(false);
     EXPECT_TRUE(navMesh().IsPathPossible(start, bunker));
-    for (NavMeshCut* cut : GameObject::FindObjectsOfType<NavMeshCut>(true))
-        if (cut->gameObject()->name.rfind("gate labyrinth", 0) == 0) cut->SetEnabled(true);
+    for (OpenCloseBehaviour* d : Doors())
+        if (d->gameObject()->name.rfind("gate labyrinth", 0) == 0) {
+            d->startingState = OpenCloseBehaviour::openState::CLOSED_FOREVER;
+            d->Reset();
+        }
+    Step();
     EXPECT_FALSE(navMesh().IsPathPossible(start, bunker));
 }
 
@@ -104,4 +148,64 @@ TEST_F(SchoolNavigation, EveryIdThePuzzlesLookForIsOnItsObject) {
     EXPECT_EQ(count[1000], 7);   // the explosive doll and six mask pieces
     EXPECT_EQ(count[10000], 6);  // a ghost hand for each chapter
     EXPECT_EQ(count[88888], 2);  // two gas bottles for the balloon
+}
+
+// The hiding places as the child meets them: each quick spot's volume stands on floor he can walk to, and
+// each locker's volume watches the locker's own door.
+TEST_F(SchoolNavigation, EveryHidingPlaceCanBeWalkedIntoAndWatchesItsOwnDoor) {
+    const Vector3 start = StartRoom();
+    OpenEveryDoor();
+    int spots = 0;
+    for (FastHide* f : GameObject::FindObjectsOfType<FastHide>(true)) {
+        ++spots;
+        const Vector3 p = f->transform().position();
+        NavMesh::Hit hit = navMesh().NearestPoint(p);
+        ASSERT_TRUE(hit.found) << f->gameObject()->name;
+        EXPECT_LT(std::hypot(hit.position.x - p.x, hit.position.z - p.z), 0.5f) << f->gameObject()->name;
+        EXPECT_TRUE(navMesh().IsPathPossible(start, hit.position)) << f->gameObject()->name;
+    }
+    EXPECT_EQ(spots, 6 + 8);  // the quick spots and the dormitory's beds
+    int lockers = 0;
+    for (HiddenTrigger* h : GameObject::FindObjectsOfType<HiddenTrigger>(true)) {
+        ++lockers;
+        ASSERT_TRUE(h->door);
+        EXPECT_EQ(h->door->type, OpenCloseBehaviour::objectType::LOCKER);
+        EXPECT_EQ(h->door->transform().parent(), h->transform().parent()) << h->transform().parent()->gameObject()->name;
+        EXPECT_EQ(h->door->hiddenTrigger.get(), h);
+    }
+    EXPECT_EQ(lockers, 10);
+}
+
+// At every load the loose items go into containers and come to rest on them, the cup waits at its start
+// place without its cushion (no chapter is done), and as many coin packs show as the difficulty grants.
+TEST_F(SchoolAtLoad, TheLooseItemsRestInTheirContainersAndTheCoinPacksShowAtLoad) {
+    for (uint32_t seed : {3u, 11u}) {
+        SCOPED_TRACE(seed);
+        VariablesGlobales::currencyCoinsInSchool = 5;
+        Random::InitState(seed);
+        LevelRoot* root = LoadLevel("school");
+        ASSERT_NE(root, nullptr);
+        std::map<std::string, float> before;
+        for (const char* item : {"cable", "locker code", "cutter", "oil can", "gum box"})
+            before[item] = root->Placed(item)->transform().position().y;
+        Advance(2.5f, 1.0f / 30);
+        for (const auto& [item, y] : before) {
+            GameObject* go = root->Placed(item);
+            Transform* container = go->transform().parent();
+            ASSERT_NE(container, nullptr) << item;
+            ASSERT_NE(container->gameObject()->GetComponent<ItemsContainerBehaviour>(), nullptr) << item;
+            // Resting on the container's top, not fallen through it nor off it.
+            const float above = go->transform().position().y - container->position().y;
+            EXPECT_GT(above, 0.0f) << item << " in " << container->gameObject()->name;
+            EXPECT_LT(above, 0.25f) << item << " in " << container->gameObject()->name;
+        }
+        const Vector3 cup = root->Placed("grail cup")->transform().position(), mark = root->Marker("cup start")->position();
+        EXPECT_LT(std::hypot(cup.x - mark.x, cup.z - mark.z), 0.05f);
+        EXPECT_FALSE(root->Placed("cushion")->activeSelf());
+        int shown = 0;
+        for (TakeableCoinBehaviour* c : GameObject::FindObjectsOfType<TakeableCoinBehaviour>(false)) shown += c != nullptr;
+        EXPECT_EQ(shown, 5 * 3);  // three coins a pack
+        Object::Destroy(root->gameObject());
+        Step();
+    }
 }

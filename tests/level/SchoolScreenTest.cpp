@@ -1,5 +1,5 @@
 // The school drawn in a window as the game dresses it, seen at a child's eye height from the dormitory and
-// three other places: each view is a lit room at night, not a blank or flat screen. With CLOISTER_SHOTS set
+// four other places: each view is a lit room at night, not a blank or flat screen. With CLOISTER_SHOTS set
 // to a folder, the views are also saved there as PNG files to look at.
 #include <gtest/gtest.h>
 
@@ -81,12 +81,13 @@ protected:
 
 }  // namespace
 
-TEST_F(SchoolScreenTest, TheDormitoryAndThreeOtherPlacesAreLitReadableRoomsAtNight) {
+TEST_F(SchoolScreenTest, TheDormitoryAndFourOtherPlacesAreLitReadableRoomsAtNight) {
     const View views[] = {
         {"dormitory", {5.0f, 3.6f + 1.2f, 4.0f}, 0, 5},
         {"hall", {25.0f, 1.2f, 1.0f}, 0, 4},
         {"kitchen", {11.0f, 1.2f, 11.0f}, 225, 8},
         {"classroom", {9.0f, 1.2f, 29.0f}, 235, 10},
+        {"corridor", {11.0f, 1.2f, 14.0f}, 270, 4},  // its doors and a locker
     };
     for (const View& v : views) {
         const Measure m = Look(v);

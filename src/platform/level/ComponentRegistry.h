@@ -121,6 +121,24 @@ public:
             class_.fields.push_back(Make<M, B>(std::move(name), member, std::move(table)));
             return *this;
         }
+        // A value the class takes through an operation rather than a member (a size it keeps private, say):
+        // the level's value, of type V as for Field, is handed to `set` once read.
+        template <class V>
+        Binder& Setter(std::string name, std::function<void(C&, const V&)> set) {
+            using E = scenefields::Element<V>;
+            static_assert(std::is_void_v<typename scenefields::RefTarget<E>::type>, "a reference needs a member");
+            ComponentRegistry::Field f;
+            f.name = std::move(name);
+            f.list = !std::is_same_v<E, V>;
+            f.type = ValueType<E>();
+            f.assign = [set = std::move(set)](Component& c, const SceneValue& v) {
+                V value{};
+                Read(value, v);
+                set(static_cast<C&>(c), value);
+            };
+            class_.fields.push_back(std::move(f));
+            return *this;
+        }
         // A level whose component of this class breaks the rule is refused, the rule named in the message.
         Binder& Rule(std::string rule, std::function<bool(const C&)> holds) {
             class_.rules.emplace_back(std::move(rule), [holds = std::move(holds)](const Component& c) {
@@ -185,38 +203,47 @@ public:
                     return true;
                 };
             } else {
-                if constexpr (std::is_enum_v<E>)
-                    f.type = FieldType::Enum;
-                else if constexpr (std::is_same_v<E, bool>)
-                    f.type = FieldType::Bool;
-                else if constexpr (std::is_same_v<E, int>)
-                    f.type = FieldType::Int;
-                else if constexpr (std::is_same_v<E, float>)
-                    f.type = FieldType::Float;
-                else if constexpr (std::is_same_v<E, std::string>)
-                    f.type = FieldType::String;
-                else if constexpr (std::is_same_v<E, Vector3>)
-                    f.type = FieldType::Vector3;
-                else if constexpr (std::is_same_v<E, Color>)
-                    f.type = FieldType::Colour;
-                else
-                    static_assert(std::is_same_v<E, bool>, "a level cannot set a field of this type");
-                f.assign = [member](Component& c, const SceneValue& v) {
-                    M& out = static_cast<B&>(c).*member;
-                    if constexpr (isList) {
-                        const auto& items = std::get<SceneValue::List>(v.value);
-                        out.clear();
-                        for (const SceneValue& item : items) {
-                            E e{};
-                            Store(e, item);
-                            out.push_back(e);
-                        }
-                    } else {
-                        Store(out, v);
-                    }
-                };
+                f.type = ValueType<E>();
+                f.assign = [member](Component& c, const SceneValue& v) { Read(static_cast<B&>(c).*member, v); };
             }
             return f;
+        }
+
+        template <class E>
+        static constexpr FieldType ValueType() {
+            if constexpr (std::is_enum_v<E>)
+                return FieldType::Enum;
+            else if constexpr (std::is_same_v<E, bool>)
+                return FieldType::Bool;
+            else if constexpr (std::is_same_v<E, int>)
+                return FieldType::Int;
+            else if constexpr (std::is_same_v<E, float>)
+                return FieldType::Float;
+            else if constexpr (std::is_same_v<E, std::string>)
+                return FieldType::String;
+            else if constexpr (std::is_same_v<E, Vector3>)
+                return FieldType::Vector3;
+            else if constexpr (std::is_same_v<E, Color>)
+                return FieldType::Colour;
+            else
+                static_assert(std::is_same_v<E, bool>, "a level cannot set a field of this type");
+        }
+
+        // A value of a field's type, a list for a list field.
+        template <class M>
+        static void Read(M& out, const SceneValue& v) {
+            using E = scenefields::Element<M>;
+            if constexpr (!std::is_same_v<E, M>) {
+                const auto& items = std::get<SceneValue::List>(v.value);
+                out.clear();
+                for (const SceneValue& item : items) {
+                    E e{};
+                    Store(e, item);
+                    out.push_back(e);
+                }
+            } else {
+                Store(out, v);
+            }
         }
 
         Class& class_;

@@ -1,0 +1,105 @@
+// The child in the school as the level builds it: a shut door's leaf holds him back until it swings open; he
+// fits inside a locker and is hidden once its door swings shut on him; a quick spot lays him where its place
+// says.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "level/OpenCloseBehaviour.h"
+#include "platform/level/LevelRoot.h"
+#include "player/FastHide.h"
+#include "player/HiddenTrigger.h"
+#include "player/PlayerWorld.h"
+
+namespace {
+
+using S = OpenCloseBehaviour::openState;
+
+class SchoolWithTheChild : public PlayerWorld {
+protected:
+    GameObject* Object(const std::string& path) {
+        if (Transform* found = level().gameObject()->transform().Find(path)) return found->gameObject();
+        ADD_FAILURE() << "no object " << path;
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+TEST_F(SchoolWithTheChild, TheChildFitsInALockerAndIsHiddenOnceItsDoorSwingsShut) {
+    OnLevel("school");
+    for (const char* name : {"locker corridor 1", "wardrobe dormitory", "locker bunker"}) {
+        SCOPED_TRACE(name);
+        GameObject* locker = Object(name);
+        ASSERT_NE(locker, nullptr);
+        auto* door = locker->transform().Find("door")->gameObject()->GetComponent<OpenCloseBehaviour>();
+        auto* volume = locker->transform().Find("hiding place")->gameObject()->GetComponent<HiddenTrigger>();
+        ASSERT_EQ(door->state, S::CLOSED);
+        door->Touched(true, false, nullptr);
+        StepPhysics(45);
+        ASSERT_EQ(door->state, S::OPENED);
+        // Inside, facing out through the door.
+        const Vector3 inside = locker->transform().TransformPoint({0, 0, -0.02f});
+        PutAt(inside, locker->transform().eulerAngles().y);
+        StepPhysics(10);
+        EXPECT_LT(std::hypot(Feet().x - inside.x, Feet().z - inside.z), 0.1f) << "the body does not fit inside";
+        EXPECT_FALSE(child->isHidden);
+
+        door->Touched(true, false, nullptr);
+        StepPhysics(2);
+        EXPECT_TRUE(child->isHidden) << "hidden as soon as the door starts closing";
+        EXPECT_EQ(child->currentHide.get(), volume);
+        StepPhysics(45);
+        EXPECT_EQ(door->state, S::CLOSED);
+        EXPECT_TRUE(child->isHidden);
+
+        door->Touched(true, false, nullptr);
+        StepPhysics(2);
+        EXPECT_FALSE(child->isHidden) << "out as soon as the door starts opening";
+        door->Touched(true, false, nullptr);  // back as it was
+        StepPhysics(45);
+    }
+}
+
+TEST_F(SchoolWithTheChild, AQuickSpotLaysTheChildInItsPlaceAndLetsHimOut) {
+    OnLevel("school");
+    for (const char* name : {"hide under kitchen table", "bed 3/hiding place"}) {
+        SCOPED_TRACE(name);
+        GameObject* spot = Object(name);
+        ASSERT_NE(spot, nullptr);
+        auto* hide = spot->GetComponent<FastHide>();
+        PutAt(spot->transform().position(), 0);
+        StepPhysics(5);
+        ASSERT_EQ(child->currentHide.get(), hide) << "standing in the spot's volume offers it";
+        hide->OnHide();
+        StepPhysics(2);
+        EXPECT_TRUE(child->isHidden);
+        const Vector3 lying = hide->nunPositionDiscover->transform().position();
+        EXPECT_LT(std::hypot(child->transform().position().x - lying.x, child->transform().position().z - lying.z), 0.05f);
+        hide->OnExitHide();
+        StepPhysics(5);
+        EXPECT_FALSE(child->isHidden);
+    }
+}
+
+TEST_F(SchoolWithTheChild, AShutDoorHoldsHimBackUntilItSwingsOpen) {
+    OnLevel("school");
+    GameObject* leaf = Object("pink door leaf");
+    ASSERT_NE(leaf, nullptr);
+    auto* door = leaf->GetComponent<OpenCloseBehaviour>();
+    ASSERT_EQ(door->state, S::CLOSED_BY_KEY);
+    PutAt({14.0f, 3.6f, 13.4f}, 180);  // in the corridor, facing the pink room's door
+    Hold(KeyCode::W, 90);
+    EXPECT_GT(Feet().z, 12.0f) << "through a shut door";
+    door->Touched(true, false, nullptr);  // without the key: it rattles and stays shut
+    StepPhysics(45);
+    EXPECT_EQ(door->state, S::CLOSED_BY_KEY);
+
+    door->state = S::CLOSED;  // as the pink key leaves it
+    door->Touched(true, false, nullptr);
+    StepPhysics(45);
+    ASSERT_EQ(door->state, S::OPENED);
+    PutAt({14.0f, 3.6f, 13.4f}, 180);
+    Hold(KeyCode::W, 90);
+    EXPECT_LT(Feet().z, 11.0f) << "the open door lets him into the pink room";
+}

@@ -47,6 +47,12 @@ protected:
         ChildRig rig = ChildRig::Build(scene(), Marker("player start"), 180);
         child = rig.child;
         Frames(3);
+        // The day is handed to the child at once, as its day text and cut-scene would: later, they would
+        // take him out of any hiding place a test puts him in.
+        ui->CancelInvoke("ShowDayText");
+        rig.players->StartChild();
+        child->OnFinishStartCinematic();
+        Frames(1);
         nun = ZombieBehaviour::instance.get();
         ASSERT_NE(nun, nullptr);
         ASSERT_EQ(nun->state, S::IDLE);
@@ -164,8 +170,7 @@ TEST_F(NunHouse, SheChasesThroughADoorTheCrawlPassageAndUpTheLadderToTheChild) {
         SCOPED_TRACE(c.passage);
         OpenCloseBehaviour* door = Door("hall door");
         ASSERT_NE(door, nullptr);
-        door->state = OpenCloseBehaviour::openState::OPENED;
-        door->Touched(false, false, nullptr);  // shut again
+        door->Reset();  // shut again
         ASSERT_EQ(door->state, OpenCloseBehaviour::openState::CLOSED);
         PutChild(c.childFeet, 180);
         PutNun(c.nunFeet);

@@ -1,5 +1,7 @@
 #include "screens/CinematicsManager.h"
 
+#include "ai/NunsManager.h"
+#include "chapters/DreamModeManager.h"
 #include "chapters/MuseumBehaviour.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
@@ -24,6 +26,8 @@ void CinematicsManager::StartNewDayCinematic() {
     lastCinematic = "NewDay";
     if (PlayersManager* players = PlayersManager::instance)
         if (PlayerController* child = players->GetChild()) child->OnFinishStartCinematic();
+    // The nuns wait out of the level from the fall of the night until the child has control again.
+    if (!DreamModeManager::IsOn()) NunsManager::ResetNuns();
 }
 
 void CinematicsManager::StartGameOverCinematic() { GameOverCinematic("GameOver"); }

@@ -815,6 +815,9 @@ def fittings(L):
         L.block("marker", name, position=(x, LEVEL_Y[lvl], z))
     L.block("marker", "player start", position=(5.0, LEVEL_Y["upper"], 4.0), yaw=0)
     L.block("marker", "cup start", position=(35.0, LEVEL_Y["ground"] + 0.8, 8.5))
+    # The hunting nun with her figure; her day starts at one of the places she may start from.
+    L.block("marker", "nun start", position=(16.0, LEVEL_Y["ground"], 14.0), yaw=0)
+    L.obj("nun", parent="nun start", components=[{"class": "NunFigure"}])
     for sound, boxes in AMBIENCE:
         zone = L.obj("ambience %s" % sound.replace("ambient_", "").replace("_", " "),
                      components=[{"class": "CustomAmbientAudio", "fields": {"ambient_sound_name": sound,

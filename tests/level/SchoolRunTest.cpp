@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "ai/NunFigure.h"
 #include "ai/PositionBehaviour.h"
 #include "ai/PositionsController.h"
 #include "ai/ZombieBehaviour.h"
@@ -116,12 +115,11 @@ TEST_F(SchoolRun, TenMinutesWithTheNunAndTheChildOnItsRoundsWriteNoError) {
     run->AddComponent<CinematicsManager>();
     ui->totalDaysAvailable = 1000;  // every catch of the night brings a new day
     ASSERT_TRUE(PositionsController::instance);
-    GameObject* spot = PositionsController::instance->GetRandomAvailableComunPosition();
-    ASSERT_NE(spot, nullptr);
-    // The nun with her figure, whose attack clip's blow kills the child; her first day starts at a start spot.
-    ZombieBehaviour* nun = NunFigure::Build(scene(), spot->transform().position(), 0);
-    nun->ResetNun();
     StepPhysics(150);
+    // The school's own nun, with her figure, whose attack clip's blow kills the child; her first day
+    // started at one of her start places.
+    ASSERT_TRUE(ZombieBehaviour::instance);
+    EXPECT_NE(ZombieBehaviour::instance->state, ZombieBehaviour::NunState::NONE);
     EXPECT_TRUE(Playing("ambient_school_interior"));  // the building's ambience zone holds the dormitory
 
     // Down from the dormitory, through the hall and the gym, out to the park by the back door and up again.

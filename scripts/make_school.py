@@ -898,6 +898,9 @@ def fittings(L):
     L.block("marker", "player start", position=(5.0, LEVEL_Y["upper"], 4.0), yaw=0)
     # On the secretary's desk, where the grail's foot stands.
     L.block("marker", "cup start", position=(35.0, LEVEL_Y["ground"] + 0.805, 8.5))
+    # The hunting nun with her figure; her day starts at one of the places she may start from.
+    L.block("marker", "nun start", position=(16.0, LEVEL_Y["ground"], 14.0), yaw=0)
+    L.obj("nun", parent="nun start", components=[{"class": "NunFigure"}])
     for sound, boxes in AMBIENCE:
         zone = L.obj("ambience %s" % sound.replace("ambient_", "").replace("_", " "),
                      components=[{"class": "CustomAmbientAudio", "fields": {"ambient_sound_name": sound,
@@ -982,8 +985,7 @@ CONTAINERS = [
     ("pantry shelf boxes", "ground", 16.0, 0.6, 1.8, [("SCISSORS", -1.5, 0), ("GUMS_BOTTLE", 0.8, 0),
                                                       ("CUP", 2.2, 0)]),
     ("secretary desk tray", "ground", 33.0, 8.5, 0.8, [("LOCKER_CODE", 0.3, 0), ("CUP", 2.0, 0)]),
-    ("garage bench crate", "ground", 77.0, 11.8, 0.9, [("CABLE", 0, 0), ("SCISSORS", 1.0, 0.5),
-                                                       ("OIL_BOTTLE", 2.0, 0.8)]),
+    ("garage bench crate", "ground", 77.0, 11.8, 0.9, [("CABLE", 0, 0), ("OIL_BOTTLE", 2.0, 0.8)]),
     ("generator shelf", "ground", 36.4, 28.2, 1.6, [("OIL_BOTTLE", 0, 0), ("CABLE", 1.6, 0)]),
     ("classroom desk", "ground", 12.0, 18.0, 0.72, [("LOCKER_CODE", 0, 0)]),
     ("heads shelf boxes", "upper", 22.0, 0.7, 2.0, [("GUMS_BOTTLE", 2.0, 0), ("CUP", -1.5, 0),

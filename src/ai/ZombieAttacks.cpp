@@ -62,7 +62,9 @@ void ZombieBehaviour::AttackChild() {
     BeginAttack(AttackingChild());
 }
 
-void ZombieBehaviour::OnEnterHiddenZone() { AttackPlayer(); }
+void ZombieBehaviour::OnEnterHiddenZone() {
+    if (!ghostMode) AttackPlayer();
+}
 
 void ZombieBehaviour::BeginAttack(Routine routine) {
     Tweens::Kill(&transform());

@@ -222,6 +222,8 @@ public:
     void StartFollowingHeardPosition();
     void UnStuckFollowingNoisePosition();
     void OnSawPlayerHidding();
+    // She saw a locker's door shut with the child inside: she goes to its check point.
+    void CheckInsideLocker(OpenCloseBehaviour& door);
     void OnPlayerStartUsingMask();
     // The player used a door: if it is hers and he is within 2 m, she goes after him.
     void OnUsedDoor(OpenCloseBehaviour* door);

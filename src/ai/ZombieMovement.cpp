@@ -189,7 +189,12 @@ void ZombieBehaviour::OnMovementStep(Vector3& proposedPosition, Quaternion& prop
     }
     if (riverForce != 0.0f) proposedPosition += transform().right() * (maxSpeed / 2) * dt;
     if (gravity == Vector3::zero()) gravity = Physics::gravity();
-    if (controller && !controller->enabled()) controller->SetEnabled(true);
+    if (controller && !controller->enabled()) {
+        // Off the ladder: the exit her capsule missed while it was off is taken now; inside the ladder's
+        // volume still, its stay marks her on it again.
+        controller->SetEnabled(true);
+        onLadder = false;
+    }
     updateRotation = true;
 }
 

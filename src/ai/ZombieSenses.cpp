@@ -202,6 +202,11 @@ void ZombieBehaviour::OnSawPlayerHidding() {
         TryToSetTargetPosition(spot->nunPositionDiscover->transform().position(), NunState::GO_TO_HIDE);
 }
 
+void ZombieBehaviour::CheckInsideLocker(OpenCloseBehaviour& door) {
+    targetPosition = door.noisePosition ? door.noisePosition->transform().position() : door.NoisePoint();
+    TryToSetTargetPosition(targetPosition, NunState::FOLLOWING_LAST_HEARD_POSITION);
+}
+
 void ZombieBehaviour::OnPlayerStartUsingMask() { seenPlayerUsingMask = state == NunState::FOLLOWING_PLAYER; }
 
 // Chase music: louder when she is close; ends 10 s after the player last saw her.

@@ -68,6 +68,8 @@ constexpr Entry kEntries[] = {
     {S::LOOKING_AROUND, 0, kStandingReach, kKeep, A::LOOKING},
     {S::SEEN_PLAYER, kKeep, kKeep, kPlayer, A::NONE},
     {S::FOLLOWING_PLAYER, 1, kChaseReach, kPlayer, A::RUN},
+    // She walks to the spot where she saw him hide, also when she saw it standing (can-move off).
+    {S::GO_TO_HIDE, 1, kKeep, kKeep, A::NONE},
     {S::FOLLOWING_LAST_SEEN_POSITION, 1, kSearchReach, kPlayer, A::RUN},
     {S::FOLLOWING_LAST_HEARD_POSITION, 1, kSearchReach, static_cast<int>(T::NOISE), A::RUN},
     {S::RANDOM_WAY, 1, kWanderReach, kRandom, A::WALK},

@@ -60,7 +60,7 @@ void FastHide::OnTriggerStay(Collider* other) {
     } else if (other->gameObject()->CompareTag("Nun")) {
         ZombieBehaviour* nun = other->gameObject()->GetComponentInParent<ZombieBehaviour>();
         // She saw him go in and he is still there: she pulls him out.
-        if (nun && nun->sawPlayerHiding && body && body->isHidden && !nun->ghostMode) nun->AttackPlayer();
+        if (nun && nun->sawPlayerHiding && body && body->isHidden) nun->OnEnterHiddenZone();
     }
 }
 

@@ -56,10 +56,7 @@ void HiddenTrigger::PlayerStays() {
         if (!nun) return;
         BoxCollider* box = DoorBox();
         if (box && nun->CanSeeCollider(*box)) {
-            // She saw the door shut: she comes to check the locker.
-            const Vector3 at = door->noisePosition ? door->noisePosition->transform().position() : door->NoisePoint();
-            nun->targetPosition = at;
-            nun->TryToSetTargetPosition(at, ZombieBehaviour::NunState::FOLLOWING_LAST_HEARD_POSITION);
+            nun->CheckInsideLocker(*door);  // she saw the door shut: she comes to check the locker
         } else {
             nun->sawPlayerHiding = false;
         }

@@ -1,5 +1,7 @@
 #include "screens/CinematicsManager.h"
 
+#include "ai/NunsManager.h"
+#include "chapters/DreamModeManager.h"
 #include "chapters/MuseumBehaviour.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
@@ -24,14 +26,16 @@ void CinematicsManager::OnDestroy() {
 void CinematicsManager::StartNewDayCinematic() {
     lastCinematic = "NewDay";
     PlayersManager* players = PlayersManager::instance;
-    PlayerController* child = players ? players->GetChild() : nullptr;
-    if (!child) return;
-    // The camera root, left where the child fell, goes back to the child's eyes and follows it again.
-    if (SimpleSmoothMouseLook* look = SimpleSmoothMouseLook::instance; look && child->cam) {
-        look->transform().SetParent(&child->cam->transform(), false);
-        look->transform().localPosition = Vector3::zero();
+    if (PlayerController* child = players ? players->GetChild() : nullptr) {
+        // The camera root, left where the child fell, goes back to the child's eyes and follows it again.
+        if (SimpleSmoothMouseLook* look = SimpleSmoothMouseLook::instance; look && child->cam) {
+            look->transform().SetParent(&child->cam->transform(), false);
+            look->transform().localPosition = Vector3::zero();
+        }
+        child->OnFinishStartCinematic();
     }
-    child->OnFinishStartCinematic();
+    // The nuns wait out of the level from the fall of the night until the child has control again.
+    if (!DreamModeManager::IsOn()) NunsManager::ResetNuns();
 }
 
 void CinematicsManager::StartGameOverCinematic() { GameOverCinematic("GameOver"); }

@@ -15,6 +15,9 @@
 #include "platform/navigation/NavMeshLink.h"
 #include "player/CameraMoveAnimation.h"
 #include "player/ChildRig.h"
+#include "player/FastHide.h"
+#include "player/HiddenTrigger.h"
+#include "platform/physics/BoxCollider.h"
 #include "player/PlayerRagDollBehaviour.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
@@ -47,6 +50,12 @@ protected:
         ChildRig rig = ChildRig::Build(scene(), Marker("player start"), 180);
         child = rig.child;
         Frames(3);
+        // The day is handed to the child at once, as its day text and cut-scene would: later, they would
+        // take him out of any hiding place a test puts him in.
+        ui->CancelInvoke("ShowDayText");
+        rig.players->StartChild();
+        child->OnFinishStartCinematic();
+        Frames(1);
         nun = ZombieBehaviour::instance.get();
         ASSERT_NE(nun, nullptr);
         ASSERT_EQ(nun->state, S::IDLE);
@@ -164,8 +173,7 @@ TEST_F(NunHouse, SheChasesThroughADoorTheCrawlPassageAndUpTheLadderToTheChild) {
         SCOPED_TRACE(c.passage);
         OpenCloseBehaviour* door = Door("hall door");
         ASSERT_NE(door, nullptr);
-        door->state = OpenCloseBehaviour::openState::OPENED;
-        door->Touched(false, false, nullptr);  // shut again
+        door->Reset();  // shut again
         ASSERT_EQ(door->state, OpenCloseBehaviour::openState::CLOSED);
         PutChild(c.childFeet, 180);
         PutNun(c.nunFeet);
@@ -310,6 +318,64 @@ TEST_F(NunHouse, TheCutSceneWalkTakesHerToHerMarkAndStandsHerThere) {
     Vector3 left = nun->Feet() - to->transform().position();
     left.y = 0;
     EXPECT_LT(left.magnitude(), 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+// Hidden in the dormitory's locker (its hiding volume made here) while she stands in the hall with her
+// back to it, the child is not looked for: she forgets she saw him hide and wanders past.
+TEST_F(NunHouse, AChildHiddenInALockerUnseenIsPassedBy) {
+    OpenCloseBehaviour* lockerDoor = Door("locker door");
+    ASSERT_NE(lockerDoor, nullptr);
+    GameObject* volume = Make("locker volume");
+    volume->transform().SetPosition({7.5f, 1.0f, 11.2f});
+    volume->AddComponent<BoxCollider>()->isTrigger = true;
+    auto* locker = volume->AddComponent<HiddenTrigger>();
+    locker->door = lockerDoor;
+    Frames(2);
+    PutNun({3, 0, 2}, 180);
+    child->IsHidden();
+    child->currentHide = locker;
+    locker->isHiddenHere = true;
+    lockerDoor->Reset();
+    nun->sawPlayerHiding = true;
+    nun->moveRequests.clear();
+    locker->OnTriggerStay(child->controller.get());
+    EXPECT_FALSE(nun->sawPlayerHiding);
+    for (const auto& m : nun->moveRequests) EXPECT_NE(m.state, S::FOLLOWING_LAST_HEARD_POSITION);
+    EXPECT_FALSE(RunUntil(40, [&] { return nun->state == S::ATTACK; })) << "she found him without having seen him";
+}
+
+// Hiding in a quick spot 2.5 m before her eyes, the child is found there and pulled out before the blow.
+TEST_F(NunHouse, AChildSeenHidingInAQuickSpotIsPulledOut) {
+    GameObject* spotObject = Make("quick spot");
+    spotObject->transform().SetPosition({5, 0.9f, 4.8f});
+    auto* box = spotObject->AddComponent<BoxCollider>();
+    box->size = {1.0f, 1.8f, 1.0f};
+    box->isTrigger = true;
+    auto* spot = spotObject->AddComponent<FastHide>();
+    spot->nunPositionDiscover = Make("discover");
+    spot->nunPositionDiscover->transform().SetPosition({5, 0, 4.8f});
+    spot->camPosition = Make("spot camera");
+    spot->camPosition->transform().SetPosition({5, 0.5f, 4.8f});
+    Frames(2);
+    PutChild({5, 0, 4.8f}, 270);
+    PutNun({2.5f, 0, 4.8f}, 90);
+    nun->transform().SetEulerAngles({0, 90, 0});
+    nun->IA();
+    ASSERT_TRUE(nun->canSeePlayer);
+    spot->OnHide();
+    EXPECT_TRUE(nun->sawPlayerHiding);
+    // Standing when she saw it, she walks to the spot; its volume makes her strike.
+    ASSERT_TRUE(RunUntil(15, [&] { return nun->state == S::ATTACK; }))
+        << "she stands at " << nun->Feet().x << " " << nun->Feet().z << " in state " << static_cast<int>(nun->state);
+    Vector3 off = child->transform().position() - spot->nunPositionDiscover->transform().position();
+    off.y = 0;
+    EXPECT_LT(off.magnitude(), 0.05f);
+    EXPECT_FALSE(spot->isHiddenHere);
+    EXPECT_EQ(child->currentHide.get(), nullptr);
 }
 
 }  // namespace

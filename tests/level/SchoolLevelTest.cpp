@@ -179,7 +179,7 @@ TEST_F(SchoolNavigation, EveryHidingPlaceCanBeWalkedIntoAndWatchesItsOwnDoor) {
 // At every load the loose items go into containers and come to rest on them, the cup waits at its start
 // place without its cushion (no chapter is done), and as many coin packs show as the difficulty grants.
 TEST_F(SchoolAtLoad, TheLooseItemsRestInTheirContainersAndTheCoinPacksShowAtLoad) {
-    for (uint32_t seed : {3u, 11u}) {
+    for (uint32_t seed = 1; seed <= 16; ++seed) {  // enough draws to put every item in every container
         SCOPED_TRACE(seed);
         VariablesGlobales::currencyCoinsInSchool = 5;
         Random::InitState(seed);

@@ -11,9 +11,14 @@
 #include "ai/PositionBehaviour.h"
 #include "ai/PositionsController.h"
 #include "ai/ZombieBehaviour.h"
+#include "foundation/ProgressManager.h"
+#include "platform/core/Log.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavPath.h"
+#include "player/CameraMoveAnimation.h"
+#include "player/PlayerRagDollBehaviour.h"
 #include "player/PlayerWorld.h"
+#include "screens/CinematicsManager.h"
 
 namespace {
 
@@ -32,6 +37,7 @@ protected:
     // each corner in turn. A child that makes no headway for 4 s is put at the corner it was making for, so
     // that one snag does not end the round. Returns false once `until` seconds of game time have passed.
     bool WalkTo(const Vector3& target, float until) {
+        caught = false;
         NavPath path = navMesh().FindPath(Feet(), target);
         if (path.empty()) {
             ++snags;
@@ -45,6 +51,10 @@ protected:
                 if (Time() >= until) {
                     Keys().ReleaseKey(KeyCode::W);
                     return false;
+                }
+                if (child->dead || child->blocked) {
+                    Keys().ReleaseKey(KeyCode::W);
+                    return AwaitNewDay(until);
                 }
                 const Vector3 feet = Feet();
                 const float dx = corner.x - feet.x, dz = corner.z - feet.z;
@@ -67,13 +77,28 @@ protected:
         return Time() < until;
     }
 
+    // The nun caught the child: the run of days brings the next day, and the child wakes at his start.
+    bool AwaitNewDay(float until) {
+        ++catches;
+        caught = true;
+        while (child->dead || child->blocked) {
+            if (Time() >= until) return false;
+            StepPhysics();
+        }
+        // The fallen rig is put back, so that the next catch plays a death of its own.
+        if (CameraMoveAnimation::instance && CameraMoveAnimation::instance->playerRagDoll)
+            CameraMoveAnimation::instance->playerRagDoll->RestoreRagDoll();
+        return Time() < until;
+    }
+
     float Time() const { return steps_ * kStep; }
     void StepPhysics(int n = 1) {
         PlayerWorld::StepPhysics(n);
         steps_ += n;
     }
 
-    int arrivals = 0, snags = 0;
+    int arrivals = 0, snags = 0, catches = 0;
+    bool caught = false;  // the last walk ended in a catch
 
 private:
     long steps_ = 0;
@@ -82,18 +107,19 @@ private:
 }  // namespace
 
 TEST_F(SchoolRun, TenMinutesWithTheNunAndTheChildOnItsRoundsWriteNoError) {
+    Log::SetAllEnabled(false);  // debug lines off: what is logged now is an error
     OnLevel("school");
+    // The run of days as the game scene has it: the day counter and the new day's cut-scene.
+    GameObject* run = Make("run");
+    run->AddComponent<ProgressManager>();
+    run->AddComponent<CinematicsManager>();
+    ui->totalDaysAvailable = 1000;  // every catch of the night brings a new day
     ASSERT_TRUE(PositionsController::instance);
-    GameObject* spot = PositionsController::instance->GetRandomAvailableComunPosition();
-    ASSERT_NE(spot, nullptr);
-    GameObject* body = Make("nun");
-    body->tag = "Nun";
-    body->transform().SetPosition(spot->transform().position() + Vector3(0, 0.5f, 0));
-    auto* nun = body->AddComponent<ZombieBehaviour>();
-    nun->layersToCheckifSeePlayer = (1 << LevelLayers::kDefault) | (1 << LevelLayers::kWall);
-    nun->state = ZombieBehaviour::NunState::IDLE;
-    nun->StartSenses();
     StepPhysics(150);
+    // The school's own nun, with her figure, whose attack clip's blow kills the child; her first day
+    // started at one of her start places.
+    ASSERT_TRUE(ZombieBehaviour::instance);
+    EXPECT_NE(ZombieBehaviour::instance->state, ZombieBehaviour::NunState::NONE);
     EXPECT_TRUE(Playing("ambient_school_interior"));  // the building's ambience zone holds the dormitory
 
     // Down from the dormitory, through the hall and the gym, out to the park by the back door and up again.
@@ -103,21 +129,23 @@ TEST_F(SchoolRun, TenMinutesWithTheNunAndTheChildOnItsRoundsWriteNoError) {
                        P::STAIRS_ZONE_FLOOR1, P::STAIRS_ZONE_FLOOR2, P::START_ROOM};
     const float tenMinutes = 600.0f;
     bool going = true;
+    // A catch starts the round again from the dormitory, where the child wakes.
     while (going)
         for (P place : round)
-            if (!(going = WalkTo(Centre(place), tenMinutes))) break;
+            if (!(going = WalkTo(Centre(place), tenMinutes)) || caught) break;
 
     // The headless runtime's note that it plays no sound is no error.
     std::vector<std::string> errors;
     for (const std::string& line : logLines())
         if (line.rfind("[SoundManager] sound device", 0) != 0) errors.push_back(line);
     EXPECT_TRUE(errors.empty()) << errors.front();
-    std::printf("%d walks, %d snags\n", arrivals, snags);
+    std::printf("%d walks, %d snags, %d catches\n", arrivals, snags, catches);
     EXPECT_GE(arrivals, 20);
     EXPECT_LE(snags, arrivals / 4) << "the child was stuck " << snags << " times in " << arrivals << " walks";
 }
 
 TEST_F(SchoolRun, TheChildClimbsOutOfTheSewersByTheLadderIntoTheLaundry) {
+    Log::SetAllEnabled(false);  // debug lines off: what is logged now is an error
     OnLevel("school");
     PutAt({50.6f, -3.6f, 3.6f}, 180, -45);  // at the ladder's foot, facing its rungs, looking up
     const bool climbed = ClimbUntil(-0.05f, 400);

@@ -120,7 +120,7 @@ int GameApp::Run(const Options& options) {
         // --level names, or the school the menus lead into.
         const std::string levelName = options.level.empty() ? std::string(GameScenes::kSchool) : options.level;
         LevelDescription level;
-        std::vector<std::string> errors = LevelRules::Load(LevelFile::PathOf(levelName), level);
+        std::vector<std::string> errors = LevelRules::Load(LevelFile::PathOf(levelName), level, GameScenes::RulesFor(levelName));
         if (!errors.empty()) return Fail(errors.front());
         GameScenes::SetGameLevel(levelName);
     }

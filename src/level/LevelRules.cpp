@@ -107,11 +107,12 @@ public:
         for (const ObjectData& d : level.scene.objects) Flatten(level.scene, d, d.name, true, 0, objects_);
     }
 
-    void Run() {
+    void Run(LevelRules::Scope scope) {
         Registry();
         Ids();
         if (!registry_) return;
         Places();
+        if (scope != LevelRules::Scope::Game) return;
         Required();
         Placement();
     }
@@ -322,18 +323,18 @@ const std::vector<LevelRules::FixedId>& LevelRules::FixedIds() {
     return ids;
 }
 
-std::vector<std::string> LevelRules::Check(const LevelDescription& level) {
+std::vector<std::string> LevelRules::Check(const LevelDescription& level, Scope scope) {
     std::vector<std::string> errors;
-    Checker(level, errors).Run();
+    Checker(level, errors).Run(scope);
     return errors;
 }
 
-std::vector<std::string> LevelRules::Load(const std::string& path, LevelDescription& out) {
+std::vector<std::string> LevelRules::Load(const std::string& path, LevelDescription& out, Scope scope) {
     LevelDescription level;
     std::vector<std::string> errors =
         LevelFile::Load(path, LevelLayers::Conventions(), GameComponents::Registry(), level);  // logs its own
     if (!errors.empty()) return errors;
-    errors = Check(level);
+    errors = Check(level, scope);
     const std::string file = path.substr(path.find_last_of('/') + 1);
     for (std::string& e : errors) {
         e = file + ": " + e;

@@ -17,15 +17,20 @@ class LevelDescription;
 // - every place has exactly one centre marker among its active markers;
 // - there is a place of each kind she asks for: a common zone, a room she searches, and a spot where she may
 //   start a day;
+// The game's own level (the school the menus lead into), also:
 // - every id the game's code tests is present, and the grail cup has its start place (the marker "cup start");
 // - one item placement (ItemsManager), whose reorderableItems hold a CUP entry naming the grail cup.
+// A trial level opened with --level (a test house, a hall of doors) is spared those two: it holds only what
+// it tries out.
 class LevelRules {
 public:
-    static std::vector<std::string> Check(const LevelDescription& level);
+    enum class Scope { Game, Trial };
+
+    static std::vector<std::string> Check(const LevelDescription& level, Scope scope = Scope::Game);
 
     // Reads a level file with the game's tags, layers and components, then checks it. Every message (the
     // file's own problems or a broken rule) is logged; `out` is written only when there is none.
-    static std::vector<std::string> Load(const std::string& path, LevelDescription& out);
+    static std::vector<std::string> Load(const std::string& path, LevelDescription& out, Scope scope = Scope::Game);
 
     // The ids the game's code tests on level objects, each with what it is.
     struct FixedId {

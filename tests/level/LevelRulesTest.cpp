@@ -158,6 +158,19 @@ TEST(LevelRulesTest, ALevelWithoutTheNunsPlacesNeedsNoneOfTheirContent) {
     EXPECT_FALSE(room.blocks.empty());
 }
 
+// A trial level opened with --level is held to the rules of what it tries out, not to the whole game's
+// items: each one opens, while the school's full rules would refuse the nun's test house for them.
+TEST(LevelRulesTest, EveryTrialLevelOpensUnderTheTrialRules) {
+    for (const char* name : {"player_test", "placement_test", "doors_hall", "nun_house"}) {
+        SCOPED_TRACE(name);
+        LevelDescription level;
+        EXPECT_EQ(testlevels::Joined(LevelRules::Load(LevelFile::PathOf(name), level, LevelRules::Scope::Trial)), "");
+    }
+    LevelDescription house;
+    const std::string full = testlevels::Joined(LevelRules::Load(LevelFile::PathOf("nun_house"), house));
+    EXPECT_NE(full.find("the level has no item placement (ItemsManager)"), std::string::npos) << full;
+}
+
 TEST(LevelRulesTest, TheSchoolKeepsEveryRule) {
     LevelDescription school;
     EXPECT_EQ(testlevels::Joined(LevelRules::Load(LevelFile::PathOf("school"), school)), "");

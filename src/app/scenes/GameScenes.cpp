@@ -146,7 +146,7 @@ std::string& GameLevel() {
 // the day text hands the child to the player. A level that breaks one of the game's rules is not built.
 void BuildLevel(Scene& scene, GameUIController& ui) {
     LevelDescription level;
-    if (!LevelRules::Load(LevelFile::PathOf(GameScenes::gameLevel()), level).empty()) return;  // logged
+    if (!LevelRules::Load(LevelFile::PathOf(GameScenes::gameLevel()), level, GameScenes::RulesFor(GameScenes::gameLevel())).empty()) return;  // logged
     LevelBuilder::Result built = LevelBuilder::Build(level, LevelLayers::Conventions(), scene);
     if (!built.root) return;  // the errors are in the log
     LevelLook::Apply(*built.root);  // its lamps and moonlight are its own, placed by its scene data

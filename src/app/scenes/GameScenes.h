@@ -2,6 +2,8 @@
 #include <string>
 #include <string_view>
 
+#include "level/LevelRules.h"
+
 class SceneManager;
 
 // The six scenes of the game, registered by build index and name. Each is code that builds the
@@ -18,4 +20,8 @@ struct GameScenes {
 
     static constexpr float kLogoClipSeconds = 1.5f;
     static constexpr std::string_view kSchool = "school";
+    // The rules a level is held to: the school's in full, a trial level's without the whole game's items.
+    static LevelRules::Scope RulesFor(std::string_view level) {
+        return level == kSchool ? LevelRules::Scope::Game : LevelRules::Scope::Trial;
+    }
 };

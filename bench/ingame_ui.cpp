@@ -20,6 +20,7 @@
 #include "screens/GameInterfaceScreen.h"
 #include "screens/GameUIController.h"
 #include "screens/MessagesManager.h"
+#include "UiFrame.h"
 
 namespace {
 
@@ -45,21 +46,15 @@ void BM_InGameInterfaceFrame(benchmark::State& state) {
     InputDriver driver(input);
     driver.TouchDown(1, {190, 540});  // the stick
     driver.TouchDown(2, {800, 360});  // the look area
-    size_t quads = 0, glyphs = 0;
+    UiFrameCounts counts;
     float x = 800;
     for (auto _ : state) {
         x = x > 1100 ? 800 : x + 5;
         driver.TouchMove(1, {190 + (x - 800) / 10, 520});
         driver.TouchMove(2, {x, 360});
-        input.OnFrameBegin(1.0f / 60.0f);
-        events->Process(input);
-        UiDrawList list = UiDrawList::Build(engine.scenes());
-        quads = list.quads.size();
-        glyphs = list.glyphs.size();
-        benchmark::DoNotOptimize(list);
+        UiFrame(input, *events, engine.scenes(), counts);
     }
-    state.counters["quads"] = static_cast<double>(quads);
-    state.counters["glyphs"] = static_cast<double>(glyphs);
+    counts.Report(state);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "platform/ui/UiBuild.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "UiFrame.h"
 
 namespace {
 
@@ -128,20 +129,14 @@ void BM_MenuFrame(benchmark::State& state) {
     Menu menu;
     InputDriver driver(menu.runtime->input());
     InputSystem& input = menu.runtime->input();
-    size_t quads = 0, glyphs = 0;
+    UiFrameCounts counts;
     float x = 300;
     for (auto _ : state) {
         x = x > 900 ? 300 : x + 7;
         driver.MoveMouse({x, 400});
-        input.OnFrameBegin(1.0f / 60.0f);
-        menu.events->Process(input);
-        UiDrawList list = UiDrawList::Build(menu.engine->scenes());
-        quads = list.quads.size();
-        glyphs = list.glyphs.size();
-        benchmark::DoNotOptimize(list);
+        UiFrame(input, *menu.events, menu.engine->scenes(), counts);
     }
-    state.counters["quads"] = static_cast<double>(quads);
-    state.counters["glyphs"] = static_cast<double>(glyphs);
+    counts.Report(state);
 }
 
 }  // namespace

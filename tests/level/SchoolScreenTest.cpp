@@ -7,7 +7,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "foundation/LightFlicker.h"
 #include "level/GameComponents.h"
 #include "level/LevelLayers.h"
 #include "level/LevelLook.h"
@@ -97,4 +100,45 @@ TEST_F(SchoolScreenTest, TheDormitoryAndFourOtherPlacesAreLitReadableRoomsAtNigh
         EXPECT_GT(m.spread, 0.04f) << v.name;  // shapes and shadows, not one flat colour
         EXPECT_GT(m.warm, 0.05f) << v.name;    // the lamps' warm light
     }
+}
+
+// Leaving out what the walls hide must not change the picture: from five places, each seen all around,
+// the frame with it is the frame without it, pixel for pixel, while far fewer objects are drawn.
+TEST_F(SchoolScreenTest, LeavingOutWhatTheWallsHideChangesNoPixel) {
+    const View places[] = {
+        {"dormitory", {5.0f, 3.6f + 1.2f, 4.0f}, 0, 5},   {"hall", {25.0f, 1.2f, 1.0f}, 0, 4},
+        {"kitchen", {11.0f, 1.2f, 11.0f}, 225, 8},        {"classroom", {9.0f, 1.2f, 29.0f}, 235, 10},
+        {"corridor", {11.0f, 1.2f, 14.0f}, 270, 4},
+    };
+    auto frame = [&](bool culling) {
+        camera->useOcclusionCulling = culling;
+        Step(1);
+        std::vector<Color> pixels;
+        for (int y = 0; y < 270; ++y)
+            for (int x = 0; x < 480; ++x) pixels.push_back(screen().PixelAt(x, y));
+        return std::make_pair(pixels, screen().drawnObjects());
+    };
+    // The lamps hold still, so that the two frames differ only by what was drawn.
+    for (LightFlicker* flicker : GameObject::FindObjectsOfType<LightFlicker>()) flicker->SetEnabled(false);
+    int drawnWith = 0, drawnWithout = 0;
+    for (const View& place : places)
+        for (float yaw = 0; yaw < 360; yaw += 45) {
+            for (float pitch : {place.pitch, -35.0f}) {
+                camera->transform().SetPosition(place.eye);
+                camera->transform().SetEulerAngles({pitch, place.yaw + yaw, 0});
+                Step(1);
+                auto [with, drawnCulled] = frame(true);
+                auto [without, drawnAll] = frame(false);
+                drawnWith += drawnCulled;
+                drawnWithout += drawnAll;
+                int differ = 0;
+                for (size_t i = 0; i < with.size(); ++i) {
+                    const Color &a = with[i], &b = without[i];
+                    differ += std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 3.0f / 255;
+                }
+                // A crack between two triangles may show something else behind it: a few pixels at most.
+                EXPECT_LE(differ, 40) << place.name << " turned " << yaw << " pitch " << pitch;
+            }
+        }
+    EXPECT_LT(drawnWith * 2, drawnWithout);
 }

@@ -39,6 +39,8 @@ public:
     float depth = 0.0f;   // cameras draw from low to high depth
     int cullingMask = -1;  // physics layers drawn, one bit per layer
     ViewportRect rect;
+    // Leaves out, before drawing, what lies wholly behind the level's solid walls, floors and ceilings.
+    bool useOcclusionCulling = true;
 
     // The camera's rectangle on the screen, in pixels.
     float pixelWidth() const;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <utility>
 
 #include "platform/core/Mathf.h"
 
@@ -78,11 +79,32 @@ void HemisphereRows(std::vector<Row>& rows, float radius, float cy, bool top, in
                         v0 + (v1 - v0) * t});
     }
 }
+// The triangles sorted into parts by the key `keyOf` gives each (from its three vertices), one mesh per
+// key, in the keys' order.
+template <typename Key, typename KeyOf>
+std::vector<MeshData> SplitBy(const MeshData& mesh, KeyOf keyOf) {
+    std::map<Key, MeshData> parts;
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const Vertex* tri[3] = {&mesh.vertices[mesh.indices[i]], &mesh.vertices[mesh.indices[i + 1]],
+                                &mesh.vertices[mesh.indices[i + 2]]};
+        MeshData& part = parts[keyOf(tri)];
+        for (const Vertex* v : tri) {
+            part.indices.push_back(static_cast<uint32_t>(part.vertices.size()));
+            part.vertices.push_back(*v);
+        }
+    }
+    std::vector<MeshData> out;
+    for (auto& [key, part] : parts) out.push_back(std::move(part));
+    return out;
+}
 }  // namespace
 
-MeshData MeshData::Primitive(PrimitiveShape shape) {
+MeshData MeshData::Primitive(PrimitiveShape shape, int detail) {
     MeshData m;
-    constexpr int kSegments = 24, kRings = 8;
+    // Round shapes in three grades: full, and coarser for when they cover few pixels.
+    static constexpr int kSegmentsOf[kDetailGrades] = {24, 12, 8}, kRingsOf[kDetailGrades] = {8, 4, 2};
+    const int grade = std::clamp(detail, 0, kDetailGrades - 1);
+    const int kSegments = kSegmentsOf[grade], kRings = kRingsOf[grade];
     switch (shape) {
     case PrimitiveShape::None: break;
     case PrimitiveShape::Cube:
@@ -185,20 +207,22 @@ void MeshData::BoundingSphere(Vector3& centre, float& radius) const {
     for (const Vertex& vx : vertices) radius = std::max(radius, Vector3::Distance(centre, vx.position));
 }
 
+std::vector<MeshData> MeshData::SplitByFacing(float slab) const {
+    return SplitBy<std::pair<int, int>>(*this, [&](const Vertex* const* tri) {
+        const Vector3& n = tri[0]->normal;
+        const float ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
+        const int axis = ax >= ay && ax >= az ? 0 : (ay >= az ? 1 : 2);
+        const float along = axis == 0 ? n.x : (axis == 1 ? n.y : n.z);
+        const Vector3 middle = (tri[0]->position + tri[1]->position + tri[2]->position) / 3.0f;
+        const float depth = axis == 0 ? middle.x : (axis == 1 ? middle.y : middle.z);
+        return std::make_pair(axis * 2 + (along < 0 ? 1 : 0), static_cast<int>(std::floor(depth / slab)));
+    });
+}
+
 std::vector<MeshData> MeshData::SplitIntoCells(float cell) const {
-    std::map<std::tuple<int, int, int>, MeshData> cells;
-    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-        const Vertex* tri[3] = {&vertices[indices[i]], &vertices[indices[i + 1]], &vertices[indices[i + 2]]};
-        Vector3 middle = (tri[0]->position + tri[1]->position + tri[2]->position) / 3.0f;
-        auto key = std::make_tuple(static_cast<int>(std::floor(middle.x / cell)), static_cast<int>(std::floor(middle.y / cell)),
-                                   static_cast<int>(std::floor(middle.z / cell)));
-        MeshData& part = cells[key];
-        for (const Vertex* v : tri) {
-            part.indices.push_back(static_cast<uint32_t>(part.vertices.size()));
-            part.vertices.push_back(*v);
-        }
-    }
-    std::vector<MeshData> out;
-    for (auto& [key, part] : cells) out.push_back(std::move(part));
-    return out;
+    return SplitBy<std::tuple<int, int, int>>(*this, [&](const Vertex* const* tri) {
+        const Vector3 middle = (tri[0]->position + tri[1]->position + tri[2]->position) / 3.0f;
+        return std::make_tuple(static_cast<int>(std::floor(middle.x / cell)), static_cast<int>(std::floor(middle.y / cell)),
+                               static_cast<int>(std::floor(middle.z / cell)));
+    });
 }

@@ -123,20 +123,30 @@ void ScreenRenderer::OnRender() {
         drawnWidth_ = w;
         drawnHeight_ = h;
     }
-    glViewport(0, 0, w, h);
-    glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
+    // First what draws nothing: the objects each camera shows, chosen and ordered, and the interface's
+    // list.
     Engine* engine = Engine::Instance();
     pass_->BeginFrame(engine ? static_cast<float>(engine->time()) : 0.0f);
     std::vector<Camera*> cameras = Camera::allCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    for (Camera* camera : cameras) pass_->DrawCamera(*camera, w, h);
-    if (engine) pass_->DrawInterface(UiDrawList::Build(engine->scenes()), w, h);
+    std::vector<WorldPass::View> views;
+    for (Camera* camera : cameras) views.push_back(pass_->Prepare(*camera, w, h));
+    const UiDrawList interface = engine ? UiDrawList::Build(engine->scenes()) : UiDrawList{};
 
+    // Only now does the previous frame go to the screen: with the software renderer, its threads were
+    // still filling it all the while this frame ran and chose its objects, as a graphics card would.
+    if (framePending_) SDL_GL_SwapWindow(window_->sdlWindow());
+    framePending_ = false;
+
+    glViewport(0, 0, w, h);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (const WorldPass::View& view : views) pass_->Draw(view);
+    pass_->DrawInterface(interface, w, h);
+    glFlush();
+    framePending_ = true;
     if (keepLastFrame) KeepFrame(w, h);
-    SDL_GL_SwapWindow(window_->sdlWindow());
 }
 
 void ScreenRenderer::KeepFrame(int w, int h) {

@@ -14,7 +14,8 @@ class WorldPass;
 // depth into its rectangle (its clear, field of view, clip planes and layers), the scene's mesh, line
 // and trail renderers lit per pixel by its lights, with fog; then the interface (UiDrawList) on top.
 // Parts of the screen no camera covers stay black. When the window's drawing area changes size, the
-// interface's screen (UiScreen) follows it. Last in the frame.
+// interface's screen (UiScreen) follows it. Last in the frame. A frame reaches the window as the next
+// one is drawn (a frame's delay), so that the software renderer fills it while the game runs on.
 class ScreenRenderer : public EngineSystem {
 public:
     ScreenRenderer();
@@ -46,7 +47,7 @@ public:
     // Objects drawn by the last camera of the last frame, after culling.
     int drawnObjects() const;
 
-    // Last in the frame: draws and shows the frame.
+    // Last in the frame: draws the frame, and shows the one before it.
     void OnRender() override;
 
 private:
@@ -57,5 +58,6 @@ private:
     std::unique_ptr<WorldPass> pass_;
     int frameWidth_ = 0, frameHeight_ = 0;
     int drawnWidth_ = 0, drawnHeight_ = 0;  // the drawing area's size the interface was last laid out on
+    bool framePending_ = false;  // a frame drawn and not yet shown: it is shown as the next one starts
     std::vector<uint8_t> frame_;  // RGBA bytes, row by row from the top
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -116,6 +117,40 @@ TEST(MeshDataTest, LongTrianglesAreCutUntilTheirEdgesFitSoAFloorSplitsIntoItsCel
         p.BoundingSphere(centre, radius);
         EXPECT_LT(radius, 8.0f);
     }
+}
+
+// Each box face is its own part: one per direction it faces and slab it lies in, none lost; two faces
+// facing the same way a slab apart stay apart.
+TEST(MeshDataTest, SplitByFacingGivesEachSideOfABoxItsOwnPart) {
+    TriangleMesh boxes;
+    boxes.AddBox({0, 0, 0}, {2, 2, 2});
+    boxes.AddBox({0, 5, 0}, {2, 2, 2});  // above: its top and bottom lie in other slabs
+    std::vector<MeshData> parts = MeshData::FromTriangles(boxes).SplitByFacing(0.5f);
+    EXPECT_EQ(parts.size(), 8u);  // four sides shared by the two boxes' slabs, and four tops and bottoms
+    size_t triangles = 0;
+    for (const MeshData& p : parts) {
+        triangles += p.indices.size() / 3;
+        for (const MeshData::Vertex& v : p.vertices) EXPECT_EQ(v.normal, p.vertices[0].normal);
+    }
+    EXPECT_EQ(triangles, 24u);
+}
+
+// The coarser grades of a round shape have fewer triangles and the same size; the others do not change.
+TEST(MeshDataTest, CoarserGradesOfRoundShapesHaveFewerTrianglesAndTheSameSize) {
+    for (PrimitiveShape shape : {PrimitiveShape::Sphere, PrimitiveShape::Capsule, PrimitiveShape::Cylinder}) {
+        size_t last = SIZE_MAX;
+        for (int grade = 0; grade < MeshData::kDetailGrades; ++grade) {
+            MeshData m = MeshData::Primitive(shape, grade);
+            EXPECT_LT(m.indices.size(), last) << static_cast<int>(shape) << " grade " << grade;
+            last = m.indices.size();
+            Vector3 centre;
+            float radius = 0;
+            m.BoundingSphere(centre, radius);
+            const float expected = shape == PrimitiveShape::Sphere ? 0.5f : (shape == PrimitiveShape::Capsule ? 1.0f : std::sqrt(1.25f));
+            EXPECT_NEAR(radius, expected, 0.02f) << static_cast<int>(shape) << " grade " << grade;
+        }
+    }
+    EXPECT_EQ(MeshData::Primitive(PrimitiveShape::Cube, 2).indices, MeshData::Primitive(PrimitiveShape::Cube).indices);
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 
 #include "platform/render/MeshData.h"
 
+#include <algorithm>
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
 namespace {
 // Puts a frame's vertices into a streamed buffer, growing it (to twice what is asked) when they do
 // not fit. `capacity` in bytes.
@@ -16,8 +21,33 @@ void Stream(GLuint vao, GLuint vbo, size_t& capacity, const void* data, size_t b
 }
 }  // namespace
 
-GlMesh::GlMesh(const MeshData& data) {
+GlMesh::GlMesh(const MeshData& data, bool keepTriangles) {
     data.BoundingSphere(centre, radius);
+    if (!data.vertices.empty()) {
+        boxMin = boxMax = {data.vertices[0].position.x, data.vertices[0].position.y, data.vertices[0].position.z};
+        for (const MeshData::Vertex& v : data.vertices) {
+            const glm::vec3 p{v.position.x, v.position.y, v.position.z};
+            boxMin = glm::min(boxMin, p);
+            boxMax = glm::max(boxMax, p);
+            if (keepTriangles) positions.push_back(p);
+        }
+        if (keepTriangles) indices = data.indices;
+    }
+    constexpr size_t kMostFacings = 6;
+    for (size_t i = 0; i + 2 < data.indices.size() && !facesEverywhere_; i += 3) {
+        const Vector3& a = data.vertices[data.indices[i]].position;
+        const Vector3& b = data.vertices[data.indices[i + 1]].position;
+        const Vector3& c = data.vertices[data.indices[i + 2]].position;
+        // Counter-clockwise seen from the front.
+        const glm::vec3 cross = glm::cross(glm::vec3(b.x - a.x, b.y - a.y, b.z - a.z), glm::vec3(c.x - a.x, c.y - a.y, c.z - a.z));
+        if (glm::dot(cross, cross) < 1e-20f) continue;  // no area: faces nothing
+        const glm::vec3 n = glm::normalize(cross);
+        const float offset = glm::dot(n, glm::vec3(a.x, a.y, a.z));
+        auto same = std::find_if(facings_.begin(), facings_.end(), [&](const Facing& f) { return glm::dot(f.normal, n) > 0.99999f; });
+        if (same != facings_.end()) same->offset = std::min(same->offset, offset);
+        else if (facings_.size() < kMostFacings) facings_.push_back({n, offset});
+        else facesEverywhere_ = true;
+    }
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
@@ -37,6 +67,14 @@ GlMesh::GlMesh(const MeshData& data) {
                  data.indices.data(), GL_STATIC_DRAW);
     count_ = static_cast<GLsizei>(data.indices.size());
     glBindVertexArray(0);
+}
+
+bool GlMesh::FacesPoint(const glm::vec3& p) const {
+    if (facesEverywhere_) return true;
+    // A little slack, for a point in a triangle's own plane.
+    for (const Facing& f : facings_)
+        if (glm::dot(f.normal, p) > f.offset - 1e-4f) return true;
+    return false;
 }
 
 GlMesh::~GlMesh() {

@@ -2,6 +2,10 @@
 #include <epoxy/gl.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec3.hpp>
 
 #include "platform/core/Vector3.h"
 #include "platform/render/detail/UiMesh.h"
@@ -9,21 +13,38 @@
 struct MeshData;
 
 // A mesh on the GPU: positions, normals and texture coordinates (attributes 0, 1, 2) and the triangle
-// indices, with the bounding sphere of its local vertices for culling. Only inside render/.
+// indices, with the bounding sphere and box of its local vertices for culling. With `keepTriangles`,
+// its positions and indices stay on the CPU as well, to hide what lies behind it. Only inside render/.
 class GlMesh {
 public:
-    explicit GlMesh(const MeshData& data);
+    explicit GlMesh(const MeshData& data, bool keepTriangles = false);
     ~GlMesh();
     GlMesh(const GlMesh&) = delete;
     GlMesh& operator=(const GlMesh&) = delete;
 
     void Draw() const;
+    GLsizei count() const { return count_; }
     Vector3 centre;
     float radius = 0;
+    glm::vec3 boxMin{0.0f}, boxMax{0.0f};
+    // Whether some triangle has the point (in the mesh's own space) on its front side: whether an eye
+    // there could see any of it, or a lamp there light any of it.
+    bool FacesPoint(const glm::vec3& p) const;
+    // Kept only with keepTriangles.
+    std::vector<glm::vec3> positions;
+    std::vector<uint32_t> indices;
 
 private:
     GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
     GLsizei count_ = 0;
+    // The planes of the triangles, one per direction they face, at the offset of the one farthest back;
+    // none kept when there are more than a few directions (then it faces every point).
+    struct Facing {
+        glm::vec3 normal;
+        float offset;
+    };
+    std::vector<Facing> facings_;
+    bool facesEverywhere_ = false;
 };
 
 // Vertices rebuilt every frame (lines, trails): position and colour (attributes 0 and 3), drawn as

@@ -4,7 +4,7 @@
 namespace shaders {
 
 // Lit surfaces: up to kMaxLights lights per object, per pixel; texture, colour, tint, emission, fog.
-constexpr int kMaxLights = 8;
+constexpr int kMaxLights = 12;
 
 constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -43,12 +43,15 @@ void main() {
 }
 )";
 
+// Built once for each number of lights from 0 to kMaxLights, with LIGHT_COUNT defined to it: a loop of
+// a fixed length unrolls, and reads its lights' uniforms straight rather than by a counted index. And
+// each once with CUTS 1, cutting away the clear texels, and once with CUTS 0 for surfaces that have
+// none: the software renderer then settles a pixel's depth before shading it.
 constexpr const char* kLitFragment = R"(#version 330 core
-const int MAX_LIGHTS = 8;
-uniform int uLightCount;
+const int MAX_LIGHTS = 12;
 uniform vec4 uLightPosition[MAX_LIGHTS];   // xyz; w: 0 directional, 1 point, 2 spot
 uniform vec4 uLightDirection[MAX_LIGHTS];  // xyz: the way it shines; w: cosine of half the spot's cone
-uniform vec4 uLightColor[MAX_LIGHTS];      // rgb: colour times intensity; a: range in metres
+uniform vec4 uLightColor[MAX_LIGHTS];      // rgb: colour times intensity; a: 1 / range^2, range in metres
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uAmbient;
@@ -72,24 +75,27 @@ float Visibility(float distance) {
 
 void main() {
     vec4 albedo = texture(uTexture, vUv) * uColor;
+#if CUTS
     if (albedo.a < 0.004) discard;
+#endif
     vec3 light = vec3(1.0);
     if (uLit) {
         vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
         light = uAmbient;
-        for (int i = 0; i < uLightCount; ++i) {
+        for (int i = 0; i < LIGHT_COUNT; ++i) {
             vec3 toLight;
             float reach = 1.0;
             if (uLightPosition[i].w < 0.5) {
                 toLight = -uLightDirection[i].xyz;
             } else {
                 vec3 d = uLightPosition[i].xyz - vWorld;
-                float distance = length(d);
-                toLight = d / max(distance, 0.0001);
-                float r = distance / uLightColor[i].a;
+                float square = dot(d, d);
+                toLight = d * inversesqrt(max(square, 1e-8));
+                // r * r, r the distance over the range (a holds one over the range's square).
+                float rr = square * uLightColor[i].a;
                 // Bright near the lamp, fading to nothing at its range.
-                float edge = clamp(1.0 - r * r, 0.0, 1.0);
-                reach = edge * edge / (1.0 + 8.0 * r * r);
+                float edge = clamp(1.0 - rr, 0.0, 1.0);
+                reach = edge * edge / (1.0 + 8.0 * rr);
                 if (uLightPosition[i].w > 1.5) {
                     float c = dot(-toLight, uLightDirection[i].xyz);
                     float outer = uLightDirection[i].w;

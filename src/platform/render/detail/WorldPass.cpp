@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -25,6 +26,8 @@
 
 namespace {
 constexpr float kCellSize = 8.0f;  // metres: the parts a merged mesh is culled and lit in
+constexpr int kDrawsPerFlush = 30;  // lit surfaces sent between flushes
+constexpr float kSlab = 0.5f;  // metres: the depth of the slabs a part's triangles lie in, facing one way
 constexpr float kLongestEdge = 4.0f;  // metres: longer triangles are cut so that their parts fit cells
 
 glm::vec3 V(const Vector3& v) { return {v.x, v.y, v.z}; }
@@ -50,6 +53,25 @@ glm::mat4 ViewOf(const Transform& t) {
     world[3] = glm::vec4(V(t.position()), 1);
     return glm::inverse(world);
 }
+
+// The box in world space around a box of a mesh's own space placed by `model`.
+void WorldBox(const glm::vec3& min, const glm::vec3& max, const glm::mat4& model, Vector3& worldMin, Vector3& worldMax) {
+    glm::vec3 lo(std::numeric_limits<float>::infinity()), hi(-std::numeric_limits<float>::infinity());
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner{i & 1 ? max.x : min.x, i & 2 ? max.y : min.y, i & 4 ? max.z : min.z};
+        const glm::vec3 p = glm::vec3(model * glm::vec4(corner, 1.0f));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    worldMin = {lo.x, lo.y, lo.z};
+    worldMax = {hi.x, hi.y, hi.z};
+}
+
+int ShapeKey(PrimitiveShape shape, int grade) { return static_cast<int>(shape) * MeshData::kDetailGrades + grade; }
+
+// The grade a round shape is drawn at for the radius in pixels of its bounding sphere on the screen: the
+// finest from 30 pixels up, the coarsest below 10, where its outline's corners are too small to tell.
+int DetailGrade(float pixelRadius) { return pixelRadius >= 30.0f ? 0 : (pixelRadius >= 10.0f ? 1 : 2); }
 
 bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
@@ -91,14 +113,24 @@ WorldPass::~WorldPass() {
 }
 
 bool WorldPass::Init(std::string& error) {
-    if (!lit_.Build(shaders::kLitVertex, shaders::kLitFragment, error)) return false;
+    for (int cuts = 0; cuts < 2; ++cuts)
+        for (int count = 0; count <= shaders::kMaxLights; ++count) {
+            std::string source = shaders::kLitFragment;
+            const std::string version = "#version 330 core\n";
+            source.insert(version.size(), "#define LIGHT_COUNT " + std::to_string(count) + "\n#define CUTS " +
+                                              std::to_string(cuts) + "\n");
+            if (!lit_[cuts][count].Build(shaders::kLitVertex, source.c_str(), error)) return false;
+        }
     if (!depth_.Build(shaders::kLitVertex, shaders::kDepthFragment, error)) return false;
     if (!depthCutout_.Build(shaders::kLitVertex, shaders::kDepthCutoutFragment, error)) return false;
     if (!line_.Build(shaders::kLineVertex, shaders::kLineFragment, error)) return false;
     if (!ui_.Build(shaders::kUiVertex, shaders::kUiFragment, error)) return false;
     for (PrimitiveShape s : {PrimitiveShape::Cube, PrimitiveShape::Sphere, PrimitiveShape::Capsule, PrimitiveShape::Cylinder,
                              PrimitiveShape::Plane, PrimitiveShape::Quad})
-        shapes_[static_cast<int>(s)] = std::make_unique<GlMesh>(MeshData::Primitive(s));
+        for (int grade = 0; grade < MeshData::kDetailGrades; ++grade) {
+            shapes_[ShapeKey(s, grade)] = std::make_unique<GlMesh>(MeshData::Primitive(s, grade));
+            shapeLists_[ShapeKey(s, grade)] = {shapes_[ShapeKey(s, grade)].get()};
+        }
     stream_ = std::make_unique<GlStream>();
     uiStream_ = std::make_unique<GlUiStream>();
     // Interface pictures are smoothed and never repeat at their edges, whatever a material asked of
@@ -120,36 +152,52 @@ bool WorldPass::Init(std::string& error) {
 
 void WorldPass::BeginFrame(float now) {
     meshRenderers_.clear();
+    lineRenderers_.clear();
+    trailRenderers_.clear();
     lights_.clear();
-    for (MeshRenderer* r : GameObject::FindObjectsOfType<MeshRenderer>())
-        if (r->isActiveAndEnabled()) meshRenderers_.push_back(r);
-    for (Light* l : GameObject::FindObjectsOfType<Light>())
-        if (l->isActiveAndEnabled()) lights_.push_back(l);
-    for (TrailRenderer* t : GameObject::FindObjectsOfType<TrailRenderer>())
-        if (t->isActiveAndEnabled()) t->Sample(now);
+    // One walk over the scene's objects for everything the frame draws.
+    for (GameObject* g : GameObject::LoadedObjects(false)) {
+        for (const auto& c : g->components()) {
+            if (!c->enabled()) continue;  // the object is active: only those are loaded objects
+            if (auto* mesh = dynamic_cast<MeshRenderer*>(c.get())) meshRenderers_.push_back(mesh);
+            else if (auto* light = dynamic_cast<Light*>(c.get())) lights_.push_back(light);
+            else if (auto* line = dynamic_cast<LineRenderer*>(c.get())) lineRenderers_.push_back(line);
+            else if (auto* trail = dynamic_cast<TrailRenderer*>(c.get())) trailRenderers_.push_back(trail);
+        }
+    }
+    for (TrailRenderer* t : trailRenderers_) t->Sample(now);
     // Meshes whose last holder has gone leave the GPU.
     std::erase_if(meshes_, [](const auto& entry) { return entry.second.source.expired(); });
 }
 
-std::vector<const GlMesh*> WorldPass::MeshesOf(const MeshRenderer& r) {
-    std::vector<const GlMesh*> out;
+const std::vector<const GlMesh*>& WorldPass::MeshesOf(const MeshRenderer& r) {
+    static const std::vector<const GlMesh*> kNone;
     if (const auto& mesh = r.sharedMesh()) {
         OwnMesh& own = meshes_[mesh.get()];
         if (own.source.lock() != mesh) {
             own.source = mesh;
             own.parts.clear();
-            for (const MeshData& part : MeshData::FromTriangles(*mesh, kLongestEdge).SplitIntoCells(kCellSize))
-                own.parts.push_back(std::make_unique<GlMesh>(part));
+            own.drawn.clear();
+            for (const MeshData& cell : MeshData::FromTriangles(*mesh, kLongestEdge).SplitIntoCells(kCellSize))
+                for (const MeshData& part : cell.SplitByFacing(kSlab)) {
+                    own.parts.push_back(std::make_unique<GlMesh>(part, true));
+                    own.drawn.push_back(own.parts.back().get());
+                }
         }
-        for (const auto& p : own.parts) out.push_back(p.get());
-        return out;
+        return own.drawn;
     }
-    auto it = shapes_.find(static_cast<int>(r.shape));
-    if (it != shapes_.end()) out.push_back(it->second.get());
-    return out;
+    auto it = shapeLists_.find(ShapeKey(r.shape, 0));
+    return it != shapeLists_.end() ? it->second : kNone;
 }
 
 GLuint WorldPass::TextureOf(const Material* m) { return m ? TextureNamed(m->mainTexture) : white_; }
+
+bool WorldPass::ClearTexels(const Material* m) {
+    if (!m || m->mainTexture.empty()) return false;
+    TextureOf(m);
+    auto it = textures_.find(m->mainTexture);
+    return it != textures_.end() && it->second.cutout;
+}
 
 GLuint WorldPass::TextureNamed(const std::string& name) {
     if (name.empty()) return white_;
@@ -175,27 +223,19 @@ GLuint WorldPass::TextureNamed(const std::string& name) {
     return t.id;
 }
 
-void WorldPass::DrawCamera(const Camera& camera, int w, int h) {
-    drawn_ = 0;
+WorldPass::View WorldPass::Prepare(const Camera& camera, int w, int h) {
+    View view;
+    view.camera = &camera;
     const ViewportRect& r = camera.rect;
     int x0 = static_cast<int>(std::lround(std::clamp(r.x, 0.0f, 1.0f) * static_cast<float>(w)));
     int y0 = static_cast<int>(std::lround(std::clamp(r.y, 0.0f, 1.0f) * static_cast<float>(h)));
     int x1 = static_cast<int>(std::lround(std::clamp(r.x + r.width, 0.0f, 1.0f) * static_cast<float>(w)));
     int y1 = static_cast<int>(std::lround(std::clamp(r.y + r.height, 0.0f, 1.0f) * static_cast<float>(h)));
-    if (x1 <= x0 || y1 <= y0) return;
-    glViewport(x0, y0, x1 - x0, y1 - y0);
-    glScissor(x0, y0, x1 - x0, y1 - y0);
-    glEnable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    const Color& bg = camera.backgroundColor;
-    glClearColor(bg.r, bg.g, bg.b, 1.0f);
-    switch (camera.clearFlags) {
-    case CameraClearFlags::Skybox:
-    case CameraClearFlags::SolidColor: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break;
-    case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-    case CameraClearFlags::Nothing: break;
-    }
-    glDisable(GL_SCISSOR_TEST);
+    view.x0 = x0;
+    view.y0 = y0;
+    view.x1 = x1;
+    view.y1 = y1;
+    if (x1 <= x0 || y1 <= y0) return view;
 
     float aspect = static_cast<float>(x1 - x0) / static_cast<float>(y1 - y0);
     float nearClip = std::max(camera.nearClipPlane, 0.001f);
@@ -204,6 +244,9 @@ void WorldPass::DrawCamera(const Camera& camera, int w, int h) {
         glm::perspective(glm::radians(std::clamp(camera.fieldOfView, 0.01f, 179.0f)), aspect, nearClip, farClip) *
         ViewOf(camera.transform());
     Frustum frustum = Frustum::Of(camera);
+    // Pixels across the screen's height that one metre spans at one metre's distance.
+    const float focalPixels = static_cast<float>(y1 - y0) * 0.5f /
+                              std::tan(glm::radians(std::clamp(camera.fieldOfView, 0.01f, 179.0f)) * 0.5f);
     Vector3 eye = camera.transform().position();
     // Past the end of linear fog everything is the fog's colour; when the camera clears to that colour as
     // well, what lies wholly beyond it looks the same undrawn. A school's far rooms behind the walls are
@@ -216,40 +259,70 @@ void WorldPass::DrawCamera(const Camera& camera, int w, int h) {
                           std::fabs(camera.backgroundColor.b - fogColour.b) < 0.5f / 255;
     const float hiddenBeyond = fogHides ? RenderSettings::fogEndDistance : std::numeric_limits<float>::infinity();
 
-    struct Item {
-        const MeshRenderer* renderer;
-        const GlMesh* mesh;
-        glm::mat4 model;
-        Vector3 centre;
-        float radius;
-        float distance;
-        Color colour;
-        bool seeThrough;
-    };
-    std::vector<Item> opaque, blended;
+    std::vector<Item>& opaque = view.opaque;
+    std::vector<Item>& blended = view.blended;
+    view.viewProjection = viewProjection;
     for (MeshRenderer* mr : meshRenderers_) {
         if (!(camera.cullingMask & (1 << (mr->gameObject()->layer & 31)))) continue;
-        std::vector<const GlMesh*> meshes = MeshesOf(*mr);
+        const std::vector<const GlMesh*>& meshes = MeshesOf(*mr);
         if (meshes.empty()) continue;
         glm::mat4 model = ModelOf(mr->transform());
-        Vector3 s = mr->transform().lossyScale();
-        float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-        const Material* m = mr->material().get();
-        Color colour = m ? SurfaceColour(*m) : Color::white();
-        bool seeThrough = m && SeeThrough(*m, colour);
+        // Where the eye is in the mesh's own space, to leave out the parts that all face away from it.
+        const glm::vec3 eyeInMesh = mr->sharedMesh() ? glm::vec3(glm::inverse(model) * glm::vec4(V(eye), 1.0f)) : glm::vec3(0.0f);
+        const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                      glm::length(glm::vec3(model[2]))});
+        // The material is read only for a renderer that shows.
+        bool known = false, seeThrough = false;
+        Color colour = Color::white();
         for (const GlMesh* mesh : meshes) {
+            if (mr->sharedMesh() && !mesh->FacesPoint(eyeInMesh)) continue;
             glm::vec4 c = model * glm::vec4(V(mesh->centre), 1);
             Vector3 centre{c.x, c.y, c.z};
             float radius = mesh->radius * scale;
             if (!frustum.Intersects(centre, radius)) continue;
             const float distance = Vector3::Distance(centre, eye);
             if (distance - radius > hiddenBeyond) continue;
-            Item item{mr, mesh, model, centre, radius, distance, colour, seeThrough};
+            if (!mr->sharedMesh()) {
+                const float pixelRadius = radius * focalPixels / std::max(distance - radius, nearClip);
+                mesh = shapes_[ShapeKey(mr->shape, DetailGrade(pixelRadius))].get();
+            }
+            if (!known) {
+                const Material* m = mr->material().get();
+                colour = m ? SurfaceColour(*m) : Color::white();
+                seeThrough = m && SeeThrough(*m, colour);
+                known = true;
+            }
+            Item item{mr, mesh, model, centre, radius, distance, colour, seeThrough, {}, {}};
+            WorldBox(mesh->boxMin, mesh->boxMax, model, item.boxMin, item.boxMax);
             (seeThrough ? blended : opaque).push_back(item);
         }
     }
+    if (camera.useOcclusionCulling) LeaveOutHidden(opaque, blended, viewProjection, aspect);
     std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
     std::sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    return view;
+}
+
+void WorldPass::Draw(const View& view) {
+    drawn_ = 0;
+    if (!view.camera || view.x1 <= view.x0 || view.y1 <= view.y0) return;
+    const Camera& camera = *view.camera;
+    const glm::mat4& viewProjection = view.viewProjection;
+    const std::vector<Item>& opaque = view.opaque;
+    const std::vector<Item>& blended = view.blended;
+    glViewport(view.x0, view.y0, view.x1 - view.x0, view.y1 - view.y0);
+    glScissor(view.x0, view.y0, view.x1 - view.x0, view.y1 - view.y0);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    const Color& bg = camera.backgroundColor;
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    switch (camera.clearFlags) {
+    case CameraClearFlags::Skybox:
+    case CameraClearFlags::SolidColor: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break;
+    case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraClearFlags::Nothing: break;
+    }
+    glDisable(GL_SCISSOR_TEST);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -257,45 +330,63 @@ void WorldPass::DrawCamera(const Camera& camera, int w, int h) {
     glCullFace(GL_BACK);
     // The game's world is left-handed: seen from the front, its triangles wind clockwise on the screen.
     glFrontFace(GL_CW);
-    lit_.Use();
-    glUniformMatrix4fv(lit_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform1i(lit_.Uniform("uTexture"), 0);
-    const Color& ambient = RenderSettings::ambientLight;
-    glUniform3f(lit_.Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
-    SetFog(lit_, camera);
+    for (auto& family : lit_)
+        for (GlProgram& program : family) {
+            program.Use();
+            glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+            glUniform1i(program.Uniform("uTexture"), 0);
+            const Color& ambient = RenderSettings::ambientLight;
+            glUniform3f(program.Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
+            SetFog(program, camera);
+        }
     glActiveTexture(GL_TEXTURE0);
 
-    auto draw = [&](const Item& item) {
+    // The lights of an item: a merged mesh's part is lit only by the lamps on the side it faces.
+    auto lightsOf = [&](const Item& item) {
         const Material* m = item.renderer->material().get();
-        glUniformMatrix4fv(lit_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
-        glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix3fv(lit_.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
-        Vector2 scale = m ? m->mainTextureScale : Vector2::one(), offset = m ? m->mainTextureOffset : Vector2::zero();
-        glUniform4f(lit_.Uniform("uUvScaleOffset"), scale.x, scale.y, offset.x, offset.y);
-        glUniform4f(lit_.Uniform("uColor"), item.colour.r, item.colour.g, item.colour.b, item.colour.a);
-        Color e = m && m->HasProperty("_EmissionColor") ? m->GetColor("_EmissionColor") : Color::black();
-        glUniform3f(lit_.Uniform("uEmission"), e.r, e.g, e.b);
-        bool lit = !(m && Unlit(*m));
-        glUniform1i(lit_.Uniform("uLit"), lit ? 1 : 0);
-        if (lit) {
-            glm::vec4 position[shaders::kMaxLights], direction[shaders::kMaxLights], colour[shaders::kMaxLights];
-            std::vector<const Light*> chosen = LightPicker::Pick(lights_, item.centre, item.radius, shaders::kMaxLights);
+        if (m && Unlit(*m)) return std::vector<const Light*>{};
+        std::function<bool(const Light&)> shines;
+        glm::mat4 toMesh(1.0f);
+        if (item.renderer->sharedMesh()) {
+            toMesh = glm::inverse(item.model);
+            shines = [&](const Light& l) {
+                return item.mesh->FacesPoint(glm::vec3(toMesh * glm::vec4(V(l.transform().position()), 1.0f)));
+            };
+        }
+        return LightPicker::PickForBox(lights_, item.boxMin, item.boxMax, shaders::kMaxLights, shines);
+    };
+    auto draw = [&](const Item& item, const std::vector<const Light*>& chosen) {
+        const Material* m = item.renderer->material().get();
+        const bool lit = !(m && Unlit(*m));
+        glm::vec4 position[shaders::kMaxLights], direction[shaders::kMaxLights], colour[shaders::kMaxLights];
+        {
             for (size_t i = 0; i < chosen.size(); ++i) {
                 const Light& l = *chosen[i];
                 float kind = l.type == LightType::Directional ? 0.0f : (l.type == LightType::Point ? 1.0f : 2.0f);
                 position[i] = glm::vec4(V(l.transform().position()), kind);
                 float halfCone = std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad;
                 direction[i] = glm::vec4(glm::normalize(V(l.transform().forward())), std::cos(halfCone));
+                const float range = std::max(l.range, 0.001f);
                 colour[i] = glm::vec4(l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity,
-                                      std::max(l.range, 0.001f));
+                                      1.0f / (range * range));
             }
-            auto count = static_cast<GLsizei>(chosen.size());
-            glUniform1i(lit_.Uniform("uLightCount"), count);
-            if (count > 0) {
-                glUniform4fv(lit_.Uniform("uLightPosition"), count, glm::value_ptr(position[0]));
-                glUniform4fv(lit_.Uniform("uLightDirection"), count, glm::value_ptr(direction[0]));
-                glUniform4fv(lit_.Uniform("uLightColor"), count, glm::value_ptr(colour[0]));
-            }
+        }
+        const auto count = static_cast<GLsizei>(chosen.size());
+        GlProgram& program = lit_[item.colour.a < 0.999f || ClearTexels(m) ? 1 : 0][count];
+        program.Use();
+        glUniformMatrix4fv(program.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
+        glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        glUniformMatrix3fv(program.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
+        Vector2 scale = m ? m->mainTextureScale : Vector2::one(), offset = m ? m->mainTextureOffset : Vector2::zero();
+        glUniform4f(program.Uniform("uUvScaleOffset"), scale.x, scale.y, offset.x, offset.y);
+        glUniform4f(program.Uniform("uColor"), item.colour.r, item.colour.g, item.colour.b, item.colour.a);
+        Color e = m && m->HasProperty("_EmissionColor") ? m->GetColor("_EmissionColor") : Color::black();
+        glUniform3f(program.Uniform("uEmission"), e.r, e.g, e.b);
+        glUniform1i(program.Uniform("uLit"), lit ? 1 : 0);
+        if (count > 0) {
+            glUniform4fv(program.Uniform("uLightPosition"), count, glm::value_ptr(position[0]));
+            glUniform4fv(program.Uniform("uLightDirection"), count, glm::value_ptr(direction[0]));
+            glUniform4fv(program.Uniform("uLightColor"), count, glm::value_ptr(colour[0]));
         }
         glBindTexture(GL_TEXTURE_2D, TextureOf(m));
         item.mesh->Draw();
@@ -314,9 +405,7 @@ void WorldPass::DrawCamera(const Camera& camera, int w, int h) {
         for (const Item& item : opaque) {
             const Material* m = item.renderer->material().get();
             const GLuint texture = TextureOf(m);
-            const std::string* name = m && !m->mainTexture.empty() ? &m->mainTexture : nullptr;
-            auto it = name ? textures_.find(*name) : textures_.end();
-            if ((it != textures_.end() && it->second.cutout) != cutouts) continue;
+            if (ClearTexels(m) != cutouts) continue;
             glUniformMatrix4fv(program->Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
             if (cutouts) {
                 Vector2 scale = m->mainTextureScale, offset = m->mainTextureOffset;
@@ -328,14 +417,44 @@ void WorldPass::DrawCamera(const Camera& camera, int w, int h) {
         }
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    lit_.Use();
-    for (const Item& item : opaque) draw(item);
+    // The software renderer fills pixels only once what it was sent is flushed to it: handing over the
+    // depth pass, then the lit surfaces a batch at a time, lets its threads fill while the rest of the
+    // frame is still being prepared and sent.
+    glFlush();
+    int sent = 0;
+    for (const Item& item : opaque) {
+        draw(item, lightsOf(item));
+        if (++sent % kDrawsPerFlush == 0) glFlush();
+    }
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Item& item : blended) draw(item);
+    for (const Item& item : blended) draw(item, lightsOf(item));
     DrawLines(camera, viewProjection);
     glDepthMask(GL_TRUE);
+}
+
+void WorldPass::LeaveOutHidden(std::vector<Item>& opaque, std::vector<Item>& blended, const glm::mat4& viewProjection,
+                               float aspect) {
+    occlusion_.Begin(viewProjection, aspect);
+    // The big solid surfaces hide what lies behind them: a merged mesh, opaque, with no see-through
+    // texels. Drawn nearest first, each only when what is drawn already leaves some of it in sight (a
+    // hidden one could hide nothing more).
+    std::vector<Item*> occluders;
+    for (Item& item : opaque) {
+        if (!item.renderer->sharedMesh() || item.mesh->positions.empty()) continue;
+        if (ClearTexels(item.renderer->material().get())) continue;
+        occluders.push_back(&item);
+    }
+    std::sort(occluders.begin(), occluders.end(),
+              [](const Item* a, const Item* b) { return a->distance - a->radius < b->distance - b->radius; });
+    for (Item* item : occluders)
+        if (occlusion_.MayBeVisible(item->mesh->boxMin, item->mesh->boxMax, item->model))
+            occlusion_.AddOccluder(item->mesh->positions, item->mesh->indices, item->model);
+    // Everything, the occluders too, against the finished picture.
+    auto hidden = [&](const Item& item) { return !occlusion_.MayBeVisible(item.mesh->boxMin, item.mesh->boxMax, item.model); };
+    std::erase_if(opaque, hidden);
+    std::erase_if(blended, hidden);
 }
 
 void WorldPass::DrawLines(const Camera& camera, const glm::mat4& viewProjection) {
@@ -369,8 +488,8 @@ void WorldPass::DrawLines(const Camera& camera, const glm::mat4& viewProjection)
     std::vector<Batch> batches;
     auto layerShown = [&](const Renderer& r) { return (camera.cullingMask & (1 << (r.gameObject()->layer & 31))) != 0; };
     auto tintOf = [](const Renderer& r) { return r.material() ? SurfaceColour(*r.material()) : Color::white(); };
-    for (LineRenderer* lr : GameObject::FindObjectsOfType<LineRenderer>()) {
-        if (!lr->isActiveAndEnabled() || !layerShown(*lr) || lr->positions.size() < 2) continue;
+    for (const LineRenderer* lr : lineRenderers_) {
+        if (!layerShown(*lr) || lr->positions.size() < 2) continue;
         std::vector<Vector3> points;
         for (const Vector3& p : lr->positions) points.push_back(lr->useWorldSpace ? p : lr->transform().TransformPoint(p));
         if (lr->loop) points.push_back(points.front());
@@ -378,8 +497,8 @@ void WorldPass::DrawLines(const Camera& camera, const glm::mat4& viewProjection)
         ribbon(points, lr->startWidth, lr->endWidth, lr->startColor, lr->endColor);
         batches.push_back({first, lineVertices_.size() - first, tintOf(*lr)});
     }
-    for (TrailRenderer* tr : GameObject::FindObjectsOfType<TrailRenderer>()) {
-        if (!tr->isActiveAndEnabled() || !layerShown(*tr) || tr->points().size() < 2) continue;
+    for (const TrailRenderer* tr : trailRenderers_) {
+        if (!layerShown(*tr) || tr->points().size() < 2) continue;
         // Newest point first, as the trail's start.
         std::vector<Vector3> points;
         for (auto it = tr->points().rbegin(); it != tr->points().rend(); ++it) points.push_back(it->position);

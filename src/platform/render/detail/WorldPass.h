@@ -6,14 +6,20 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "platform/core/Color.h"
+#include "platform/core/Vector3.h"
 #include "platform/render/TextureLibrary.h"
 #include "platform/render/UiDrawList.h"
 #include "platform/render/detail/GlMesh.h"
 #include "platform/render/detail/GlProgram.h"
+#include "platform/render/detail/OcclusionBuffer.h"
+#include "platform/render/detail/Shaders.h"
 
 class Camera;
 class GlyphAtlas;
 class Light;
+class LineRenderer;
+class TrailRenderer;
 class Material;
 class MeshRenderer;
 struct TriangleMesh;
@@ -33,8 +39,29 @@ public:
     // Once a frame, before the cameras: gathers the scene's renderers and lights. `now` in seconds of
     // game time (trails age by it).
     void BeginFrame(float now);
-    // One camera into its rectangle of a screen of w x h pixels.
-    void DrawCamera(const Camera& camera, int w, int h);
+    // One mesh of a renderer to draw, where it is and how far from the camera.
+    struct Item {
+        const MeshRenderer* renderer;
+        const GlMesh* mesh;
+        glm::mat4 model;
+        Vector3 centre;
+        float radius;
+        float distance;
+        Color colour;
+        bool seeThrough;
+        Vector3 boxMin, boxMax;  // in world space
+    };
+    // What one camera will draw into its rectangle of a screen of w x h pixels, chosen and ordered: work
+    // that draws nothing, so that it can be done while the previous frame is still being filled.
+    struct View {
+        const Camera* camera = nullptr;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        glm::mat4 viewProjection{1.0f};
+        std::vector<Item> opaque, blended;
+    };
+    View Prepare(const Camera& camera, int w, int h);
+    // Clears the camera's rectangle as it asks and draws what Prepare chose.
+    void Draw(const View& view);
     // The interface over everything, in the list's order, blended, each part inside its scissor.
     void DrawInterface(const UiDrawList& list, int w, int h);
     // Objects drawn by the last camera, after culling (benchmarks, tests).
@@ -49,18 +76,27 @@ private:
     struct OwnMesh {
         std::weak_ptr<const TriangleMesh> source;
         std::vector<std::unique_ptr<GlMesh>> parts;
+        std::vector<const GlMesh*> drawn;  // the same parts
     };
+    // Takes out of both lists what lies wholly behind the big solid surfaces the camera sees.
+    void LeaveOutHidden(std::vector<Item>& opaque, std::vector<Item>& blended, const glm::mat4& viewProjection,
+                        float aspect);
     // The GPU meshes that draw a renderer: its own mesh in parts, or its shape (empty for none).
-    std::vector<const GlMesh*> MeshesOf(const MeshRenderer& renderer);
+    const std::vector<const GlMesh*>& MeshesOf(const MeshRenderer& renderer);
     GLuint TextureOf(const Material* material);
+    // Whether the material's texture has texels clear enough to be cut away (uploading it if need be).
+    bool ClearTexels(const Material* material);
     // The picture of that name on the GPU (uploaded again when it changed); white when there is none.
     GLuint TextureNamed(const std::string& name);
     // The glyph atlas as a one-channel texture, uploaded again when its version changed.
     GLuint AtlasTexture(const GlyphAtlas& atlas);
     void DrawLines(const Camera& camera, const glm::mat4& viewProjection);
 
-    GlProgram lit_, depth_, depthCutout_, line_, ui_;
-    std::map<int, std::unique_ptr<GlMesh>> shapes_;  // by PrimitiveShape
+    // lit_[c][n] lights with n lights, cutting away clear texels when c is 1.
+    GlProgram lit_[2][shaders::kMaxLights + 1];
+    GlProgram depth_, depthCutout_, line_, ui_;
+    std::map<int, std::unique_ptr<GlMesh>> shapes_;  // by ShapeKey: PrimitiveShape and detail grade
+    std::map<int, std::vector<const GlMesh*>> shapeLists_;  // the same, each alone in a list
     std::map<const TriangleMesh*, OwnMesh> meshes_;
     std::map<std::string, Texture> textures_;
     GLuint white_ = 0;
@@ -71,8 +107,12 @@ private:
     unsigned atlasVersion_ = 0;
     int atlasWidth_ = 0, atlasHeight_ = 0;
     std::vector<GlStream::Vertex> lineVertices_;
+    OcclusionBuffer occlusion_;
 
+    // What the frame draws, gathered at its start.
     std::vector<MeshRenderer*> meshRenderers_;
+    std::vector<LineRenderer*> lineRenderers_;
+    std::vector<TrailRenderer*> trailRenderers_;
     std::vector<const Light*> lights_;
     int drawn_ = 0;
 };

@@ -359,17 +359,15 @@ void WorldPass::Draw(const View& view) {
         const Material* m = item.renderer->material().get();
         const bool lit = !(m && Unlit(*m));
         glm::vec4 position[shaders::kMaxLights], direction[shaders::kMaxLights], colour[shaders::kMaxLights];
-        {
-            for (size_t i = 0; i < chosen.size(); ++i) {
-                const Light& l = *chosen[i];
-                float kind = l.type == LightType::Directional ? 0.0f : (l.type == LightType::Point ? 1.0f : 2.0f);
-                position[i] = glm::vec4(V(l.transform().position()), kind);
-                float halfCone = std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad;
-                direction[i] = glm::vec4(glm::normalize(V(l.transform().forward())), std::cos(halfCone));
-                const float range = std::max(l.range, 0.001f);
-                colour[i] = glm::vec4(l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity,
-                                      1.0f / (range * range));
-            }
+        for (size_t i = 0; i < chosen.size(); ++i) {
+            const Light& l = *chosen[i];
+            float kind = l.type == LightType::Directional ? 0.0f : (l.type == LightType::Point ? 1.0f : 2.0f);
+            position[i] = glm::vec4(V(l.transform().position()), kind);
+            float halfCone = std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad;
+            direction[i] = glm::vec4(glm::normalize(V(l.transform().forward())), std::cos(halfCone));
+            const float range = std::max(l.range, 0.001f);
+            colour[i] = glm::vec4(l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity,
+                                  1.0f / (range * range));
         }
         const auto count = static_cast<GLsizei>(chosen.size());
         GlProgram& program = lit_[item.colour.a < 0.999f || ClearTexels(m) ? 1 : 0][count];

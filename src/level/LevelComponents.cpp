@@ -1,0 +1,282 @@
+#include "level/LevelComponents.h"
+
+#include <algorithm>
+
+#include "ai/EasyModeColliderBehaviour.h"
+#include "chapters/MuseumDoorButtonBehaviour.h"
+#include "level/ContainerBehaviour.h"
+#include "level/DoorTrigger.h"
+#include "level/DoorsManager.h"
+#include "level/ElevatorDoorBehaviour.h"
+#include "level/ItemPositionBehaviour.h"
+#include "level/ItemsContainerBehaviour.h"
+#include "level/ItemsManager.h"
+#include "level/LevelAtmosphere.h"
+#include "level/LevelShape.h"
+#include "level/LightSwitchBehaviour.h"
+#include "level/OpenCloseBehaviour.h"
+#include "level/OpenPositionBehaviour.h"
+#include "level/PaintPotClosetBehaviour.h"
+#include "level/PersianaCustomAnimationBehaviour.h"
+#include "level/PersianaElevatorBehaviour.h"
+#include "level/PersianaEntranceBehaviour.h"
+#include "level/PictureBehaviour.h"
+#include "level/PinkDoorBehaviour.h"
+#include "level/SecretDoorBehaviour.h"
+#include "level/SecretDoorLockerWoodBehaviour.h"
+#include "level/StrongBoxBehaviour.h"
+#include "level/TrapDoorBehaviour.h"
+#include "level/WindowBehaviour.h"
+#include "level/WindowHoleBehaviour.h"
+#include "level/WoodTrapDoorBehaviour.h"
+#include "level/itemName.h"
+#include "platform/animation/Animation.h"
+#include "platform/navigation/NavMeshCut.h"
+#include "platform/navigation/NavMeshLink.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/ParticleSystem.h"
+#include "player/JumpAction.h"
+#include "player/LadderBehaviour.h"
+
+namespace {
+
+// What the game's components stand on.
+void Engine(ComponentRegistry& r) {
+    r.Register<Light>("Light")
+        .Field("type", &Light::type,
+               {{"Spot", LightType::Spot}, {"Directional", LightType::Directional}, {"Point", LightType::Point}})
+        .Field("intensity", &Light::intensity)
+        .Field("color", &Light::color)
+        .Field("range", &Light::range)
+        .Field("spotAngle", &Light::spotAngle)
+        .Field("shadows", &Light::shadows,
+               {{"None", LightShadows::None}, {"Hard", LightShadows::Hard}, {"Soft", LightShadows::Soft}});
+    r.Register<BoxCollider>("BoxCollider")
+        .Field("isTrigger", &BoxCollider::isTrigger)
+        .Field("center", &BoxCollider::center)
+        .Field("size", &BoxCollider::size);
+    r.Register<Rigidbody>("Rigidbody")
+        .Field("mass", &Rigidbody::mass)
+        .Field("useGravity", &Rigidbody::useGravity)
+        .Field("isKinematic", &Rigidbody::isKinematic);
+    r.Register<ParticleSystem>("ParticleSystem");
+    r.Register<NavMeshLink>("NavMeshLink").Field("end", &NavMeshLink::end).Field("radius", &NavMeshLink::radius);
+    r.Register<Camera>("Camera")
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("depth", &Camera::depth);
+}
+
+// The level's fittings and its night.
+void Look(ComponentRegistry& r) {
+    r.Register<LevelShape>("LevelShape")
+        .Field("shape", &LevelShape::shape,
+               {{"Cube", PrimitiveShape::Cube},
+                {"Sphere", PrimitiveShape::Sphere},
+                {"Capsule", PrimitiveShape::Capsule},
+                {"Cylinder", PrimitiveShape::Cylinder},
+                {"Plane", PrimitiveShape::Plane},
+                {"Quad", PrimitiveShape::Quad}})
+        .Field("surface", &LevelShape::surface)
+        .Field("color", &LevelShape::color)
+        .Field("emission", &LevelShape::emission);
+    r.Register<LevelAtmosphere>("LevelAtmosphere")
+        .Field("fogColor", &LevelAtmosphere::fogColor)
+        .Field("fogStart", &LevelAtmosphere::fogStart)
+        .Field("fogEnd", &LevelAtmosphere::fogEnd)
+        .Field("ambientLight", &LevelAtmosphere::ambientLight);
+}
+
+// Where the level's loose items and coin packs go at each load.
+void Items(ComponentRegistry& r) {
+    const std::initializer_list<std::pair<const char*, itemName>> kinds = {
+        {"CABLE", itemName::CABLE},         {"LOCKER_CODE", itemName::LOCKER_CODE},
+        {"GOAT_HEAD", itemName::GOAT_HEAD}, {"MANTA", itemName::MANTA},
+        {"CROWBAR", itemName::CROWBAR},     {"SCISSORS", itemName::SCISSORS},
+        {"BIBLE", itemName::BIBLE},         {"DOLL", itemName::DOLL},
+        {"CRANK", itemName::CRANK},         {"OIL_BOTTLE", itemName::OIL_BOTTLE},
+        {"GUN", itemName::GUN},             {"GUMS_BOTTLE", itemName::GUMS_BOTTLE},
+        {"COIN", itemName::COIN},           {"CORN_SACK", itemName::CORN_SACK},
+        {"BROOM", itemName::BROOM},         {"CUP", itemName::CUP},
+        {"YELLOW_KEY", itemName::YELLOW_KEY}, {"PHONE_CODE", itemName::PHONE_CODE},
+        {"BOOTS", itemName::BOOTS},         {"TENNIS_BALLS", itemName::TENNIS_BALLS},
+        {"SHOVEL", itemName::SHOVEL},
+    };
+    r.Register<ItemsManager>("ItemsManager")
+        .Field("reorderableItems.type", &ItemsManager::reorderableTypes, kinds)
+        .Field("reorderableItems.item", &ItemsManager::reorderableObjects)
+        .Field("pinkDoor", &ItemsManager::pinkDoor)
+        .Field("cojin", &ItemsManager::cojin)
+        .Field("cupStartPosition", &ItemsManager::cupStartPosition)
+        .Field("coinPacks", &ItemsManager::coinPacks)
+        .Rule("reorderableItems.type and reorderableItems.item of the same length",
+              [](const ItemsManager& m) { return m.reorderableTypes.size() == m.reorderableObjects.size(); })
+        .Rule("every entry of reorderableItems.item names an object",
+              [](const ItemsManager& m) {
+                  return std::all_of(m.reorderableObjects.begin(), m.reorderableObjects.end(),
+                                     [](const Ref<GameObject>& g) { return static_cast<bool>(g); });
+              })
+        .Rule("a CUP entry in reorderableItems",
+              [](const ItemsManager& m) {
+                  return std::find(m.reorderableTypes.begin(), m.reorderableTypes.end(), itemName::CUP) !=
+                         m.reorderableTypes.end();
+              });
+    r.Register<ItemsContainerBehaviour>("ItemsContainerBehaviour")
+        .Field("notAvailableInLastChapter", &ItemsContainerBehaviour::notAvailableInLastChapter);
+    r.Register<ItemPositionBehaviour>("ItemPositionBehaviour").Field("type", &ItemPositionBehaviour::type, kinds);
+    r.Register<PictureBehaviour>("PictureBehaviour").Field("cuadroID", &PictureBehaviour::cuadroID);
+}
+
+// What every openable's lists must hold; the touch relies on it.
+template <class T>
+void OpenableRules(ComponentRegistry::Binder<T>& b) {
+    b.Rule("linkedDoors holds animated shutters (PersianaCustomAnimationBehaviour) only",
+           [](const T& d) {
+               for (const auto& e : d.linkedDoors)
+                   if (e && !dynamic_cast<const PersianaCustomAnimationBehaviour*>(e.get())) return false;
+               return true;
+           })
+        .Rule("multipleDoors holds openables (OpenCloseBehaviour) only", [](const T& d) {
+            for (const auto& e : d.multipleDoors)
+                if (e && !dynamic_cast<const OpenCloseBehaviour*>(e.get())) return false;
+            return true;
+        });
+}
+
+// The fields every openable kind shares; its subclasses extend it.
+void OpenableFields(ComponentRegistry& r) {
+    using O = OpenCloseBehaviour;
+    using S = O::openState;
+    using T = OpenCloseBehaviour;
+    auto b = r.Register<OpenCloseBehaviour>("OpenCloseBehaviour");
+    OpenableRules(b);
+    b.Extends(r, "TouchableElement")
+        .Field("type", &T::type,
+               {{"LOCKER", O::objectType::LOCKER}, {"DOOR", O::objectType::DOOR}, {"DRAWER", O::objectType::DRAWER},
+                {"TRAP_DOOR", O::objectType::TRAP_DOOR}, {"PERSIANA", O::objectType::PERSIANA},
+                {"PALANCA", O::objectType::PALANCA}, {"TAKEABLE", O::objectType::TAKEABLE},
+                {"WINDOW", O::objectType::WINDOW}, {"PERSIANA_SMALL", O::objectType::PERSIANA_SMALL},
+                {"TAPA_VERTICAL", O::objectType::TAPA_VERTICAL}})
+        .Field("startingState", &T::startingState,
+               {{"OPENED", S::OPENED}, {"CLOSED", S::CLOSED}, {"CLOSING", S::CLOSING}, {"OPENING", S::OPENING},
+                {"CLOSING_AUTOMATIC", S::CLOSING_AUTOMATIC}, {"CLOSED_BY_KEY", S::CLOSED_BY_KEY},
+                {"CLOSED_BY_MACHINE_CODE", S::CLOSED_BY_MACHINE_CODE}, {"CLOSED_FOREVER", S::CLOSED_FOREVER},
+                {"CLOSED_WITH_PLANK", S::CLOSED_WITH_PLANK}})
+        .Field("trans", &T::trans)
+        .Field("rotationOpened", &T::rotationOpened)
+        .Field("rotationClosed", &T::rotationClosed)
+        .Field("openedHeight", &T::openedHeight)
+        .Field("closedHeight", &T::closedHeight)
+        .Field("needObjectToOpen", &T::needObjectToOpen)
+        .Field("neededObjectID", &T::neededObjectID)
+        .Field("needObjectKeyMessage", &T::needObjectKeyMessage)
+        .Field("keyUsedMessageKey", &T::keyUsedMessageKey)
+        .Field("audioOpen", &T::audioOpen)
+        .Field("audioClose", &T::audioClose)
+        .Field("closeSoundOnStart", &T::closeSoundOnStart)
+        .Field("actionTime", &T::actionTime)
+        .Field("closeTime", &T::closeTime)
+        .Field("maxHearDistance", &T::maxHearDistance)
+        .Field("openPositionForEnemie", &T::openPositionForEnemie)
+        .Field("linkedDoors", &T::linkedDoors)
+        .Field("multipleDoors", &T::multipleDoors)
+        .Field("nunCanOpenIfClosed", &T::nunCanOpenIfClosed)
+        .Field("openedOnDreamMode", &T::openedOnDreamMode)
+        .Field("noiseLocalPosition", &T::noiseLocalPosition)
+        .Field("noisePosition", &T::noisePosition)
+        .Field("keyInDoor", &T::keyInDoor);
+}
+
+// Doors, lockers, drawers, shutters, trap doors and their companions.
+void Openables(ComponentRegistry& r) {
+    OpenableFields(r);
+    r.Register<DoorTrigger>("DoorTrigger").Field("door", &DoorTrigger::door);
+    r.Register<DoorsManager>("DoorsManager").Field("doors", &DoorsManager::doors);
+    r.Register<OpenPositionBehaviour>("OpenPositionBehaviour");
+    r.Register<NavMeshCut>("NavMeshCut")
+        .Field("height", &NavMeshCut::height)
+        .Field("center", &NavMeshCut::center)
+        // Across and along, metres: the size of the cut a door's leaf carries with it.
+        .Setter<std::vector<float>>("rectangle", [](NavMeshCut& cut, const std::vector<float>& size) {
+            if (size.size() == 2) cut.SetRectangle({size[0], size[1]});
+        });
+    r.Register<Animation>("Animation");
+    r.Register<PersianaCustomAnimationBehaviour>("PersianaCustomAnimationBehaviour")
+        .Field("anim", &PersianaCustomAnimationBehaviour::anim)
+        .Field("col", &PersianaCustomAnimationBehaviour::col)
+        .Field("n", &PersianaCustomAnimationBehaviour::n)
+        .Field("key_message", &PersianaCustomAnimationBehaviour::key_message)
+        .Field("doNoise", &PersianaCustomAnimationBehaviour::doNoise);
+    using C = ContainerBehaviour;
+    r.Register<ContainerBehaviour>("ContainerBehaviour")
+        .Field("type", &C::type, {{"DOOR", C::containerType::DOOR}, {"DRAWER", C::containerType::DRAWER}})
+        .Field("startingState", &C::startingState,
+               {{"OPENED", C::containerState::OPENED}, {"CLOSED", C::containerState::CLOSED},
+                {"CLOSING", C::containerState::CLOSING}, {"OPENING", C::containerState::OPENING}})
+        .Field("trans", &C::trans)
+        .Field("rotationOpened", &C::rotationOpened)
+        .Field("rotationClosed", &C::rotationClosed)
+        .Field("drawerOpened", &C::drawerOpened)
+        .Field("drawerClosed", &C::drawerClosed)
+        .Field("actionTime", &C::actionTime)
+        .Field("closeTime", &C::closeTime)
+        .Field("collider", &C::collider);
+}
+
+// The school's own doors, hatches and shutters; each takes the openable's fields as well.
+void SchoolDoors(ComponentRegistry& r) {
+    auto base = [&r](auto&& b) -> decltype(auto) {
+        OpenableRules(b);
+        return b.Extends(r, "OpenCloseBehaviour");
+    };
+    base(r.Register<TrapDoorBehaviour>("TrapDoorBehaviour"))
+        .Field("trigger", &TrapDoorBehaviour::trigger)
+        .Field("nunEntranceTrigger", &TrapDoorBehaviour::nunEntranceTrigger)
+        .Field("seeCollider", &TrapDoorBehaviour::seeCollider)
+        .Field("gallineroTrapdoor", &TrapDoorBehaviour::gallineroTrapdoor)
+        .Field("canUse", &TrapDoorBehaviour::canUse);
+    base(r.Register<WoodTrapDoorBehaviour>("WoodTrapDoorBehaviour"))
+        .Field("nunEntranceTrigger", &WoodTrapDoorBehaviour::nunEntranceTrigger)
+        .Field("forceVector", &WoodTrapDoorBehaviour::forceVector)
+        .Field("seeCollider", &WoodTrapDoorBehaviour::seeCollider)
+        .Field("startMovement", &WoodTrapDoorBehaviour::startMovement)
+        .Field("ladder", &WoodTrapDoorBehaviour::ladder);
+    base(r.Register<PinkDoorBehaviour>("PinkDoorBehaviour")).Field("door", &PinkDoorBehaviour::door);
+    base(r.Register<PaintPotClosetBehaviour>("PaintPotClosetBehaviour")).Field("candado", &PaintPotClosetBehaviour::candado);
+    base(r.Register<StrongBoxBehaviour>("StrongBoxBehaviour"))
+        .Field("manivela", &StrongBoxBehaviour::manivela)
+        .Field("key", &StrongBoxBehaviour::key)
+        .Field("keyTapa", &StrongBoxBehaviour::keyTapa)
+        .Field("manivelaSound", &StrongBoxBehaviour::manivelaSound)
+        .Field("openSafeBox", &StrongBoxBehaviour::openSafeBox);
+    base(r.Register<PersianaElevatorBehaviour>("PersianaElevatorBehaviour")).Field("canUse", &PersianaElevatorBehaviour::canUse);
+    base(r.Register<PersianaEntranceBehaviour>("PersianaEntranceBehaviour"))
+        .Field("button", &PersianaEntranceBehaviour::button)
+        .Field("mainDoor", &PersianaEntranceBehaviour::mainDoor)
+        .Field("windowJump", &PersianaEntranceBehaviour::windowJump)
+        .Field("secretaryDoor", &PersianaEntranceBehaviour::secretaryDoor);
+    base(r.Register<LightSwitchBehaviour>("LightSwitchBehaviour")).Field("cable", &LightSwitchBehaviour::cable);
+    base(r.Register<WindowBehaviour>("WindowBehaviour")).Field("camPosition", &WindowBehaviour::camPosition);
+    base(r.Register<ElevatorDoorBehaviour>("ElevatorDoorBehaviour"));
+    base(r.Register<SecretDoorBehaviour>("SecretDoorBehaviour"))
+        .Field("woodLocker", &SecretDoorBehaviour::woodLocker)
+        .Field("buttonBehaviour", &SecretDoorBehaviour::buttonBehaviour);
+    base(r.Register<SecretDoorLockerWoodBehaviour>("SecretDoorLockerWoodBehaviour"))
+        .Field("door", &SecretDoorLockerWoodBehaviour::door)
+        .Field("secretLaundryTrigger", &SecretDoorLockerWoodBehaviour::secretLaundryTrigger);
+    r.Register<WindowHoleBehaviour>("WindowHoleBehaviour").Field("camPosition", &WindowHoleBehaviour::camPosition);
+}
+
+}  // namespace
+
+void LevelComponents::Register(ComponentRegistry& r) {
+    Engine(r);
+    Look(r);
+    Items(r);
+    Openables(r);
+    SchoolDoors(r);
+}

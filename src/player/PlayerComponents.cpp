@@ -1,0 +1,91 @@
+#include "player/PlayerComponents.h"
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "level/OpenCloseBehaviour.h"
+#include "player/FastHide.h"
+#include "player/GrialBehaviour.h"
+#include "player/HiddenTrigger.h"
+#include "player/LadderBehaviour.h"
+#include "player/LockerCodeBehaviour.h"
+#include "player/MasterKeyBehaviour.h"
+#include "player/PinkKeyBehaviour.h"
+#include "player/TakeableCoinBehaviour.h"
+#include "player/TakeableObject.h"
+#include "player/TouchableElement.h"
+#include "player/TouchableMessage.h"
+#include "player/UnderWearBehaviour.h"
+#include "player/VhsBehaviour.h"
+
+namespace {
+
+// The interaction bases: elements with the ids the level's puzzles test, and ladders (carried items
+// are with the items).
+void Player(ComponentRegistry& r) {
+    r.Register<TouchableElement>("TouchableElement")
+        .Field("id", &TouchableElement::id)
+        .Field("labelName", &TouchableElement::labelName)
+        .Field("actionName", &TouchableElement::actionName)
+        .Field("startInteractuable", &TouchableElement::startInteractuable)
+        .Field("specialLocalization", &TouchableElement::specialLocalization);
+    r.Register<LadderBehaviour>("LadderBehaviour").Field("nodelink", &LadderBehaviour::nodelink);
+}
+
+// The coins, the message elements and the small carried items.
+void Carried(ComponentRegistry& r) {
+    r.Register<TakeableCoinBehaviour>("TakeableCoinBehaviour").Extends(r, "TouchableElement");
+    r.Register<TouchableMessage>("TouchableMessage").Extends(r, "TouchableElement")
+        .Field("key", &TouchableMessage::key)
+        .Field("playSound", &TouchableMessage::playSound)
+        .Field("sound", &TouchableMessage::sound)
+        .Field("seconds", &TouchableMessage::seconds);
+    r.Register<UnderWearBehaviour>("UnderWearBehaviour").Extends(r, "TouchableElement")
+        .Field("totakeItem", &UnderWearBehaviour::totakeItem)
+        .Rule("totakeItem set", [](const UnderWearBehaviour& u) { return static_cast<bool>(u.totakeItem); });
+
+    r.Register<TakeableObject>("TakeableObject").Extends(r, "TouchableElement")
+        .Field("noiseDistance", &TakeableObject::noiseDistance)
+        .Field("weight", &TakeableObject::weight)
+        .Field("collideWithPlayer", &TakeableObject::collideWithPlayer)
+        .Field("size", &TakeableObject::size)
+        .Field("addRotation", &TakeableObject::addRotation)
+        .Field("rotationOffset", &TakeableObject::rotationOffset)
+        .Field("addPosition", &TakeableObject::addPosition)
+        .Field("positionOffset", &TakeableObject::positionOffset)
+        .Field("shineEffect", &TakeableObject::shineEffect)
+        .Field("minForceForPlayingSound", &TakeableObject::minForceForPlayingSound)
+        .Field("forwardAxis", &TakeableObject::forwardAxis)
+        .Field("takenHeightOffset", &TakeableObject::takenHeightOffset)
+        .Field("fallSound", &TakeableObject::fallSound);
+    r.Register<LockerCodeBehaviour>("LockerCodeBehaviour").Extends(r, "TakeableObject");
+    r.Register<MasterKeyBehaviour>("MasterKeyBehaviour").Extends(r, "TakeableObject");
+    r.Register<VhsBehaviour>("VhsBehaviour").Extends(r, "TakeableObject");
+    r.Register<PinkKeyBehaviour>("PinkKeyBehaviour").Extends(r, "TakeableObject");
+    r.Register<GrialBehaviour>("GrialBehaviour")
+        .Extends(r, "TakeableObject")
+        .Field("setRotation", &GrialBehaviour::setRotation);
+}
+
+// Hiding places (lockers, wardrobes and the quick spots).
+void Hiding(ComponentRegistry& r) {
+    r.Register<HiddenTrigger>("HiddenTrigger")
+        .Field("door", &HiddenTrigger::door)
+        .Rule("a door", [](const HiddenTrigger& h) { return static_cast<bool>(h.door); })
+        .Rule("a trigger collider for its volume", [](const HiddenTrigger& h) {
+            const auto* c = h.gameObject()->GetComponent<Collider>();
+            return c && c->isTrigger;
+        });
+    r.Register<FastHide>("FastHide")
+        .Field("camPosition", &FastHide::camPosition)
+        .Field("nunPositionDiscover", &FastHide::nunPositionDiscover)
+        .Rule("a box collider for its volume", [](const FastHide& f) { return f.gameObject()->GetComponent<BoxCollider>() != nullptr; })
+        .Rule("camPosition and nunPositionDiscover", [](const FastHide& f) { return f.camPosition && f.nunPositionDiscover; });
+}
+
+}  // namespace
+
+void PlayerComponents::Register(ComponentRegistry& r) {
+    Player(r);
+    Carried(r);
+    Hiding(r);
+}

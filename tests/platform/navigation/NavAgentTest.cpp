@@ -245,3 +245,30 @@ TEST_F(AgentWorld, ANewMeshDoesNotStrandASearchThatWasWaiting) {
     EXPECT_FALSE(a->pathPending() && a->completions == 0);
     EXPECT_EQ(a->arrivals, 1);
 }
+
+// The end of a path on an upper floor counts as reached only on that floor, not from right below it.
+TEST_F(AgentWorld, TheEndOfAPathOnTheFloorAboveIsNotReachedFromBelowIt) {
+    NavMeshGeometry level;
+    Floor(level, 0, 0, 20, 10);
+    Floor(level, 12, 2, 18, 8, 3.0f);  // a gallery 3 m up, with room to walk beneath it
+    ASSERT_TRUE(nav().BuildMesh(level));
+    struct Case {
+        const char* where;
+        Vector3 feet;
+        int arrivals;
+    } cases[] = {{"right below it", {17, 0, 7}, 0}, {"on its floor", {17, 3, 7}, 1}};
+    for (const Case& c : cases) {
+        CountingAgent* a = Spawn({13, 3, 3});
+        a->hold = true;
+        a->destination = {17, 3, 7};
+        Advance(0.2f);
+        ASSERT_TRUE(a->hasPath()) << c.where;
+        ASSERT_EQ(a->arrivals, 0) << c.where;
+        a->canSearch = false;  // it keeps the path it has
+        a->SetSimulatedPosition(c.feet);
+        Advance(0.5f);
+        EXPECT_EQ(a->arrivals, c.arrivals) << c.where;
+        EXPECT_EQ(a->reachedEndOfPath(), c.arrivals > 0) << c.where;
+        a->gameObject()->SetActive(false);
+    }
+}

@@ -8,11 +8,13 @@
 #include "platform/animation/Animation.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "player/CameraMoveAnimation.h"
 #include "player/MyController.h"
 #include "player/PlayerRagDollBehaviour.h"
 #include "player/PlayersManager.h"
+#include "screens/CinematicsManager.h"
 #include "screens/GameUIController.h"
 
 namespace {
@@ -56,12 +58,12 @@ void NunAnimation::ClimbStep() {
         Play(climbSound, main->transform().position());
 }
 
-// Her crawling step; the ground variant, where she could stand, waits for her stand-up test.
+// Her crawling step: on open ground where she could stand, or in a low passage.
 void NunAnimation::CrawlStep() {
     MyController* player = PlayersManager::Current();
     if (!player || !nun) return;
     if (std::fabs(player->transform().position().y - nun->transform().position().y) < kStepHeard)
-        Play(crawlStep, EyesOf(*nun));
+        Play(nun->CanStandup() ? crawlStepGround : crawlStep, EyesOf(*nun));
 }
 
 void NunAnimation::Smash() { Play(smashSound, transform().position(), 0.7f); }
@@ -78,6 +80,15 @@ void NunAnimation::CameraSmash() {
 
 void NunAnimation::HitPlayerCrawling() { PlayerDiesByNun(); }
 
+// The grave opening in the cemetery game over.
+void NunAnimation::SoundTomb() {
+    CinematicsManager* cinematics = CinematicsManager::instance;
+    if (cinematics && cinematics->tumbaCemeteryForGameOver)
+        Play("woodPlankDoorOpen", cinematics->tumbaCemeteryForGameOver->transform().position());
+    else
+        Log::Debug("NunAnimation", "no tomb for the cemetery game over's sound");
+}
+
 void NunAnimation::UseShovel() { Play("shovel", transform().position()); }
 
 void NunAnimation::Start() {
@@ -88,7 +99,7 @@ void NunAnimation::Start() {
         {"Step", &NunAnimation::Step},           {"ClimbStep", &NunAnimation::ClimbStep},
         {"CrawlStep", &NunAnimation::CrawlStep}, {"Smash", &NunAnimation::Smash},
         {"CameraSmash", &NunAnimation::CameraSmash}, {"HitPlayerCrawling", &NunAnimation::HitPlayerCrawling},
-        {"UseShovel", &NunAnimation::UseShovel},
+        {"SoundTomb", &NunAnimation::SoundTomb},     {"UseShovel", &NunAnimation::UseShovel},
     };
     for (const auto& [name, method] : events) clips->RegisterAnimationEvent(this, name, [this, m = method] { (this->*m)(); });
 }

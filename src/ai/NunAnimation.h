@@ -22,6 +22,7 @@ public:
     // The blow that ends a catch.
     void CameraSmash();
     void HitPlayerCrawling();
+    void SoundTomb();
     void UseShovel();
 
     // Hooks the events above to the clip player on this model.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ai/HeadLookBalloon.h"
+#include "ai/HeadLookVexmoor.h"
 #include "ai/NunAnimation.h"
 #include "ai/ZombieAnimationController.h"
 #include "ai/ZombieBehaviour.h"
@@ -136,6 +137,11 @@ ZombieBehaviour* NunFigure::Build(Scene& scene, const Vector3& feet, float yaw) 
     nun->layersToCheckDoors = items | wall;
     nun->maxSpeed = ZombieBehaviour::SpeedOf(ZombieBehaviour::ZombieAnimation::WALK);
     nun->rotationSpeed = 360.0f;
+    // Her head follows the player's camera while she sees him.
+    auto* follow = root->AddComponent<HeadLookVexmoor>();
+    follow->rootNode = root;
+    follow->segments.push_back(neck);
+    follow->nun = nun;
     clips->Play("idle1");
     return nun;
 }
@@ -145,8 +151,5 @@ void NunFigure::Start() {
     ZombieBehaviour* built = Build(*gameObject()->scene(), here.position(), here.eulerAngles().y);
     built->startPrayPosition = startPrayPosition;
     nun = built;
-    // Her first day starts once every place of the level has registered (their own starts).
-    Invoke("FirstDay", 0.0f, [this] {
-        if (nun) nun->ResetNun();
-    });
+    // She waits, frozen, until the day's hand-over resets her, on the first day as on every other.
 }

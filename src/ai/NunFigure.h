@@ -10,7 +10,8 @@ class ZombieBehaviour;
 // The hunting nun as the game scene has her: the collision capsule the agent moves, her eyes and the
 // point the camera turns to when she catches the player, and her figure of primitive shapes (a tall dark
 // habit, an off-white wimple, a pale face with dark eye sockets) whose parts her clips move. Placed in a
-// level's scene data, the component builds her where it stands, facing its way, and starts her first day.
+// level's scene data, the component builds her where it stands, facing its way; the day's hand-over
+// starts her (NunsManager::ResetNuns).
 class NunFigure : public Behaviour {
 public:
     static constexpr float kRadius = 0.3f;  // capsule, m

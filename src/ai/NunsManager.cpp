@@ -63,7 +63,7 @@ bool NunsManager::AnyNunCanSeePlayer() {
 
 bool NunsManager::AnyNunIsInPlayersFOV() {
     for (auto& n : nuns())
-        if (n && n->inPlayersFov) return true;
+        if (n && n->IsInPlayersFOV()) return true;
     return false;
 }
 
@@ -112,6 +112,7 @@ void NunsManager::AddNoise(const Vector3& position, float loudness) {
 }
 
 void NunsManager::OnDidNoiseWithObject(const Vector3& point, float distance) {
+    if (gNoises.size() == kNoiseRecordLength) gNoises.erase(gNoises.begin());
     gNoises.push_back({point, distance});
     for (auto& n : nuns())
         if (n && GetDistanceBetween(n->transform().position(), point) > kTooCloseToHear) n->AddNoise(point, distance);

@@ -56,6 +56,8 @@ public:
         Vector3 point;
         float distance = 0;
     };
+    // The latest of those noises, oldest first; a short record for a debugger or a test, not a log of the run.
+    static constexpr size_t kNoiseRecordLength = ZombieBehaviour::kHistoryLength;
     static const std::vector<Noise>& noises();
     static void Clear();
 

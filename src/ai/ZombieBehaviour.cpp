@@ -136,7 +136,10 @@ void ZombieBehaviour::BlockNun() {
     canMove = false;
 }
 
+// At most one tick and one fading run: a reset of a nun whose senses still run (a death she did not
+// cause leaves them on) starts them over instead of adding a second pair.
 void ZombieBehaviour::StartSenses() {
+    StopSenses();
     currentNoiseDistance = 0.0f;
     StartCoroutine("DoingIA", DoingIA());
     StartCoroutine("NoiseBehaviour", NoiseBehaviour());

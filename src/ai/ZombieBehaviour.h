@@ -134,7 +134,6 @@ public:
     float currentNoiseDistance = 0.0f;    // loudness heard and not yet faded, m
     float noiseDistanceToNunAtNoiseMoment = 0.0f;  // m
     bool canSeePlayer = false;  // this tick's sight test
-    bool inPlayersFov = false;  // the player looks her way (refreshed by her tick)
     bool sawPlayerHiding = false;
     bool isInFov = false;  // the last field-of-view test
     bool seenPlayerUsingMask = false;
@@ -213,7 +212,7 @@ public:
     // The player's position within her field of view; stored in isInFov.
     bool IsInFOV();
     // She lies within 80 degrees of where the player looks.
-    bool IsInPlayersFOV();
+    bool IsInPlayersFOV() const;
     bool FOVToTransform(const Transform& t) const;
     float GetDistanceBetween(const Vector3& a, const Vector3& b) const;
     // A ray from her eyes toward the box's centre, 8 long, whose first hit is that box.

@@ -212,7 +212,7 @@ void ZombieBehaviour::EnterBurning() {
     StopAllHerSounds();
     canMove = true;
     targetType = NunTarget::RANDOM;
-    SetAnimation(ZombieAnimation::RUN, "run", true);
+    SetAnimation(ZombieAnimation::RUN, "run");  // not forced: in a low passage she crawls on
     Invoke("OnFinishBurnt", Random::Range(kBurnMin, kBurnMax), [this] { OnFinishBurnt(); });
 }
 

@@ -25,7 +25,6 @@ constexpr float kBlindChaseMin = 0.5f, kBlindChaseMax = 2.0f;  // s she keeps ch
 
 }  // namespace
 
-using NunSenses::DollDriven;
 using NunSenses::PlayerFeet;
 
 Routine ZombieBehaviour::DoingIA() {
@@ -46,7 +45,6 @@ void ZombieBehaviour::IA() {
         CheckDoorInFront();
     if (animState != ZombieAnimation::CRAWL && state != NunState::ON_GUM_FEET) CheckNeedCrawl(kCrawlEntranceReach);
     Sight();
-    IsInPlayersFOV();
     if (!ghostMode) {
         if (state == NunState::ON_GUM_FEET) {
             if (canSeePlayer && distanceToPlayer < kGumFeetReach) AttackPlayer();
@@ -62,7 +60,7 @@ void ZombieBehaviour::IA() {
                 StartFollowingPlayer();
             else
                 AttackPlayer();
-        } else if (canSeePlayer && distanceToPlayer < kNoticeBehind && !DollDriven()) {
+        } else if (canSeePlayer && distanceToPlayer < kNoticeBehind) {  // the driven doll is never seen
             if (state == NunState::SEEN_PLAYER) return;
             if (state == NunState::FOLLOWING_PLAYER) return ChaseStep();
             StartFollowingPlayer();
@@ -89,11 +87,12 @@ void ZombieBehaviour::Upkeep() {
     }
 }
 
-// While she chases: strike when close, else keep after his feet; blind, she gives up after 0.5 to 2 s.
+// While she chases: strike when close, else keep after his feet (a chase request, which keeps her
+// sighting fresh); blind, she follows his feet for 0.5 to 2 s after her last sighting, then gives up.
 void ZombieBehaviour::ChaseStep() {
     if (canSeePlayer) {
         if (distanceToPlayer < distanceToAttackPlayer) AttackPlayer();
-        else TryToSetTargetPosition(PlayerFeet(), NunState::FOLLOWING_PLAYER);
+        else StartFollowingPlayer();
     } else {
         const float giveUpAfter = Random::Range(kBlindChaseMin, kBlindChaseMax);
         if (Time::time() - lastTimeSeenPlayer > giveUpAfter) StartFollowingLastSeenPosition(true);

@@ -187,7 +187,7 @@ void ZombieBehaviour::OnMovementStep(Vector3& proposedPosition, Quaternion& prop
         proposedPosition = transform().position() + (way.magnitude() <= step ? way : way.normalized() * step);
         return;
     }
-    if (riverForce != 0.0f) proposedPosition += transform().right() * (maxSpeed / 2) * dt;
+    if (riverForce != 0.0f) proposedPosition += Vector3::right() * (maxSpeed / 2) * dt;  // the river flows along world x
     if (gravity == Vector3::zero()) gravity = Physics::gravity();
     if (controller && !controller->enabled()) {
         // Off the ladder: the exit her capsule missed while it was off is taken now; inside the ladder's

@@ -9,6 +9,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/tween/Tweens.h"
 #include "player/FastHide.h"
 #include "player/HiddenElement.h"
 #include "player/MyController.h"
@@ -51,12 +52,11 @@ bool ZombieBehaviour::FOVToTransform(const Transform& t) const {
     return NunSenses::WithinAngle(transform().position(), transform().forward(), t.position(), NunSenses::kFovDegrees);
 }
 
-bool ZombieBehaviour::IsInPlayersFOV() {
+bool ZombieBehaviour::IsInPlayersFOV() const {
     MyController* player = PlayersManager::Current();
-    if (!player) return inPlayersFov = false;
+    if (!player) return false;
     const Transform& p = player->transform();
-    inPlayersFov = NunSenses::WithinAngle(p.position(), p.forward(), transform().position(), NunSenses::kPlayersFovDegrees);
-    return inPlayersFov;
+    return NunSenses::WithinAngle(p.position(), p.forward(), transform().position(), NunSenses::kPlayersFovDegrees);
 }
 
 bool ZombieBehaviour::CanSeeCollider(const BoxCollider& box) const {
@@ -141,11 +141,19 @@ Routine ZombieBehaviour::NoiseBehaviour() {
     }
 }
 
-// One reaction to a heard noise: she stops, listens a moment when it was far, then walks there.
+// One reaction to a heard noise: she gives up the door she was opening and stops; a far noise she
+// listens to for a moment, standing still, before she walks there.
 Routine ZombieBehaviour::HeardNoiseRoutine() {
-    state = NunState::HEAR_NOISE;
+    if (openingDoor) ResolveOpeningDoor();
+    Tweens::Kill(&transform());
+    SetStatePlain(NunState::HEAR_NOISE, "heard a noise");
     targetType = NunTarget::NOISE;
-    if (noiseDistanceToNunAtNoiseMoment > kNoisePauseBeyond) co_await WaitForSeconds(Random::Range(1.0f, 1.5f));
+    canMove = false;
+    if (noiseDistanceToNunAtNoiseMoment > kNoisePauseBeyond) {
+        if (Crawling()) SetAnimation(ZombieAnimation::IDLE_CRAWL, "", true);
+        else SetAnimation(ZombieAnimation::IDLE, "idle1");
+        co_await WaitForSeconds(Random::Range(1.0f, 1.5f));
+    }
     StartFollowingHeardPosition();
 }
 

@@ -68,6 +68,7 @@ ChildRig ChildRig::Build(Scene& scene, const Vector3& feet, float yaw) {
     bob->fallBody3 = "fallbody3";
 
     GameObject* camera = Child(scene, "Camera", holder, {0, 0, 0});
+    camera->tag = "MainCamera";  // the game's main camera: the nun's head follows it
     camera->AddComponent<Camera>();
     auto* look = camera->AddComponent<SimpleSmoothMouseLook>();
     look->player = body;

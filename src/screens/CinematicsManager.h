@@ -2,7 +2,9 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/InstanceSlot.h"
+#include "platform/core/Ref.h"
 
 // The cut-scene runner. The run's cut-scenes are here in their least form: each holds the screen for
 // its length and ends where the run expects it to end.
@@ -11,6 +13,9 @@ public:
     static inline InstanceSlot<CinematicsManager> instance;
     static constexpr float kGameOverSeconds = 4.0f;  // s from the lost run to its screen
     static constexpr float kBunkerSeconds = 3.0f;    // s of the bunker opening
+
+    // Scene data.
+    Ref<GameObject> tumbaCemeteryForGameOver;  // the grave the cemetery game over opens; the nun's clip sounds it
 
     bool isShowingCinematic = false;
     std::string lastCinematic;  // the name of the last cut-scene started

@@ -3,16 +3,21 @@
 #include <cmath>
 #include <set>
 
+#include "ai/NunAnimation.h"
+#include "ai/NunsManager.h"
 #include "ai/PositionsController.h"
 #include "ai/ZombieBehaviour.h"
 #include "level/GameComponents.h"
 #include "level/LevelLayers.h"
 #include "level/OpenCloseBehaviour.h"
 #include "platform/animation/Animation.h"
+#include "platform/audio/SoundLibrary.h"
+#include "platform/audio/SoundManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/navigation/NavMeshLink.h"
+#include "platform/render/Camera.h"
 #include "player/CameraMoveAnimation.h"
 #include "player/ChildRig.h"
 #include "player/FastHide.h"
@@ -39,7 +44,7 @@ using S = ZombieBehaviour::NunState;
 using A = ZombieBehaviour::ZombieAnimation;
 
 // The test house with the child at its start, run headless with the test world's fixed seed. The nun is
-// the one the house places; her first day has started.
+// the one the house places; her first day has started with the hand-over.
 class NunHouse : public LevelFixture {
 protected:
     void SetUp() override {
@@ -51,10 +56,11 @@ protected:
         child = rig.child;
         Frames(3);
         // The day is handed to the child at once, as its day text and cut-scene would: later, they would
-        // take him out of any hiding place a test puts him in.
+        // take him out of any hiding place a test puts him in. The hand-over starts the nun's day.
         ui->CancelInvoke("ShowDayText");
         rig.players->StartChild();
         child->OnFinishStartCinematic();
+        NunsManager::ResetNuns();
         Frames(1);
         nun = ZombieBehaviour::instance.get();
         ASSERT_NE(nun, nullptr);
@@ -376,6 +382,115 @@ TEST_F(NunHouse, AChildSeenHidingInAQuickSpotIsPulledOut) {
     EXPECT_LT(off.magnitude(), 0.05f);
     EXPECT_FALSE(spot->isHiddenHere);
     EXPECT_EQ(child->currentHide.get(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+float FlatApart(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// A far noise stops her where she is, on "idle1" with her movement off, while she listens; a door she was
+// opening is given up. Then she goes to the noise.
+TEST_F(NunHouse, AFarNoiseStopsHerToListenAndTheDoorSheWasOpeningIsGivenUp) {
+    child->isHidden = true;
+    // Wandering along the hall.
+    PutNun({3, 0, 3}, 90);
+    nun->TryToSetTargetPosition({7, 0, 3}, S::RANDOM_WAY);
+    ASSERT_TRUE(RunUntil(1, [&] { return nun->state == S::RANDOM_WAY; }));
+    Frames(10);
+    ASSERT_TRUE(nun->anim->IsPlaying("walk"));
+    NunsManager::AddNoise({4, 0, 10}, 20);  // 7 m away: she listens before she goes
+    EXPECT_EQ(nun->state, S::HEAR_NOISE);
+    EXPECT_FALSE(nun->canMove);
+    const Vector3 stoppedAt = nun->Feet();
+    Frames(45);  // 0.9 s, within her shortest listening
+    EXPECT_EQ(nun->state, S::HEAR_NOISE);
+    EXPECT_EQ(nun->animState, A::IDLE);
+    EXPECT_TRUE(nun->anim->IsPlaying("idle1"));
+    EXPECT_FALSE(nun->anim->IsPlaying("walk"));
+    EXPECT_LT(FlatApart(nun->Feet(), stoppedAt), 0.05f);
+    EXPECT_TRUE(RunUntil(1, [&] { return nun->state == S::FOLLOWING_LAST_HEARD_POSITION; }));
+
+    // Unhurried at the key-locked chapel door, she has stopped to open it; the noise ends that.
+    OpenCloseBehaviour* door = Door("chapel door");
+    ASSERT_NE(door, nullptr);
+    door->startingState = OpenCloseBehaviour::openState::CLOSED_BY_KEY;
+    door->Reset();
+    PutNun({13, 0, 4.6f});
+    nun->TryToSetTargetPosition({13, 0, 8}, S::RANDOM_WAY);
+    nun->lastTimeSeenPlayer = -1000;
+    ASSERT_TRUE(RunUntil(3, [&] { return nun->openingDoor; }));
+    NunsManager::AddNoise({4, 0, 3}, 30);
+    EXPECT_EQ(nun->state, S::HEAR_NOISE);
+    EXPECT_FALSE(nun->openingDoor);
+    EXPECT_EQ(nun->lastDoor.get(), nullptr);
+    EXPECT_EQ(door->state, OpenCloseBehaviour::openState::CLOSED_BY_KEY);
+}
+
+// Her head follows the child's eyes while she sees him in her view; her body stays as it was.
+TEST_F(NunHouse, HerHeadTurnsToTheChildSheSees) {
+    PutChild({7.5f, 0, 0.5f}, 270);
+    PutNun({4, 0, 3}, 90);
+    // Held as she is: no tick, no timers, no walk.
+    nun->StopSenses();
+    nun->CancelInvoke();
+    nun->canMove = false;
+    Transform* head = nun->nunModel->transform().Find("Hips/Spine/Head");
+    ASSERT_NE(head, nullptr);
+    ASSERT_NE(Camera::main(), nullptr) << "the child's camera is the main camera";
+    const Vector3 eyes = Camera::main()->transform().position();
+    auto offBy = [&](const Transform& t) {
+        Vector3 to = eyes - t.position(), f = t.forward();
+        to.y = f.y = 0;
+        return Vector3::Angle(f, to);
+    };
+    nun->canSeePlayer = false;
+    Frames(50);
+    const float unseen = offBy(*head), body = offBy(nun->transform());  // the clip's pose alone
+    nun->canSeePlayer = true;
+    nun->isInFov = true;
+    Frames(50);
+    EXPECT_LT(offBy(*head), unseen - 15.0f);
+    EXPECT_NEAR(offBy(nun->transform()), body, 1.0f);
+}
+
+// Crawling, her step sounds of the low passage only under a low ceiling; on open ground it is the floor's.
+TEST_F(NunHouse, HerCrawlingStepSoundsOfWhereSheCrawls) {
+    runtime().sound().LoadLibrary(SoundLibrary::DefaultPath());
+    PutNun({4, 0, 3});
+    nun->StopSenses();
+    nun->ForceStartCrawl();
+    auto* steps = nun->nunModel->GetComponent<NunAnimation>();
+    ASSERT_NE(steps, nullptr);
+    GameObject* ceiling = Make("low ceiling");
+    ceiling->layer = LevelLayers::kCeiling;
+    ceiling->transform().SetPosition(nun->Feet() + Vector3(0, 0.7f, 0));
+    ceiling->AddComponent<BoxCollider>()->size = {2, 0.2f, 2};
+    struct Case {
+        bool ceiling;
+        const std::string& group;
+    } cases[] = {{false, steps->crawlStepGround}, {true, steps->crawlStep}};
+    for (const Case& c : cases) {
+        ceiling->SetActive(c.ceiling);
+        Frames(1);
+        runtime().sound().StopAllOfSound(steps->crawlStep);
+        runtime().sound().StopAllOfSound(steps->crawlStepGround);
+        steps->CrawlStep();
+        EXPECT_TRUE(runtime().sound().IsSoundGroupPlaying(c.group)) << "ceiling " << c.ceiling;
+        const std::string& other = c.ceiling ? steps->crawlStepGround : steps->crawlStep;
+        EXPECT_FALSE(runtime().sound().IsSoundGroupPlaying(other)) << "ceiling " << c.ceiling;
+    }
+}
+
+// The river pushes her along the world's x, whichever way she walks.
+TEST_F(NunHouse, TheRiverPushesHerAlongTheWorldsX) {
+    child->isHidden = true;
+    PutNun({4, 0, 5}, 180);
+    nun->riverForce = 1;
+    nun->TryToSetTargetPosition({4, 0, 1.5f}, S::RANDOM_WAY);  // walking along -z, her right is -x
+    Frames(25);
+    EXPECT_GT(nun->Feet().x, 4.05f);
 }
 
 }  // namespace

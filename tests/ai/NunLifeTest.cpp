@@ -5,7 +5,10 @@
 #include "ai/ZombieBehaviour.h"
 #include "foundation/ProgressManager.h"
 #include "foundation/VariablesGlobales.h"
+#include "screens/CinematicsManager.h"
 #include "platform/animation/Animation.h"
+#include "platform/audio/SoundLibrary.h"
+#include "platform/audio/SoundManager.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/CharacterController.h"
 #include "support/TestWorld.h"
@@ -198,6 +201,39 @@ TEST_F(NunLife, ACrawlIsLeftOnlyByForceAndItsCapsuleSinksOnce) {
     EXPECT_NE(nun->animState, A::CRAWL);
     EXPECT_TRUE(nun->standup);
     EXPECT_NEAR(nun->nunModel->transform().localPosition.y, -0.812f, 1e-4f);
+}
+
+// Catching fire in a low passage she crawls on; in the open she runs.
+TEST_F(NunLife, BurningSheRunsUnlessSheCrawls) {
+    for (bool crawling : {true, false}) {
+        nun->state = S::IDLE;
+        nun->animState = A::NONE;
+        nun->UpdateStandUp(true, true);
+        if (crawling) nun->ForceStartCrawl();
+        else nun->SetAnimation(A::WALK);
+        nun->ChangeState(S::BURNING, "test");
+        Step(30);
+        EXPECT_EQ(nun->animState, crawling ? A::CRAWL : A::RUN) << crawling;
+        EXPECT_TRUE(nun->anim->IsPlaying(crawling ? "crawl" : "run")) << crawling;
+        nun->CancelInvoke();
+    }
+}
+
+// Her clip of the cemetery game over sounds the grave opening at the grave.
+TEST_F(NunLife, TheCemeteryGameOverClipSoundsTheGrave) {
+    runtime().sound().LoadLibrary(SoundLibrary::DefaultPath());
+    auto* cinematics = Make("cut-scenes")->AddComponent<CinematicsManager>();
+    GameObject* grave = Make("grave");
+    grave->transform().SetPosition({3, 0, 4});
+    cinematics->tumbaCemeteryForGameOver = grave;
+    Step();
+    nun->anim->Play("cemetery_gameover");
+    bool sounded = false;
+    for (int i = 0; i < 6 * 60 && !sounded; ++i) {
+        Step();
+        sounded = runtime().sound().IsSoundGroupPlaying("woodPlankDoorOpen");
+    }
+    EXPECT_TRUE(sounded);
 }
 
 }  // namespace

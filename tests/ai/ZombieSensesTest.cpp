@@ -345,6 +345,94 @@ TEST_F(NunWorld, ChaseMusicLastsTenSecondsAfterHeLastSawHer) {
     EXPECT_FALSE(playing());
 }
 
+// In a chase she strikes only when he is strictly closer than her reach; at her reach she keeps after him.
+TEST_F(NunWorld, ChasingSheStrikesOnlyStrictlyWithinHerReach) {
+    struct Case {
+        float childZ;
+        bool strikes;
+    } cases[] = {{1.51f, false}, {1.5f, false}, {1.49f, true}};  // the strike last: it holds them both
+    Place({0, 0, 5});
+    for (const Case& c : cases) {
+        MoveChild({0, 0, c.childZ});
+        nun->SetSimulatedPosition(Vector3::zero());  // back where she was before the world's step
+        nun->state = S::FOLLOWING_PLAYER;
+        nun->moveRequests.clear();
+        nun->IA();
+        EXPECT_EQ(nun->state == S::ATTACK, c.strikes) << c.childZ;
+        if (!c.strikes) {
+            ASSERT_FALSE(nun->moveRequests.empty()) << c.childZ;
+            EXPECT_EQ(nun->moveRequests.back().state, S::FOLLOWING_PLAYER) << c.childZ;
+        }
+    }
+}
+
+// Every step of a chase in sight renews her sighting: after two seconds of chasing him in view she follows
+// him blind for a moment before she falls back on where she saw him last.
+TEST_F(NunWorld, AChaseInSightKeepsHerSightingFresh) {
+    Place({0, 0, 9});
+    nun->state = S::FOLLOWING_PLAYER;
+    nun->lastTimeSeenPlayer = Time::time();
+    for (int i = 0; i < 10; ++i) {
+        nun->IA();
+        ASSERT_TRUE(nun->canSeePlayer) << i;
+        Advance(0.2f, 0.02f);
+    }
+    Wall({0, 1.5f, 8});  // he is behind a wall now
+    for (int i = 1; i <= 2; ++i) {
+        nun->IA();
+        EXPECT_FALSE(nun->canSeePlayer);
+        ASSERT_FALSE(nun->moveRequests.empty());
+        EXPECT_EQ(nun->moveRequests.back().state, S::FOLLOWING_PLAYER) << 0.2f * i << " s unseen";
+        Advance(0.2f, 0.02f);
+    }
+}
+
+// A noise at the very point she is already going to neither restarts her listening nor sends her again.
+TEST_F(NunWorld, ANoiseWhereSheAlreadyGoesStartsNoNewReaction) {
+    Place({0, 0, 30});
+    nun->StartSenses();
+    const Vector3 noise{10, 0, 0};
+    NunsManager::AddNoise(noise, 12);  // far: she listens first
+    ASSERT_EQ(nun->state, S::HEAR_NOISE);
+    Advance(0.5f, 0.01f);
+    NunsManager::AddNoise(noise, 12);  // again while she listens
+    Advance(1.2f, 0.01f);
+    auto requests = [&] {
+        int n = 0;
+        for (const auto& m : nun->moveRequests) n += m.state == S::FOLLOWING_LAST_HEARD_POSITION;
+        return n;
+    };
+    EXPECT_EQ(requests(), 1);
+    ASSERT_EQ(nun->state, S::FOLLOWING_LAST_HEARD_POSITION);
+    NunsManager::AddNoise(noise, 12);  // and again on her way
+    EXPECT_EQ(nun->state, S::FOLLOWING_LAST_HEARD_POSITION);
+    Advance(0.6f, 0.01f);
+    EXPECT_EQ(requests(), 1);
+}
+
+// Whether the player looks her way is asked of where he looks now, also while her tick has nothing to do.
+TEST_F(NunWorld, WhetherTheChildLooksHerWayIsAskedAsHeStands) {
+    Place({0, 0, 5});
+    nun->StartSenses();
+    for (S s : {S::PRAYING, S::DEAD}) {
+        nun->state = s;
+        child->transform().LookAt(Vector3(0, 0.9f, 0));  // toward her
+        Advance(0.5f, 0.02f);
+        EXPECT_TRUE(NunsManager::AnyNunIsInPlayersFOV()) << static_cast<int>(s);
+        child->transform().LookAt(Vector3(0, 0.9f, 10));  // away
+        Advance(0.5f, 0.02f);
+        EXPECT_FALSE(NunsManager::AnyNunIsInPlayersFOV()) << static_cast<int>(s);
+    }
+}
+
+// The registry keeps only the latest noises of objects, however long the game runs.
+TEST_F(NunWorld, TheRecordOfObjectNoisesKeepsOnlyTheLatest) {
+    Place({0, 0, 30});
+    for (int i = 0; i < 1000; ++i) NunsManager::OnDidNoiseWithObject({static_cast<float>(i % 20), 0, 20}, 1);
+    ASSERT_EQ(NunsManager::noises().size(), NunsManager::kNoiseRecordLength);
+    EXPECT_FLOAT_EQ(NunsManager::noises().back().point.x, 999 % 20);
+}
+
 TEST(NunsManagerTest, EmptyRegistryAnswers) {
     NunsManager::Clear();
     EXPECT_FALSE(NunsManager::IsAnyNunInState(S::IDLE));

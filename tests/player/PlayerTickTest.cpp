@@ -61,7 +61,9 @@ protected:
         auto* nun = Make("nun")->AddComponent<ZombieBehaviour>();
         nun->state = state;
         nun->canSeePlayer = sees;
-        nun->inPlayersFov = sees;
+        // Before the child's eyes when she sees him (he sees her too), behind him otherwise.
+        const Transform& c = child->transform();
+        nun->SetSimulatedPosition(c.position() + c.forward() * (sees ? 3.0f : -3.0f));
         return nun;
     }
     // Cues of `group` started by the child's own ticks over `seconds`, a tick a frame.

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "ai/NunsManager.h"
 #include "foundation/VariablesGlobales.h"
 #include "level/GameComponents.h"
 #include "level/LevelLayers.h"
@@ -57,11 +58,13 @@ protected:
         movement = child->movement.get();
         movement->pc = true;
         Step();
-        // The tests hand the child over themselves, with no day text or new-day cut-scene.
+        // The tests hand the child over themselves, with no day text or new-day cut-scene; the hand-over
+        // starts the level's nuns as the cut-scene does.
         ui->CancelInvoke("ShowDayText");
         GameUIController::SetShown(ui->newDayPanel, false);
         rig.players->StartChild();
         child->OnFinishStartCinematic();
+        NunsManager::ResetNuns();
         StepPhysics(5);
     }
 

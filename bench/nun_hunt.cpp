@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "ai/NunsManager.h"
 #include "ai/ZombieBehaviour.h"
 #include "level/GameComponents.h"
 #include "level/LevelLayers.h"
@@ -45,6 +46,7 @@ struct House {
         child = rig.child;
         for (int i = 0; i < 5; ++i) engine->Frame(kFrame);
         nun = ZombieBehaviour::instance.get();
+        NunsManager::ResetNuns();  // the day's hand-over starts her
     }
     void PutChild(const Vector3& feet) {
         child->transform().SetPosition(feet + Vector3::up() * (PlayerController::kStandHeight / 2));

@@ -8,6 +8,7 @@
 #include "platform/audio/SoundManager.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/video/VideoPlayer.h"
+#include "progress/DataSyncController.h"
 #include "screens/LogoBehaviour.h"
 #include "support/TestWorld.h"
 
@@ -79,6 +80,30 @@ TEST_F(StartupFlowTest, ThePlayMenuKeepsTheMenuSongAndTheGameSceneStartsWithoutM
     EXPECT_EQ(sound.currentPlaylistName(), "Game Music");
     EXPECT_EQ(sound.currentSongName(), "");
     EXPECT_FALSE(sound.IsSongPlaying("music_mainmenu_01"));
+}
+
+// A failed login is tried again within seconds at first, then at most once a minute: the
+// configuration scene gives the synchroniser its retry table.
+TEST_F(StartupFlowTest, AFailedLoginIsRetriedWithinSecondsThenOnceAMinute) {
+    engine().scenes().LoadScene(0);
+    RunSeconds(3.0f);
+    DataSyncController* sync = DataSyncController::instance;
+    ASSERT_NE(sync, nullptr);
+    struct Case {
+        int attempts;
+        float atLeast, atMost;  // s
+    };
+    for (Case c : {Case{1, 1, 10}, Case{2, 1, 15}, Case{5, 5, 60}, Case{12, 60, 60}, Case{1000, 60, 60}, Case{1 << 30, 60, 60}}) {
+        sync->triesAmount = c.attempts;
+        EXPECT_GE(sync->GetTryRate(), c.atLeast) << c.attempts;
+        EXPECT_LE(sync->GetTryRate(), c.atMost) << c.attempts;
+    }
+    float last = 0;
+    for (int attempts = 1; attempts <= 20; ++attempts) {
+        sync->triesAmount = attempts;
+        EXPECT_GE(sync->GetTryRate(), last) << "the wait never shortens: " << attempts;
+        last = sync->GetTryRate();
+    }
 }
 
 }  // namespace

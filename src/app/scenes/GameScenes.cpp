@@ -1,6 +1,7 @@
 #include "app/scenes/GameScenes.h"
 
 #include <cctype>
+#include <limits>
 
 #include "app/scenes/IntroScene.h"
 #include "app/scenes/MenuBackdrop.h"
@@ -107,7 +108,9 @@ void BuildConfiguration(Scene& scene) {
     managers->AddComponent<VirtualCurrency>();
     ShopManager* shop = ShopScreen::Build(scene);
     managers->AddComponent<ServerManager>();
-    managers->AddComponent<DataSyncController>();
+    // A failed login is tried again within seconds at first, then once a minute for as long as it fails.
+    managers->AddComponent<DataSyncController>()->tries = {
+        {3, 5}, {5, 10}, {7, 20}, {9, 40}, {std::numeric_limits<int>::max(), 60}};
     // After the save queue: a purchase left pending by an earlier run is granted as soon as the
     // store has started.
     // The starter pack before the store: the store's start tells it its prices and whether it can be bought.

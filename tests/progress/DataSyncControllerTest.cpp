@@ -1,7 +1,10 @@
 // The synchroniser's queue and its handling of server replies, driven directly (the upload's
 // transport is the server client's; its own tests run against a local server).
+#include <algorithm>
+
 #include "meta/AchievementsManager.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "progress/BuyIAPSaveEvent.h"
 #include "progress/BuyItemSaveEvent.h"
 #include "progress/SpendCoinSaveEvent.h"
 #include "progress/TakeCoinSaveEvent.h"
@@ -174,6 +177,80 @@ TEST_F(DataSyncControllerTest, BuyingTheBunkerOrAMaskPieceCompletesItsAchievemen
     runtime().services() = ServicePorts();
     EXPECT_TRUE(Logged("complete all 51/0")) << "BUNKER, DISCOVER";
     EXPECT_TRUE(Logged("complete all 52/1")) << "CHAPTER_1, COMPLETE";
+}
+
+// Each mask piece completes the achievement group of its own chapter, and no other chapter's.
+TEST_F(DataSyncControllerTest, BuyingAMaskPieceCompletesItsOwnChaptersAchievementOnly) {
+    GameObject::Find("Managers")->AddComponent<AchievementsManager>();
+    Step();
+    struct Case {
+        int item;
+        AchievementType group;
+    };
+    const Case cases[] = {{101, AchievementType::CHAPTER_5}, {102, AchievementType::CHAPTER_4}, {103, AchievementType::CHAPTER_2},
+                          {104, AchievementType::CHAPTER_1}, {105, AchievementType::CHAPTER_6}, {106, AchievementType::CHAPTER_3}};
+    const AchievementType chapters[] = {AchievementType::CHAPTER_1, AchievementType::CHAPTER_2, AchievementType::CHAPTER_3,
+                                        AchievementType::CHAPTER_4, AchievementType::CHAPTER_5, AchievementType::CHAPTER_6};
+    for (const Case& c : cases) {
+        for (bool free : {true, false}) {
+            size_t before = logLines().size();
+            ASSERT_TRUE(sync().AddNewEvent(LocalSaveDataEvent(DataEventType::BUY_ITEM, BuyItemSaveEvent(free ? 0 : 50, c.item).ToJSON()), true));
+            for (AchievementType chapter : chapters) {
+                std::string line = "complete all " + std::to_string(static_cast<int>(chapter)) + "/" +
+                                   std::to_string(static_cast<int>(AchievementTarget::COMPLETE));
+                int seen = 0;
+                for (size_t i = before; i < logLines().size(); ++i) seen += logLines()[i].find(line) != std::string::npos;
+                EXPECT_EQ(seen, chapter == c.group ? 1 : 0) << "item " << c.item << (free ? " granted" : " bought") << ", group "
+                                                            << static_cast<int>(chapter);
+            }
+        }
+    }
+}
+
+// The starter pack's item 208, owned through a store purchase, as the shop's own purchases are:
+// a server list that has not seen the purchase yet does not take it away.
+class StarterPackSyncTest : public ProgressWorld {
+protected:
+    StarterPackSyncTest() {
+        ShopCatalogue c = SmallCatalogue();
+        ShopItemData pack;
+        pack.id = 208;
+        pack.name = "item_208";
+        pack.section = ShopSectionType::PLAYER;
+        c.shopItems.push_back(pack);
+        ShopCatalogue::SetCurrent(std::move(c));
+    }
+    void SetUp() override { StartManagers(); }
+    // What the store module does for a paid starter pack.
+    void BuyStarterPack() {
+        ASSERT_TRUE(sync().AddNewEvent(
+            LocalSaveDataEvent(DataEventType::BUY_IAP, BuyIAPSaveEvent("com.vexmoor.starterpack", 5000, "GPA.9", "tok").ToJSON()), true));
+        shop().ReapplyPurchase(208);
+    }
+    bool Owns208() {
+        auto owned = StoredOwnedIds();
+        return ShopManager::IsItemBought(208) && std::find(owned.begin(), owned.end(), 208) != owned.end();
+    }
+};
+
+TEST_F(StarterPackSyncTest, ALoginReplyThatHasNotSeenThePackKeepsItsItem) {
+    BuyStarterPack();
+    ASSERT_TRUE(Owns208());
+    sync().OnGetDataFromServer(R"({"coins":0,"items":[{"item":205}]})", true, false);
+    EXPECT_TRUE(Owns208());
+    EXPECT_EQ(StateOf(205), ShopItemState::BOUGHT);
+    EXPECT_EQ(wallet().coins(), 5000);
+}
+
+TEST_F(StarterPackSyncTest, APackBoughtDuringAnUploadKeepsItsItemAfterTheReply) {
+    TakeCoin(5);
+    sync().ForceToSendProgress();
+    sync().SyncDataWithServer();
+    BuyStarterPack();
+    sync().OnGetDataFromServer(R"({"status":"success","coins":5,"items":[]})", false, true);
+    EXPECT_TRUE(Owns208());
+    EXPECT_EQ(wallet().coins(), 5005);
+    EXPECT_EQ(QueuedEvents(), 1);
 }
 
 class DataSyncStartTest : public ProgressWorld {};

@@ -24,9 +24,12 @@ from urllib.parse import parse_qsl, urlsplit
 TAKE_COIN, BUY_ITEM, BUY_IAP, COMPLETE_ESCAPE = 0, 1, 2, 3
 BONUS_COMPLETED, GAME_OVER, SPEND_COINS, DAILY_REWARD = 5, 7, 9, 10
 
-# The coin field of each event type that grants coins, as the game applies them locally.
-COIN_GRANTS = {TAKE_COIN: "amount", BUY_IAP: "coins", COMPLETE_ESCAPE: "reward",
+# The coin field of each event type that grants coins, as the game applies them locally (store
+# purchases, which are counted once per order, apart).
+COIN_GRANTS = {TAKE_COIN: "amount", COMPLETE_ESCAPE: "reward",
                BONUS_COMPLETED: "amount", GAME_OVER: "coins", DAILY_REWARD: "coins"}
+# The shop item a store product makes owned.
+STORE_PRODUCT_ITEMS = {"com.vexmoor.starterpack": 208}
 
 SECRET_FIELDS = {"token", "idtoken"}
 # A form larger than this is refused. The game uploads at most 500 events at a time; even events of
@@ -48,6 +51,7 @@ class Account:
         self.version = ""
         self.provider_id = ""
         self.snapshots = collections.OrderedDict()  # batch id -> number of events applied
+        self.orders = set()  # store order ids counted, so that an order uploaded again counts once
 
     def login_reply(self, version):
         previous = self.version
@@ -116,6 +120,16 @@ class GameState:
                 account.coins += int(props.get(COIN_GRANTS[kind], 0))
             elif kind == SPEND_COINS:
                 account.coins -= int(props.get("amount", 0))
+            elif kind == BUY_IAP:
+                order = str(props.get("orderId") or "")
+                if order and order in account.orders:
+                    continue
+                if order:
+                    account.orders.add(order)
+                account.coins += int(props.get("coins", 0))
+                item = STORE_PRODUCT_ITEMS.get(props.get("productId"))
+                if item is not None and item not in account.items:
+                    account.items.append(item)
             elif kind == BUY_ITEM:
                 account.coins -= int(props.get("price", 0))
                 item = int(props.get("id", 0))

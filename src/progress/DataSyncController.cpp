@@ -27,18 +27,21 @@
 #include "progress/TakeCoinSaveEvent.h"
 #include "progress/VirtualCurrency.h"
 #include "meta/AchievementsManager.h"
+#include "screens/MessagesManager.h"
 #include "services/AnalyticsController.h"
+#include "services/IAPManager.h"
 #include "services/NotificationsManager.h"
 
 namespace {
 constexpr const char* kLog = "DataSyncController";
 
-// The wallet effect of an event: coins added (negative: taken).
-int coinDelta(const LocalSaveDataEvent& e) {
+// The wallet effect of an event: coins added (negative: taken). Wider than an int, so that taking
+// the most negative amount is still a number.
+long long coinDelta(const LocalSaveDataEvent& e) {
     switch (e.type) {
         case DataEventType::TAKE_COIN: return TakeCoinSaveEvent::FromJSON(e.properties).amount;
-        case DataEventType::SPEND_COINS: return -SpendCoinSaveEvent::FromJSON(e.properties).amount;
-        case DataEventType::BUY_ITEM: return -BuyItemSaveEvent::FromJSON(e.properties).price;
+        case DataEventType::SPEND_COINS: return -static_cast<long long>(SpendCoinSaveEvent::FromJSON(e.properties).amount);
+        case DataEventType::BUY_ITEM: return -static_cast<long long>(BuyItemSaveEvent::FromJSON(e.properties).price);
         case DataEventType::BUY_IAP: return BuyIAPSaveEvent::FromJSON(e.properties).coins;
         case DataEventType::COMPLETE_ESCAPE: return CompleteEscapeSaveEvent::FromJSON(e.properties).reward;
         case DataEventType::BONUS_COMPLETED: return BonusCompletedSaveEvent::FromJSON(e.properties).amount;
@@ -48,10 +51,12 @@ int coinDelta(const LocalSaveDataEvent& e) {
     }
 }
 
-bool applyCoins(int delta) {
+// Any delta past the wallet's range ends at its edge all the same, so it is first brought into an int.
+bool applyCoins(long long delta) {
     if (!VirtualCurrency::instance || delta == 0) return true;
-    if (delta > 0) return VirtualCurrency::instance->OnGetCurrency(delta);
-    return VirtualCurrency::instance->OnSpendCurrency(-delta);
+    int bounded = static_cast<int>(std::clamp<long long>(delta < 0 ? -delta : delta, 0, INT_MAX));
+    if (delta > 0) return VirtualCurrency::instance->OnGetCurrency(bounded);
+    return VirtualCurrency::instance->OnSpendCurrency(bounded);
 }
 
 // The batch an upload carries: its id and how many of the oldest queued events it holds.
@@ -111,6 +116,18 @@ void DataSyncController::Start() {
     }
     if (logEnabled) Log::Debug(kLog, "Offline data = " + ServerManager::MaskSecrets(StoredQueueText()));
     StartCoroutine("SyncData", SyncData());
+    StartCoroutine("TellWhenSavingFails", TellWhenSavingFails());
+}
+
+Routine DataSyncController::TellWhenSavingFails() {
+    for (;;) {
+        MessagesManager* line = MessagesManager::instance;
+        if (LedgerWrite::saveFailed() && line && !line->IsShown()) {
+            MessagesManager::ShowMessage(cannotSaveTerm, kCannotSaveSeconds);
+            co_return;
+        }
+        co_await WaitForSecondsRealtime(0.5f);
+    }
 }
 
 void DataSyncController::SetSyncState(DataSyncState s) {
@@ -394,8 +411,12 @@ void DataSyncController::FinishUpload(bool coinsReplaced, bool itemsReplaced) {
 
 void DataSyncController::ReapplyOnServerFigures(const LocalSaveDataEvent& e, bool coinsReplaced, bool itemsReplaced) {
     if (coinsReplaced) applyCoins(coinDelta(e));
-    if (itemsReplaced && e.type == DataEventType::BUY_ITEM && ShopManager::instance)
-        ShopManager::instance->ReapplyPurchase(BuyItemSaveEvent::FromJSON(e.properties).id);
+    if (!itemsReplaced || !ShopManager::instance) return;
+    // A shop purchase owns its item; a store purchase may too (the starter pack's).
+    int item = IAPManager::kNoItem;
+    if (e.type == DataEventType::BUY_ITEM) item = BuyItemSaveEvent::FromJSON(e.properties).id;
+    if (e.type == DataEventType::BUY_IAP) item = IAPManager::ItemOf(BuyIAPSaveEvent::FromJSON(e.properties).productId);
+    if (item != IAPManager::kNoItem) ShopManager::instance->ReapplyPurchase(item);
 }
 
 bool DataSyncController::TakeItems(const JsonValue& reply) {
@@ -429,7 +450,7 @@ bool DataSyncController::TakeCoins(const JsonValue& reply) {
         return false;
     }
     auto figure = coins.TryLong();
-    if (!figure || *figure < INT_MIN || *figure > INT_MAX) {
+    if (!figure || !VirtualCurrency::InRange(*figure)) {
         Log::Error(kLog, "the server's coin figure \"" + coins.AsString() +
                              "\" is not a whole number the wallet can hold; the balance is kept");
         return false;

@@ -33,6 +33,10 @@ public:
     static constexpr const char* snapshotKey = "offline_events_snapshot";
     static constexpr size_t kMaxBatchEvents = 500;
     static constexpr float kDefaultTryRate = 180.0f;  // seconds between logins past the retry table
+    // Shown once on the message line when this run cannot save (a full disk, a read-only data
+    // folder, a preferences file that cannot be opened).
+    static constexpr const char* cannotSaveTerm = "cannot_save_message";
+    static constexpr float kCannotSaveSeconds = 8.0f;
 
     ServerManager* server = nullptr;
     bool offline_data_is_dirty = false;
@@ -83,6 +87,8 @@ public:
 
 private:
     Routine SyncData();
+    // Waits for a message line that is free while saving is failing, says so once, and ends.
+    Routine TellWhenSavingFails();
     bool NetworkReachable() const;
     void OnDataSyncSuccess(const JsonValue& reply, bool isLogin);
     void OnDataSyncFailed(const JsonValue& reply, bool isLogin);

@@ -23,8 +23,9 @@ public:
     // A write inside has failed: Commit() will answer false.
     bool failed() const { return group_ ? group_->failed() : !committed_; }
 
-    // Whether a ledger write has failed in this run; a screen may show "could not save" from it.
-    static bool saveFailed() { return saveFailed_; }
+    // Whether this run cannot save: a ledger write has failed, or the preferences could not use their
+    // file and live in memory (everything would be gone at exit). The message line says it once.
+    static bool saveFailed() { return saveFailed_ || PlayerPrefs::fellBackToMemory(); }
     // Forgets the failure (each test world starts with none).
     static void ResetSaveFailure() { saveFailed_ = false; }
 

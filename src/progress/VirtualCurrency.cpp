@@ -44,26 +44,37 @@ void VirtualCurrency::LoadStored() {
     if (!data.Save()) Log::Error("VirtualCurrency", "the new coin balance could not be stored");
 }
 
-bool VirtualCurrency::OnGetCurrency(int coinAmount) {
-    EnsureLoaded();
-    if (logEnabled) Log::Debug("VirtualCurrency", "VIRTUAL CURRENCY - Get " + std::to_string(coinAmount));
-    data.coins += coinAmount;
+int VirtualCurrency::Saturated(long long coins) {
+    if (coins > kMaxCoins) return kMaxCoins;
+    if (coins < kMinCoins) return kMinCoins;
+    return static_cast<int>(coins);
+}
+
+bool VirtualCurrency::SetCoins(int coins) {
+    data.coins = coins;
     bool saved = data.Save();
     RefreshLabels();
     return saved;
+}
+
+bool VirtualCurrency::OnGetCurrency(int coinAmount) {
+    EnsureLoaded();
+    if (logEnabled) Log::Debug("VirtualCurrency", "VIRTUAL CURRENCY - Get " + std::to_string(coinAmount));
+    return SetCoins(Saturated(static_cast<long long>(data.coins) + coinAmount));
 }
 
 bool VirtualCurrency::OnSpendCurrency(int price) {
     EnsureLoaded();
     if (logEnabled) Log::Debug("VirtualCurrency", "VIRTUAL CURRENCY - Spend " + std::to_string(price));
-    data.coins -= price;
-    bool saved = data.Save();
-    RefreshLabels();
-    return saved;
+    return SetCoins(Saturated(static_cast<long long>(data.coins) - price));
 }
 
 bool VirtualCurrency::OnGetCurrencyFromServer(int c) {
     EnsureLoaded();
+    if (!InRange(c)) {
+        Log::Error("VirtualCurrency", "the server's coin figure " + std::to_string(c) + " is outside the wallet's range; the balance is kept");
+        return true;
+    }
     data.coins = c;
     bool saved = data.Save();
     if (logEnabled) Log::Debug("VirtualCurrency", "VIRTUAL CURRENCY - Server coins = " + std::to_string(c));

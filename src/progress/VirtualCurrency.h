@@ -11,16 +11,25 @@ public:
     static inline InstanceSlot<VirtualCurrency> instance;
     static constexpr const char* currency_key = "currency_data";
     static constexpr int currency_start = 0;
+    // The balances the wallet holds. Sums stop at these edges and a server figure outside them is
+    // not taken, so no arithmetic on the balance can leave an int.
+    static constexpr int kMaxCoins = 999'999'999;
+    static constexpr int kMinCoins = -999'999'999;
+    static bool InRange(long long coins) { return coins >= kMinCoins && coins <= kMaxCoins; }
+    // `coins` moved into the range: the nearer edge for a figure outside it.
+    static int Saturated(long long coins);
 
     CurrencyData data;
     bool logEnabled = false;
 
     int coins() const { return data.coins; }
     // Each change is stored at once; false when the store refused it (inside a ledger write, the
-    // whole write then fails and the balance goes back to the stored one).
+    // whole write then fails and the balance goes back to the stored one). Sums saturate at the
+    // range's edges.
     bool OnGetCurrency(int coinAmount);
-    // No lower bound: the balance may go below zero.
+    // No lower bound but the range's: the balance may go below zero.
     bool OnSpendCurrency(int price);
+    // A figure outside the range is not taken: the balance stays (and true is answered).
     bool OnGetCurrencyFromServer(int c);
     // Pulses the shop's coin label; the quantity is not used.
     void AddItem(int quantity);
@@ -37,6 +46,7 @@ public:
     void ReloadFromStore();
 
 private:
+    bool SetCoins(int coins);
     void RefreshLabels();
     void LoadStored();
     bool loaded_ = false;

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "screens/PlexwynCollectingController.h"
 #include "services/IAPManager.h"
 
 namespace {
@@ -32,7 +33,8 @@ void IAPHelperWindow::OnPurchaseCompleted() {
     IAPManager* store = IAPManager::instance;
     if (store && store->lastItemBought) {
         // Only the picture of coins flying: the coins themselves came with the purchase's event.
-        if (IAPManager::coinFly) IAPManager::coinFly(30, purchaseDonePanel);
+        if (PlexwynCollectingController* fly = PlexwynCollectingController::_instance)
+            fly->CollectItemAtPosition(kCoinFlyCoins, purchaseDonePanel.get(), false);
         store->lastItemBought = nullptr;
     }
 }

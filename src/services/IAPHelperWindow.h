@@ -12,6 +12,7 @@ class GameObject;
 class IAPHelperWindow : public Behaviour {
 public:
     static inline InstanceSlot<IAPHelperWindow> instance;
+    static constexpr int kCoinFlyCoins = 30;  // coins of the done popup's fly
 
     Ref<GameObject> processingPanel, purchaseDonePanel, purchaseFailedPanel, restoringPanel;
     Ref<GameObject> currentPopUp;  // the popup shown last

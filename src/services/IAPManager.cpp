@@ -1,17 +1,25 @@
 #include "services/IAPManager.h"
 
+#include <algorithm>
+
 #include "meta/StarterPackManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/device/DeviceInfo.h"
+#include "platform/json/JsonReader.h"
+#include "platform/json/JsonValue.h"
+#include "platform/json/JsonWriter.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/services/ReceiptVerifier.h"
 #include "platform/services/ServicePorts.h"
 #include "progress/BuyIAPSaveEvent.h"
 #include "progress/DataSyncController.h"
+#include "progress/LedgerWrite.h"
 #include "progress/LocalSaveDataEvent.h"
 #include "progress/ShopManager.h"
 #include "screens/GameUIController.h"
+#include "screens/PlexwynCollectingController.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsController.h"
 #include "services/GooglePurchase.h"
@@ -19,24 +27,55 @@
 
 namespace {
 constexpr const char* kLog = "IAPManager";
-constexpr int kStarterPackItem = 208;
 using Result = StoreService::ProcessingResult;
 
 void ShowFailed() {
     if (IAPHelperWindow* popups = IAPHelperWindow::instance) popups->OnPurchaseFailed();
 }
+
+std::vector<std::string> grantedOrders() {
+    std::vector<std::string> ids;
+    JsonValue list = JsonReader::Parse(PlayerPrefs::GetString(IAPManager::grantedOrdersKey, "[]"));
+    for (const JsonValue& id : list.Elements())
+        if (id.IsString()) ids.push_back(id.AsString());
+    return ids;
+}
+
+bool storeGrantedOrders(const std::vector<std::string>& ids) {
+    JsonWriter w;
+    w.BeginArray();
+    for (const std::string& id : ids) w.String(id);
+    w.EndArray();
+    return PlayerPrefs::SetString(IAPManager::grantedOrdersKey, w.ToString());
+}
 }  // namespace
 
 const std::vector<IAPManager::Product>& IAPManager::Products() {
     static const std::vector<Product> products = {
-        {"com.vexmoor.remove_ads", StoreProduct::Type::NonConsumable, 0},
-        {"com.vexmoor.coins1", StoreProduct::Type::Consumable, 500},
-        {"com.vexmoor.coins2", StoreProduct::Type::Consumable, 2700},
-        {"com.vexmoor.coins3", StoreProduct::Type::Consumable, 10500},
-        {"com.vexmoor.coins4", StoreProduct::Type::Consumable, 32000},
-        {"com.vexmoor.starterpack", StoreProduct::Type::NonConsumable, 5000},
+        {"com.vexmoor.remove_ads", StoreProduct::Type::NonConsumable, 0, kNoItem},
+        {"com.vexmoor.coins1", StoreProduct::Type::Consumable, 500, kNoItem},
+        {"com.vexmoor.coins2", StoreProduct::Type::Consumable, 2700, kNoItem},
+        {"com.vexmoor.coins3", StoreProduct::Type::Consumable, 10500, kNoItem},
+        {"com.vexmoor.coins4", StoreProduct::Type::Consumable, 32000, kNoItem},
+        {"com.vexmoor.starterpack", StoreProduct::Type::NonConsumable, 5000, 208},
     };
     return products;
+}
+
+const IAPManager::Product* IAPManager::Find(const std::string& productId) {
+    for (const Product& p : Products())
+        if (productId == p.id) return &p;
+    return nullptr;
+}
+
+int IAPManager::ItemOf(const std::string& productId) {
+    const Product* p = Find(productId);
+    return p ? p->item : kNoItem;
+}
+
+bool IAPManager::WasGranted(const std::string& orderId) {
+    std::vector<std::string> ids = grantedOrders();
+    return std::find(ids.begin(), ids.end(), orderId) != ids.end();
 }
 
 std::string IAPManager::KeyOf(const std::string& productId) {
@@ -165,9 +204,7 @@ StoreService::ProcessingResult IAPManager::ProcessPurchase(const StoreProduct& p
     }
     Log::Debug(kLog, "Processing transaction: " + p.transactionId);
     const std::string key = KeyOf(p.id);
-    bool known = false;
-    for (const Product& listed : Products()) known = known || p.id == listed.id;
-    if (!known) {
+    if (!Find(p.id)) {
         Log::Debug(kLog, "purchase of " + p.id + " is none of the game's products; nothing granted");
         return Result::Complete;
     }
@@ -182,17 +219,32 @@ StoreService::ProcessingResult IAPManager::ProcessPurchase(const StoreProduct& p
         return Result::Pending;
     }
     const JsonData& order = receipt.PayloadData.JsonData;
-    if (order.productId != p.id) {
-        Log::Debug(kLog, "the receipt is for " + order.productId + ", not " + p.id + "; nothing granted");
+    if (std::string why = RefusalOf(order, p); !why.empty()) {
+        // Kept with the store: an order not (yet) paid may be paid later.
+        Log::Debug(kLog, why + "; nothing granted");
         ShowFailed();
         return Result::Pending;
     }
     // The token is a secret of the purchase: the log shows only the order.
     Log::Debug(kLog, "Token = ***, OrderID = " + order.orderId);
-
-    if (!Grant(p, key, order.purchaseToken, order.orderId)) {
+    if (PlayerPrefs::fellBackToMemory()) {
+        // A grant now would be gone at exit while the store counts the purchase as delivered: the
+        // store keeps it until a start that can save.
+        Log::Error(kLog, "the purchase of " + p.id + " is left with the store: progress cannot be saved in this run");
         ShowFailed();
         return Result::Pending;
+    }
+
+    switch (Grant(p, key, order.purchaseToken, order.orderId)) {
+        case GrantResult::NotStored:
+            ShowFailed();
+            return Result::Pending;
+        case GrantResult::AlreadyGranted:
+            // Delivered again (its Complete was not recorded): the store may forget it now.
+            Log::Debug(kLog, "order " + order.orderId + " was granted already; answered Complete without a grant");
+            lastItemBought = nullptr;
+            return Result::Complete;
+        case GrantResult::Granted: break;
     }
     if (key == "remove_ads") return Result::Complete;
     if (lastItemBought) {
@@ -204,30 +256,48 @@ StoreService::ProcessingResult IAPManager::ProcessPurchase(const StoreProduct& p
     return Result::Complete;
 }
 
-bool IAPManager::Grant(const StoreProduct& p, const std::string& key, const std::string& token,
-                       const std::string& orderId) {
-    int coins = 0;
-    for (const Product& listed : Products())
-        if (p.id == listed.id) coins = listed.coins;
+std::string IAPManager::RefusalOf(const JsonData& order, const StoreProduct& p) {
+    if (order.productId != p.id) return "the receipt is for " + order.productId + ", not " + p.id;
+    if (order.packageName != kPackageName) return "the receipt is for the package \"" + order.packageName + "\", not the game's";
+    if (order.purchaseState != kPurchased)
+        return "the order of " + p.id + " is not paid (purchase state " + std::to_string(order.purchaseState) + ")";
+    // Without its order id a second delivery could not be told from a new purchase.
+    if (order.orderId.empty()) return "the receipt of " + p.id + " has no order id";
+    return {};
+}
+
+IAPManager::GrantResult IAPManager::Grant(const StoreProduct& p, const std::string& key, const std::string& token,
+                                          const std::string& orderId) {
+    const Product* listed = Find(p.id);
     DataSyncController* sync = DataSyncController::instance;
-    if (!sync) {
+    if (!sync || !listed) {
         Log::Debug(kLog, "no save queue; the purchase of " + p.id + " stays with the store");
-        return false;
+        return GrantResult::NotStored;
     }
-    LocalSaveDataEvent e(DataEventType::BUY_IAP, BuyIAPSaveEvent(p.id, coins, orderId, token).ToJSON());
-    if (!sync->AddNewEvent(e, true)) {
-        Log::Debug(kLog, "the purchase of " + p.id + " could not be stored; it stays with the store");
-        return false;
+    std::vector<std::string> granted = grantedOrders();
+    if (std::find(granted.begin(), granted.end(), orderId) != granted.end()) return GrantResult::AlreadyGranted;
+    {
+        // The event, the order's mark and the pack's item reach the file together or not at all, so a
+        // kill at any point leaves either no grant (delivered again) or a grant that is known.
+        LedgerWrite write;
+        LocalSaveDataEvent e(DataEventType::BUY_IAP, BuyIAPSaveEvent(p.id, listed->coins, orderId, token).ToJSON());
+        bool stored = sync->AddNewEvent(e, true);
+        granted.push_back(orderId);
+        stored = stored && storeGrantedOrders(granted);
+        // Owned like every purchase, so the pack's item survives a restart.
+        if (stored && listed->item != kNoItem && ShopManager::instance) ShopManager::instance->ReapplyPurchase(listed->item);
+        if (!stored || !write.Commit()) {
+            Log::Debug(kLog, "the purchase of " + p.id + " could not be stored; it stays with the store");
+            return GrantResult::NotStored;
+        }
     }
     if (key == "remove_ads") {
         if (AdsManager* ads = AdsManager::instance) ads->OnPayRemoveAds();
         if (AnalyticsController* analytics = AnalyticsController::instance) analytics->OnRemoveAds(p);
     } else if (key == "starterpack") {
-        // Owned like every purchase, so the pack's item survives a restart.
-        if (ShopManager* shop = ShopManager::instance) shop->ReapplyPurchase(kStarterPackItem);
         if (StarterPackManager* pack = StarterPackManager::instance) pack->OnBought();
     }
-    return true;
+    return GrantResult::Granted;
 }
 
 void IAPManager::OnPurchaseFailed(const StoreProduct& product, StoreService::PurchaseFailureReason reason) {

@@ -28,6 +28,7 @@
 #include "screens/CustomCheckBoxBehaviour.h"
 #include "screens/GameUIController.h"
 #include "screens/PauseController.h"
+#include "screens/PlexwynCollectingController.h"
 #include "screens/StartMenuManager.h"
 #include "services/GDPRWindowController.h"
 #include "services/IAPHelperWindow.h"
@@ -179,10 +180,10 @@ TEST_F(ShopTest, BuyingWithCoinsExactlyEnoughOwnsAndStoresTheItemAndOneShortOpen
     }
 }
 
-TEST_F(ShopTest, ACoinPackBoughtFromTheCoinTabArrivesOnceWithTheDonePopup) {
+TEST_F(ShopTest, ACoinPackBoughtFromTheCoinTabArrivesOnceWithTheDonePopupAndItsCoinsFly) {
     OpenMenu();
-    std::vector<int> flies;
-    IAPManager::coinFly = [&](int count, const Ref<GameObject>&) { flies.push_back(count); };
+    PlexwynCollectingController* fly = PlexwynCollectingController::_instance;
+    ASSERT_NE(fly, nullptr);
     shop().OpenShop(ShopSectionType::COINS);
     GameObject* page = Page("shop_tab_coins");
     Step();
@@ -199,13 +200,15 @@ TEST_F(ShopTest, ACoinPackBoughtFromTheCoinTabArrivesOnceWithTheDonePopup) {
     EXPECT_EQ(shop().coinsLabel->text, "500");
     EXPECT_EQ(StartMenuManager::instance->currencyTxt->text, "500");
     EXPECT_EQ(QueuedOf(DataEventType::BUY_IAP), 1);
-    EXPECT_EQ(flies, (std::vector<int>{30}));
+    // Thirty coins spring out of the done popup, one every emission step, towards the coin label.
+    EXPECT_EQ(fly->popPosition.get(), popups().purchaseDonePanel.get());
+    Advance(IAPHelperWindow::kCoinFlyCoins * fly->emissionRate + 0.1f);
+    EXPECT_EQ(fly->_itemList.size(), static_cast<size_t>(IAPHelperWindow::kCoinFlyCoins));
     Click(popups().purchaseDonePanel.get(), "Panel/CloseButton");
     EXPECT_FALSE(popups().purchaseDonePanel->activeSelf());
     Step(10);
     EXPECT_EQ(coins(), 500);
     EXPECT_EQ(QueuedOf(DataEventType::BUY_IAP), 1);
-    IAPManager::coinFly = nullptr;
 }
 
 TEST_F(ShopTest, EachAnswerOfTheStoreShowsItsPopup) {

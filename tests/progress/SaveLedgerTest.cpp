@@ -28,6 +28,8 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PreferencesStore.h"
 #include "platform/storage/ProtectedStorage.h"
+#include "platform/services/LocalStore.h"
+#include "platform/services/StoreCatalog.h"
 #include "platform/web/HostSettings.h"
 #include "platform/web/WebSystem.h"
 #include "GameRun.h"
@@ -44,6 +46,7 @@
 #include "progress/TakeCoinSaveEvent.h"
 #include "progress/VirtualCurrency.h"
 #include "services/AdsManager.h"
+#include "services/IAPManager.h"
 
 namespace {
 
@@ -487,6 +490,62 @@ TEST_P(RefusedWriteTest, AnEventThatCannotBeStoredIsAnsweredFalseAndChangesNothi
                                                  "shop same"}));
 }
 
+// A start of the game with the store of this machine over `folder`: its purchases, its key and
+// the game's preferences all live there. `body` runs once the store has started.
+void WithStore(const std::string& folder, const std::function<void(LedgerRun&, IAPManager&)>& body) {
+    LedgerRun game(folder, "");
+    HostSettings s = HostSettings::Current();
+    s.storePublicKey = folder + "/store-key.pub.pem";
+    HostSettings::Set(s);
+    LocalStore::Options o;
+    o.catalogPath = StoreCatalog::DefaultPath();
+    o.privateKeyPath = folder + "/store-key.pem";
+    o.publicKeyPath = s.storePublicKey;
+    o.ledgerPath = folder + "/store-purchases.json";
+    LocalStore store(o);
+    Runtime::Current()->engine().AddSystem(&store);
+    Runtime::Current()->services().store = &store;
+    IAPManager* iap = GameObject::Find("Managers")->AddComponent<IAPManager>();
+    game.Frames(3);
+    body(game, *iap);
+    Runtime::Current()->services().store = nullptr;
+    Runtime::Current()->engine().RemoveSystem(&store);
+}
+
+int QueuedStorePurchases() {
+    int n = 0;
+    for (const auto& e : DataSyncController::StoredQueue().events) n += e.type == DataEventType::BUY_IAP;
+    return n;
+}
+
+// Killed after the grant reached the file and before the store heard Complete: the store delivers
+// the purchase again at the next start, and it is not granted a second time.
+TEST_F(SaveLedgerTest, AKillBetweenTheGrantAndTheStoresCompleteGrantsOnce) {
+    std::string folder = tmp.Sub("install");
+    ChildResult killed = RunChild([&](const ChildPipe& out) {
+        WithStore(folder, [&](LedgerRun& game, IAPManager& iap) {
+            if (!iap.IsInitialized()) out.Say("store not started");
+            PreferencesStore::SetAfterCommitHook([] { _exit(kKilledAtCommit); });
+            iap.BuyProductID("com.vexmoor.coins1");
+            game.Frames(3);
+            out.Say("not killed");
+        });
+        _exit(0);
+    });
+    ASSERT_EQ(killed.status, kKilledAtCommit) << (killed.lines.empty() ? "" : killed.lines.front());
+    for (int start = 1; start <= 2; ++start) {
+        ChildResult r = RunChild([&](const ChildPipe& out) {
+            WithStore(folder, [&](LedgerRun& game, IAPManager&) {
+                game.Frames(3);
+                out.Say(std::to_string(Coins()) + " " + std::to_string(QueuedStorePurchases()));
+            });
+            _exit(0);
+        });
+        ASSERT_EQ(r.status, 0);
+        EXPECT_EQ(r.lines, std::vector<std::string>{"500 1"}) << "start " << start << " after the kill";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, RefusedWriteTest,
                          ::testing::Values(RefusedWriteCase{"FullDisk", RefusedWriteCase::FullDisk},
                                            RefusedWriteCase{"ReadOnlyIndex", RefusedWriteCase::ReadOnlyIndex}),
@@ -501,7 +560,7 @@ class LocalServerLedgerTest : public SaveLedgerTest {
 protected:
     void SetUp() override { ASSERT_TRUE(server.running()) << "scripts/local-game-server.py did not start (python3 needed)"; }
     // A forced login with nothing queued shows the server's figures.
-    static int ServerCoins(LedgerRun& game) {
+    static int ServerCoins(GameRun& game) {
         game.client->LoginToServer(true);
         game.RunUntil([&] { return game.Quiet(); });
         return Coins();
@@ -527,6 +586,31 @@ TEST_F(LocalServerLedgerTest, ABatchSentAgainAfterItsReplyWasLostIsNotCountedTwi
     EXPECT_FALSE(PlayerPrefs::HasKey(DataSyncController::snapshotKey));
     EXPECT_EQ(Coins(), 5);
     EXPECT_EQ(ServerCoins(game), 5);
+}
+
+// The server counts a store order once, however often it is uploaded, and the starter pack's item
+// is in its list from the pack's upload on.
+TEST_F(LocalServerLedgerTest, AStoreOrderCountsOnceAndTheStarterPacksItemIsListed) {
+    ShopCatalogue c = LedgerCatalogue();
+    ShopItemData pack;
+    pack.id = 208;
+    pack.name = "item_208";
+    pack.section = ShopSectionType::PLAYER;
+    c.shopItems.push_back(pack);
+    std::string folder = tmp.Sub("install");
+    GameRun game(folder, server.Url(), &c);
+    game.sync->tries = {ServerLoginTry{1000, 1}};
+    ASSERT_TRUE(game.RunUntil([&] { return game.client->loggedIn && game.Quiet(); }));
+    auto buy = [&](const char* product, int coins, const char* order) {
+        ASSERT_TRUE(game.sync->AddNewEvent(
+            LocalSaveDataEvent(DataEventType::BUY_IAP, BuyIAPSaveEvent(product, coins, order, "tok").ToJSON()), true));
+        ASSERT_TRUE(game.RunUntil([&] { return game.Drained(); }));
+    };
+    buy("com.vexmoor.starterpack", 5000, "GPA.1");
+    buy("com.vexmoor.coins1", 500, "GPA.2");
+    buy("com.vexmoor.coins1", 500, "GPA.2");  // the same order again
+    EXPECT_EQ(ServerCoins(game), 5500);
+    EXPECT_EQ(Owned(), std::set<int>{208});
 }
 
 TEST_F(LocalServerLedgerTest, AQueueOfFifteenThousandEventsDrainsInBatches) {

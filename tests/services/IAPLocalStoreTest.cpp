@@ -1,4 +1,6 @@
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "platform/core/GameObject.h"
 #include "platform/services/LocalStore.h"
@@ -66,4 +68,29 @@ TEST_F(IAPLocalStoreTest, APurchaseCompletesWithTheLocalStoresSignedReceipt) {
     Step(3);
     EXPECT_EQ(wallet().coins(), balance + 2700);
     EXPECT_EQ(QueuedEvents(), 1);
+}
+
+// The store's record that a purchase was answered Complete did not reach its disk: the purchase is
+// delivered again at the next start, answered Complete, and granted once.
+TEST_F(IAPLocalStoreTest, APurchaseWhoseCompleteWasNotRecordedIsNotGrantedTwice) {
+    StartManagers();
+    int balance = wallet().coins();
+    StartGame(LocalStore::Outcome::Complete);
+    auto read = [&] {
+        std::ifstream in(tmp.File("store-purchases.json"));
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    iap->BuyProductID("com.vexmoor.coins4");
+    std::string paidNotAnswered = read();  // the purchase kept as pending, before its delivery
+    ASSERT_NE(paidNotAnswered.find("com.vexmoor.coins4"), std::string::npos);
+    Step(3);
+    EXPECT_EQ(wallet().coins(), balance + 32000);
+    std::ofstream(tmp.File("store-purchases.json"), std::ios::trunc) << paidNotAnswered;
+
+    StartGame(LocalStore::Outcome::Complete);
+    EXPECT_EQ(wallet().coins(), balance + 32000);
+    EXPECT_EQ(QueuedEvents(), 1);
+    EXPECT_EQ(read().find("\"pending\":[{"), std::string::npos) << "answered Complete this time";
 }

@@ -18,6 +18,7 @@
 #include "services/RemoveAdsWindow.h"
 #include "services/IAPManager.h"
 #include "services/MediationManager.h"
+#include "screens/PlexwynCollectingController.h"
 #include "support/StoreReceipts.h"
 #include "support/ProgressWorld.h"
 #include "support/ScriptedServices.h"
@@ -59,12 +60,13 @@ protected:
         popups->purchaseFailedPanel = failed;
         store = m->AddComponent<IAPManager>();
         store->UseReceiptKey(ReceiptVerifier::FromPem(TheKeys().store->PublicKeyPem(), nullptr));
-        IAPManager::coinFly = [this](int count, const Ref<GameObject>&) { flies.push_back(count); };
+        fly = m->AddComponent<PlexwynCollectingController>();
         Step();
         services.analytics.Answer(AnalyticsService::DependencyStatus::Available);
         services.store.ReportInitialized();
     }
-    void TearDown() override { IAPManager::coinFly = nullptr; }
+    // A coin fly started from the done popup (and not yet forgotten by the test).
+    bool CoinsFlew() const { return fly->popPosition && fly->popPosition.get() == done; }
 
     // The listed product with a receipt signed by `signer` (the store's by default).
     StoreProduct Bought(const std::string& id, const ReceiptSigner* signer = nullptr, const std::string& order = "GPA.1") {
@@ -92,7 +94,7 @@ protected:
     IAPManager* store = nullptr;
     IAPHelperWindow* popups = nullptr;
     GameObject *processing = nullptr, *done = nullptr, *failed = nullptr;
-    std::vector<int> flies;
+    PlexwynCollectingController* fly = nullptr;
 };
 
 TEST_F(IAPManagerTest, RegistersTheSixProductsInOrder) {
@@ -112,7 +114,7 @@ TEST_F(IAPManagerTest, ACoinPackFromTheShopGrantsOnceWithItsEventPopupFlyAndRepo
     int balance = wallet().coins();
     for (Case c : {Case{"com.vexmoor.coins1", 500}, Case{"com.vexmoor.coins2", 2700}, Case{"com.vexmoor.coins3", 10500},
                    Case{"com.vexmoor.coins4", 32000}}) {
-        flies.clear();
+        fly->popPosition = nullptr;
         done->SetActive(false);
         EXPECT_EQ(BuyFromShop(Bought(c.id, nullptr, std::string("GPA.") + c.id)), StoreService::ProcessingResult::Complete)
             << c.id;
@@ -120,7 +122,7 @@ TEST_F(IAPManagerTest, ACoinPackFromTheShopGrantsOnceWithItsEventPopupFlyAndRepo
         EXPECT_EQ(wallet().coins(), balance) << c.id;
         EXPECT_FALSE(processing->activeSelf());
         EXPECT_TRUE(done->activeSelf()) << c.id;
-        EXPECT_EQ(flies, std::vector<int>{30}) << c.id;
+        EXPECT_TRUE(CoinsFlew()) << c.id;
         EXPECT_FALSE(store->lastItemBought);
     }
     auto queued = QueuedPurchases();
@@ -166,11 +168,11 @@ TEST_F(IAPManagerTest, FailuresCancelsEmptyAndForgedReceiptsGrantNothing) {
     for (const Case& c : {Case{"no receipt", noReceipt}, Case{"empty receipt", emptyReceipt}, Case{"other key", forged},
                           Case{"receipt of another product", otherProduct}, Case{"order changed", tampered}}) {
         failed->SetActive(false);
-        flies.clear();
+        fly->popPosition = nullptr;
         EXPECT_EQ(BuyFromShop(c.product), StoreService::ProcessingResult::Pending) << c.what << ": the store keeps it";
         EXPECT_TRUE(failed->activeSelf()) << c.what;
         EXPECT_FALSE(store->lastItemBought) << c.what;
-        EXPECT_TRUE(flies.empty()) << c.what;
+        EXPECT_FALSE(CoinsFlew()) << c.what;
     }
     for (auto reason : {StoreService::PurchaseFailureReason::UserCancelled, StoreService::PurchaseFailureReason::PaymentDeclined}) {
         failed->SetActive(false);
@@ -184,6 +186,61 @@ TEST_F(IAPManagerTest, FailuresCancelsEmptyAndForgedReceiptsGrantNothing) {
     EXPECT_EQ(wallet().coins(), balance);
     EXPECT_TRUE(QueuedPurchases().empty());
     EXPECT_TRUE(services.analytics.Find("event", "Purchase").empty());
+}
+
+// A receipt delivered again (its Complete was not recorded, or the store sent it twice) is
+// answered Complete and granted once, whichever order the deliveries come in.
+TEST_F(IAPManagerTest, AnOrderDeliveredAgainIsGrantedOnce) {
+    int balance = wallet().coins();
+    StoreProduct pack = Bought("com.vexmoor.coins4", nullptr, "GPA.42");
+    EXPECT_EQ(BuyFromShop(pack), StoreService::ProcessingResult::Complete);
+    EXPECT_EQ(services.store.Deliver(pack), StoreService::ProcessingResult::Complete) << "the store may forget it";
+    EXPECT_EQ(BuyFromShop(pack), StoreService::ProcessingResult::Complete);
+    EXPECT_EQ(wallet().coins(), balance + 32000);
+    EXPECT_EQ(QueuedPurchases().size(), 1u);
+    EXPECT_EQ(services.analytics.Find("event", "Purchase").size(), 1u) << "one purchase reported";
+    EXPECT_FALSE(store->lastItemBought);
+    // Another order of the same pack is a purchase of its own.
+    EXPECT_EQ(BuyFromShop(Bought("com.vexmoor.coins4", nullptr, "GPA.43")), StoreService::ProcessingResult::Complete);
+    EXPECT_EQ(wallet().coins(), balance + 64000);
+    // The starter pack and remove-ads, twice each.
+    for (const char* id : {"com.vexmoor.starterpack", "com.vexmoor.remove_ads"}) {
+        StoreProduct once = Bought(id, nullptr, std::string("GPA.") + id);
+        EXPECT_EQ(services.store.Deliver(once), StoreService::ProcessingResult::Complete) << id;
+        EXPECT_EQ(services.store.Deliver(once), StoreService::ProcessingResult::Complete) << id;
+    }
+    EXPECT_EQ(wallet().coins(), balance + 64000 + 5000);
+    EXPECT_EQ(QueuedPurchases().size(), 4u);
+    EXPECT_TRUE(IAPManager::WasGranted("GPA.42"));
+    EXPECT_FALSE(IAPManager::WasGranted("GPA.44"));
+}
+
+// A signed receipt that is not a paid order of this game grants nothing and stays with the store.
+TEST_F(IAPManagerTest, AReceiptNotPaidOrNotTheGamesGrantsNothing) {
+    int balance = wallet().coins();
+    struct Case {
+        const char* what;
+        std::string package;
+        int state;
+        std::string order;
+    };
+    const Case cases[] = {{"another package", "com.other.game", 0, "GPA.1"},
+                          {"no package", "", 0, "GPA.2"},
+                          {"cancelled", "com.vexmoor.cloister", 1, "GPA.3"},
+                          {"still pending", "com.vexmoor.cloister", 2, "GPA.4"},
+                          {"no order id", "com.vexmoor.cloister", 0, ""}};
+    for (const Case& c : cases) {
+        failed->SetActive(false);
+        StoreProduct p = services.store.Product("com.vexmoor.coins4");
+        p.hasReceipt = true;
+        p.transactionId = c.order;
+        p.receipt = Receipt(*TheKeys().store, p.id, c.order, "tok", c.package, c.state);
+        EXPECT_EQ(BuyFromShop(p), StoreService::ProcessingResult::Pending) << c.what;
+        EXPECT_TRUE(failed->activeSelf()) << c.what;
+        EXPECT_FALSE(IAPManager::WasGranted(c.order)) << c.what;
+    }
+    EXPECT_EQ(wallet().coins(), balance);
+    EXPECT_TRUE(QueuedPurchases().empty());
 }
 
 TEST_F(IAPManagerTest, APurchaseWhoseEventCannotBeStoredStaysWithTheStore) {
@@ -206,7 +263,7 @@ TEST_F(IAPManagerTest, RemoveAdsFromTheSettingsGrantsWithItsPopupAndTheScenePlac
     EXPECT_EQ(PlayerPrefs::GetInt("remove_ads"), 1);
     EXPECT_TRUE(VariablesGlobales::removeAdsBought());
     EXPECT_TRUE(done->activeSelf());
-    EXPECT_TRUE(flies.empty()) << "no coins fly for remove-ads";
+    EXPECT_FALSE(CoinsFlew()) << "no coins fly for remove-ads";
     auto queued = QueuedPurchases();
     ASSERT_EQ(queued.size(), 1u);
     EXPECT_EQ(queued[0].coins, 0);
@@ -230,7 +287,7 @@ TEST_F(IAPManagerTest, APendingPurchaseDeliveredAtStartGrantsWithoutAPopupOrRepo
     EXPECT_EQ(services.store.Deliver(Bought("com.vexmoor.coins2")), StoreService::ProcessingResult::Complete);
     EXPECT_EQ(wallet().coins(), balance + 2700);
     EXPECT_FALSE(done->activeSelf());
-    EXPECT_TRUE(flies.empty());
+    EXPECT_FALSE(CoinsFlew());
     EXPECT_TRUE(services.analytics.Find("event", "Purchase").empty());
     EXPECT_EQ(QueuedPurchases().size(), 1u);
 }

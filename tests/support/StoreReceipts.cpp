@@ -15,14 +15,14 @@ StoreReceipts& TheKeys() {
 }
 
 std::string Receipt(const ReceiptSigner& signer, const std::string& productId, const std::string& orderId,
-                    const std::string& token) {
+                    const std::string& token, const std::string& packageName, int purchaseState) {
     JsonWriter order;
     order.BeginObject()
         .Key("orderId").String(orderId)
-        .Key("packageName").String("com.vexmoor.cloister")
+        .Key("packageName").String(packageName)
         .Key("productId").String(productId)
         .Key("purchaseTime").Int(1798000000000LL)
-        .Key("purchaseState").Int(0)
+        .Key("purchaseState").Int(purchaseState)
         .Key("purchaseToken").String(token)
         .EndObject();
     std::string json = order.ToString();

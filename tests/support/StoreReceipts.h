@@ -15,9 +15,11 @@ struct StoreReceipts {
 };
 StoreReceipts& TheKeys();
 
-// A receipt as the store hands it over: the order as JSON text, signed, inside the payload.
+// A receipt as the store hands it over: the order as JSON text, signed, inside the payload; by
+// default a paid order of the game's package.
 std::string Receipt(const ReceiptSigner& signer, const std::string& productId, const std::string& orderId,
-                    const std::string& token);
+                    const std::string& token, const std::string& packageName = "com.vexmoor.cloister",
+                    int purchaseState = 0);
 
 // Lists the game's six products in the scripted store, each at `price` euros and for sale.
 void ListEveryProduct(ScriptedStore& store, const std::string& price);

@@ -16,8 +16,13 @@ unsigned long long& generation() {
     static unsigned long long g = 0;
     return g;
 }
+bool& fellBack() {
+    static bool b = false;
+    return b;
+}
 void replace(std::unique_ptr<PreferencesStore> next) {
     ++generation();
+    fellBack() = false;
     current().reset();  // closes the previous file first
     current() = std::move(next);
 }
@@ -33,8 +38,11 @@ PreferencesStore& PlayerPrefs::store() {
 bool PlayerPrefs::Open(const std::string& path) {
     replace(nullptr);
     current() = PreferencesStore::OpenFile(path);
-    return current()->persistent();
+    fellBack() = !current()->persistent();
+    return !fellBack();
 }
+
+bool PlayerPrefs::fellBackToMemory() { return fellBack(); }
 
 bool PlayerPrefs::OpenDefault() { return Open(DataPaths::DataFile("prefs.db")); }
 void PlayerPrefs::UseMemory() { replace(PreferencesStore::OpenMemory()); }

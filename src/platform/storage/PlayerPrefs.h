@@ -15,6 +15,9 @@ class PreferencesStore;
 struct PlayerPrefs {
     // Opens the file store (creating folders and file as needed); false when it fell back to memory.
     static bool Open(const std::string& path);
+    // The last Open() could not use its file and the store runs in memory instead: nothing set now
+    // outlives the process. (A store in memory by choice, UseMemory() or before any Open(), is not.)
+    static bool fellBackToMemory();
     // Opens DataPaths' data folder + "/prefs.db".
     static bool OpenDefault();
     static void UseMemory();

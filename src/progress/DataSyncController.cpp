@@ -27,6 +27,7 @@
 #include "progress/TakeCoinSaveEvent.h"
 #include "progress/VirtualCurrency.h"
 #include "meta/AchievementsManager.h"
+#include "screens/GameUIController.h"
 #include "screens/MessagesManager.h"
 #include "services/AnalyticsController.h"
 #include "services/IAPManager.h"
@@ -121,8 +122,10 @@ void DataSyncController::Start() {
 
 Routine DataSyncController::TellWhenSavingFails() {
     for (;;) {
+        // In a level, once its day panel has gone and the line has nothing else to say.
         MessagesManager* line = MessagesManager::instance;
-        if (LedgerWrite::saveFailed() && line && !line->IsShown()) {
+        GameUIController* ui = GameUIController::instance;
+        if (LedgerWrite::saveFailed() && line && !line->IsShown() && ui && !GameUIController::Shown(ui->newDayPanel)) {
             MessagesManager::ShowMessage(cannotSaveTerm, kCannotSaveSeconds);
             co_return;
         }

@@ -87,7 +87,8 @@ public:
 
 private:
     Routine SyncData();
-    // Waits for a message line that is free while saving is failing, says so once, and ends.
+    // While saving fails: waits for a level whose day panel has gone and a free message line, says
+    // so once, and ends.
     Routine TellWhenSavingFails();
     bool NetworkReachable() const;
     void OnDataSyncSuccess(const JsonValue& reply, bool isLogin);

@@ -37,6 +37,10 @@ void VirtualCurrency::LoadStored() {
             // The server's figure replaces the balance at the next login.
             Log::Error("VirtualCurrency", "stored coin balance \"" + text + "\" is unreadable; starting from 0");
             data = CurrencyData(currency_start);
+        } else if (!InRange(data.coins)) {
+            // Stored before sums were held to the range: from here on every sum stays inside it.
+            Log::Error("VirtualCurrency", "stored coin balance " + std::to_string(data.coins) + " is outside the wallet's range; it is taken at its edge");
+            data.coins = Saturated(data.coins);
         }
         return;
     }

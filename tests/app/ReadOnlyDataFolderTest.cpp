@@ -30,6 +30,7 @@
 #include "progress/DataSyncController.h"
 #include "progress/LedgerWrite.h"
 #include "progress/VirtualCurrency.h"
+#include "screens/GameUIController.h"
 #include "screens/MessagesManager.h"
 #include "screens/StartMenuManager.h"
 #include "services/GDPRWindowController.h"
@@ -156,6 +157,8 @@ TEST(ReadOnlyDataFolderTest, APurchaseWaitsWithTheStoreAndThePlayerIsToldOnce) {
                 frames(1);
                 MessagesManager* line = MessagesManager::instance;
                 bool shown = line && line->IsShown() && line->shownTerm == DataSyncController::cannotSaveTerm;
+                GameUIController* ui = GameUIController::instance;
+                if (shown && !wasShown && (!ui || GameUIController::Shown(ui->newDayPanel))) out += "told behind the day panel; ";
                 shows += shown && !wasShown;
                 wasShown = shown;
             }

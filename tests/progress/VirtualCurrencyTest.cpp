@@ -123,6 +123,14 @@ TEST_F(VirtualCurrencyRestartTest, AStoredBalanceIsReadAtStart) {
     EXPECT_EQ(wallet().coins(), 321);
 }
 
+TEST_F(VirtualCurrencyRestartTest, AStoredBalanceOutsideTheRangeIsTakenAtItsEdge) {
+    PlayerPrefs::SetString("currency_data", R"({"coins":2147483647})");
+    StartManagers();
+    EXPECT_EQ(wallet().coins(), VirtualCurrency::kMaxCoins);
+    wallet().OnGetCurrency(5);
+    EXPECT_EQ(wallet().coins(), VirtualCurrency::kMaxCoins);
+}
+
 TEST_F(VirtualCurrencyRestartTest, AnUnreadableBalanceStartsFromZeroWithAClearLine) {
     PlayerPrefs::SetString("currency_data", "garbage");
     StartManagers();

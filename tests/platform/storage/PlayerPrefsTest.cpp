@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "StorageFixture.h"
@@ -71,6 +73,37 @@ TEST_F(PlayerPrefsTest, AnUnusablePathFallsBackToMemoryWithOneLine) {
     PlayerPrefs::SetInt("a", 1);
     EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
     EXPECT_EQ(LinesOf("PreferencesStore"), 1u);
+}
+
+// Whether the store fell back to memory for a file it could not use: only then is nothing saved
+// that the game thinks is. A store in memory by choice is not a fallback.
+TEST_F(PlayerPrefsTest, AFallBackToMemoryIsToldFromAStoreInMemoryByChoice) {
+    EXPECT_FALSE(PlayerPrefs::fellBackToMemory()) << "before any Open";
+    ASSERT_TRUE(PlayerPrefs::Open(tmp.File("prefs.db")));
+    EXPECT_FALSE(PlayerPrefs::fellBackToMemory());
+    std::string unreadable = tmp.File("unreadable.db");
+    ASSERT_TRUE(PlayerPrefs::Open(unreadable));
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::UseMemory();
+    ASSERT_EQ(chmod(unreadable.c_str(), 0), 0);
+    std::string readOnly = tmp.File("readonly");
+    std::filesystem::create_directories(readOnly);
+    ASSERT_EQ(chmod(readOnly.c_str(), 0500), 0);
+    EXPECT_EQ(InChild(
+                  [&] {
+                      std::string out;
+                      if (PlayerPrefs::Open(unreadable) || !PlayerPrefs::fellBackToMemory()) out += "unreadable file not told; ";
+                      if (PlayerPrefs::Open(readOnly + "/prefs.db") || !PlayerPrefs::fellBackToMemory()) out += "read-only folder not told; ";
+                      PlayerPrefs::UseMemory();
+                      if (PlayerPrefs::fellBackToMemory()) out += "memory by choice told; ";
+                      return out;
+                  },
+                  true),
+              "");
+    EXPECT_FALSE(PlayerPrefs::Open(""));
+    EXPECT_TRUE(PlayerPrefs::fellBackToMemory());
+    ASSERT_TRUE(PlayerPrefs::Open(tmp.File("prefs.db")));
+    EXPECT_FALSE(PlayerPrefs::fellBackToMemory());
 }
 
 TEST_F(PlayerPrefsTest, SaveCopiesTheLogIntoTheFile) {

@@ -2,13 +2,10 @@
 // the store (granted at a later start that can save), and the player is told once, on the message
 // line, that progress cannot be saved.
 #include <gtest/gtest.h>
-#include <grp.h>
-#include <pwd.h>
-#include <stdlib.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -35,44 +32,10 @@
 #include "screens/StartMenuManager.h"
 #include "services/GDPRWindowController.h"
 #include "services/IAPManager.h"
+#include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 
 namespace {
-
-// Runs `body` in a forked child as an ordinary user (root writes whatever the modes say) and hands
-// back the text it returns.
-std::string AsOrdinaryUser(const std::function<std::string()>& body) {
-    uid_t uid = geteuid();
-    gid_t gid = getegid();
-    if (uid == 0) {
-        passwd* nobody = getpwnam("nobody");
-        if (!nobody) return "no user 'nobody' to run as";
-        uid = nobody->pw_uid;
-        gid = nobody->pw_gid;
-    }
-    int fds[2];
-    if (pipe(fds) != 0) return "no pipe";
-    pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        std::string out;
-        if (uid != geteuid() && (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0))
-            out = "cannot become an ordinary user";
-        else
-            out = body();
-        (void)!write(fds[1], out.data(), out.size());
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string out;
-    char buf[4096];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out += " [the child did not end cleanly]";
-    return out;
-}
 
 std::string LedgerOf(const std::string& storeFolder) { return storeFolder + "/store-purchases.json"; }
 
@@ -126,17 +89,13 @@ TEST(ReadOnlyDataFolderTest, APurchaseWaitsWithTheStoreAndThePlayerIsToldOnce) {
     ASSERT_TRUE(std::filesystem::create_directories(data));
     std::filesystem::create_directories(storeFolder);
     std::filesystem::create_directories(home.File("config"));
-    uid_t uid = geteuid();
-    gid_t gid = getegid();
-    if (passwd* nobody = getpwnam("nobody"); uid == 0 && nobody) {
-        uid = nobody->pw_uid;
-        gid = nobody->pw_gid;
-    }
+    unsigned uid = 0, gid = 0;
+    ASSERT_TRUE(OrdinaryUser(uid, gid)) << "no user 'nobody' to run as";
     for (const std::string& f : {home.path(), home.File("data"), data, storeFolder, home.File("config")})
         ASSERT_EQ(chown(f.c_str(), uid, gid), 0) << f;
     ASSERT_EQ(chmod(data.c_str(), 0500), 0);  // the data folder: read-only
 
-    std::string first = AsOrdinaryUser([&] {
+    std::string first = RunInChild([&] {
         return StartTheGame(home.path(), storeFolder, [&](Runtime& runtime) {
             Engine& engine = runtime.engine();
             auto frames = [&](int n) {
@@ -165,12 +124,12 @@ TEST(ReadOnlyDataFolderTest, APurchaseWaitsWithTheStoreAndThePlayerIsToldOnce) {
             if (shows != 1) out += "told " + std::to_string(shows) + " times; ";
             return out;
         });
-    });
+    }, true);
     EXPECT_EQ(first, "");
 
     // A later start on a folder that can be written: the store delivers the purchase again.
     ASSERT_EQ(chmod(data.c_str(), 0700), 0);
-    std::string second = AsOrdinaryUser([&] {
+    std::string second = RunInChild([&] {
         return StartTheGame(home.path(), storeFolder, [&](Runtime&) {
             std::string out;
             if (LedgerWrite::saveFailed()) out += "could-not-save flag raised; ";
@@ -178,7 +137,7 @@ TEST(ReadOnlyDataFolderTest, APurchaseWaitsWithTheStoreAndThePlayerIsToldOnce) {
             if (ReadFile(LedgerOf(storeFolder)).find("\"pending\":[]") == std::string::npos) out += "still pending; ";
             return out;
         });
-    });
+    }, true);
     EXPECT_EQ(second, "");
 }
 

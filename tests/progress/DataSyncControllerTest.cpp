@@ -10,6 +10,7 @@
 #include "progress/TakeCoinSaveEvent.h"
 #include "services/AnalyticsController.h"
 #include "support/ProgressWorld.h"
+#include "support/StoreReceipts.h"
 #include "support/ScriptedAnalytics.h"
 
 namespace {
@@ -213,11 +214,7 @@ class StarterPackSyncTest : public ProgressWorld {
 protected:
     StarterPackSyncTest() {
         ShopCatalogue c = SmallCatalogue();
-        ShopItemData pack;
-        pack.id = 208;
-        pack.name = "item_208";
-        pack.section = ShopSectionType::PLAYER;
-        c.shopItems.push_back(pack);
+        c.shopItems.push_back(StarterPackItem());
         ShopCatalogue::SetCurrent(std::move(c));
     }
     void SetUp() override { StartManagers(); }

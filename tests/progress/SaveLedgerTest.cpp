@@ -47,6 +47,7 @@
 #include "progress/VirtualCurrency.h"
 #include "services/AdsManager.h"
 #include "services/IAPManager.h"
+#include "support/StoreReceipts.h"
 
 namespace {
 
@@ -592,11 +593,7 @@ TEST_F(LocalServerLedgerTest, ABatchSentAgainAfterItsReplyWasLostIsNotCountedTwi
 // is in its list from the pack's upload on.
 TEST_F(LocalServerLedgerTest, AStoreOrderCountsOnceAndTheStarterPacksItemIsListed) {
     ShopCatalogue c = LedgerCatalogue();
-    ShopItemData pack;
-    pack.id = 208;
-    pack.name = "item_208";
-    pack.section = ShopSectionType::PLAYER;
-    c.shopItems.push_back(pack);
+    c.shopItems.push_back(StarterPackItem());
     std::string folder = tmp.Sub("install");
     GameRun game(folder, server.Url(), &c);
     game.sync->tries = {ServerLoginTry{1000, 1}};

@@ -32,11 +32,7 @@ class IAPManagerTest : public ProgressWorld {
 protected:
     IAPManagerTest() {
         ShopCatalogue c = SmallCatalogue();
-        ShopItemData pack;
-        pack.id = 208;
-        pack.name = "item_208";
-        pack.section = ShopSectionType::PLAYER;
-        c.shopItems.push_back(pack);
+        c.shopItems.push_back(StarterPackItem());
         ShopCatalogue::SetCurrent(std::move(c));
         services.Install(runtime());
         ListEveryProduct(services.store, "1.99");

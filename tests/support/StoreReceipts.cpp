@@ -37,6 +37,14 @@ std::string Receipt(const ReceiptSigner& signer, const std::string& productId, c
     return receipt.ToString();
 }
 
+ShopItemData StarterPackItem() {
+    ShopItemData pack;
+    pack.id = IAPManager::ItemOf("com.vexmoor.starterpack");
+    pack.name = "item_208";
+    pack.section = ShopSectionType::PLAYER;
+    return pack;
+}
+
 void ListEveryProduct(ScriptedStore& store, const std::string& price) {
     for (const auto& p : IAPManager::Products()) {
         StoreProduct sp;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/services/ReceiptSigner.h"
+#include "progress/ShopItemData.h"
 #include "support/ScriptedStore.h"
 #include "support/TempFolder.h"
 
@@ -20,6 +21,9 @@ StoreReceipts& TheKeys();
 std::string Receipt(const ReceiptSigner& signer, const std::string& productId, const std::string& orderId,
                     const std::string& token, const std::string& packageName = "com.vexmoor.cloister",
                     int purchaseState = 0);
+
+// The shop's record of the starter pack's item (208, a player item), for catalogues of the tests.
+ShopItemData StarterPackItem();
 
 // Lists the game's six products in the scripted store, each at `price` euros and for sale.
 void ListEveryProduct(ScriptedStore& store, const std::string& price);

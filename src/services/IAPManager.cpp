@@ -19,7 +19,6 @@
 #include "progress/LocalSaveDataEvent.h"
 #include "progress/ShopManager.h"
 #include "screens/GameUIController.h"
-#include "screens/PlexwynCollectingController.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsController.h"
 #include "services/GooglePurchase.h"

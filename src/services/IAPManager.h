@@ -16,7 +16,10 @@ struct JsonData;
 // The game's in-app purchases: registers the six products with the store, starts purchases and
 // grants what was bought. A grant is a BUY_IAP save event with an upload; the store hears Complete
 // only once that event is stored and the receipt's signature is good, so a purchase that could not
-// be granted is delivered again. Persistent; without a store nothing can be bought.
+// be granted is delivered again. Each order is granted once: its id is stored with the grant, and an
+// order delivered again is answered Complete without a second grant. While the preferences live in
+// memory (the data folder cannot be written) nothing is granted and the store keeps the purchase.
+// Persistent; without a store nothing can be bought.
 class IAPManager : public Behaviour {
 public:
     static inline InstanceSlot<IAPManager> instance;

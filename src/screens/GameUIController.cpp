@@ -115,6 +115,7 @@ void GameUIController::Start() {
         opacitySlider->minValue = 0.001f;
         opacitySlider->maxValue = 1.0f;
         opacitySlider->SetValueWithoutNotify(opacity);
+        opacity = opacitySlider->value();  // a stored value outside the slider's range is brought into it
     }
     if (UIgroup) UIgroup->alpha = opacity;
 

@@ -1,22 +1,33 @@
 #include "platform/ui/Slider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
 
+float Slider::InRange(float v) const {
+    if (!(maxValue >= minValue)) return minValue;
+    return std::clamp(v, minValue, maxValue);
+}
+
+float Slider::value() const { return InRange(value_); }
+
 void Slider::SetValue(float v) {
-    float c = std::clamp(v, minValue, maxValue);
-    if (c == value_) return;
+    if (std::isnan(v)) return;  // not a place on the track: the value stays
+    float c = InRange(v);
+    if (c == value()) return;
     value_ = c;
     onValueChanged.Invoke(value_);
 }
 
-void Slider::SetValueWithoutNotify(float v) { value_ = std::clamp(v, minValue, maxValue); }
+void Slider::SetValueWithoutNotify(float v) {
+    if (!std::isnan(v)) value_ = InRange(v);
+}
 
 float Slider::normalizedValue() const {
-    return maxValue > minValue ? (value_ - minValue) / (maxValue - minValue) : 0.0f;
+    return maxValue > minValue ? (value() - minValue) / (maxValue - minValue) : 0.0f;
 }
 
 void Slider::OnPointerDown(PointerEventData& e) {

@@ -6,7 +6,8 @@
 class RectTransform;
 
 // A value between minValue and maxValue that the player drags. Setting the value clamps it and
-// raises onValueChanged when it changes. A press or a drag on the slider sets the value from the
+// raises onValueChanged when it changes; a value that is not a number is ignored, and the value read
+// always lies in the range, also before it is first set or after the range has moved. A press or a drag on the slider sets the value from the
 // pointer's place along the track (the handle's or the fill's parent rectangle, else the slider's
 // own). Each frame the fill rectangle spans the track up to the value and the handle sits at it.
 class Slider : public Selectable, public IDragHandler {
@@ -20,7 +21,7 @@ public:
     Ref<RectTransform> handleRect;
     Event<float> onValueChanged;
 
-    float value() const { return value_; }
+    float value() const;
     void SetValue(float v);
     // Stores the value without raising onValueChanged.
     void SetValueWithoutNotify(float v);
@@ -32,6 +33,7 @@ public:
     void LateUpdate() override;
 
 private:
+    float InRange(float v) const;
     void SetFromPointer(const PointerEventData& e);
     void UpdateVisuals();
     float value_ = 0.0f;

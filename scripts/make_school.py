@@ -896,6 +896,10 @@ def fittings(L):
     for (name, lvl, x, z) in EXITS:
         L.block("marker", name, position=(x, LEVEL_Y[lvl], z))
     L.block("marker", "player start", position=(5.0, LEVEL_Y["upper"], 4.0), yaw=0)
+    # Just outside the dormitory's door: leaving the room the child wakes in is reported once per install.
+    L.obj("first room exit", position=(7.0, LEVEL_Y["upper"], 13.2), components=[
+        {"class": "BoxCollider", "fields": {"isTrigger": True, "center": [0, 1.0, 0], "size": [1.6, 2.0, 0.8]}},
+        {"class": "AnalyticsTrigger", "fields": {"type": "EXIT_ROOM"}}])
     # On the secretary's desk, where the grail's foot stands.
     L.block("marker", "cup start", position=(35.0, LEVEL_Y["ground"] + 0.805, 8.5))
     # The hunting nun with her figure; her day starts at one of the places she may start from.

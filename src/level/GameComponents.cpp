@@ -6,6 +6,7 @@
 #include "level/LevelComponents.h"
 #include "player/PlayerComponents.h"
 #include "progress/ProgressComponents.h"
+#include "services/ServicesComponents.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ ComponentRegistry Make() {
     AiComponents::Register(r);
     LevelComponents::Register(r);
     ChapterComponents::Register(r);
+    ServicesComponents::Register(r);
     return r;
 }
 

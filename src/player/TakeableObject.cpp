@@ -17,6 +17,7 @@
 #include "player/TorchTakeable.h"
 #include "screens/GameUIController.h"
 #include "screens/TipsManager.h"
+#include "services/AnalyticsController.h"
 
 namespace {
 constexpr float kThrowFactor = 2.0f;  // throw speed per unit of the body's speed
@@ -55,7 +56,7 @@ void TakeableObject::Touched(bool, bool, ZombieBehaviour*) {
     canDoNoise = true;
     transform().SetParent(nullptr);
     if (!firstTaken) {
-        // The first-take report to analytics goes with the analytics work.
+        if (AnalyticsController* analytics = AnalyticsController::instance) analytics->OnTakeItem(labelName);
         TipsManager::OnTakeItem(id);
         firstTaken = true;
     }

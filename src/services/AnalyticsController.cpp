@@ -14,6 +14,8 @@
 #include "platform/services/ServicePorts.h"
 #include "platform/services/StoreProduct.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "player/MyController.h"
+#include "player/PlayersManager.h"
 #include "progress/ShopItemData.h"
 
 namespace {
@@ -221,6 +223,16 @@ void AnalyticsController::OnCompleteGame(int days, AchievementType escape) {
     AchievementsManager* achievements = AchievementsManager::instance;
     if (achievements)
         achievements->OnCompleteAchievementCustomStep(escape, AchievementTarget::COMPLETE, VariablesGlobales::difficultyMode);
+    // An escape without hiding, or without being seen, counts too; in ghost mode she never hunts, so neither does.
+    MyController* body = PlayersManager::Current();
+    if (achievements && body && VariablesGlobales::difficultyMode != static_cast<int>(Difficulty::GHOST)) {
+        if (body->hiddenTimes == 0)
+            achievements->OnCompleteAchievementCustomStep(AchievementType::ESCAPE_NO_HIDING, AchievementTarget::COMPLETE,
+                                                          VariablesGlobales::difficultyMode);
+        if (body->seenByNunTimes == 0)
+            achievements->OnCompleteAchievementCustomStep(AchievementType::ESCAPE_NO_SEEN, AchievementTarget::COMPLETE,
+                                                          VariablesGlobales::difficultyMode);
+    }
     int n = AddToCounter(completedTimesKey);
     LogEvent("CompleteGame", {Mode(), P::Text("Type", EscapeName(escape)), P::Text("Days", std::to_string(days)),
                               P::Text("Duration", std::to_string(duration())), TutorialFlag(),

@@ -10,6 +10,8 @@
 #include "player/FastHide.h"
 #include "player/HiddenTrigger.h"
 #include "player/PlayerWorld.h"
+#include "services/AnalyticsController.h"
+#include "support/ScriptedAnalytics.h"
 
 namespace {
 
@@ -102,4 +104,22 @@ TEST_F(SchoolWithTheChild, AShutDoorHoldsHimBackUntilItSwingsOpen) {
     PutAt({14.0f, 3.6f, 13.4f}, 180);
     Hold(KeyCode::W, 90);
     EXPECT_LT(Feet().z, 11.0f) << "the open door lets him into the pink room";
+}
+
+// Out of the dormitory where he wakes, through its door into the corridor: the first time on this
+// install, and only then, the second analytics service hears that he left the first room.
+TEST_F(SchoolWithTheChild, WalkingOutOfTheDormitoryReportsLeavingTheFirstRoomOnce) {
+    ScriptedAnalytics service;
+    runtime().services().analytics = &service;
+    runtime().services().customEvents = &service;
+    Make("Managers")->AddComponent<AnalyticsController>();
+    OnLevel("school");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        PutAt({7.0f, 3.6f, 10.5f}, 0);  // in the dormitory, facing its door
+        Hold(KeyCode::W, 90);
+        EXPECT_GT(Feet().z, 13.5f) << "out in the corridor";
+        EXPECT_EQ(service.Find("custom", "Exit_First_Room").size(), 1u);
+    }
+    runtime().services() = ServicePorts();
 }

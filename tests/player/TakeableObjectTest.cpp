@@ -9,6 +9,8 @@
 #include "player/TakeableObject.h"
 #include "screens/MessagesManager.h"
 #include "player/PlayerWorld.h"
+#include "services/AnalyticsController.h"
+#include "support/ScriptedAnalytics.h"
 
 namespace {
 
@@ -264,6 +266,31 @@ TEST_F(TakeableObjectTest, HasObjectIsFalseOnceTheHeldItemIsDestroyed) {
     Step();
     EXPECT_TRUE(child->hasObjectOnHand);
     EXPECT_FALSE(rig.players->HasObject(12));
+}
+
+// The first take of an item is reported under its name; taking it again, or after a throw, is not.
+TEST_F(TakeableObjectTest, OnlyTheFirstTakeOfEachItemIsReportedToAnalyticsByItsName) {
+    ScriptedAnalytics service;
+    runtime().services().analytics = &service;
+    runtime().services().customEvents = &service;
+    Make("Managers")->AddComponent<AnalyticsController>();
+    Step();
+    service.Answer(AnalyticsService::DependencyStatus::Available);
+    LoggingItem* key = Item("key", {1, 0.1f, 2}, false);
+    key->labelName = "item_key";
+    LoggingItem* book = Item("book", {-1, 0.1f, 2}, false);
+    book->labelName = "item_book";
+
+    key->Touched(true, false, nullptr);
+    key->OnReleaseItem();
+    key->Touched(true, false, nullptr);
+    book->Touched(true, false, nullptr);
+    key->Touched(true, false, nullptr);
+    std::vector<std::string> taken;
+    for (const auto& r : service.Find("event", "TakeItem"))
+        taken.push_back(std::get<std::string>(r.parameters.at(1).value));
+    EXPECT_EQ(taken, (std::vector<std::string>{"item_key", "item_book"}));
+    runtime().services() = ServicePorts();
 }
 
 }  // namespace

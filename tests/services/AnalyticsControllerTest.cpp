@@ -13,6 +13,9 @@
 #include "platform/physics/BoxCollider.h"
 #include "services/AnalyticsController.h"
 #include "services/AnalyticsTrigger.h"
+#include "meta/AchievementsManager.h"
+#include "player/ChildRig.h"
+#include "player/PlayerController.h"
 #include "support/ScriptedAnalytics.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"
@@ -248,4 +251,40 @@ TEST_F(AnalyticsGateTest, LeavingTheFirstRoomIsReportedOncePerInstallAndOnlyForT
     trigger->OnTriggerEnter(playerBody);
     EXPECT_EQ(service.Find("custom", "Exit_First_Room").size(), 1u);
     EXPECT_EQ(PlayerPrefs::GetInt("analytics_trigger_0"), 1);
+}
+
+// An escape advances its own group and, outside ghost mode, the groups of an escape made without
+// hiding and without being seen, by what the body under control went through.
+TEST_F(AnalyticsGateTest, AnEscapeWithoutHidingOrBeingSeenAdvancesThoseGroupsOutsideGhostMode) {
+    Make("Achievements")->AddComponent<AchievementsManager>();
+    ChildRig rig = ChildRig::Build(scene(), {0, 0, 0}, 0);
+    AnalyticsController* c = Start();
+    struct Case {
+        int difficulty, hidden, seen;
+        bool noHiding, noSeen;
+    } cases[] = {
+        {1, 0, 0, true, true},   {1, 1, 0, false, true},  {1, 0, 3, true, false}, {1, 2, 1, false, false},
+        {0, 0, 0, true, true},   {4, 0, 0, true, true},   {3, 0, 0, false, false}, {3, 1, 1, false, false},
+    };
+    size_t from = 0;
+    // The manager writes each step it is asked for to its log.
+    auto advanced = [&](AchievementType type, int difficulty) {
+        const std::string line = "custom step " + std::to_string(static_cast<int>(type)) + "/" +
+                                 std::to_string(static_cast<int>(AchievementTarget::COMPLETE)) + " " +
+                                 std::to_string(difficulty);
+        for (size_t i = from; i < logLines().size(); ++i)
+            if (logLines()[i].find(line) != std::string::npos) return true;
+        return false;
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "difficulty " << k.difficulty << ", hidden " << k.hidden << ", seen " << k.seen);
+        from = logLines().size();
+        VariablesGlobales::difficultyMode = k.difficulty;
+        rig.child->hiddenTimes = k.hidden;
+        rig.child->seenByNunTimes = k.seen;
+        c->OnCompleteGame(1, AchievementType::ESCAPE_MAINDOOR);
+        EXPECT_TRUE(advanced(AchievementType::ESCAPE_MAINDOOR, k.difficulty));
+        EXPECT_EQ(advanced(AchievementType::ESCAPE_NO_HIDING, k.difficulty), k.noHiding);
+        EXPECT_EQ(advanced(AchievementType::ESCAPE_NO_SEEN, k.difficulty), k.noSeen);
+    }
 }

@@ -5,7 +5,6 @@
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/RectTransform.h"
 #include "player/MyController.h"
 #include "player/PlayersManager.h"
 #include "player/SimpleSmoothMouseLook.h"
@@ -17,7 +16,7 @@ const std::vector<DesktopControls::Binding>& DesktopControls::Bindings() {
         {KeyCode::Q, &UI::releaseButton, "release the held item"},
         {KeyCode::C, &UI::standupButton, "stand up or crawl"},
         {KeyCode::LeftControl, &UI::standupButton, "stand up or crawl"},
-        {KeyCode::Space, &UI::activateMaskPower, "jump"},
+        {KeyCode::Space, &UI::activateMaskPower, "the mask's jump power"},
         {KeyCode::F, &UI::fastHiddingUI, "hide or come out"},
         {KeyCode::Tab, &UI::shopButton, "shop"},
         {KeyCode::Escape, &UI::pauseButton, "pause"},
@@ -25,22 +24,12 @@ const std::vector<DesktopControls::Binding>& DesktopControls::Bindings() {
     return table;
 }
 
-bool DesktopControls::Reachable(GameObject& widget) {
-    EventSystem* events = EventSystem::current();
-    auto* rt = widget.GetComponent<RectTransform>();
-    if (!events || !rt) return true;
-    const Rect& r = rt->screenRect();
-    GameObject* top = events->RaycastTopmost({r.x + r.width / 2, r.y + r.height / 2});
-    for (Transform* t = top ? &top->transform() : nullptr; t; t = t->parent())
-        if (t->gameObject() == &widget) return true;
-    return false;
-}
-
 // A key presses a button only where a touch could: while it is shown and no window or panel over it
 // (the shop, the pause panel, the new day's black) takes the touches meant for it.
 void DesktopControls::Press(Ref<GameObject> GameUIController::*widget) {
     GameUIController* ui = GameUIController::instance;
-    if (!ui || !GameUIController::Shown(ui->*widget) || !Reachable(*(ui->*widget))) return;
+    EventSystem* events = EventSystem::current();
+    if (!ui || !GameUIController::Shown(ui->*widget) || (events && !events->Reaches(*(ui->*widget)))) return;
     if (auto* button = (ui->*widget)->GetComponent<Button>()) button->Click();
 }
 

@@ -17,7 +17,8 @@ public:
         Ref<GameObject> GameUIController::*widget;
         const char* what;  // for the README and the help line
     };
-    // E or the left mouse button: action; Q: release; C or left Ctrl: stand or crawl; Space: jump;
+    // E or the left mouse button: action; Q: release; C or left Ctrl: stand or crawl; Space: the mask's
+    // jump power (there is no other jump: a jump spot is taken with the action button);
     // F: quick hide; Tab: shop; Esc: pause.
     static const std::vector<Binding>& Bindings();
 
@@ -25,9 +26,6 @@ public:
 
     void Update() override;
     void OnDisable() override;
-
-    // A touch in the middle of the widget would reach it (nothing over it takes the touch).
-    static bool Reachable(GameObject& widget);
 
 private:
     static void Press(Ref<GameObject> GameUIController::*widget);

@@ -11,6 +11,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "progress/ServerManager.h"
@@ -64,7 +65,11 @@ void MenuManager::Start() {
 
 void MenuManager::Update() {
     const InputSystem* input = InputSystem::Current();
-    if (input && input->GetKeyUp(KeyCode::Escape)) BackToFirstMenu();
+    if (!input || !input->GetKeyUp(KeyCode::Escape)) return;
+    // The back key belongs to the window on top: under the name card or another window it does nothing.
+    EventSystem* events = EventSystem::current();
+    if (playButton && events && !events->Reaches(*playButton)) return;
+    BackToFirstMenu();
 }
 
 void MenuManager::SelectRandomName() {

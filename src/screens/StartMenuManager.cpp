@@ -17,6 +17,7 @@
 #include "platform/device/DeviceInfo.h"
 #include "platform/input/InputSystem.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/Text.h"
@@ -70,10 +71,16 @@ void StartMenuManager::Start() {
 
 void StartMenuManager::Update() {
     const InputSystem* input = InputSystem::Current();
-    if (input && input->GetKeyUp(KeyCode::Escape)) {
-        Log::Debug("StartMenuManager", "back key: quitting");
-        if (Engine* engine = Engine::Instance()) engine->Quit();
+    if (!input || !input->GetKeyUp(KeyCode::Escape)) return;
+    // The back key belongs to the window on top: over the consent window, another window or an
+    // advert it quits nothing.
+    EventSystem* events = EventSystem::current();
+    if (startButton && events && !events->Reaches(*startButton)) {
+        Log::Debug("StartMenuManager", "back key under a window: ignored");
+        return;
     }
+    Log::Debug("StartMenuManager", "back key: quitting");
+    if (Engine* engine = Engine::Instance()) engine->Quit();
 }
 
 void StartMenuManager::OnDestroy() {

@@ -19,6 +19,7 @@
 #include "screens/MenuManager.h"
 #include "screens/PauseController.h"
 #include "screens/StartMenuManager.h"
+#include "services/GDPRWindowController.h"
 #include "services/IAPHelperWindow.h"
 #include "services/MediationManager.h"
 
@@ -48,6 +49,8 @@ void AdsManager::Start() {
 }
 
 bool AdsManager::isAdReady(const std::string&) const {
+    // The consent window comes first and alone: no interstitial goes over it or before its answer.
+    if (!GDPRWindowController::Answered()) return false;
     MediationManager* mediation = MediationManager::instance;
     return mediation && mediation->isInterstitialReady();
 }

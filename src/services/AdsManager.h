@@ -34,6 +34,7 @@ public:
     std::string country;      // country name from the location lookup; empty until known
     std::string countryCode;  // two-letter code of the last lookup
 
+    // An interstitial can be shown: the consent question is answered and the service holds one.
     bool isAdReady(const std::string& id) const;
     bool isRewardedAdReady(const std::string& id) const;
     // A paced interstitial: shown only when due, ready, and the run is not lost.

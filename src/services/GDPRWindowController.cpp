@@ -6,8 +6,10 @@
 #include "services/AnalyticsController.h"
 #include "services/MediationManager.h"
 
+bool GDPRWindowController::Answered() { return PlayerPrefs::HasKey(pprefsKey); }
+
 void GDPRWindowController::Start() {
-    isNewUser = !PlayerPrefs::HasKey(pprefsKey);
+    isNewUser = !Answered();
     if (isNewUser) ShowWindow();
 }
 

@@ -12,6 +12,10 @@ class GDPRWindowController : public Behaviour {
 public:
     static constexpr const char* pprefsKey = "gdpr_consent";
 
+    // The player has answered (either way) on this install. Until then the consent window is the
+    // first thing a player meets, and no interstitial comes over it.
+    static bool Answered();
+
     Ref<GameObject> window;
     bool isNewUser = true;  // no answer stored yet
 

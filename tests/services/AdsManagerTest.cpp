@@ -3,6 +3,7 @@
 
 #include "platform/audio/SoundManager.h"
 #include "screens/GameUIController.h"
+#include "services/GDPRWindowController.h"
 #include "services/ServicesWorld.h"
 
 namespace {
@@ -12,8 +13,10 @@ using AdEvent = AdMediationService::AdEvent;
 
 class AdsManagerTest : public ServicesWorld {
 protected:
-    // The managers, with the start-up advert already shown and forgotten.
+    // The managers of an install whose consent question is answered, with the start-up advert
+    // already shown and forgotten.
     void SetUp() override {
+        PlayerPrefs::SetInt(GDPRWindowController::pprefsKey, 1);
         MakeManagers();
         OpenAnalyticsGate();
         Advance(0.6f);
@@ -175,7 +178,27 @@ TEST_F(AdsManagerTest, RemoveAdsStopsEveryInterstitialButRewardedVideosStillPay)
     EXPECT_EQ(paid, 1);
 }
 
-class AdsStartUpTest : public ServicesWorld {};
+class AdsStartUpTest : public ServicesWorld {
+protected:
+    AdsStartUpTest() { PlayerPrefs::SetInt(GDPRWindowController::pprefsKey, 0); }
+};
+
+// A first start: the consent question comes first and alone; no interstitial of any kind shows until it
+// has an answer (declined counts), and then the start-up advert comes.
+TEST_F(AdsStartUpTest, NoInterstitialComesBeforeTheConsentQuestionIsAnswered) {
+    PlayerPrefs::DeleteKey(GDPRWindowController::pprefsKey);
+    MakeManagers();
+    Advance(3.0f);
+    ads->nextAdTime = 0;
+    ads->CheckAd("backtomenu");
+    EXPECT_TRUE(services.ads.shows.empty());
+    EXPECT_GT(ads->nextAdTime, -1.0f);
+    EXPECT_LT(ads->nextAdTime, 1.0f) << "a skipped check leaves the pacing clock";
+    PlayerPrefs::SetInt(GDPRWindowController::pprefsKey, 0);
+    Advance(0.15f);
+    ASSERT_EQ(services.ads.shows.size(), 1u);
+    EXPECT_EQ(mediation->lastPlacement, "startup");
+}
 
 TEST_F(AdsStartUpTest, TheStartUpAdvertShowsOnceAsSoonAsOneIsReadyWhileAMenuIsActive) {
     services.ads.interstitialReady = false;

@@ -5,6 +5,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -65,6 +66,16 @@ GameObject* EventSystem::RaycastTopmost(Vector2 p) const {
         if (d.screenRect.Contains(p)) return d.graphic->gameObject();
     }
     return nullptr;
+}
+
+bool EventSystem::Reaches(GameObject& widget) const {
+    auto* rt = widget.GetComponent<RectTransform>();
+    if (!rt) return false;
+    const Rect& r = rt->screenRect();
+    GameObject* top = RaycastTopmost({r.x + r.width / 2, r.y + r.height / 2});
+    for (Transform* t = top ? &top->transform() : nullptr; t; t = t->parent())
+        if (t->gameObject() == &widget) return true;
+    return false;
 }
 
 void EventSystem::Process(const InputSystem& input) {

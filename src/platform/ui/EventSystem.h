@@ -30,6 +30,9 @@ public:
 
     // The object of the topmost graphic at a screen point in the layout of this frame, or null.
     GameObject* RaycastTopmost(Vector2 screenPoint) const;
+    // A press in the middle of `widget` would reach it or one of its children: nothing over it (a
+    // window, a panel, an advert) takes the press.
+    bool Reaches(GameObject& widget) const;
     // Lays the interface out and handles this frame's pointer input (what Update does).
     void Process(const InputSystem& input);
 

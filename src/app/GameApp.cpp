@@ -122,12 +122,14 @@ int GameApp::Run(const Options& options) {
         LevelDescription level;
         std::vector<std::string> errors = LevelRules::Load(LevelFile::PathOf(levelName), level, GameScenes::RulesFor(levelName));
         if (!errors.empty()) return Fail(errors.front());
-        GameScenes::SetGameLevel(levelName);
     }
+    GameScenes::StartOn(options.level);
     GameScenes::RegisterAll(engine.scenes());
     // A scene load is a quiet moment: fold the preferences' write-ahead log into the file then.
     engine.scenes().sceneLoaded.Subscribe([](Scene*, LoadSceneMode) { PlayerPrefs::Checkpoint(); });
-    engine.scenes().LoadScene(options.level.empty() ? 0 : 5);
+    // A run on a level goes through the logo and the configuration scene too, so that the persistent
+    // managers (the scene changes, the shop, the wallet) are there.
+    engine.scenes().LoadScene(0);
 
     using clock = std::chrono::steady_clock;
     constexpr double kFrameSeconds = 1.0 / 60.0;

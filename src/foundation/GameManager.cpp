@@ -19,7 +19,7 @@ void GameManager::Awake() {
     Engine::Instance()->scenes().DontDestroyOnLoad(gameObject());
 }
 
-void GameManager::Start() { OnLoadScene(2); }
+void GameManager::Start() { OnLoadScene(firstScene); }
 
 void GameManager::OnLoadScene(int index) {
     if (TransitionManager::instance) {

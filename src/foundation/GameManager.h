@@ -11,7 +11,8 @@ class GameManager : public Behaviour {
 public:
     static inline InstanceSlot<GameManager> instance;
 
-    int lastScene = 0;  // build index of the scene reported by the previous load
+    int lastScene = 0;   // build index of the scene reported by the previous load
+    int firstScene = 2;  // build index the start leads to: the main menu, or the game scene of a run on a level
 
     // Fades out through the transition manager (0.3 s) and loads the scene by build index; without a
     // transition manager (a launch that skipped the logo) build index 0 is loaded instead.

@@ -5,6 +5,10 @@
 #include "platform/core/SceneManager.h"
 #include "player/PlayerController.h"
 #include "player/PlayersManager.h"
+#include "platform/localization/Localization.h"
+#include "progress/ShopManager.h"
+#include "screens/GameUIController.h"
+#include "support/MenuClickTest.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -63,6 +67,51 @@ TEST_F(LevelSceneTest, WithNoLevelNamedTheGameSceneOpensOnTheSchool) {
     ASSERT_NE(child, nullptr);
     EXPECT_GT(child->transform().position().y, 3.6f);  // on the upper floor
     EXPECT_NEAR(child->transform().position().x, 5.0f, 0.1f);
+}
+
+// A run opened on a level, as the program starts it: through the logo and the configuration scene into
+// the game scene, with the shop on its key and its button, and the game-over screen's way back to the
+// main menu.
+class LevelRunTest : public MenuClickTest {
+protected:
+    LevelRunTest() { Localization::LoadFolder(Localization::DefaultFolder()); }
+    ~LevelRunTest() override { GameScenes::StartOn(""); }
+    void Key(KeyCode key) {
+        driver.PressKey(key);
+        Step();
+        driver.ReleaseKey(key);
+        Step();
+    }
+};
+
+TEST_F(LevelRunTest, ARunOpenedOnALevelHasTheShopAndLeadsBackToTheMainMenu) {
+    GameScenes::StartOn("player_test");
+    engine().scenes().LoadScene(0);
+    Advance(10.0f);  // the logo, the configuration scene, the day text and the hand-over
+    ASSERT_EQ(loads, (std::vector<int>{0, 1, 5}));
+    GameUIController* ui = GameUIController::instance;
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(GameUIController::Shown(ui->shopButton));
+    ShopManager* shop = ShopManager::instance;
+    ASSERT_NE(shop, nullptr) << "no shop in a run on a level";
+    GameObject* closeShop = shop->window->transform().Find("Panel")->gameObject();
+
+    Key(KeyCode::Tab);
+    EXPECT_TRUE(shop->IsShopOpen()) << "Tab";
+    Click("CloseButton", closeShop);
+    ASSERT_FALSE(shop->IsShopOpen());
+    Click("shopButton");
+    EXPECT_TRUE(shop->IsShopOpen()) << "the shop button";
+    Click("CloseButton", closeShop);
+    ASSERT_FALSE(shop->IsShopOpen());
+
+    ui->gameOver = true;
+    ui->ShowGameOver();
+    Advance(1.5f);
+    Click("menuButton", ui->gameOverPanel.get());
+    Advance(1.5f);
+    EXPECT_EQ(loads.back(), 2) << "the game-over screen's menu button";
+    EXPECT_NE(StartMenuManager::instance, nullptr);
 }
 
 }  // namespace

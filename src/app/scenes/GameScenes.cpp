@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/StaticState.h"
 #include "platform/level/LevelBuilder.h"
 #include "platform/level/LevelFile.h"
 #include "platform/level/LevelRoot.h"
@@ -120,7 +121,7 @@ void BuildConfiguration(Scene& scene) {
     pack->SetActive(true);
     ShopScreen::ListCoinPacks(*shop, *managers->AddComponent<IAPManager>());
     managers->AddComponent<SocialManager>();
-    managers->AddComponent<GameManager>();
+    managers->AddComponent<GameManager>()->firstScene = GameScenes::firstScene();
     GameObject* coins = scene.CreateGameObject("CoinFly");
     coins->AddComponent<PlexwynCollectingController>()->MakeTemplate();
 }
@@ -144,6 +145,12 @@ std::string& GameLevel() {
     static std::string name;
     return name;
 }
+
+int& FirstScene() {
+    static int index = 2;
+    return index;
+}
+const bool kFirstSceneReset = StaticState::Register([] { FirstScene() = 2; });
 
 // The level, its placed objects, and the child at its "player start", played with the desktop keys;
 // the day text hands the child to the player. A level that breaks one of the game's rules is not built.
@@ -185,6 +192,13 @@ void BuildPlayMenu(Scene& scene) {
 }  // namespace
 
 void GameScenes::SetGameLevel(std::string name) { GameLevel() = std::move(name); }
+
+void GameScenes::StartOn(const std::string& level) {
+    SetGameLevel(level);
+    FirstScene() = level.empty() ? 2 : 5;
+}
+
+int GameScenes::firstScene() { return FirstScene(); }
 
 const std::string& GameScenes::gameLevel() {
     static const std::string school(kSchool);

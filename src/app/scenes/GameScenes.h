@@ -15,6 +15,11 @@ struct GameScenes {
     // school, where the menus' play button leads.
     static void SetGameLevel(std::string name);
     static const std::string& gameLevel();
+    // How a run starts, always from the logo (0) and the configuration scene, which make the persistent
+    // managers: with no level named, on to the main menu; with one, straight into the game scene on it.
+    static void StartOn(const std::string& level);
+    // The build index the start leads to after the configuration scene: 2 or 5.
+    static int firstScene();
     // A level name is letters, digits, '_' and '-' only, so that it can only name a file of assets/levels.
     static bool IsLevelName(std::string_view name);
 

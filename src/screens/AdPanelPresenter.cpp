@@ -11,7 +11,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
@@ -102,18 +101,17 @@ void AdPanelPresenter::Build(GameObject* root, AdKind kind) {
     card_->onClick.Subscribe([this] { PressAdvert(); });
 
     RectTransform* tag = UiBuild::Place(scene, card->gameObject(), "Tag", {0, 1}, {0, 1}, {28, -22}, {200, 30});
-    UiBuild::Label(tag, kind == AdKind::RewardedVideo ? "Video" : "Advert", FontFace::Sans, 20, kMuted,
-                   TextAnchor::MiddleLeft);
+    UiBuild::Term(tag, kind == AdKind::RewardedVideo ? "advert_tag_video" : "advert_tag", FontFace::Sans, 20, kMuted,
+                  TextAnchor::MiddleLeft);
     RectTransform* title = UiBuild::Place(scene, card->gameObject(), "Title", {0.5f, 0.5f}, {0, 62}, {700, 120});
     UiBuild::Label(title, "Cloister", FontFace::Serif, 104, kOffWhite, TextAnchor::MiddleCenter);
     RectTransform* rule = UiBuild::Place(scene, card->gameObject(), "Rule", {0.5f, 0.5f}, {0, -8}, {180, 3});
     UiBuild::Fill(rule, kAccent)->raycastTarget = false;
     RectTransform* line = UiBuild::Place(scene, card->gameObject(), "Line", {0.5f, 0.5f}, {0, -62}, {700, 44});
-    UiBuild::Label(line, "She hears every step. Get out before she sees you.", FontFace::Sans, 26, kOffWhite,
-                   TextAnchor::MiddleCenter);
+    UiBuild::Term(line, "advert_line", FontFace::Sans, 26, kOffWhite, TextAnchor::MiddleCenter);
     RectTransform* call = UiBuild::Place(scene, card->gameObject(), "Call", {0.5f, 0}, {0.5f, 0}, {0, 34}, {260, 56});
     UiBuild::Fill(call, kAccent, TextureLibrary::kButton)->raycastTarget = false;
-    UiBuild::Label(call, "Play now", FontFace::Sans, 26, kOffWhite, TextAnchor::MiddleCenter);
+    UiBuild::Term(call, "advert_call", FontFace::Sans, 26, kOffWhite, TextAnchor::MiddleCenter);
 
     RectTransform* count = UiBuild::Place(scene, root, "Countdown", {1, 1}, {1, 1}, {-196, -24}, {64, 56});
     countdown_ = UiBuild::Label(count, "", FontFace::Sans, 40, kOffWhite, TextAnchor::MiddleCenter);
@@ -123,6 +121,5 @@ void AdPanelPresenter::Build(GameObject* root, AdKind kind) {
     close_ = close->gameObject()->AddComponent<Button>();
     close_->onClick.Subscribe([this] { PressClose(); });
     RectTransform* label = UiBuild::Stretch(scene, close->gameObject(), "label");
-    UiBuild::Label(label, "", FontFace::Sans, 26, kOffWhite, TextAnchor::MiddleCenter);
-    label->gameObject()->AddComponent<LocalizedText>()->SetTerm("menu_close");
+    UiBuild::Term(label, "menu_close", FontFace::Sans, 26, kOffWhite, TextAnchor::MiddleCenter);
 }

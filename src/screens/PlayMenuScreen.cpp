@@ -58,8 +58,8 @@ const Mode kModes[] = {
 constexpr const char* kDreamReward = "250";
 
 RectTransform* Caption(Scene& scene, GameObject* parent, const char* name, const char* term, Vector2 anchor, Vector2 pos,
-                       float width, int size = W::kSmallText, Color colour = P::kMuted) {
-    RectTransform* rt = UiBuild::Place(scene, parent, name, anchor, {anchor.x, 1}, pos, {width, 30});
+                       float width, int size = W::kSmallText, Color colour = P::kMuted, float height = 30) {
+    RectTransform* rt = UiBuild::Place(scene, parent, name, anchor, {anchor.x, 1}, pos, {width, height});
     W::Term(rt, term, FontFace::Sans, size, colour, anchor.x > 0.5f ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft);
     return rt;
 }
@@ -137,24 +137,25 @@ void BuildModePanel(Scene& scene, GameObject* root, DifficultyMenuManager& picke
         RectTransform* words = UiBuild::Place(scene, text->gameObject(), "Description", {0, 1}, {0, 1}, {28, -78}, {inner, 84});
         W::Term(words, mode.desc, FontFace::Sans, W::kBodyText, P::kOffWhite, TextAnchor::UpperLeft);
         if (mode.id == 3) {
-            RectTransform* notice = UiBuild::Place(scene, content->gameObject(), "AdsNotice", {0, 1}, {0, 1}, {28, -160}, {inner, 30});
+            // Two lines high: the notice is longer than one line in some languages.
+            RectTransform* notice = UiBuild::Place(scene, content->gameObject(), "AdsNotice", {0, 1}, {0, 1}, {28, -162}, {inner, 48});
             W::Term(notice, "difficulty_ghost_ads", FontFace::Sans, W::kSmallText, Color(0.86f, 0.36f, 0.32f, 1),
-                    TextAnchor::MiddleLeft);
+                    TextAnchor::UpperLeft);
         }
         if (mode.coinPacks > 0) {
-            RectTransform* row = UiBuild::Place(scene, content->gameObject(), "Coins", {0, 1}, {0, 1}, {28, -196}, {inner, 36});
-            Caption(scene, row->gameObject(), "caption", "difficulty_coins", {0, 1}, {0, -3}, 340, W::kSmallText);
+            RectTransform* row = UiBuild::Place(scene, content->gameObject(), "Coins", {0, 1}, {0, 1}, {28, -214}, {inner, 48});
+            Caption(scene, row->gameObject(), "caption", "difficulty_coins", {0, 1}, {0, 0}, 340, W::kSmallText, P::kMuted, 48);
             Text* amount = CoinAmount(scene, row->gameObject(), "currencyLabel", {1, 0.5f}, {1, 0.5f}, {0, 0}, {110, 36}, 26);
             picker.coinsByDifficulty.push_back({static_cast<Difficulty>(mode.id), mode.coinPacks, amount});
         }
         picker.difficulties[i].content = content->gameObject();
     }
     // A rule between the mode and what an escape pays.
-    UiBuild::Fill(UiBuild::Place(scene, p, "Rule", {0.5f, 1}, {0.5f, 1}, {0, -252}, {inner, 1}),
+    UiBuild::Fill(UiBuild::Place(scene, p, "Rule", {0.5f, 1}, {0.5f, 1}, {0, -274}, {inner, 1}),
                   Color(P::kMuted.r, P::kMuted.g, P::kMuted.b, 0.35f))
         ->raycastTarget = false;
 
-    RectTransform* prizes = UiBuild::Place(scene, p, "prizesPanel", {0.5f, 1}, {0.5f, 1}, {0, -268}, {inner, 160});
+    RectTransform* prizes = UiBuild::Place(scene, p, "prizesPanel", {0.5f, 1}, {0.5f, 1}, {0, -290}, {inner, 160});
     Caption(scene, prizes->gameObject(), "caption", "prizes_title", {0, 1}, {0, 0}, inner, W::kSmallText);
     const char* routes[] = {"prize_maindoor", "prize_parking", "prize_rescue"};
     for (int i = 0; i < 3; ++i) {
@@ -167,7 +168,7 @@ void BuildModePanel(Scene& scene, GameObject* root, DifficultyMenuManager& picke
     }
     picker.prizesPanel = prizes->gameObject();
 
-    RectTransform* dream = UiBuild::Place(scene, p, "dreamModePrizesPanel", {0.5f, 1}, {0.5f, 1}, {0, -268}, {inner, 80});
+    RectTransform* dream = UiBuild::Place(scene, p, "dreamModePrizesPanel", {0.5f, 1}, {0.5f, 1}, {0, -290}, {inner, 80});
     Caption(scene, dream->gameObject(), "caption", "dream_prizes", {0, 1}, {0, 0}, inner, W::kSmallText);
     CoinAmount(scene, dream->gameObject(), "reward", {0, 1}, {0, 1}, {0, -36}, {160, 44}, 34)->text = kDreamReward;
     dream->gameObject()->SetActive(false);

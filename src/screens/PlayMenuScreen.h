@@ -15,5 +15,5 @@ struct PlayMenuScreen {
     static MenuManager* Build(Scene& scene);
 
     static constexpr float kMargin = 40;
-    static constexpr Vector2 kPlaySize{380, 76}, kTabSize{270, 52}, kPanelSize{520, 452};
+    static constexpr Vector2 kPlaySize{380, 76}, kTabSize{270, 52}, kPanelSize{520, 484};
 };

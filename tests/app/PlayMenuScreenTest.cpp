@@ -101,6 +101,40 @@ TEST_F(OnDesktop, GhostModeShowsItsAdvertNoticeUnlessAdvertsWereRemoved) {
     EXPECT_FALSE(notice->gameObject()->activeInHierarchy());
 }
 
+// In every language the ghost mode's texts are drawn inside their own rectangles, which keep clear of
+// each other: the description, the advert notice under it and the coins' caption under that.
+TEST_F(OnDesktop, TheGhostModeTextsKeepToTheirPlacesInEveryLanguage) {
+    OpenPlayMenu();
+    Choose(3);
+    Transform& content = picker->GetDifficulty(3)->content->transform();
+    const Text* words = content.Find("Text/Description")->gameObject()->template GetComponent<Text>();
+    const Text* notice = content.Find("AdsNotice")->gameObject()->template GetComponent<Text>();
+    const Text* coins = content.Find("Coins/caption")->gameObject()->template GetComponent<Text>();
+    for (const std::string& language : Localization::GetAllLanguages()) {
+        SCOPED_TRACE(language);
+        Localization::SetCurrentLanguage(language);
+        this->Step(2);
+        this->Keep("play-ghost-" + language);
+        EXPECT_LE(RectOf(words).yMax(), RectOf(notice).y);
+        EXPECT_LE(RectOf(notice).yMax(), RectOf(coins).y);
+        const UiDrawList list = UiDrawList::Build(this->engine().scenes());
+        for (const Text* label : {words, notice, coins}) {
+            SCOPED_TRACE(label->gameObject()->name);
+            const ::Rect& laid = RectOf(label);
+            int glyphs = 0;
+            for (const UiDrawList::Quad& q : list.quads) {
+                if (q.text != label) continue;
+                for (int i = q.firstGlyph; i < q.firstGlyph + q.glyphCount; ++i, ++glyphs) {
+                    const ::Rect& g = list.glyphs[i].rect;
+                    EXPECT_GE(g.y, laid.y - 1) << "a glyph above its label";
+                    EXPECT_LE(g.yMax(), laid.yMax() + 1) << "a glyph below its label";
+                }
+            }
+            EXPECT_GT(glyphs, 10);
+        }
+    }
+}
+
 TEST_F(OnDesktop, DreamModeLockedShowsItsCountdownAndHidesPlayAndTheRunOptions) {
     PlayerPrefs::SetString("dream_mode_lasttime", Clock::UtcNowIso8601());
     Clock::Advance(1);

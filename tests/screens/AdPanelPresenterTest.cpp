@@ -1,6 +1,7 @@
 // The drawn advert panel: pressed through the event system as a player would, headless, and once in
 // a real window to see that it covers the screen with its countdown drawn. With CLOISTER_SHOT_DIR
 // set, the windowed frame is saved as a PNG to look at.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -219,6 +220,37 @@ TEST_F(AdPanelOnScreen, ThePanelIsDrawnOverTheScreenWithItsCountdownGlyphs) {
     EXPECT_TRUE(laid.Contains({g.rect.x + g.rect.width / 2, g.rect.y + g.rect.height / 2}));
     // Its off-white ink is on the screen where the glyph lies.
     EXPECT_GT(Luma(Around({g.rect.x + g.rect.width / 2, 720 - (g.rect.y + g.rect.height / 2), 0}, 1)), 0.3f);
+}
+
+// Every word on the card is in the language chosen, whichever kind of advert it is.
+TEST_F(AdPanelOnScreen, TheCardSpeaksTheChosenLanguage) {
+    const std::vector<std::string> english = {"Advert", "Video", "She hears every step. Get out before she sees you.",
+                                              "Play now", "Close"};
+    for (AdPresenter::AdKind kind : {AdPresenter::AdKind::Interstitial, AdPresenter::AdKind::RewardedVideo}) {
+        for (const std::string& language : Localization::GetAllLanguages()) {
+            SCOPED_TRACE(language);
+            Localization::SetCurrentLanguage(language);
+            ASSERT_TRUE(presenter.Present(PanelOf(kind), reports.Sink()));
+            Step(2);
+            if (const char* dir = std::getenv("CLOISTER_SHOT_DIR")) {
+                std::string error;
+                screen().SaveScreenshot(std::string(dir) + "/advert-card-" + language + ".png", error);
+            }
+            int words = 0;
+            for (Text* t : presenter.canvas()->GetComponentsInChildren<Text>()) {
+                if (t == presenter.countdownLabel() || t->text == "Cloister") continue;
+                ++words;
+                EXPECT_FALSE(t->text.empty()) << t->gameObject()->name;
+                const bool inEnglish = std::find(english.begin(), english.end(), t->text) != english.end();
+                EXPECT_EQ(inEnglish, language == "English") << t->gameObject()->name << ": " << t->text;
+            }
+            EXPECT_EQ(words, 4);  // the tag, the line, the call and the close button
+            Advance(5.5f, 0.25f);  // the countdown, with few frames drawn
+            presenter.closeButton()->Click();
+            Step();
+            ASSERT_EQ(presenter.canvas(), nullptr);
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <filesystem>
 #include <unordered_map>
 
@@ -31,6 +32,26 @@ struct Font::Impl {
     int currentSize = 0;
     std::unordered_map<std::uint64_t, Glyph> glyphs;
     std::unordered_map<int, Metrics> metrics;
+    FT_UInt digits[10] = {};  // the glyph drawn for each digit
+
+    // A face whose default figures are old-style (EB Garamond's: its "1" reads as a small-capital I)
+    // carries the lining ones as glyphs named after the digit with the feature's suffix ("one.lnum").
+    // Those are the ones drawn, so that numbers read as numbers in every face.
+    void FindDigits() {
+        static const char* const names[10] = {"zero", "one", "two", "three", "four",
+                                              "five", "six", "seven", "eight", "nine"};
+        for (int d = 0; d < 10; ++d) {
+            digits[d] = FT_Get_Char_Index(face, static_cast<FT_ULong>('0' + d));
+            if (!FT_HAS_GLYPH_NAMES(face)) continue;
+            std::string lining = std::string(names[d]) + ".lnum";
+            if (FT_UInt i = FT_Get_Name_Index(face, lining.c_str()); i != 0) digits[d] = i;
+        }
+    }
+    FT_UInt IndexOf(char32_t cp) const {
+        if (cp >= U'0' && cp <= U'9') return digits[cp - U'0'];
+        return FT_Get_Char_Index(face, static_cast<FT_ULong>(cp));
+    }
+    bool LoadGlyph(char32_t cp, FT_Int32 flags) { return FT_Load_Glyph(face, IndexOf(cp), flags) == 0; }
 
     ~Impl() {
         if (face) FT_Done_Face(face);
@@ -83,6 +104,7 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string* error) {
         if (error) *error = "FreeType cannot read the font file " + path;
         return nullptr;
     }
+    impl->FindDigits();
     return std::unique_ptr<Font>(new Font(std::move(impl)));
 }
 
@@ -94,7 +116,7 @@ const Font::Glyph& Font::GlyphOf(char32_t codepoint, int pixelSize) {
     auto [it, added] = impl_->glyphs.try_emplace(Key(codepoint, pixelSize));
     if (!added) return it->second;
     Glyph& g = it->second;
-    if (!impl_->SetSize(pixelSize) || FT_Load_Char(impl_->face, codepoint, FT_LOAD_DEFAULT) != 0) {
+    if (!impl_->SetSize(pixelSize) || !impl_->LoadGlyph(codepoint, FT_LOAD_DEFAULT)) {
         g.rasterised = true;  // nothing to draw
         return g;
     }
@@ -113,7 +135,7 @@ const Font::Glyph& Font::Rasterise(char32_t codepoint, int pixelSize, GlyphAtlas
     Glyph& g = const_cast<Glyph&>(GlyphOf(codepoint, pixelSize));
     if (g.rasterised) return g;
     g.rasterised = true;  // tried once; a glyph with no room stays blank
-    if (!impl_->SetSize(pixelSize) || FT_Load_Char(impl_->face, codepoint, FT_LOAD_RENDER) != 0) {
+    if (!impl_->SetSize(pixelSize) || !impl_->LoadGlyph(codepoint, FT_LOAD_RENDER)) {
         g.width = g.height = 0;
         return g;
     }

@@ -8,7 +8,8 @@ class GlyphAtlas;
 enum class FontFace { Sans, Serif };
 
 // A font file read by FreeType. Glyph metrics are kept per code point and pixel size; a glyph's
-// bitmap goes into the shared GlyphAtlas the first time it is drawn. Units are pixels, y down.
+// bitmap goes into the shared GlyphAtlas the first time it is drawn. Digits are drawn as the face's
+// lining figures where it has them, whatever its default figures. Units are pixels, y down.
 class Font {
 public:
     struct Glyph {

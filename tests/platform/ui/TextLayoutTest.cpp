@@ -127,4 +127,21 @@ TEST(FontTest, AFontFileThatIsNotThereIsAClearError) {
     EXPECT_NE(Font::Get(FontFace::Serif), nullptr) << Font::PathOf(FontFace::Serif);
 }
 
+// In both faces every digit stands as tall as a capital, so that "Day 1" reads as a number and not as
+// an old-style figure that looks like a small capital I.
+TEST(FontTest, DigitsAreLiningFiguresInEveryFace) {
+    for (FontFace face : {FontFace::Sans, FontFace::Serif}) {
+        SCOPED_TRACE(Font::PathOf(face));
+        Font* font = Font::Get(face);
+        ASSERT_NE(font, nullptr);
+        const int capital = font->GlyphOf(U'H', 100).top;
+        const int small = font->GlyphOf(U'x', 100).top;
+        ASSERT_LT(small, capital * 0.8f);
+        for (char32_t d = U'0'; d <= U'9'; ++d) {
+            SCOPED_TRACE(static_cast<char>(d));
+            EXPECT_GT(font->GlyphOf(d, 100).top, capital * 0.85f);
+        }
+    }
+}
+
 }  // namespace

@@ -10,7 +10,6 @@
 #include "app/scenes/GameScenes.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/GameObject.h"
-#include "platform/input/InputDriver.h"
 #include "platform/localization/Localization.h"
 #include "platform/render/ScreenRenderer.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -18,17 +17,18 @@
 #include "platform/ui/RectTransform.h"
 #include "screens/AdPanelPresenter.h"
 #include "services/GDPRWindowController.h"
+#include "support/ClickWorld.h"
 #include "support/ScreenTest.h"
 
 namespace {
 
-class FirstLaunch : public ScreenTest {
+class FirstLaunch : public ClickWorldOf<ScreenTest> {
 protected:
     // Frames drawn by the software renderer are slow: the waits run at 10 frames a second.
     static constexpr float kLongStep = 0.1f;
-    FirstLaunch() : ScreenTest(1280, 720) {}
+    FirstLaunch() : ClickWorldOf<ScreenTest>(1280, 720) {}
     void SetUp() override {
-        ScreenTest::SetUp();
+        ClickWorldOf<ScreenTest>::SetUp();
         ASSERT_TRUE(Localization::LoadFolder(Localization::DefaultFolder()));
         Localization::SetCurrentLanguage("English");
         runtime().sound().LoadLibrary(SoundLibrary::DefaultPath());
@@ -40,22 +40,6 @@ protected:
             screen().SaveScreenshot(std::string(dir) + "/first-launch-" + name + ".png", error);
         }
     }
-    static Vector2 Centre(GameObject* go) {
-        const Rect& r = go->GetComponent<RectTransform>()->screenRect();
-        return {r.x + r.width / 2, r.y + r.height / 2};
-    }
-    void ClickAt(Vector2 at) {
-        driver.PressMouse(MouseButton::Left, at);
-        Step();
-        driver.ReleaseMouse(MouseButton::Left, at);
-        Step();
-    }
-    void BackKey() {
-        driver.PressKey(KeyCode::Escape);
-        Step();
-        driver.ReleaseKey(KeyCode::Escape);
-        Step();
-    }
     static GameObject* Advert() { return GameObject::Find(AdPanelPresenter::kCanvasName); }
     static bool ConsentShown() {
         auto* consent = GameObject::Find("ConsentWindow")->GetComponent<GDPRWindowController>();
@@ -63,7 +47,6 @@ protected:
     }
 
     LocalServices services{runtime()};
-    InputDriver driver{runtime().input()};
 };
 
 TEST_F(FirstLaunch, TheConsentWindowComesFirstAndAloneAndTheBackKeyBelongsToTheWindowOnTop) {
@@ -74,7 +57,7 @@ TEST_F(FirstLaunch, TheConsentWindowComesFirstAndAloneAndTheBackKeyBelongsToTheW
     ASSERT_TRUE(ConsentShown());
     EXPECT_EQ(Advert(), nullptr) << "an advert over the consent window";
 
-    BackKey();
+    Tap(KeyCode::Escape);
     EXPECT_FALSE(engine().quitRequested()) << "the back key quit through the consent window";
 
     GameObject* decline = GameObject::Find("DeclineButton");
@@ -87,7 +70,7 @@ TEST_F(FirstLaunch, TheConsentWindowComesFirstAndAloneAndTheBackKeyBelongsToTheW
     Advance(0.5f, kLongStep);
     Keep("advert");
     ASSERT_NE(Advert(), nullptr);
-    BackKey();
+    Tap(KeyCode::Escape);
     EXPECT_FALSE(engine().quitRequested()) << "the back key quit through the advert";
     Advance(6.0f, kLongStep);  // its countdown
     Transform* close = Advert()->transform().Find("CloseButton");
@@ -97,7 +80,7 @@ TEST_F(FirstLaunch, TheConsentWindowComesFirstAndAloneAndTheBackKeyBelongsToTheW
     EXPECT_EQ(Advert(), nullptr);
     Keep("menu");
 
-    BackKey();
+    Tap(KeyCode::Escape);
     EXPECT_TRUE(engine().quitRequested()) << "the main menu on top: the back key quits";
 }
 

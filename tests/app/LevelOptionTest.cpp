@@ -76,12 +76,6 @@ class LevelRunTest : public MenuClickTest {
 protected:
     LevelRunTest() { Localization::LoadFolder(Localization::DefaultFolder()); }
     ~LevelRunTest() override { GameScenes::StartOn(""); }
-    void Key(KeyCode key) {
-        driver.PressKey(key);
-        Step();
-        driver.ReleaseKey(key);
-        Step();
-    }
 };
 
 TEST_F(LevelRunTest, ARunOpenedOnALevelHasTheShopAndLeadsBackToTheMainMenu) {
@@ -96,7 +90,7 @@ TEST_F(LevelRunTest, ARunOpenedOnALevelHasTheShopAndLeadsBackToTheMainMenu) {
     ASSERT_NE(shop, nullptr) << "no shop in a run on a level";
     GameObject* closeShop = shop->window->transform().Find("Panel")->gameObject();
 
-    Key(KeyCode::Tab);
+    Tap(KeyCode::Tab);
     EXPECT_TRUE(shop->IsShopOpen()) << "Tab";
     Click("CloseButton", closeShop);
     ASSERT_FALSE(shop->IsShopOpen());

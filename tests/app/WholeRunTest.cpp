@@ -206,12 +206,6 @@ TEST_F(WholeRunTest, KeysPressOnlyTheButtonsATouchCouldReach) {
     ASSERT_NE(ui(), nullptr);
     PauseController* pause = PauseController::instance;
     ShopManager& shop = *ShopManager::instance;
-    auto tap = [this](KeyCode key) {
-        driver.PressKey(key);
-        Step();
-        driver.ReleaseKey(key);
-        Step();
-    };
     struct Case {
         const char* name;
         bool shopOpen, paused;
@@ -229,7 +223,7 @@ TEST_F(WholeRunTest, KeysPressOnlyTheButtonsATouchCouldReach) {
         if (c.shopOpen) shop.OpenShop();
         if (c.paused) pause->OnPaused();
         Step(2);
-        tap(c.key);
+        Tap(c.key);
         EXPECT_EQ(pause->paused, c.pausedAfter);
         EXPECT_EQ(shop.IsShopOpen(), c.shopOpenAfter);
         if (shop.IsShopOpen()) shop.CloseShop();

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <string>
 #include <filesystem>
+#include <string>
 #include <unordered_map>
 
 #include "platform/core/Log.h"

@@ -7,9 +7,10 @@ class RectTransform;
 
 // A value between minValue and maxValue that the player drags. Setting the value clamps it and
 // raises onValueChanged when it changes; a value that is not a number is ignored, and the value read
-// always lies in the range, also before it is first set or after the range has moved. A press or a drag on the slider sets the value from the
-// pointer's place along the track (the handle's or the fill's parent rectangle, else the slider's
-// own). Each frame the fill rectangle spans the track up to the value and the handle sits at it.
+// always lies in the range, also before it is first set or after the range has moved. A press or a
+// drag on the slider sets the value from the pointer's place along the track (the handle's or the
+// fill's parent rectangle, else the slider's own). Each frame the fill rectangle spans the track up
+// to the value and the handle sits at it.
 class Slider : public Selectable, public IDragHandler {
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };

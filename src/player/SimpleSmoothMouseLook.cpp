@@ -71,7 +71,7 @@ void SimpleSmoothMouseLook::OnStartOrbit(Vector2 pointer) {
 
 void SimpleSmoothMouseLook::DoOrbit(float dx, float dy, bool pc) {
     if (!(draging || pc) || !canLook) return;
-    float speed = sensivityValue * Time::deltaTime();
+    float speed = sensivityValue * (pc ? kMouseFrame : Time::deltaTime());
     desiredX += dx * speed;
     desiredY = NextPitch(desiredY, dy, speed, invertY, DollDriven());
 }

@@ -20,6 +20,8 @@ public:
     static constexpr float kPitchLimit = 90.0f;
     static constexpr float kDollPitchMin = 0.0f, kDollPitchMax = 30.0f;
     static constexpr const char* kSensitivityKey = "sensivityFactor";
+    // A mouse turns by its motion: each pixel as much as a drag's pixel in a frame of this length, seconds.
+    static constexpr float kMouseFrame = 1.0f / 60.0f;
 
     // Whether a drag starting at horizontal pixel `x` on a screen `width` wide turns the view; the left
     // third belongs to the stick, except in the gallery and while driving the doll.
@@ -47,6 +49,8 @@ public:
     int screenWidth = 1280;  // the window's width, pixels
 
     void OnStartOrbit(Vector2 pointer);
+    // A drag turns by its pixels times the sensitivity times the frame time; a mouse (`pc`) by its pixels
+    // alone, whatever the frame rate.
     void DoOrbit(float dx, float dy, bool pc);
     void OnFinishOrbit(float dx, float dy) { draging = false; }
     void ChangeCameraSensivity(float v);

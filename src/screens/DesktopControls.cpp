@@ -6,8 +6,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "player/MyController.h"
+#include "player/PlayerMovement.h"
 #include "player/PlayersManager.h"
 #include "player/SimpleSmoothMouseLook.h"
+#include "screens/Joystick.h"
 
 const std::vector<DesktopControls::Binding>& DesktopControls::Bindings() {
     using UI = GameUIController;
@@ -38,6 +40,7 @@ void DesktopControls::Update() {
     for (const Binding& b : Bindings())
         if (Input::GetKeyDown(b.key)) Press(b.widget);
     if (Input::GetMouseButtonDown(MouseButton::Left)) Press(&GameUIController::actionButton);
+    FollowStick();
 
     // The pointer is free while time stands still (the shop and the pause panel are clicked with it).
     MyController* body = PlayersManager::Current();
@@ -50,6 +53,15 @@ void DesktopControls::Update() {
         float dy = Input::GetAxis("Mouse Y") / Input::kMouseAxisPerPixel;
         if (dx != 0 || dy != 0) look->DoOrbit(dx, dy, true);
     }
+}
+
+// A finger that holds the on-screen stick off its centre walks the child, as on a touch screen; while the
+// stick rests, the keys do.
+void DesktopControls::FollowStick() {
+    GameUIController* ui = GameUIController::instance;
+    PlayerMovement* movement = PlayerMovement::instance;
+    if (!ui || !ui->j || !ui->j->knob || !movement) return;
+    movement->testMobileMode = ui->j->knob->transform().localPosition != Vector3::zero();
 }
 
 void DesktopControls::OnDisable() {

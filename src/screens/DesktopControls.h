@@ -8,8 +8,9 @@
 #include "screens/GameUIController.h"
 
 // The touch controls on a computer: the movement keys are the stick (the mover reads them as the
-// "Horizontal" and "Vertical" axes), the mouse is the look drag (the pointer held in the window while
-// playing), and keys press the interface's buttons while they are shown.
+// "Horizontal" and "Vertical" axes; a finger on the on-screen stick walks the child all the same), the mouse
+// is the look drag (the pointer held in the window while playing), and keys press the interface's buttons
+// while they are shown.
 class DesktopControls : public Behaviour {
 public:
     struct Binding {
@@ -29,5 +30,6 @@ public:
 
 private:
     static void Press(Ref<GameObject> GameUIController::*widget);
+    static void FollowStick();
     bool holding_ = false;
 };

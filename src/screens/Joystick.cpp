@@ -1,14 +1,16 @@
 #include "screens/Joystick.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
 
 void Joystick::Reset() { Place(Vector2::zero()); }
 
-Vector2 Joystick::KnobFor(Vector2 offset, float r) {
-    float length = offset.magnitude();
-    if (length <= r || length <= 0) return offset;
-    return offset * (r / length);
+Vector2 Joystick::KnobFor(Vector2 offset, int range) {
+    const float r = static_cast<float>(range);
+    return {std::clamp(std::trunc(offset.x), -r, r), std::clamp(std::trunc(offset.y), -r, r)};
 }
 
 void Joystick::OnPointerDown(PointerEventData& e) { Follow(e.position); }
@@ -25,7 +27,7 @@ void Joystick::Follow(Vector2 screenPoint) {
     // Screen pixels run down; the knob's units run up.
     Vector2 offset{(screenPoint.x - (r.x + r.width / 2)) / pixelsPerUnit,
                    ((r.y + r.height / 2) - screenPoint.y) / pixelsPerUnit};
-    Place(KnobFor(offset, radius));
+    Place(KnobFor(offset, MovementRange));
 }
 
 void Joystick::Place(Vector2 local) {

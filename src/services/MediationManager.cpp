@@ -6,6 +6,8 @@
 #include "platform/core/Log.h"
 #include "platform/services/ServicePorts.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "screens/GameUIController.h"
+#include "screens/Joystick.h"
 #include "services/AnalyticsController.h"
 
 namespace {
@@ -67,7 +69,13 @@ void MediationManager::SetRewardHandler(const std::string& placement, std::funct
     rewardHandlers_[placement] = std::move(handler);
 }
 
+// The stick's finger is lost under an advert: the knob goes back to its centre when one starts and closes.
+void MediationManager::CentreStick() {
+    if (GameUIController* ui = GameUIController::instance; ui && ui->j) ui->j->Reset();
+}
+
 void MediationManager::OnAdStarted() {
+    CentreStick();
     Engine* engine = Engine::Instance();
     if (!heldForAd_) {
         heldForAd_ = true;
@@ -79,6 +87,7 @@ void MediationManager::OnAdStarted() {
 }
 
 void MediationManager::OnAdClosed() {
+    CentreStick();
     // A paused game stays paused: what was in force before the advert comes back, not 1.
     if (!heldForAd_) return;
     heldForAd_ = false;

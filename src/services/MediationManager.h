@@ -40,6 +40,7 @@ public:
 
 private:
     static AdMediationService* Service();
+    static void CentreStick();
     void OnInterstitialEvent(AdMediationService::AdEvent event, const std::string& error);
     void OnRewardedEvent(AdMediationService::AdEvent event, const std::string& error);
 

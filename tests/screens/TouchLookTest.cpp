@@ -66,12 +66,16 @@ TEST_F(TouchLookTest, TheStickTakesItsOwnFingerAndLetsTheKnobGoWhenItLifts) {
     driver().TouchDown(2, centre);
     Step();
     for (int i = 1; i <= 4; ++i) {
-        driver().TouchMove(2, centre + Vector2{0, -25.0f * static_cast<float>(i)});  // up the screen
+        driver().TouchMove(2, centre + Vector2{0, -100.0f * static_cast<float>(i)});  // up the screen
         Step();
     }
     knob = {ui->j->knob->transform().localPosition.x, ui->j->knob->transform().localPosition.y};
     EXPECT_NEAR(knob.x, 0.0f, 1e-3f);
-    EXPECT_NEAR(knob.y, ui->j->radius, 1e-3f);  // held at the rim however far the finger goes
+    EXPECT_NEAR(knob.y, 100.0f, 1e-3f);  // held at the edge however far the finger goes
+    // Its reach is a square: up and to the right, each axis goes to its own edge.
+    driver().TouchMove(2, centre + Vector2{400, -400});
+    Step();
+    EXPECT_EQ(ui->j->knob->transform().localPosition, Vector3(100, 100, 0));
     EXPECT_FLOAT_EQ(look->desiredX, 0.0f);
     EXPECT_FLOAT_EQ(look->desiredY, 0.0f);
     driver().TouchUp(2, centre);

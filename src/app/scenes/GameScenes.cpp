@@ -152,8 +152,8 @@ int& FirstScene() {
 }
 const bool kFirstSceneReset = StaticState::Register([] { FirstScene() = 2; });
 
-// The level, its placed objects, and the child at its "player start", played with the desktop keys;
-// the day text hands the child to the player. A level that breaks one of the game's rules is not built.
+// The level, its placed objects, and the child at its "player start", played with the on-screen stick or
+// the desktop keys; the day text hands the child to the player. A level that breaks one of the game's rules is not built.
 void BuildLevel(Scene& scene, GameUIController& ui) {
     LevelDescription level;
     if (!LevelRules::Load(LevelFile::PathOf(GameScenes::gameLevel()), level, GameScenes::RulesFor(GameScenes::gameLevel())).empty()) return;  // logged
@@ -170,6 +170,7 @@ void BuildLevel(Scene& scene, GameUIController& ui) {
     ui.gameObject()->AddComponent<DesktopControls>();
     ChildRig rig = ChildRig::Build(scene, feet, yaw);
     rig.child->movement->pc = true;
+    rig.child->movement->joystick = ui.j;
     ui.gameObject()->AddComponent<DifficultyManager>()->mainCamera = rig.camera->GetComponent<Camera>();
 }
 

@@ -36,6 +36,9 @@ constexpr PartShape kParts[] = {
     {"LegRight", 0, {0.09f, -1.0f, 0}, {0.1f, 0.3f, 0.1f}, PrimitiveShape::Capsule, 3, true},
 };
 
+// A crawling child dies lying on his front, his body behind his head.
+constexpr float kCrawlingLean = 90.0f;  // degrees
+
 void AddCollider(GameObject& g, const PartShape& p) {
     switch (p.shape) {
         case PrimitiveShape::Sphere: g.AddComponent<SphereCollider>()->radius = p.size.x / 2; break;
@@ -88,6 +91,7 @@ PlayerRagDollBehaviour* ChildRagDoll::Build(Scene& scene, Collider* body) {
     eyes->transform().SetParent(&made[2]->transform(), false);
     eyes->transform().localPosition = Vector3(0, 0.03f, 0.08f);
     rig->eyes = eyes;
+    rig->crawlingLean = kCrawlingLean;
     figure->SetActive(false);
     return rig;
 }

@@ -71,7 +71,10 @@ void PlayerRagDollBehaviour::OnDie(DieType type) {
     if (GameUIController* ui = GameUIController::instance) ui->SetBloodInCamera(true);
     if (EasterEggsManager* eggs = EasterEggsManager::instance) eggs->ReleaseItemOnDead();
 
-    // The rig falls where the child's view was; the camera rides on its eyes.
+    // The rig falls where the child's view was, upright or, for a crawling child, lying down; the camera
+    // rides on its eyes.
+    const bool standing = !child || child->standup;
+    Lean(standing ? 0.0f : crawlingLean);
     if (SimpleSmoothMouseLook* look = SimpleSmoothMouseLook::instance) {
         Transform& camera = look->transform();
         transform().SetPosition(camera.position());
@@ -83,7 +86,6 @@ void PlayerRagDollBehaviour::OnDie(DieType type) {
         }
     }
     if (ragdoll) ragdoll->SetActive(true);
-    const bool standing = !child || child->standup;
     for (const Ref<GameObject>& leg : legs)
         if (leg) leg->SetActive(standing);
 
@@ -97,6 +99,11 @@ void PlayerRagDollBehaviour::OnDie(DieType type) {
     Invoke("AfterDie", DelayOf(type), [this] { AfterDie(); });
 }
 
+void PlayerRagDollBehaviour::Lean(float degrees) {
+    if (ragdoll) ragdoll->transform().localRotation = Quaternion::Euler(degrees, 0, 0);
+    if (eyes) eyes->transform().localRotation = Quaternion::Euler(-degrees, 0, 0);
+}
+
 void PlayerRagDollBehaviour::AfterDie() {
     if (GameUIController* ui = GameUIController::instance) ui->OnResetGame();
     inUse = false;
@@ -104,6 +111,7 @@ void PlayerRagDollBehaviour::AfterDie() {
 
 void PlayerRagDollBehaviour::RestoreRagDoll() {
     transform().SetPosition(Vector3::zero());
+    Lean(0);
     RagDollElement::RestoreAll(ragdollJoints);
     if (ragdoll) ragdoll->SetActive(false);
     dying_ = false;

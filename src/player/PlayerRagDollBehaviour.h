@@ -18,6 +18,9 @@ public:
     Ref<GameObject> eyes;     // the camera sits here during a death
     Ref<GameObject> ragdoll;  // the visible ragdoll, hidden except during a death
     std::vector<Ref<GameObject>> legs;  // shown only when the child died standing
+    // Degrees the figure leans forward about its head when the child died crawling, so that it lies behind
+    // his eyes over the floor instead of hanging through it; the eyes turn back as much, so the view holds.
+    float crawlingLean = 0.0f;
     // Run-time state.
     bool inUse = false;  // a death is being played, until the interface is told
     int deaths = 0;      // deaths handled in this scene
@@ -38,5 +41,6 @@ public:
     void Start() override;
 
 private:
+    void Lean(float degrees);
     bool dying_ = false;  // from OnDie until RestoreRagDoll
 };

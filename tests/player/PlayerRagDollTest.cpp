@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/physics/Rigidbody.h"
 #include "player/CameraMoveAnimation.h"
 #include "player/PlayerRagDollBehaviour.h"
@@ -42,6 +44,28 @@ TEST_F(ChildDeathTest, TheChildsRagdollCollapsesUnderTheCameraAndRestsAgainAtThe
         EXPECT_TRUE(ragdoll->ragdollJoints[i].rb->isKinematic);
         EXPECT_EQ(ragdoll->ragdollJoints[i].rb->transform().localPosition, rest[i]) << i;
     }
+}
+
+// A crawling child is low over the floor: his ragdoll lies down from where his eyes were, without legs,
+// and the view sinks to the floor with it; it never rises.
+TEST_F(ChildDeathTest, ADeathWhileCrawlingCollapsesOnTheFloorWithoutLegs) {
+    ui->OnClickStandUp();
+    StepPhysics(10);
+    ASSERT_FALSE(child->standup);
+    const float eyesBefore = look->transform().position().y;
+    const Vector3 viewBefore = look->transform().forward();
+    child->DieByFireDelayed();
+    for (const Ref<GameObject>& leg : ragdoll->legs) EXPECT_FALSE(leg->activeSelf());
+    EXPECT_NEAR(HeadHeight(), eyesBefore, 0.1f);
+    EXPECT_GT(Vector3::Dot(look->transform().forward(), viewBefore), 0.9f) << "the view does not jump";
+    float highest = HeadHeight();
+    for (int i = 0; i < 120; ++i) {
+        Step();
+        highest = std::max(highest, HeadHeight());
+    }
+    EXPECT_LT(highest, eyesBefore + 0.05f) << "the view never rises";
+    EXPECT_LT(HeadHeight(), eyesBefore - 0.15f) << "fallen";
+    EXPECT_GT(HeadHeight(), 0.0f) << "on the floor, not through it";
 }
 
 TEST_F(ChildDeathTest, AHeldItemDropsIntoTheLevelAtTheMomentOfDeath) {

@@ -158,7 +158,7 @@ bool PlayerController::InteractionRay() {
         if (lastTime > kSecretStare) {
             lastTime = 0;
             epicLogo->SetActive(true);
-            Show(&UI::secretButton, true);
+            if (DeveloperMode::enabled) Show(&UI::secretButton, true);  // free flight is a developer's
             if (SoundManager* s = Sound()) s->PlaySound("ascensor_button");
         }
     } else {

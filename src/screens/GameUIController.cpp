@@ -7,6 +7,7 @@
 #include "ai/ZombieBehaviour.h"
 #include "chapters/MuseumBehaviour.h"
 #include "chapters/TvBehaviour.h"
+#include "foundation/DeveloperMode.h"
 #include "foundation/GameManager.h"
 #include "foundation/MusicManager.h"
 #include "foundation/ProgressManager.h"
@@ -560,6 +561,7 @@ void GameUIController::OnClickUseBootsOfHaste() {
 }
 
 void GameUIController::OnClickSecretButton() {
+    if (!DeveloperMode::enabled) return;  // free flight is a developer's
     god = !god;
     if (fpsText) fpsText->gameObject()->SetActive(true);
     if (MyController* body = PlayersManager::Current())

@@ -187,19 +187,26 @@ TEST_F(InteractionDetailsTest, TrampolineLandingNeedsTheFeetOnItAndNoBoots) {
     EXPECT_FALSE(child->onTrampoline);
 }
 
+// The stare shows the logo to every player; the free-flight button it uncovers is a developer's.
 TEST_F(InteractionDetailsTest, StaringAtTheSecretOnDayOneForThreeSecondsOfFramesShowsIt) {
     Make("progress")->AddComponent<ProgressManager>();
     child->epicLogo = Make("logo");
-    child->epicLogo->SetActive(false);
     Box("secret", look->transform().position() + look->transform().forward() * 1.0f, {0.3f, 0.3f, 0.3f})
         ->gameObject()->tag = "Epic";
-    Step();
-    // The stare grows by the frame time at each tick, not by the tick period.
-    Advance(3.0f, 1.0f / 60.0f);
-    EXPECT_FALSE(child->epicLogo->activeSelf());
-    Advance(10.0f, 1.0f / 60.0f);
-    EXPECT_TRUE(child->epicLogo->activeSelf());
-    EXPECT_TRUE(Shown(&GameUIController::secretButton));
+    for (bool developer : {false, true}) {
+        SCOPED_TRACE(developer ? "developer setting on" : "developer setting off");
+        DeveloperMode::enabled = developer;
+        child->epicLogo->SetActive(false);
+        GameUIController::SetShown(ui->secretButton, false);
+        Step();
+        // The stare grows by the frame time at each tick, not by the tick period.
+        Advance(3.0f, 1.0f / 60.0f);
+        EXPECT_FALSE(child->epicLogo->activeSelf());
+        Advance(10.0f, 1.0f / 60.0f);
+        EXPECT_TRUE(child->epicLogo->activeSelf());
+        EXPECT_EQ(Shown(&GameUIController::secretButton), developer);
+    }
+    DeveloperMode::enabled = false;
 }
 
 TEST_F(InteractionDetailsTest, LabelsShowTheTermsOrThePlayersName) {

@@ -2,6 +2,9 @@
 // the doll button outside a hiding place and the secret boost.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "foundation/DeveloperMode.h"
 #include "platform/ui/CanvasGroup.h"
 #include "ai/ZombieBehaviour.h"
 #include "player/BabyController.h"
@@ -101,6 +104,13 @@ TEST_F(InGameControlsTest, TheSecretButtonTogglesTheBoostAndNamesIt) {
     players->child = child;
     players->isBaby = false;
     Text* mode = ui->secretButton->transform().GetChild(0)->gameObject()->GetComponent<Text>();
+    const std::string label = mode->text;
+    // Without the developer setting a press does nothing.
+    ui->OnClickSecretButton();
+    EXPECT_FALSE(child->movement->boosted);
+    EXPECT_FALSE(ui->god);
+    EXPECT_EQ(mode->text, label);
+    DeveloperMode::enabled = true;
     ui->OnClickSecretButton();
     EXPECT_TRUE(child->movement->boosted);
     EXPECT_EQ(mode->text, "GOD");
@@ -108,6 +118,7 @@ TEST_F(InGameControlsTest, TheSecretButtonTogglesTheBoostAndNamesIt) {
     ui->OnClickSecretButton();
     EXPECT_FALSE(child->movement->boosted);
     EXPECT_EQ(mode->text, "NORMAL");
+    DeveloperMode::enabled = false;
 }
 
 TEST_F(InGameControlsTest, TheQuickHideButtonHidesOrLeavesAndOnlyGoesAwayWhileANunAttacks) {

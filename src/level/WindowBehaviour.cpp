@@ -20,7 +20,7 @@ void WindowBehaviour::Touched(bool, bool, ZombieBehaviour*) {
     if (child && child->movement) child->movement->SetEnabled(!isInside);
     if (ui) {
         GameUIController::SetShown(ui->standupButton, !isInside);
-        if (isInside || ui->useJoystick) GameUIController::SetShown(ui->joystickUI, !isInside);
+        GameUIController::SetShown(ui->joystickUI, !isInside);
     }
     if (!look) return;
     if (isInside) look->OnOpenWindow(camPosition ? camPosition->transform().position() : transform().position());

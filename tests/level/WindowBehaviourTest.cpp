@@ -36,4 +36,20 @@ TEST_F(LookOutTest, TheWindowTakesTheViewOutAndBack) {
     EXPECT_NE(look->transform().position(), Vector3(0, 1.5f, 1.2f));
 }
 
+// The look-out hides the stick and shows it again whether or not the bodies use it.
+TEST_F(LookOutTest, TheStickGoesAndComesBackWithTheLookOutWhateverItsUse) {
+    auto* window = Box("window", {0, 1.5f, 1}, {1, 1, 0.05f})->gameObject()->AddComponent<WindowBehaviour>();
+    window->type = OpenCloseBehaviour::objectType::WINDOW;
+    StepPhysics(2);
+    for (bool used : {true, false}) {
+        SCOPED_TRACE(used ? "in use" : "not in use");
+        ui->useJoystick = used;
+        GameUIController::SetShown(ui->joystickUI, true);
+        window->Touched(true, false, nullptr);
+        EXPECT_FALSE(Shown(&GameUIController::joystickUI));
+        window->Touched(true, false, nullptr);
+        EXPECT_TRUE(Shown(&GameUIController::joystickUI));
+    }
+}
+
 }  // namespace

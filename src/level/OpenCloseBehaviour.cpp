@@ -14,7 +14,9 @@
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/navigation/NavMeshCut.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/tween/Tweens.h"
 #include "player/MyController.h"
 #include "player/PlayersManager.h"
@@ -175,9 +177,26 @@ void OpenCloseBehaviour::UseKey() {
     }
 }
 
+// A door the player swings passes through his capsule while it moves, as a creature's swing passes through
+// her, so that its leaf never sweeps him off the doorway; he meets the leaf again once it stands still.
+void OpenCloseBehaviour::LetPlayerThrough(bool through) {
+    CharacterController* body = nullptr;
+    if (through)
+        if (MyController* current = PlayersManager::Current()) body = current->controller.get();
+    if (passing_ && passing_.get() != body) {
+        for (auto& c : colliders)
+            if (c) Physics::IgnoreCollision(c.get(), passing_.get(), false);
+    }
+    passing_ = body;
+    if (!body) return;
+    for (auto& c : colliders)
+        if (c) Physics::IgnoreCollision(c.get(), body, true);
+}
+
 void OpenCloseBehaviour::Open(bool byPlayer, bool child) {
     Tweens::Kill(&Moving());
     if (!byPlayer || child) SetColliders(false);
+    else if (type == objectType::DOOR) LetPlayerThrough(true);
     StartTween(true);
     state = openState::OPENING;
     if (!audioOpen.empty() && PlayerNear()) PlayAtNoisePoint(audioOpen);
@@ -192,6 +211,7 @@ void OpenCloseBehaviour::Open(bool byPlayer, bool child) {
 
 void OpenCloseBehaviour::Close(bool byPlayer, bool child) {
     if (!byPlayer || child) SetColliders(false);
+    else if (type == objectType::DOOR) LetPlayerThrough(true);
     state = openState::CLOSING;
     Tweens::Kill(&Moving());
     StartTween(false);
@@ -257,6 +277,7 @@ void OpenCloseBehaviour::OnFinishAction() {
             Invoke("CloseIfOpened", kRelockDelay, [this] { CloseIfOpened(); });
     }
     SetColliders(true);
+    LetPlayerThrough(false);
 }
 
 void OpenCloseBehaviour::CloseIfOpened() {

@@ -10,6 +10,7 @@
 #include "platform/core/Vector3.h"
 #include "player/TouchableElement.h"
 
+class CharacterController;
 class Collider;
 class HiddenElement;
 class NavMeshCut;
@@ -120,4 +121,9 @@ protected:
     void LockedTouch(bool byPlayer);
     void UseKey();
     static bool EasyOrGhost();
+    // While the player's swing moves it, its colliders let the body under control through.
+    void LetPlayerThrough(bool through);
+
+private:
+    Ref<CharacterController> passing_;  // the capsule the moving door lets through, if any
 };

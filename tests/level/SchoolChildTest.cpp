@@ -1,10 +1,13 @@
-// The child in the school as the level builds it: a shut door's leaf holds him back until it swings open; he
-// fits inside a locker and is hidden once its door swings shut on him; a quick spot lays him where its place
-// says.
+// The child in the school as the level builds it: a shut door's leaf holds him back until it swings open, and
+// a door he swings open never shuts him off its doorway; he fits inside a locker and is hidden once its door
+// swings shut on him; a quick spot lays him where its place says.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "ai/ZombieBehaviour.h"
 #include "level/OpenCloseBehaviour.h"
 #include "platform/level/LevelRoot.h"
 #include "player/FastHide.h"
@@ -122,4 +125,41 @@ TEST_F(SchoolWithTheChild, WalkingOutOfTheDormitoryReportsLeavingTheFirstRoomOnc
         EXPECT_EQ(service.Find("custom", "Exit_First_Room").size(), 1u);
     }
     runtime().services() = ServicePorts();
+}
+
+// A door the child opens standing in its swing does not sweep him behind its leaf: from either side of every
+// open door of the school, he shuts it, opens it again from half a metre in front and walks on through the
+// doorway.
+TEST_F(SchoolWithTheChild, HeWalksThroughEveryDoorwayOfTheSchoolAfterOpeningItsDoorFromEitherSide) {
+    OnLevel("school");
+    for (ZombieBehaviour* nun : GameObject::FindObjectsOfType<ZombieBehaviour>()) nun->gameObject()->SetActive(false);
+    int doorways = 0;
+    for (OpenCloseBehaviour* door : GameObject::FindObjectsOfType<OpenCloseBehaviour>()) {
+        if (door->type != OpenCloseBehaviour::objectType::DOOR || door->state != S::OPENED) continue;
+        ASSERT_EQ(door->openPositionForEnemie.size(), 2u) << door->gameObject()->name;
+        const Vector3 a = door->openPositionForEnemie[0]->transform().position();
+        const Vector3 b = door->openPositionForEnemie[1]->transform().position();
+        const Vector3 gap = (a + b) * 0.5f;
+        ++doorways;
+        for (const Vector3& dir : {(b - a).normalized(), (a - b).normalized()}) {
+            SCOPED_TRACE(door->gameObject()->name + (dir == (b - a).normalized() ? " from its first side" : " from its second side"));
+            door->Touched(true, false, nullptr);
+            StepPhysics(45);
+            ASSERT_EQ(door->state, S::CLOSED);
+            PutAt(gap - dir * 0.6f, std::atan2(dir.x, dir.z) * 57.29578f);
+            door->Touched(true, false, nullptr);
+            StepPhysics(45);
+            ASSERT_EQ(door->state, S::OPENED);
+            Keys().PressKey(KeyCode::W);
+            for (int i = 0; i < 40; ++i) {
+                child->fireCOllisionAmount = 0;  // a room's candles do not end the walk
+                StepPhysics(1);
+            }
+            Keys().ReleaseKey(KeyCode::W);
+            StepPhysics(1);
+            ASSERT_FALSE(child->blocked);
+            EXPECT_GT(Vector3::Dot(Feet() - gap, dir), 0.5f) << "held back at the doorway";
+        }
+    }
+    EXPECT_GE(doorways, 20);
 }

@@ -129,6 +129,23 @@ TEST_F(MovementWorld, WithoutGravityTheBodyOnlyRisesByTheTrampoline) {
     EXPECT_NEAR(child->transform().position().y - y, 0.5f, 0.02f);
 }
 
+// A jump carries the body through the air by its own arc: the mover adds no fall meanwhile.
+TEST_F(MovementWorld, ABodyInTheAirFallsOnlyWhenNoJumpIsUnderWay) {
+    struct Case {
+        bool jumping;
+        float drop;  // m over 0.2 s
+    } cases[] = {{true, 0.0f}, {false, 0.8f}};
+    const Vector3 aloft = child->transform().position() + Vector3::up() * 1.5f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.jumping ? "jumping" : "not jumping");
+        child->controller->Teleport(aloft);
+        child->jumpActionEnabled = c.jumping;
+        StepPhysics(10);
+        EXPECT_NEAR(aloft.y - child->transform().position().y, c.drop, 0.05f);
+    }
+    child->jumpActionEnabled = false;
+}
+
 TEST_F(MovementWorld, BoostedFliesAtSpeedTwoAlongTheLook) {
     movement->boosted = true;
     Face(0, -30);  // looking up

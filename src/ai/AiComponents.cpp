@@ -10,6 +10,7 @@
 #include "ai/PositionBehaviour.h"
 #include "ai/PositionsController.h"
 #include "ai/ZombieBehaviour.h"
+#include "level/OpenCloseBehaviour.h"
 #include "platform/physics/Collider.h"
 
 namespace {
@@ -42,7 +43,9 @@ void Ai(ComponentRegistry& r) {
     r.Register<NavMeshJumpBehaviour>("NavMeshJumpBehaviour")
         .Field("from", &NavMeshJumpBehaviour::from)
         .Field("to", &NavMeshJumpBehaviour::to);
-    r.Register<NunFigure>("NunFigure").Field("startPrayPosition", &NunFigure::startPrayPosition);
+    r.Register<NunFigure>("NunFigure")
+        .Field("startPrayPosition", &NunFigure::startPrayPosition)
+        .Field("laundrydoor", &NunFigure::laundrydoor);
     r.Register<PositionsController>("PositionsController");
     r.Register<PositionBehaviour>("PositionBehaviour")
         .Field("place", &PositionBehaviour::place,

@@ -150,6 +150,7 @@ void NunFigure::Start() {
     const Transform& here = transform();
     ZombieBehaviour* built = Build(*gameObject()->scene(), here.position(), here.eulerAngles().y);
     built->startPrayPosition = startPrayPosition;
+    built->laundrydoor = laundrydoor;
     nun = built;
     // She waits, frozen, until the day's hand-over resets her, on the first day as on every other.
 }

@@ -4,6 +4,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Vector3.h"
 
+class OpenCloseBehaviour;
 class Scene;
 class ZombieBehaviour;
 
@@ -18,6 +19,7 @@ public:
 
     // Scene data.
     Ref<GameObject> startPrayPosition;  // where she kneels at the start of an easy first day
+    Ref<OpenCloseBehaviour> laundrydoor;  // the laundry's door, locked again at each of her resets
 
     // The built nun.
     Ref<ZombieBehaviour> nun;

@@ -83,7 +83,7 @@ void TrapDoorBehaviour::OnTriggerStay(Collider* other) {
     if (!nun || VariablesGlobales::IsDifficulty(mode, Difficulty::EASY) || VariablesGlobales::IsDifficulty(mode, Difficulty::GHOST))
         return;
     using N = ZombieBehaviour::NunState;
-    if (used && !nun->canSeePlayer && nun->standup && nun->state != N::FOLLOWING_PLAYER &&
+    if (used && !nun->canSeePlayer && nun->animState != ZombieBehaviour::ZombieAnimation::CRAWL && nun->state != N::FOLLOWING_PLAYER &&
         nun->state != N::FOLLOWING_LAST_SEEN_POSITION)
         Reset();
 }

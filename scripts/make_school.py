@@ -953,7 +953,8 @@ RED = [0.6, 0.1, 0.08]
 
 
 def shape_obj(name, position, scale, rotation=None, **look):
-    """A drawn piece placed in its parent's frame, optionally turned."""
+    """A drawn piece placed in its parent's frame, optionally turned. (A cylinder's height is twice its
+    scale, as for every drawn cylinder.)"""
     o = part(name, position, scale, **look)
     if rotation:
         o["rotation"] = r3(rotation)
@@ -1025,7 +1026,7 @@ def mechanisms(L):
         {"name": "Platform", "children": [solid("floor", (0, 0.47, 0), (1.48, 0.06, 1.48), color=DARK_METAL)]}])
     bars = [part("frame top", (0.7, 1.12, 0), (1.4, 0.04, 0.03), color=DARK_METAL),
             part("frame bottom", (0.7, 0.03, 0), (1.4, 0.04, 0.03), color=DARK_METAL)]
-    bars += [part("bar %d" % (i + 1), (0.07 + i * 0.14, 0.575, 0), (0.02, 1.1, 0.02), shape="Cylinder",
+    bars += [part("bar %d" % (i + 1), (0.07 + i * 0.14, 0.575, 0), (0.02, 0.55, 0.02), shape="Cylinder",
                   color=DARK_METAL) for i in range(10)]
     L.obj("lift door", position=(10.3, g + 0.45, 1.94), rotation=(0, 90, 0), tag="Touchable", components=[
         {"class": "ElevatorDoorBehaviour", "fields": {
@@ -1052,7 +1053,7 @@ def mechanisms(L):
         solid("top", (0, 1.98, 0), (1.0, 0.04, 0.6), surface="wood"),
         solid("bottom", (0, 0.03, 0), (1.0, 0.06, 0.6), surface="wood"),
         part("shelf", (0, 0.9, -0.02), (0.92, 0.03, 0.5), surface="wood"),
-        *[part("paint pot %d" % (i + 1), (-0.28 + i * 0.28, 0.17, -0.05), (0.18, 0.22, 0.18), shape="Cylinder",
+        *[part("paint pot %d" % (i + 1), (-0.28 + i * 0.28, 0.17, -0.05), (0.18, 0.11, 0.18), shape="Cylinder",
                color=col) for i, col in enumerate([[0.62, 0.16, 0.12], [0.2, 0.32, 0.55], [0.75, 0.62, 0.2]])]])
     L.obj("paint pot closet door", parent="paint pot closet", position=(0.48, 0.06, 0.32), rotation=(0, 180, 0),
           tag="Touchable", components=[
@@ -1088,7 +1089,7 @@ def mechanisms(L):
             "openSafeBox": "openstrongbox"}},
         {"class": "BoxCollider", "fields": {"center": [0.36, 0.39, 0], "size": [0.72, 0.78, 0.05]}}],
           children=[part("panel", (0.36, 0.39, 0), (0.72, 0.78, 0.05), color=[0.28, 0.3, 0.33]),
-                    part("hinge", (0, 0.39, 0.03), (0.03, 0.6, 0.03), shape="Cylinder", color=DARK_METAL),
+                    part("hinge", (0, 0.39, 0.03), (0.03, 0.3, 0.03), shape="Cylinder", color=DARK_METAL),
                     {"name": "crank mount", "position": [0.48, 0.42, 0.05], "rotation": [0, 90, 0],
                      "children": [{"name": "crank", "rotation": [60, 0, 0], "children": spokes}]},
                     {"name": "key hole lid", "position": [0.2, 0.42, 0.03],
@@ -1107,13 +1108,13 @@ def mechanisms(L):
             "rotationOpened": [150, 270, 0], "actionTime": 0.6, "closeTime": 0.6, "audioOpen": "open_device",
             "noiseLocalPosition": [0, 0.2, 0], "cable": "generator cable"}},
         {"class": "BoxCollider", "fields": {"center": [0, 0.25, 0], "size": [0.1, 0.5, 0.1]}}],
-          children=[part("pivot", (0, 0, 0), (0.06, 0.1, 0.06), shape="Cylinder", color=DARK_METAL),
-                    part("handle", (0, 0.22, 0), (0.03, 0.44, 0.03), shape="Cylinder", color=[0.5, 0.5, 0.52]),
+          children=[part("pivot", (0, 0, 0), (0.06, 0.05, 0.06), shape="Cylinder", color=DARK_METAL),
+                    part("handle", (0, 0.22, 0), (0.03, 0.22, 0.03), shape="Cylinder", color=[0.5, 0.5, 0.52]),
                     part("grip", (0, 0.46, 0), (0.07, 0.07, 0.07), shape="Sphere", color=RED)])
     L.obj("generator cable", position=(39.84, g + 1.0, 24.7), active=False, children=[
-        shape_obj("run", (0, 0, 0), (0.03, 5.0, 0.03), rotation=(90, 0, 0), shape="Cylinder", color=[0.7, 0.12, 0.08]),
-        shape_obj("riser", (0, 0.1, -2.5), (0.03, 0.2, 0.03), shape="Cylinder", color=[0.7, 0.12, 0.08]),
-        shape_obj("to the generator", (-0.42, 0, 2.9), (0.03, 0.84, 0.03), rotation=(0, 0, 90), shape="Cylinder",
+        shape_obj("run", (0, 0, 0), (0.03, 2.5, 0.03), rotation=(90, 0, 0), shape="Cylinder", color=[0.7, 0.12, 0.08]),
+        shape_obj("riser", (0, 0.1, -2.5), (0.03, 0.1, 0.03), shape="Cylinder", color=[0.7, 0.12, 0.08]),
+        shape_obj("to the generator", (-0.42, 0, 2.9), (0.03, 0.42, 0.03), rotation=(0, 0, 90), shape="Cylinder",
                   color=[0.7, 0.12, 0.08])])
 
     # The plank bar inside the pink room: swung down across the door it bars it; up, the door is a door.

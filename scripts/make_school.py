@@ -917,7 +917,8 @@ def fittings(L):
     L.block("marker", "cup start", position=(35.0, LEVEL_Y["ground"] + 0.805, 8.5))
     # The hunting nun with her figure; her day starts at one of the places she may start from.
     L.block("marker", "nun start", position=(16.0, LEVEL_Y["ground"], 14.0), yaw=0)
-    L.obj("nun", parent="nun start", components=[{"class": "NunFigure", "fields": {"laundrydoor": "laundry door leaf"}}])
+    L.obj("nun", parent="nun start", components=[{"class": "NunFigure", "fields": {
+        "laundrydoor": "laundry door leaf", "initialTrapDoor": "crawl hatch"}}])
     for sound, boxes in AMBIENCE:
         zone = L.obj("ambience %s" % sound.replace("ambient_", "").replace("_", " "),
                      components=[{"class": "CustomAmbientAudio", "fields": {"ambient_sound_name": sound,

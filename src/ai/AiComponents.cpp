@@ -11,6 +11,7 @@
 #include "ai/PositionsController.h"
 #include "ai/ZombieBehaviour.h"
 #include "level/OpenCloseBehaviour.h"
+#include "level/TrapDoorBehaviour.h"
 #include "platform/physics/Collider.h"
 
 namespace {
@@ -45,7 +46,8 @@ void Ai(ComponentRegistry& r) {
         .Field("to", &NavMeshJumpBehaviour::to);
     r.Register<NunFigure>("NunFigure")
         .Field("startPrayPosition", &NunFigure::startPrayPosition)
-        .Field("laundrydoor", &NunFigure::laundrydoor);
+        .Field("laundrydoor", &NunFigure::laundrydoor)
+        .Field("initialTrapDoor", &NunFigure::initialTrapDoor);
     r.Register<PositionsController>("PositionsController");
     r.Register<PositionBehaviour>("PositionBehaviour")
         .Field("place", &PositionBehaviour::place,

@@ -9,6 +9,7 @@
 #include "ai/ZombieAnimationController.h"
 #include "ai/ZombieBehaviour.h"
 #include "level/LevelLayers.h"
+#include "level/TrapDoorBehaviour.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/Color.h"
 #include "platform/core/Scene.h"
@@ -151,6 +152,7 @@ void NunFigure::Start() {
     ZombieBehaviour* built = Build(*gameObject()->scene(), here.position(), here.eulerAngles().y);
     built->startPrayPosition = startPrayPosition;
     built->laundrydoor = laundrydoor;
+    built->initialTrapDoor = initialTrapDoor;
     nun = built;
     // She waits, frozen, until the day's hand-over resets her, on the first day as on every other.
 }

@@ -6,6 +6,7 @@
 
 class OpenCloseBehaviour;
 class Scene;
+class TrapDoorBehaviour;
 class ZombieBehaviour;
 
 // The hunting nun as the game scene has her: the collision capsule the agent moves, her eyes and the
@@ -20,6 +21,7 @@ public:
     // Scene data.
     Ref<GameObject> startPrayPosition;  // where she kneels at the start of an easy first day
     Ref<OpenCloseBehaviour> laundrydoor;  // the laundry's door, locked again at each of her resets
+    Ref<TrapDoorBehaviour> initialTrapDoor;  // the metal hatch, put back at each of her resets
 
     // The built nun.
     Ref<ZombieBehaviour> nun;

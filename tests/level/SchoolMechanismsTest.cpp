@@ -277,8 +277,8 @@ TEST_F(SchoolMechanisms, TheBunkerBarLocksAndFreesItsSecretDoor) {
     EXPECT_FALSE(door->interactuable);
 }
 
-// The metal hatch over the classrooms' crawl gap drops and lies flat, which lets the nun crawl through; the
-// wooden hatch over the bunker's ladder flies off and lets her climb down.
+// The metal hatch over the classrooms' crawl gap drops and lies flat, which lets the nun crawl through, until
+// her next reset puts it back; the wooden hatch over the bunker's ladder flies off and lets her climb down.
 TEST_F(SchoolMechanisms, TheHatchesDropAndOpenTheNunsWays) {
     auto* hatch = Get<TrapDoorBehaviour>("crawl hatch");
     ASSERT_NE(hatch, nullptr);
@@ -294,6 +294,10 @@ TEST_F(SchoolMechanisms, TheHatchesDropAndOpenTheNunsWays) {
     EXPECT_TRUE(hatch->nunEntranceTrigger->activeSelf());
     EXPECT_TRUE(hatch->trigger->enabled());
     EXPECT_EQ(cut->rectangle(), Vector2(0, 0));
+    ASSERT_TRUE(ZombieBehaviour::instance);
+    ZombieBehaviour::instance->ResetNun();  // a new day
+    EXPECT_FALSE(hatch->used) << "her reset puts the metal hatch back";
+    EXPECT_FALSE(hatch->nunEntranceTrigger->activeSelf());
 
     auto* wood = Get<WoodTrapDoorBehaviour>("bunker trap door");
     ASSERT_NE(wood, nullptr);

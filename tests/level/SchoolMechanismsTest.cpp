@@ -335,7 +335,14 @@ TEST_F(SchoolMechanisms, AWanderingNunShutsADoorBehindHerUnlessSheIsOpeningOne) 
     auto* door = Get("door ritual room to nuns corridor leaf");
     ASSERT_NE(door, nullptr);
     ASSERT_EQ(door->startingState, S::CLOSED);
-    EXPECT_NE(Get<DoorTrigger>("door ritual room to nuns corridor closer")->door.get(), nullptr);
+    // Each closer in the school works the door it stands beside.
+    int closers = 0;
+    for (DoorTrigger* t : GameObject::FindObjectsOfType<DoorTrigger>()) {
+        ++closers;
+        ASSERT_TRUE(t->door) << t->gameObject()->name;
+        EXPECT_EQ(t->door->transform().parent(), t->transform().parent()) << t->gameObject()->name;
+    }
+    EXPECT_GT(closers, 30);
     const Vector3 gap = level().Placed("door ritual room to nuns corridor")->transform().position();
     const Vector3 across = level().Placed("door ritual room to nuns corridor closer")->transform().forward();
     for (bool opening : {false, true}) {

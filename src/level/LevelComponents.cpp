@@ -209,7 +209,8 @@ void Openables(ComponentRegistry& r) {
         .Setter<std::string>("clips", [](Animation& a, const std::string& set) { a.AddClips(set); })
         .Field("clip", &Animation::clip)
         .Field("playAutomatically", &Animation::playAutomatically)
-        .Rule("clip names a clip of its clip set", [](const Animation& a) { return a.clip.empty() || a.GetClip(a.clip); });
+        .Rule("clip names a clip of its clip set",
+              [](const Animation& a) { return a.clip.empty() || a.GetClip(a.clip); });
     r.Register<PersianaCustomAnimationBehaviour>("PersianaCustomAnimationBehaviour")
         .Field("anim", &PersianaCustomAnimationBehaviour::anim)
         .Field("col", &PersianaCustomAnimationBehaviour::col)

@@ -54,7 +54,6 @@ protected:
     // Every door unlocked as its key, code or puzzle leaves it, then swung open by the child, the hatches
     // dropped, and the tweens let run to their end.
     void OpenEveryDoor() {
-        Step();  // the nun's first day: her reset locks her laundry door again
         for (OpenCloseBehaviour* d : Doors()) {
             if (d->state == OpenCloseBehaviour::openState::OPENED) continue;
             if (OpenCloseBehaviour::InClosedGroup(d->state)) d->state = OpenCloseBehaviour::openState::CLOSED;

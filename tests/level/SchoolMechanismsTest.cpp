@@ -328,9 +328,9 @@ TEST_F(SchoolMechanisms, TheChildLooksOutOfTheLibraryWindow) {
 // and never while she is busy opening a door.
 TEST_F(SchoolMechanisms, AWanderingNunShutsADoorBehindHerUnlessSheIsOpeningOne) {
     Random::InitState(11);
-    StepPhysics(10);  // her first day has begun
     ZombieBehaviour* nun = ZombieBehaviour::instance.get();
     ASSERT_NE(nun, nullptr);
+    nun->ResetNun();    // her day begins
     nun->StopSenses();  // she stands where she is put, in the state she is given
     auto* door = Get("door ritual room to nuns corridor leaf");
     ASSERT_NE(door, nullptr);
@@ -375,12 +375,15 @@ TEST_F(SchoolMechanisms, AWanderingNunShutsADoorBehindHerUnlessSheIsOpeningOne) 
 // The laundry's own door is the nun's: each of her resets locks it for the player, and whenever she leaves
 // it standing open it shuts behind her.
 TEST_F(SchoolMechanisms, TheNunsLaundryDoorShutsBehindHerWhenSheLeavesIt) {
-    StepPhysics(10);
     ZombieBehaviour* nun = ZombieBehaviour::instance.get();
     ASSERT_NE(nun, nullptr);
-    nun->StopSenses();
     auto* door = Get("laundry door leaf");
     ASSERT_EQ(nun->laundrydoor.get(), door);
+    EXPECT_EQ(door->state, S::CLOSED_BY_MACHINE_CODE);
+    door->startingState = S::CLOSED;  // left as a plain door, the new day locks it again
+    door->Reset();
+    nun->ResetNun();
+    nun->StopSenses();
     EXPECT_EQ(door->state, S::CLOSED_BY_MACHINE_CODE);
     door->Touched(true, false, nullptr);
     StepPhysics(60);

@@ -233,7 +233,8 @@ MAZE = [
 # Lamps: (storey, x, z, kind). "hanging" under a ceiling, "bare" a dim bulb (cellars), "post" a lamp post
 # outside, "flicker" a hanging lamp that flickers.
 LAMPS = [
-    ("ground", 6, 4, "hanging"), ("ground", 6, 9, "flicker"), ("ground", 16, 2.5, "hanging"),
+    ("ground", 6, 4, "hanging"), ("ground", 6, 9, "flicker"), ("ground", 10, 3.4, "hanging"),
+    ("ground", 16, 2.5, "hanging"),
     ("ground", 15, 8.5, "hanging"), ("ground", 25, 3.5, "hanging"), ("ground", 25, 8.5, "hanging"),
     ("ground", 34, 6, "hanging"), ("ground", 43, 3.5, "hanging"), ("ground", 43, 9, "hanging"),
     ("ground", 3, 14, "hanging"), ("ground", 9, 14, "hanging"), ("ground", 16, 14, "flicker"),
@@ -265,7 +266,8 @@ LAMPS = [
 ]
 # Moonlit windows: (storey, x, z, facing yaw): set in an outer wall, facing into the room.
 WINDOWS = [
-    ("ground", 21.8, 0, 0), ("ground", 28.2, 0, 0), ("ground", 4, 0, 0), ("ground", 16, 0, 0), ("ground", 34, 0, 0), ("ground", 43, 0, 0), ("ground", 0, 26, 90),
+    ("ground", 21.8, 0, 0), ("ground", 28.2, 0, 0),
+    ("ground", 4, 0, 0), ("ground", 16, 0, 0), ("ground", 34, 0, 0), ("ground", 43, 0, 0), ("ground", 0, 26, 90),
     ("ground", 5, 30, 180), ("ground", 15, 30, 180), ("ground", 43, 30, 180), ("ground", 48, 20, 270),
     ("upper", 3, 0, 0), ("upper", 7, 0, 0), ("upper", 14, 0, 0), ("upper", 22, 0, 0), ("upper", 30, 0, 0),
     ("upper", 38, 0, 0), ("upper", 0, 22, 90), ("upper", 5, 30, 180), ("upper", 15, 30, 180),

@@ -299,6 +299,8 @@ TEST_F(SchoolDoorsTest, TheEntranceShutterRisesOnlyWithLightAndOnlyOnce) {
     auto* progress = Make("progress")->AddComponent<ProgressManager>();
     auto* mainDoor = Make("main door")->AddComponent<TouchableElement>();
     auto* jump = Make("window jump")->AddComponent<JumpAction>();
+    auto* tips = Make("tips")->AddComponent<TipsManager>();
+    tips->completedSteps.push_back({PuzzleType::Skeleton, 0});
     OpenCloseBehaviour* secretary = Door("secretary", K::DOOR, S::CLOSED);
     auto* shutter = Door<PersianaEntranceBehaviour>("entrance", K::PERSIANA, S::CLOSED, [&](PersianaEntranceBehaviour& p) {
         p.openedHeight = 3;
@@ -320,9 +322,13 @@ TEST_F(SchoolDoorsTest, TheEntranceShutterRisesOnlyWithLightAndOnlyOnce) {
     EXPECT_FALSE(mainDoor->interactuable);
     EXPECT_TRUE(jump->interactuable);
     EXPECT_EQ(secretary->state, S::CLOSED_BY_KEY);
+    ASSERT_EQ(tips->completedSteps.size(), 2u);  // the first of the first steps, once
+    EXPECT_EQ(tips->completedSteps[1].type, PuzzleType::FirstSteps);
+    EXPECT_EQ(tips->completedSteps[1].step, 0);
     Advance(0.6f);
     shutter->Touched(true, false, nullptr);
     EXPECT_EQ(shutter->state, S::OPENED);  // it stays up
+    EXPECT_EQ(tips->completedSteps.size(), 2u);
     EXPECT_NEAR(shutter->button->transform().localPosition.z, -5.285f, 1e-3f);
 }
 

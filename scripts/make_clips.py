@@ -345,7 +345,8 @@ def sets():
         "mask_stand": [clip("use_mask", 4.0, "once", [rot("Mask", [(0, (0, 0, 0)), (2, (0, 170, 0)), (4, (0, 0, 0))]),
                                                       move("Mask", [(0, (0, 0, 0)), (2, (0, 0.15, 0)), (4, (0, 0, 0))])]),
                        clip("charge", 4.0, "once", [move("Mask", [(0, (0, 0, 0)), (2, (0, 0.08, 0)), (4, (0, 0, 0))])])],
-        "shutter": [clip("open", 2.0, "once", [move("Blind", [(0, (0, 0, 0)), (2, (0, 2.2, 0))])])],
+        # The blind hangs from its top, so shrinking it rolls it up into its box.
+        "shutter": [clip("open", 2.0, "once", [grow("Blind", [(0, (1, 1, 1)), (2, (1, 0.06, 1))])])],
         "crafting_lift": [clip("go_down", 4.0, "once", [move("Platform", [(0, (0, 0, 0)), (4, (0, -3, 0))])])],
         "exit_padlock": [clip("unlock", 1.0, "once", [rot("Shackle", [(0, (0, 0, 0)), (0.5, (0, 0, 0)), (1, (0, 90, 0))]),
                                                       move("Shackle", [(0, (0, 0, 0)), (0.4, (0, 0.03, 0))])])],

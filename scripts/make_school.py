@@ -119,19 +119,19 @@ ROOMS = [
     room("bunker", "cellar", [(40, 14, 48, 30)], floor="tiles"),
 ]
 
-# Doors: (storey, room, room, kind, options). Kinds: "door" (a leaf standing open), "locked" (shut until its
-# key or code; its cut starts closed), "gate" (labyrinth and grounds gates, standing open), "arch" (a plain
-# doorway), "crawl" (a low gap only a crouching child passes), "exit" (the school's main door). at: where
-# along the shared wall the gap's middle lies (x or z); the middle of the longest shared run otherwise.
+# Doors: (storey, room, room, kind, options). Kinds: "door" (a leaf standing open, or shut with "shut"),
+# "locked" (held as LOCKS says), "gate" (labyrinth and grounds gates, standing open), "arch" (a plain doorway),
+# "crawl" (a low gap only a crouching child passes), "exit" (the school's main door). at: where along the
+# shared wall the gap's middle lies (x or z); the middle of the longest shared run otherwise.
 DOORS = [
     ("ground", "hall", "corridor 3", "arch", {"at": 28, "width": 2.0}),
     ("ground", "corridor 2", "stairs ground", "arch", {"width": 3.0}),
     ("ground", "hall", "stairs ground", "arch", {"width": 3.0}),
     ("ground", "kitchen", "corridor 1", "door", {"at": 9}),
-    ("ground", "kitchen", "pantry", "door", {"at": 3}),
-    ("ground", "small room", "corridor 2", "door", {"at": 13.5}),
-    ("ground", "secretary", "corridor 3", "door", {"at": 32}),
-    ("ground", "secretary", "hall", "door", {"at": 9}),
+    ("ground", "kitchen", "pantry", "door", {"at": 3, "shut": True}),
+    ("ground", "small room", "corridor 2", "door", {"at": 13.5, "shut": True}),
+    ("ground", "secretary", "corridor 3", "door", {"at": 32, "shut": True}),
+    ("ground", "secretary", "hall", "door", {"at": 9, "shut": True}),
     ("ground", "gym", "corridor 4", "door", {"at": 42, "width": 2.0}),
     ("ground", "gym", "laundry", "locked", {"at": 9, "id": 100, "name": "laundry code door"}),
     ("ground", "corridor 1", "corridor 2", "arch", {"width": 3.0}),
@@ -141,14 +141,14 @@ DOORS = [
     ("ground", "classroom 2", "corridor 2", "door", {"at": 18}),
     ("ground", "classroom 1", "classroom 2", "crawl", {"at": 20, "width": 0.9}),
     ("ground", "baths", "corridor 3", "door", {"at": 30}),
-    ("ground", "baths", "bath 1", "door", {}),
-    ("ground", "baths", "bath 2", "door", {}),
-    ("ground", "baths", "bath 3", "door", {}),
+    ("ground", "baths", "bath 1", "door", {"shut": True}),
+    ("ground", "baths", "bath 2", "door", {"shut": True}),
+    ("ground", "baths", "bath 3", "door", {"shut": True}),
     ("ground", "generator room", "corridor 4", "door", {"at": 38}),
     ("ground", "hole room", "corridor 4", "door", {"at": 45}),
     ("ground", "stairs ground", "park", "door", {"at": 24, "width": 1.6}),
     ("ground", "hall", None, "exit", {"at": 25, "width": 2.0, "name": "main door"}),
-    ("ground", "laundry", "parking", "door", {"at": 6, "width": 2.0}),
+    ("ground", "laundry", "parking", "locked", {"at": 6, "width": 2.0, "name": "laundry door"}),
     ("ground", "garage", "parking", "gate", {"at": 74, "width": 3.6}),
     ("ground", "hen house", "parking", "door", {"at": 66}),
     ("ground", "cemetery", "park", "gate", {"at": 30, "width": 2.4}),
@@ -158,17 +158,17 @@ DOORS = [
     ("upper", "dormitory", "dormitory corridor", "door", {"at": 7}),
     ("upper", "pink room", "dormitory corridor", "locked", {"at": 14, "name": "pink door"}),
     ("upper", "heads room", "stairs upper", "door", {"at": 22}),
-    ("upper", "ritual room", "nuns corridor", "door", {"at": 32}),
+    ("upper", "ritual room", "nuns corridor", "door", {"at": 32, "shut": True}),
     ("upper", "classroom 3", "nuns corridor", "door", {"at": 38}),
     ("upper", "balcony", "classroom 3", "door", {"at": 6}),
     ("upper", "dormitory corridor", "stairs upper", "arch", {"width": 3.0}),
     ("upper", "stairs upper", "nuns corridor", "arch", {"width": 3.0}),
     ("upper", "skeleton room", "dormitory corridor", "locked", {"at": 5, "name": "black door"}),
     ("upper", "closed room", "dormitory corridor", "locked", {"at": 15, "id": 99, "name": "nun room code door"}),
-    ("upper", "nun room", "nuns corridor", "door", {"at": 32}),
-    ("upper", "nun bathroom", "nuns corridor", "door", {"at": 37}),
-    ("upper", "nun bathroom", "nun room", "door", {"at": 24}),
-    ("upper", "library", "nuns corridor", "door", {"at": 44}),
+    ("upper", "nun room", "nuns corridor", "door", {"at": 32, "shut": True}),
+    ("upper", "nun bathroom", "nuns corridor", "door", {"at": 37, "shut": True}),
+    ("upper", "nun bathroom", "nun room", "door", {"at": 24, "shut": True}),
+    ("upper", "library", "nuns corridor", "door", {"at": 44, "shut": True}),
     ("cellar", "labyrinth 1", "labyrinth 2", "gate", {"at": 3}),
     ("cellar", "labyrinth 2", "labyrinth 3", "gate", {"at": 9}),
     ("cellar", "labyrinth 3", "labyrinth 4", "gate", {"at": 27}),
@@ -205,7 +205,7 @@ FURNITURE = [
     ("ground", "garage bench", 76.0, 10.0, 79.6, 13.6, 0.9, "wood"),
     ("ground", "van", 60.0, 3.0, 62.2, 8.6, 2.2, "stone"),
     ("upper", "pink bed", 15.0, 1.0, 17.0, 3.0, 0.5, "wood"),
-    ("upper", "heads shelf", 18.4, 0.4, 25.6, 1.0, 2.0, "wood"),
+    ("upper", "heads shelf", 18.4, 0.4, 25.9, 1.0, 2.0, "wood"),
     ("upper", "altar", 28.0, 0.6, 32.0, 2.0, 1.0, "stone"),
     ("upper", "teacher desk", 36.0, 9.0, 40.0, 10.0, 0.8, "wood"),
     ("upper", "nun bed", 31.0, 26.0, 33.4, 29.4, 0.55, "wood"),
@@ -233,7 +233,8 @@ MAZE = [
 # Lamps: (storey, x, z, kind). "hanging" under a ceiling, "bare" a dim bulb (cellars), "post" a lamp post
 # outside, "flicker" a hanging lamp that flickers.
 LAMPS = [
-    ("ground", 6, 4, "hanging"), ("ground", 6, 9, "flicker"), ("ground", 16, 2.5, "hanging"),
+    ("ground", 6, 4, "hanging"), ("ground", 6, 9, "flicker"), ("ground", 10, 3.4, "hanging"),
+    ("ground", 16, 2.5, "hanging"),
     ("ground", 15, 8.5, "hanging"), ("ground", 25, 3.5, "hanging"), ("ground", 25, 8.5, "hanging"),
     ("ground", 34, 6, "hanging"), ("ground", 43, 3.5, "hanging"), ("ground", 43, 9, "hanging"),
     ("ground", 3, 14, "hanging"), ("ground", 9, 14, "hanging"), ("ground", 16, 14, "flicker"),
@@ -265,6 +266,7 @@ LAMPS = [
 ]
 # Moonlit windows: (storey, x, z, facing yaw): set in an outer wall, facing into the room.
 WINDOWS = [
+    ("ground", 21.8, 0, 0), ("ground", 28.2, 0, 0),
     ("ground", 4, 0, 0), ("ground", 16, 0, 0), ("ground", 34, 0, 0), ("ground", 43, 0, 0), ("ground", 0, 26, 90),
     ("ground", 5, 30, 180), ("ground", 15, 30, 180), ("ground", 43, 30, 180), ("ground", 48, 20, 270),
     ("upper", 3, 0, 0), ("upper", 7, 0, 0), ("upper", 14, 0, 0), ("upper", 22, 0, 0), ("upper", 30, 0, 0),
@@ -362,9 +364,6 @@ for n in range(1, 7):
 INERT = [
     ("television", "upper", 38.0, 0.6, 0.8, (1.2, 0.9, 0.6), (0.12, 0.12, 0.13)),
     ("start drawer", "upper", 2.0, 11.2, 0.3, (1.4, 0.6, 0.5), "wood"),
-    ("crafting lift", "ground", 11.0, 1.2, 0.0, (1.6, 2.4, 1.6), (0.3, 0.3, 0.32)),
-    ("generator lever", "ground", 39.6, 22.0, 1.2, (0.1, 0.5, 0.2), (0.6, 0.1, 0.08)),
-    ("safe", "upper", 33.4, 17.0, 0.0, (0.8, 0.9, 0.6), (0.25, 0.27, 0.3)),
     ("cookie box", "ground", 7.5, 7.2, 0.8, (0.3, 0.15, 0.3), (0.6, 0.35, 0.2)),
     ("skeleton", "upper", 5.0, 28.8, 0.0, (0.5, 1.6, 0.3), (0.88, 0.86, 0.78)),
     ("mannequin stand", "upper", 24.5, 10.5, 0.0, (0.6, 0.05, 0.6), "wood"),
@@ -378,7 +377,6 @@ INERT = [
     ("pinatas", "upper", 22.0, 6.0, 2.4, (0.5, 0.5, 0.5), (0.9, 0.55, 0.2)),
     ("mask stand", "upper", 33.0, 3.0, 0.0, (0.5, 1.0, 0.5), "stone"),
     ("balcony crank", "upper", 47.4, 6.0, 0.9, (0.1, 0.4, 0.1), (0.45, 0.45, 0.48)),
-    ("paint pot closet", "ground", 12.5, 11.5, 0.0, (1.0, 2.0, 0.6), "wood"),
     ("roof hole", "ground", 44.0, 23.0, 3.38, (1.4, 0.02, 1.4), (0.05, 0.05, 0.06)),
     ("sewer grate", "ground", 50.6, 3.4, -0.02, (1.2, 0.04, 1.2), (0.25, 0.25, 0.27)),
     ("laundry trunk", "ground", 61.1, 9.0, 0.0, (1.0, 0.6, 0.7), (0.35, 0.25, 0.15)),
@@ -390,8 +388,6 @@ INERT = [
     ("radio", "ground", 33.0, 8.5, 0.8, (0.3, 0.2, 0.15), (0.35, 0.25, 0.15)),
     ("labyrinth button", "cellar", 39.6, 29.0, 1.2, (0.1, 0.2, 0.2), (0.6, 0.1, 0.08)),
     ("prayer zone", "upper", 5.0, 27.5, 0.0, (2.0, 0.02, 1.2), (0.3, 0.05, 0.05)),
-    ("bunker trap door", "ground", 45.27, 27.4, 0.0, (0.04, 1.2, 1.2), "wood"),
-    ("lift shutter", "ground", 11.0, 2.05, 2.2, (1.6, 0.25, 0.3), (0.3, 0.3, 0.32)),
 ]
 # Props that fall when brushed and make a noise the nun hears: (storey, name, x, z, height of the shelf).
 NOISE_PROPS = [("ground", "vase on the pantry shelf", 17.5, 0.6, 1.8), ("upper", "jar on the heads shelf", 20.0, 0.7, 2.0),
@@ -709,6 +705,7 @@ def build():
 
     places(L)
     fittings(L)
+    mechanisms(L)
     things(L)
     placement(L)
     L.obj("doors", components=[{"class": "DoorsManager", "fields": {"doors": L.doors}}])
@@ -740,43 +737,55 @@ CUT_DEPTH = 0.06    # the leaf's navigation cut: as thick as the leaf, so that a
                     # doorway no more than the jamb does, and one shut across it still severs the way
 CUT_BELOW = 0.2     # how far the cut reaches under the floor's top
 
-# How the locked doors are held shut, by the name of their leaf: (starting state, fields). The key doors open
-# to a held key (the player only; the nun opens them); the code doors to their keypad (the player only; the
-# nun and the children pass); the others stay shut for everybody until their puzzle or the escape opens them.
+# How the locked doors are held shut, by the name of their leaf: (starting state, fields). The chapter doors
+# stay shut for everybody until their chapter, and then open to their key; the code doors are locked for the
+# player, who is told they need a code (the nun has the nun room's; the laundry's she may open only once the
+# last chapter gives it out); the laundry's own door lets the nun, the driver and the children through and
+# nobody else; the others stay shut for everybody until their puzzle or the escape opens them.
 LOCKS = {
-    "pink door": ("CLOSED_BY_KEY", {"needObjectToOpen": True, "neededObjectID": 1100,
-                                    "needObjectKeyMessage": "key_closed"}),
-    "black door": ("CLOSED_BY_KEY", {"needObjectToOpen": True, "neededObjectID": 1200,
+    "pink door": ("CLOSED_FOREVER", {"needObjectToOpen": True, "neededObjectID": 1100,
                                      "needObjectKeyMessage": "key_closed"}),
-    "nun room code door": ("CLOSED_BY_MACHINE_CODE", {"id": 99}),
-    "laundry code door": ("CLOSED_BY_MACHINE_CODE", {"id": 100}),
+    "black door": ("CLOSED_FOREVER", {"needObjectToOpen": True, "neededObjectID": 1200,
+                                      "needObjectKeyMessage": "key_closed"}),
+    "nun room code door": ("CLOSED_BY_KEY", {"id": 99}),
+    "laundry code door": ("CLOSED_BY_KEY", {"id": 100, "nunCanOpenIfClosed": False}),
+    "laundry door": ("CLOSED_BY_MACHINE_CODE", {}),
     "door mausoleum to cemetery": ("CLOSED_FOREVER", {"nunCanOpenIfClosed": False}),
     "parking gate": ("CLOSED_FOREVER", {"nunCanOpenIfClosed": False}),
     "bunker secret door": ("CLOSED_FOREVER", {"nunCanOpenIfClosed": False}),
     "main door": ("CLOSED_FOREVER", {"nunCanOpenIfClosed": False}),
 }
+# Doors whose leaf carries a class of its own, with what it adds to the openable's fields.
+LEAF_CLASS = {"bunker secret door": ("SecretDoorBehaviour", {"woodLocker": "bunker door bar"})}
 DOOR_SOUNDS = {"door": ("door_old", "close_gate"), "locked": ("door_old", "close_gate"),
                "exit": ("door_old", "close_gate"), "gate": ("open_gate", "close_gate")}
 
 
 def add_leaf(L, name, kind, opt, gap_pos, width, height, yaw, axis):
-    """A door's leaf, hung at one side of its gap: the object turns about its hinge, and carries the door's
-    component, its collider and the navigation cut that follows it. Plain doors and gates stand open; the
-    locked ones are shut and held as LOCKS says. Its enter points stand a step out on either side."""
-    state, lock = LOCKS.get(name, ("OPENED", {})) if kind != "door" and kind != "gate" else ("OPENED", {})
+    """A door: an object in the middle of its gap holding the leaf, hung at one side of the gap (the leaf
+    turns about its hinge, and carries the door's component, its collider and the navigation cut that follows
+    it), its enter points a step out on either side, and the trigger that shuts it behind a nun. Plain doors
+    and gates stand open unless marked shut; the locked ones are held as LOCKS says."""
+    if kind in ("door", "gate"):
+        state, lock = ("CLOSED" if opt.get("shut") else "OPENED"), {}
+    else:
+        state, lock = LOCKS.get(name, ("OPENED", {}))
     thick = 0.06 if kind != "gate" else 0.04
     hinge = -width / 2 - thick / 2   # the leaf standing open lies flush with the jamb
     along = (1, 0) if axis == "x" else (0, -1)
-    hx, hz = gap_pos[0] + along[0] * hinge, gap_pos[2] + along[1] * hinge
     closed_yaw, open_yaw = yaw, yaw + 90
     shut = state != "OPENED"
     audio_open, audio_close = DOOR_SOUNDS[kind]
+    group = L.obj(name, position=gap_pos)["name"]
+    leaf = name + " leaf"
     enter = [name + " leaf enter 1", name + " leaf enter 2"]
     fields = {"type": "DOOR", "startingState": state, "rotationOpened": [0, open_yaw, 0],
               "rotationClosed": [0, closed_yaw, 0], "audioOpen": audio_open, "audioClose": audio_close,
               "noiseLocalPosition": r3((width / 2, 1.0, 0)), "openPositionForEnemie": enter,
               "actionTime": 0.8 if kind == "gate" else 0.6, "closeTime": 0.6}
     fields.update(lock)
+    cls, extra = LEAF_CLASS.get(name, ("OpenCloseBehaviour", {}))
+    fields.update(extra)
     tint = DOOR_TINT[kind]
     children = []
     if kind == "gate":
@@ -801,20 +810,26 @@ def add_leaf(L, name, kind, opt, gap_pos, width, height, yaw, axis):
                                  shape="Sphere", color=[0.62, 0.5, 0.28]))
         for n, hy in (("hinge top", height - 0.3), ("hinge bottom", 0.3)):
             children.append(part(n, (0, hy, 0), (0.035, 0.08, 0.035), shape="Cylinder", color=[0.18, 0.18, 0.19]))
-    comps = [{"class": "OpenCloseBehaviour", "fields": fields},
+    comps = [{"class": cls, "fields": fields},
              {"class": "BoxCollider", "fields": {"center": r3((width / 2, height / 2, 0)),
                                                  "size": r3((width, height, max(thick, 0.05)))}},
              {"class": "NavMeshCut", "fields": {"rectangle": r3((width, CUT_DEPTH)), "height": num(height + CUT_BELOW),
                                                 "center": r3((width / 2, (height - CUT_BELOW) / 2, 0))}}]
-    L.doors.append(name + " leaf")
-    L.obj(name + " leaf", position=(hx, gap_pos[1], hz), rotation=(0, closed_yaw if shut else open_yaw, 0),
-          tag="Touchable", components=comps, children=children)
+    L.doors.append(leaf)
+    L.obj(leaf, parent=group, position=(along[0] * hinge, 0, along[1] * hinge),
+          rotation=(0, closed_yaw if shut else open_yaw, 0), tag="Touchable", components=comps, children=children)
     # Enter points, 0.8 out from the gap on either side, each facing the door.
     nx, nz = (0, 1) if axis == "x" else (1, 0)
     for n, s in ((enter[0], 1), (enter[1], -1)):
         face = math.degrees(math.atan2(-s * nx, -s * nz))
-        L.obj(n, position=(gap_pos[0] + s * nx * 0.8, gap_pos[1], gap_pos[2] + s * nz * 0.8), rotation=(0, face, 0),
+        L.obj(n, parent=group, position=(s * nx * 0.8, 0, s * nz * 0.8), rotation=(0, face, 0),
               components=[{"class": "OpenPositionBehaviour"}])
+    if kind in ("door", "locked"):
+        # The doorway and a step to either side: a nun leaving it has gone through, or turned back.
+        L.obj(name + " closer", parent=group, position=(0, height / 2, 0), rotation=(0, yaw, 0),
+              components=[{"class": "BoxCollider", "fields": {"isTrigger": True,
+                                                              "size": r3((width + 0.4, height, 2.4))}},
+                          {"class": "DoorTrigger"}])
 
 
 def part(name, position, scale, shape=None, **look):
@@ -904,7 +919,8 @@ def fittings(L):
     L.block("marker", "cup start", position=(35.0, LEVEL_Y["ground"] + 0.805, 8.5))
     # The hunting nun with her figure; her day starts at one of the places she may start from.
     L.block("marker", "nun start", position=(16.0, LEVEL_Y["ground"], 14.0), yaw=0)
-    L.obj("nun", parent="nun start", components=[{"class": "NunFigure"}])
+    L.obj("nun", parent="nun start", components=[{"class": "NunFigure", "fields": {
+        "laundrydoor": "laundry door leaf", "initialTrapDoor": "crawl hatch"}}])
     for sound, boxes in AMBIENCE:
         zone = L.obj("ambience %s" % sound.replace("ambient_", "").replace("_", " "),
                      components=[{"class": "CustomAmbientAudio", "fields": {"ambient_sound_name": sound,
@@ -926,6 +942,254 @@ def fittings(L):
         shape = {"surface": look} if isinstance(look, str) else {"color": list(look)}
         L.obj(name, position=(x, LEVEL_Y[lvl] + y + size[1] / 2, z), scale=size,
               components=[{"class": "LevelShape", "fields": shape}])
+
+
+# ---------------------------------------------------------------------------------------------------------
+# The school's special doors: the entrance shutter and its button, the hall's window shutters, the crafting
+# lift's door and shutter, the padlocked closet, the safe, the generator lever, the plank bar of the pink
+# room, the bar of the bunker's secret door, the metal hatch of the classrooms' crawl gap, the wooden hatch
+# over the bunker's ladder, the look-out window and the crack in the closed room's wall.
+# ---------------------------------------------------------------------------------------------------------
+METAL = [0.3, 0.31, 0.33]
+DARK_METAL = [0.16, 0.16, 0.17]
+RED = [0.6, 0.1, 0.08]
+
+
+def shape_obj(name, position, scale, rotation=None, **look):
+    """A drawn piece placed in its parent's frame, optionally turned. (A cylinder's height is twice its
+    scale, as for every drawn cylinder.)"""
+    o = part(name, position, scale, **look)
+    if rotation:
+        o["rotation"] = r3(rotation)
+    return o
+
+
+def solid(name, position, scale, **look):
+    """A drawn piece that also stops the child and the nun."""
+    o = part(name, position, scale, **look)
+    o["components"].append({"class": "BoxCollider", "fields": {}})
+    return o
+
+
+def slats(width, height, thick, colour, step=0.1, below=False):
+    """Horizontal slats of a rolling shutter, from its origin up (or down from it, for a blind that hangs)."""
+    out = []
+    n = max(1, int(round(height / step)))
+    for i in range(n):
+        y = -(i + 0.5) * height / n if below else (i + 0.5) * height / n
+        shade = [round(c * (0.9 if i % 2 else 1.0), 3) for c in colour]
+        out.append(part("slat %d" % (i + 1), (0, y, 0), (width, height / n - 0.008, thick), color=shade))
+    return out
+
+
+def mechanisms(L):
+    g, u, c = LEVEL_Y["ground"], LEVEL_Y["upper"], LEVEL_Y["cellar"]
+
+    # The entrance: a rolling shutter inside the main door, in front of its padlock, rolled up into its box by a
+    # button on the wall once the generator gives light; the hall's two window shutters roll up with it.
+    L.obj("entrance shutter rails", position=(25.0, g, 0.45), children=[
+        part("rail west", (-1.18, 1.69, 0), (0.06, 3.38, 0.1), color=DARK_METAL),
+        part("rail east", (1.18, 1.69, 0), (0.06, 3.38, 0.1), color=DARK_METAL),
+        part("box", (0, 2.84, 0), (2.42, 1.08, 0.28), color=METAL)])
+    L.obj("entrance shutter", position=(25.0, g, 0.45),
+          components=[{"class": "BoxCollider", "fields": {"center": [0, 1.15, 0], "size": [2.3, 2.3, 0.06]}}],
+          children=slats(2.3, 2.3, 0.04, [0.36, 0.37, 0.36]) + [part("handle", (0, 0.12, 0.04), (0.3, 0.04, 0.03),
+                                                                     color=DARK_METAL)])
+    L.obj("entrance shutter button", position=(27.3, g + 1.3, 0.13), tag="Touchable", components=[
+        {"class": "PersianaEntranceBehaviour", "fields": {
+            "type": "PERSIANA", "startingState": "CLOSED", "trans": "entrance shutter", "closedHeight": 0,
+            "openedHeight": 2.3, "actionTime": 3.0, "audioOpen": "garage_door", "audioClose": "garage_door",
+            "noiseLocalPosition": [-2.3, -0.2, 0.32], "button": "entrance shutter button/mount/press",
+            "mainDoor": "main door leaf", "secretaryDoor": "door secretary to hall leaf",
+            "linkedDoors": ["hall shutter 1", "hall shutter 2"]}},
+        {"class": "BoxCollider", "fields": {"size": [0.2, 0.28, 0.08]}}],
+          children=[part("plate", (0, 0, -0.01), (0.18, 0.26, 0.02), color=[0.55, 0.52, 0.45]),
+                    {"name": "mount", "position": [0, 0, 5.3], "children": [
+                        {"name": "press", "position": [0, 0, -5.285], "children": [
+                            part("knob", (0, 0, 0.01), (0.08, 0.08, 0.03), color=RED, emission=[0.12, 0.01, 0.0])]}]}])
+    for n, x in ((1, 21.8), (2, 28.2)):
+        name = "hall shutter %d" % n
+        L.obj(name, position=(x, g + 2.45, 0.2), tag="Touchable", components=[
+            {"class": "Animation", "fields": {"clips": "shutter", "clip": "open", "playAutomatically": False}},
+            {"class": "BoxCollider", "fields": {"center": [0, -0.72, 0], "size": [1.3, 1.44, 0.05]}},
+            {"class": "PersianaCustomAnimationBehaviour", "fields": {
+                "anim": name, "col": name, "key_message": "key_closed", "doNoise": True}}],
+              children=[part("box", (0, 0.07, 0), (1.42, 0.16, 0.14), color=METAL),
+                        {"name": "Blind", "children": slats(1.3, 1.44, 0.03, [0.36, 0.37, 0.36], below=True)}])
+
+    # The crafting lift: a hollow cabinet against the kitchen's east wall, its platform inside; its door stands
+    # open behind a rolling shutter that only the television's chapters raise.
+    L.obj("crafting lift", position=(11.0, g, 1.2), children=[
+        solid("back", (0, 1.2, -0.77), (1.6, 2.4, 0.06), color=METAL),
+        solid("side west", (-0.77, 1.2, 0), (0.06, 2.4, 1.6), color=METAL),
+        solid("side east", (0.77, 1.2, 0), (0.06, 2.4, 1.6), color=METAL),
+        solid("top", (0, 2.37, 0), (1.6, 0.06, 1.6), color=METAL),
+        solid("front low", (0, 0.225, 0.77), (1.6, 0.45, 0.06), color=METAL),
+        solid("front high", (0, 2.0, 0.77), (1.6, 0.8, 0.06), color=METAL),
+        {"name": "Platform", "children": [solid("floor", (0, 0.47, 0), (1.48, 0.06, 1.48), color=DARK_METAL)]}])
+    bars = [part("frame top", (0.7, 1.12, 0), (1.4, 0.04, 0.03), color=DARK_METAL),
+            part("frame bottom", (0.7, 0.03, 0), (1.4, 0.04, 0.03), color=DARK_METAL)]
+    bars += [part("bar %d" % (i + 1), (0.07 + i * 0.14, 0.575, 0), (0.02, 0.55, 0.02), shape="Cylinder",
+                  color=DARK_METAL) for i in range(10)]
+    L.obj("lift door", position=(10.3, g + 0.45, 1.94), rotation=(0, 90, 0), tag="Touchable", components=[
+        {"class": "ElevatorDoorBehaviour", "fields": {
+            "type": "DOOR", "startingState": "OPENED", "rotationClosed": [0, 0, 0], "rotationOpened": [0, 90, 0],
+            "audioOpen": "elevator_door_open", "audioClose": "elevator_door_open", "noiseLocalPosition": [0.7, 0.6, 0],
+            "nunCanOpenIfClosed": False}},
+        {"class": "BoxCollider", "fields": {"center": [0.7, 0.575, 0], "size": [1.4, 1.15, 0.05]}}], children=bars)
+    L.obj("lift shutter box", position=(11.0, g + 1.6, 2.1), children=[
+        part("box", (0, 0.63, 0), (1.62, 1.26, 0.2), color=METAL)])
+    L.obj("lift shutter", position=(11.0, g + 0.45, 2.08), tag="Touchable", components=[
+        {"class": "PersianaElevatorBehaviour", "fields": {
+            "type": "PERSIANA", "startingState": "CLOSED", "closedHeight": g + 0.45, "openedHeight": g + 1.62,
+            "actionTime": 1.5, "audioOpen": "garage_door", "audioClose": "garage_door",
+            "noiseLocalPosition": [0, 0.6, 0.1], "canUse": False}},
+        {"class": "BoxCollider", "fields": {"center": [0, 0.575, 0], "size": [1.5, 1.15, 0.05]}}],
+          children=slats(1.5, 1.15, 0.03, [0.42, 0.4, 0.36]))
+
+    # The padlocked closet against the small room's west wall, its paint pots inside; the closet key drops
+    # the padlock.
+    L.obj("paint pot closet", position=(12.45, g, 9.5), rotation=(0, 90, 0), children=[
+        solid("back", (0, 1.0, -0.28), (1.0, 2.0, 0.04), surface="wood"),
+        solid("side west", (-0.48, 1.0, 0), (0.04, 2.0, 0.6), surface="wood"),
+        solid("side east", (0.48, 1.0, 0), (0.04, 2.0, 0.6), surface="wood"),
+        solid("top", (0, 1.98, 0), (1.0, 0.04, 0.6), surface="wood"),
+        solid("bottom", (0, 0.03, 0), (1.0, 0.06, 0.6), surface="wood"),
+        part("shelf", (0, 0.9, -0.02), (0.92, 0.03, 0.5), surface="wood"),
+        *[part("paint pot %d" % (i + 1), (-0.28 + i * 0.28, 0.17, -0.05), (0.18, 0.11, 0.18), shape="Cylinder",
+               color=col) for i, col in enumerate([[0.62, 0.16, 0.12], [0.2, 0.32, 0.55], [0.75, 0.62, 0.2]])]])
+    L.obj("paint pot closet door", parent="paint pot closet", position=(0.48, 0.06, 0.32), rotation=(0, 180, 0),
+          tag="Touchable", components=[
+              {"class": "PaintPotClosetBehaviour", "fields": {
+                  "type": "DOOR", "startingState": "CLOSED_BY_KEY", "rotationClosed": [0, 180, 0],
+                  "rotationOpened": [0, 270, 0], "audioOpen": "door_old", "audioClose": "close_drawer_01",
+                  "noiseLocalPosition": [0.48, 1.0, 0], "nunCanOpenIfClosed": False,
+                  "candado": "paint pot closet door/padlock"}},
+              {"class": "BoxCollider", "fields": {"center": [0.48, 0.95, 0], "size": [0.96, 1.9, 0.04]}}],
+          children=[part("panel", (0.48, 0.95, 0), (0.94, 1.88, 0.03), surface="wood", color=[0.55, 0.42, 0.3]),
+                    part("hasp", (0.86, 1.0, -0.025), (0.1, 0.03, 0.01), color=DARK_METAL),
+                    {"name": "padlock", "position": [0.88, 0.95, -0.045],
+                     "components": [{"class": "BoxCollider", "fields": {"size": [0.06, 0.08, 0.03]}}],
+                     "children": [part("body", (0, -0.01, 0), (0.06, 0.055, 0.025), color=[0.72, 0.6, 0.25]),
+                                  part("shackle", (0, 0.03, 0), (0.04, 0.035, 0.008), color=[0.6, 0.6, 0.62])]}])
+
+    # The safe in the nun's room: the safe key goes into its key hole, the crank is turned, the door swings.
+    L.obj("safe", position=(33.6, u, 17.0), rotation=(0, 270, 0), children=[
+        solid("back", (0, 0.45, -0.28), (0.8, 0.9, 0.04), color=[0.22, 0.24, 0.27]),
+        solid("side west", (-0.38, 0.45, 0), (0.04, 0.9, 0.6), color=[0.22, 0.24, 0.27]),
+        solid("side east", (0.38, 0.45, 0), (0.04, 0.9, 0.6), color=[0.22, 0.24, 0.27]),
+        solid("top", (0, 0.88, 0), (0.8, 0.04, 0.6), color=[0.22, 0.24, 0.27]),
+        solid("bottom", (0, 0.03, 0), (0.8, 0.06, 0.6), color=[0.22, 0.24, 0.27])])
+    spokes = [shape_obj("hub", (0, 0, 0), (0.07, 0.03, 0.07), rotation=(0, 0, 90), shape="Cylinder", color=METAL)]
+    spokes += [shape_obj("spoke %d" % (i + 1), (0.03, 0, 0), (0.015, 0.16, 0.015), rotation=(a, 0, 0), shape="Cylinder",
+                         color=[0.6, 0.58, 0.5]) for i, a in enumerate((0, 60, 120))]
+    L.obj("safe door", parent="safe", position=(-0.36, 0.06, 0.3), tag="Touchable", components=[
+        {"class": "StrongBoxBehaviour", "fields": {
+            "type": "TAPA_VERTICAL", "startingState": "CLOSED_BY_KEY", "rotationClosed": [0, 0, 0],
+            "rotationOpened": [0, -140, 0], "actionTime": 1.0, "closeTime": 0.8, "audioOpen": "openstrongbox",
+            "noiseLocalPosition": [0.36, 0.4, 0.05], "manivela": "safe door/crank mount/crank",
+            "key": "safe door/key", "keyTapa": "safe door/key hole lid", "manivelaSound": "gears",
+            "openSafeBox": "openstrongbox"}},
+        {"class": "BoxCollider", "fields": {"center": [0.36, 0.39, 0], "size": [0.72, 0.78, 0.05]}}],
+          children=[part("panel", (0.36, 0.39, 0), (0.72, 0.78, 0.05), color=[0.28, 0.3, 0.33]),
+                    part("hinge", (0, 0.39, 0.03), (0.03, 0.3, 0.03), shape="Cylinder", color=DARK_METAL),
+                    {"name": "crank mount", "position": [0.48, 0.42, 0.05], "rotation": [0, 90, 0],
+                     "children": [{"name": "crank", "rotation": [60, 0, 0], "children": spokes}]},
+                    {"name": "key hole lid", "position": [0.2, 0.42, 0.03],
+                     "children": [part("lid", (0.018, 0, 0), (0.036, 0.014, 0.008), color=[0.62, 0.55, 0.3])]},
+                    {"name": "key", "position": [0.2, 0.42, 0.05], "active": False,
+                     "children": [part("bow", (0, 0, 0.03), (0.03, 0.03, 0.01), color=GOLD, emission=[0.1, 0.08, 0.02]),
+                                  part("stem", (0, 0, 0.01), (0.008, 0.008, 0.03), color=GOLD)]}])
+
+    # The generator lever on the generator room's east wall; the cable, once fitted, runs to it from the
+    # generator.
+    L.obj("generator lever plate", position=(39.88, g + 1.2, 22.0), scale=(0.04, 0.6, 0.3),
+          components=[{"class": "LevelShape", "fields": {"color": DARK_METAL}}])
+    L.obj("generator lever", position=(39.8, g + 1.2, 22.0), rotation=(30, 270, 0), tag="Touchable", components=[
+        {"class": "LightSwitchBehaviour", "fields": {
+            "type": "PALANCA", "startingState": "CLOSED", "rotationClosed": [30, 270, 0],
+            "rotationOpened": [150, 270, 0], "actionTime": 0.6, "closeTime": 0.6, "audioOpen": "open_device",
+            "noiseLocalPosition": [0, 0.2, 0], "cable": "generator cable"}},
+        {"class": "BoxCollider", "fields": {"center": [0, 0.25, 0], "size": [0.1, 0.5, 0.1]}}],
+          children=[part("pivot", (0, 0, 0), (0.06, 0.05, 0.06), shape="Cylinder", color=DARK_METAL),
+                    part("handle", (0, 0.22, 0), (0.03, 0.22, 0.03), shape="Cylinder", color=[0.5, 0.5, 0.52]),
+                    part("grip", (0, 0.46, 0), (0.07, 0.07, 0.07), shape="Sphere", color=RED)])
+    L.obj("generator cable", position=(39.84, g + 1.0, 24.7), active=False, children=[
+        shape_obj("run", (0, 0, 0), (0.03, 2.5, 0.03), rotation=(90, 0, 0), shape="Cylinder", color=[0.7, 0.12, 0.08]),
+        shape_obj("riser", (0, 0.1, -2.5), (0.03, 0.1, 0.03), shape="Cylinder", color=[0.7, 0.12, 0.08]),
+        shape_obj("to the generator", (-0.42, 0, 2.9), (0.03, 0.42, 0.03), rotation=(0, 0, 90), shape="Cylinder",
+                  color=[0.7, 0.12, 0.08])])
+
+    # The plank bar inside the pink room: swung down across the door it bars it; up, the door is a door.
+    L.obj("pink door bar brackets", position=(14.0, u + 1.1, 11.85), children=[
+        part("pivot bracket", (-0.85, 0, 0), (0.1, 0.16, 0.06), color=DARK_METAL),
+        part("hook", (0.78, -0.06, 0), (0.1, 0.06, 0.06), color=DARK_METAL)])
+    L.obj("pink door bar", position=(13.15, u + 1.1, 11.8), rotation=(0, 0, 90), tag="Touchable", components=[
+        {"class": "PinkDoorBehaviour", "fields": {
+            "type": "PALANCA", "startingState": "OPENED", "rotationClosed": [0, 0, 0], "rotationOpened": [0, 0, 90],
+            "actionTime": 0.6, "closeTime": 0.6, "audioOpen": "close_gate", "audioClose": "close_gate",
+            "noiseLocalPosition": [0.8, 0, 0], "nunCanOpenIfClosed": False, "door": "pink door leaf"}},
+        {"class": "BoxCollider", "fields": {"center": [0.8, 0, 0], "size": [1.6, 0.12, 0.06]}}],
+          children=[part("plank", (0.8, 0, 0), (1.6, 0.12, 0.05), surface="wood", color=[0.5, 0.36, 0.24])])
+
+    # The bar across the bunker's secret door, on the bunker's side: swung up, the door may be opened.
+    L.obj("bunker door bar", position=(40.16, c + 1.1, 27.3), rotation=(0, 270, 0), tag="Touchable", components=[
+        {"class": "SecretDoorLockerWoodBehaviour", "fields": {
+            "type": "PALANCA", "startingState": "CLOSED", "rotationClosed": [0, 270, 0],
+            "rotationOpened": [0, 270, 80], "actionTime": 0.6, "closeTime": 0.6, "audioOpen": "close_gate",
+            "audioClose": "close_gate", "noiseLocalPosition": [0.7, 0, 0], "nunCanOpenIfClosed": False,
+            "door": "bunker secret door leaf"}},
+        {"class": "BoxCollider", "fields": {"center": [0.7, 0, 0], "size": [1.5, 0.14, 0.08]}}],
+          children=[part("beam", (0.7, 0, 0), (1.5, 0.14, 0.08), surface="wood", color=[0.42, 0.3, 0.2])])
+
+    # The metal hatch over the classrooms' crawl gap, on classroom 2's side. Dropped, it lies on the floor and
+    # the nun may crawl through; she puts it back when she passes it again on her own.
+    gap = "door classroom 1 to classroom 2"
+    grille = [part("frame top", (0, 0.34, 0), (0.96, 0.04, 0.04), color=METAL),
+              part("frame bottom", (0, -0.34, 0), (0.96, 0.04, 0.04), color=METAL),
+              part("frame west", (-0.46, 0, 0), (0.04, 0.72, 0.04), color=METAL),
+              part("frame east", (0.46, 0, 0), (0.04, 0.72, 0.04), color=METAL)]
+    grille += [part("bar %d" % (i + 1), (-0.36 + i * 0.12, 0, 0), (0.02, 0.66, 0.02), color=DARK_METAL)
+               for i in range(7)]
+    L.obj("crawl hatch", position=(10.13, g + 0.37, 20.0), rotation=(0, 270, 0), tag="Touchable", components=[
+        {"class": "BoxCollider", "fields": {"size": [0.96, 0.72, 0.04]}},
+        {"class": "Rigidbody", "fields": {"mass": 8, "isKinematic": True}},
+        {"class": "TrapDoorBehaviour", "fields": {
+            "type": "TRAP_DOOR", "startingState": "CLOSED", "audioOpen": "fall_metal_trapdoor",
+            "trigger": "crawl hatch trigger", "nunEntranceTrigger": gap + " entrance",
+            "seeCollider": "crawl hatch passage"}}], children=grille)
+    L.obj("crawl hatch trigger", position=(11.0, g + 0.9, 20.0), components=[
+        {"class": "BoxCollider", "fields": {"isTrigger": True, "size": [1.6, 1.8, 2.0]}}])
+    L.obj("crawl hatch passage", position=(10.0, g, 20.0), rotation=(0, 90, 0), components=[
+        {"class": "NavMeshCut", "fields": {"rectangle": [1.2, 0.6], "height": 1.0, "center": [0, 0.3, 0]}},
+        {"class": "EasyModeColliderBehaviour"}])
+
+    # The wooden hatch over the bunker's ladder in the hole room: pushed, it flies off, and the nun may climb
+    # down after the child.
+    L.obj("bunker trap door", position=(44.6, g - 0.02, 27.4), tag="Touchable", components=[
+        {"class": "BoxCollider", "fields": {"size": [1.16, 0.04, 1.16]}},
+        {"class": "Rigidbody", "fields": {"mass": 6, "isKinematic": True}},
+        {"class": "WoodTrapDoorBehaviour", "fields": {
+            "type": "TRAP_DOOR", "startingState": "CLOSED", "forceVector": [15, 15, 0], "startMovement": [0, 0.1, 0],
+            "ladder": "bunker ladder volume", "nunEntranceTrigger": "bunker ladder"}}],
+          children=[part("boards", (0, 0, 0), (1.16, 0.04, 1.16), surface="wood", color=[0.45, 0.33, 0.22]),
+                    part("batten 1", (0, -0.035, -0.35), (1.1, 0.03, 0.1), surface="wood", color=[0.38, 0.28, 0.2]),
+                    part("batten 2", (0, -0.035, 0.35), (1.1, 0.03, 0.1), surface="wood", color=[0.38, 0.28, 0.2]),
+                    part("ring", (0, 0.025, 0), (0.08, 0.01, 0.08), shape="Cylinder", color=DARK_METAL)])
+
+    # The library's east window: the child looks out of it onto the parking.
+    L.obj("look-out window", position=(47.89, u + 1.7, 22.0), rotation=(0, 270, 0), tag="Touchable", components=[
+        {"class": "BoxCollider", "fields": {"size": [1.0, 1.3, 0.05]}},
+        {"class": "WindowBehaviour", "fields": {
+            "type": "WINDOW", "startingState": "CLOSED", "rotationClosed": [0, 270, 0],
+            "rotationOpened": [0, 270, 0], "camPosition": "look-out window/view"}}],
+          children=[{"name": "view", "position": [0, -0.2, -0.3], "rotation": [0, 180, 0]}])
+    # A crack in the closed room's wall, on the dormitory corridor's side, to peer through.
+    L.obj("wall crack", position=(17.6, u + 1.45, 15.88), tag="Touchable", components=[
+        {"class": "BoxCollider", "fields": {"size": [0.12, 0.3, 0.04]}},
+        {"class": "WindowHoleBehaviour", "fields": {"camPosition": "wall crack/view"}}],
+          children=[part("dark", (0, 0, 0), (0.05, 0.26, 0.01), color=[0.02, 0.02, 0.02]),
+                    {"name": "view", "position": [0, 0, 0.35]}])
 
 
 def things(L):
@@ -974,7 +1238,8 @@ def things(L):
 THIN_COLLIDER = 0.04   # m
 
 # Carried items with a class of their own, by id, and the fields that class takes.
-ITEM_CLASS = {45: "LockerCodeBehaviour", 50: "MasterKeyBehaviour", 1100: "PinkKeyBehaviour", 995: "GrialBehaviour"}
+ITEM_CLASS = {45: "LockerCodeBehaviour", 50: "MasterKeyBehaviour", 1100: "PinkKeyBehaviour", 995: "GrialBehaviour",
+              101: "CraftingRecipeBehaviour", 102: "CraftingRecipeBehaviour", 103: "CraftingRecipeBehaviour"}
 ITEM_FIELDS = {995: {"setRotation": True}}
 
 # ---------------------------------------------------------------------------------------------------------

@@ -10,6 +10,8 @@
 #include "ai/PositionBehaviour.h"
 #include "ai/PositionsController.h"
 #include "ai/ZombieBehaviour.h"
+#include "level/OpenCloseBehaviour.h"
+#include "level/TrapDoorBehaviour.h"
 #include "platform/physics/Collider.h"
 
 namespace {
@@ -42,7 +44,10 @@ void Ai(ComponentRegistry& r) {
     r.Register<NavMeshJumpBehaviour>("NavMeshJumpBehaviour")
         .Field("from", &NavMeshJumpBehaviour::from)
         .Field("to", &NavMeshJumpBehaviour::to);
-    r.Register<NunFigure>("NunFigure").Field("startPrayPosition", &NunFigure::startPrayPosition);
+    r.Register<NunFigure>("NunFigure")
+        .Field("startPrayPosition", &NunFigure::startPrayPosition)
+        .Field("laundrydoor", &NunFigure::laundrydoor)
+        .Field("initialTrapDoor", &NunFigure::initialTrapDoor);
     r.Register<PositionsController>("PositionsController");
     r.Register<PositionBehaviour>("PositionBehaviour")
         .Field("place", &PositionBehaviour::place,

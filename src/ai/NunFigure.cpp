@@ -9,6 +9,7 @@
 #include "ai/ZombieAnimationController.h"
 #include "ai/ZombieBehaviour.h"
 #include "level/LevelLayers.h"
+#include "level/TrapDoorBehaviour.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/Color.h"
 #include "platform/core/Scene.h"
@@ -150,6 +151,8 @@ void NunFigure::Start() {
     const Transform& here = transform();
     ZombieBehaviour* built = Build(*gameObject()->scene(), here.position(), here.eulerAngles().y);
     built->startPrayPosition = startPrayPosition;
+    built->laundrydoor = laundrydoor;
+    built->initialTrapDoor = initialTrapDoor;
     nun = built;
     // She waits, frozen, until the day's hand-over resets her, on the first day as on every other.
 }

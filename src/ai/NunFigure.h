@@ -4,7 +4,9 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Vector3.h"
 
+class OpenCloseBehaviour;
 class Scene;
+class TrapDoorBehaviour;
 class ZombieBehaviour;
 
 // The hunting nun as the game scene has her: the collision capsule the agent moves, her eyes and the
@@ -18,6 +20,8 @@ public:
 
     // Scene data.
     Ref<GameObject> startPrayPosition;  // where she kneels at the start of an easy first day
+    Ref<OpenCloseBehaviour> laundrydoor;  // the laundry's door, locked again at each of her resets
+    Ref<TrapDoorBehaviour> initialTrapDoor;  // the metal hatch, put back at each of her resets
 
     // The built nun.
     Ref<ZombieBehaviour> nun;

@@ -8,6 +8,7 @@
 #include "foundation/ProgressManager.h"
 #include "foundation/VariablesGlobales.h"
 #include "level/OpenCloseBehaviour.h"
+#include "level/TrapDoorBehaviour.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -94,6 +95,7 @@ void ZombieBehaviour::ResetNun() {
         Log::Debug("ZombieBehaviour", "ResetNun: no place to start at; she stays where she is");
     }
     lastTimeSeenPlayer = Time::time();
+    if (initialTrapDoor) initialTrapDoor->Reset();
     if (laundrydoor) {
         laundrydoor->startingState = OpenCloseBehaviour::openState::CLOSED_BY_MACHINE_CODE;
         laundrydoor->Reset();

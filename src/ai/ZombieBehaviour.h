@@ -28,6 +28,7 @@ class OpenCloseBehaviour;
 struct ControllerColliderHit;
 struct PositionData;
 class Transform;
+class TrapDoorBehaviour;
 
 // The hunting nun: a path-following agent with a state machine on top. Her code is spread by concern:
 // life cycle and history (ZombieBehaviour.cpp), the states' entry actions, timers and arrivals
@@ -96,6 +97,7 @@ public:
     Ref<GameObject> startPrayPosition; // where the start-of-day prayer is played
     Ref<GameObject> shovel;            // prop of the cemetery game over
     Ref<OpenCloseBehaviour> laundrydoor;
+    Ref<TrapDoorBehaviour> initialTrapDoor;  // the metal hatch, put back at each of her resets
     int layersToCheckifSeePlayer = 0;  // layer mask of the sight rays
     int layersToCheckCrawlEntrance = 0;
     int layersToCheckCrawling = 0;     // what the ray above her head meets

@@ -27,5 +27,6 @@ public:
     void UsedExplosiveDollChapterItem() { chapterItemsUsed.push_back(2); }
     void UsedPinkDoorChapterItem() { chapterItemsUsed.push_back(3); }
     void UsedGumGunChapterItem() { chapterItemsUsed.push_back(4); }
+    void UsedBootsOfHasteItem() { chapterItemsUsed.push_back(5); }
     void Awake() override { instance = this; }
 };

@@ -33,8 +33,8 @@ void DoorTrigger::OnTriggerExit(Collider* other) {
         door->Touched(true, false, nullptr);
         return;
     }
-    // A wandering nun shuts an ordinary door behind her half the time.
-    if (door->startingState == S::CLOSED && Random::value() > 0.5f && nun->state == N::RANDOM_WAY &&
-        door->state == S::OPENED)
+    // A wandering nun shuts an ordinary door behind her half the time, unless she is busy opening one.
+    if (door->startingState == S::CLOSED && Random::value() > 0.5f && !nun->openingDoor &&
+        nun->state == N::RANDOM_WAY && door->state == S::OPENED)
         closeAll();
 }

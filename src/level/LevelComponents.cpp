@@ -204,7 +204,13 @@ void Openables(ComponentRegistry& r) {
         .Setter<std::vector<float>>("rectangle", [](NavMeshCut& cut, const std::vector<float>& size) {
             if (size.size() == 2) cut.SetRectangle({size[0], size[1]});
         });
-    r.Register<Animation>("Animation");
+    // A clip player of the level's own: its clips come from a clip set of the assets.
+    r.Register<Animation>("Animation")
+        .Setter<std::string>("clips", [](Animation& a, const std::string& set) { a.AddClips(set); })
+        .Field("clip", &Animation::clip)
+        .Field("playAutomatically", &Animation::playAutomatically)
+        .Rule("clip names a clip of its clip set",
+              [](const Animation& a) { return a.clip.empty() || a.GetClip(a.clip); });
     r.Register<PersianaCustomAnimationBehaviour>("PersianaCustomAnimationBehaviour")
         .Field("anim", &PersianaCustomAnimationBehaviour::anim)
         .Field("col", &PersianaCustomAnimationBehaviour::col)

@@ -1,11 +1,14 @@
 #include "level/PersianaEntranceBehaviour.h"
 
+#include <algorithm>
+
 #include "foundation/ProgressManager.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/Tweens.h"
 #include "player/JumpAction.h"
 #include "screens/MessagesManager.h"
+#include "screens/TipsManager.h"
 #include "services/AnalyticsController.h"
 
 namespace {
@@ -34,4 +37,12 @@ void PersianaEntranceBehaviour::Touched(bool byPlayer, bool child, ZombieBehavio
     if (mainDoor) mainDoor->interactuable = false;
     if (windowJump) windowJump->interactuable = true;
     if (secretaryDoor) secretaryDoor->state = openState::CLOSED_BY_KEY;
+    // The first of the first steps' hints is done: the way to the main door is open.
+    if (TipsManager* tips = TipsManager::instance) {
+        const auto& done = tips->completedSteps;
+        const bool already = std::any_of(done.begin(), done.end(), [](const TipsManager::Step& s) {
+            return s.type == PuzzleType::FirstSteps && s.step == 0;
+        });
+        if (!already) TipsManager::OnCompleteStep(PuzzleType::FirstSteps, 0);
+    }
 }

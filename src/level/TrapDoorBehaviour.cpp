@@ -83,7 +83,8 @@ void TrapDoorBehaviour::OnTriggerStay(Collider* other) {
     if (!nun || VariablesGlobales::IsDifficulty(mode, Difficulty::EASY) || VariablesGlobales::IsDifficulty(mode, Difficulty::GHOST))
         return;
     using N = ZombieBehaviour::NunState;
-    if (used && !nun->canSeePlayer && nun->standup && nun->state != N::FOLLOWING_PLAYER &&
+    const bool crawling = nun->animState == ZombieBehaviour::ZombieAnimation::CRAWL;
+    if (used && !nun->canSeePlayer && !crawling && nun->state != N::FOLLOWING_PLAYER &&
         nun->state != N::FOLLOWING_LAST_SEEN_POSITION)
         Reset();
 }

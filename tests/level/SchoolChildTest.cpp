@@ -89,16 +89,16 @@ TEST_F(SchoolWithTheChild, AQuickSpotLaysTheChildInItsPlaceAndLetsHimOut) {
 
 TEST_F(SchoolWithTheChild, AShutDoorHoldsHimBackUntilItSwingsOpen) {
     OnLevel("school");
-    GameObject* leaf = Object("pink door leaf");
+    GameObject* leaf = Object("pink door/pink door leaf");
     ASSERT_NE(leaf, nullptr);
     auto* door = leaf->GetComponent<OpenCloseBehaviour>();
-    ASSERT_EQ(door->state, S::CLOSED_BY_KEY);
+    ASSERT_EQ(door->state, S::CLOSED_FOREVER);
     PutAt({14.0f, 3.6f, 13.4f}, 180);  // in the corridor, facing the pink room's door
     Hold(KeyCode::W, 90);
     EXPECT_GT(Feet().z, 12.0f) << "through a shut door";
     door->Touched(true, false, nullptr);  // without the key: it rattles and stays shut
     StepPhysics(45);
-    EXPECT_EQ(door->state, S::CLOSED_BY_KEY);
+    EXPECT_EQ(door->state, S::CLOSED_FOREVER);
 
     door->state = S::CLOSED;  // as the pink key leaves it
     door->Touched(true, false, nullptr);

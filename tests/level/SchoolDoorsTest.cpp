@@ -77,10 +77,14 @@ TEST_F(SchoolDoorsTest, ANunPutsTheFallenHatchBackOnlyWhenNotAfterThePlayer) {
         N state;
         bool seesPlayer;
         bool reset;
+        ZombieBehaviour::ZombieAnimation clip = ZombieBehaviour::ZombieAnimation::WALK;
+        bool standup = true;  // her capsule; the crawl clip is what counts
     } cases[] = {
         {1, N::RANDOM_WAY, false, true},       {0, N::RANDOM_WAY, false, false},
         {3, N::RANDOM_WAY, false, false},      {1, N::FOLLOWING_PLAYER, false, false},
         {1, N::FOLLOWING_LAST_SEEN_POSITION, false, false}, {1, N::RANDOM_WAY, true, false},
+        {1, N::RANDOM_WAY, false, false, ZombieBehaviour::ZombieAnimation::CRAWL, true},
+        {1, N::RANDOM_WAY, false, true, ZombieBehaviour::ZombieAnimation::IDLE, false},
     };
     for (const Case& c : cases) {
         VariablesGlobales::difficultyMode = c.difficulty;
@@ -91,8 +95,11 @@ TEST_F(SchoolDoorsTest, ANunPutsTheFallenHatchBackOnlyWhenNotAfterThePlayer) {
         ASSERT_TRUE(hatch->used);
         ZombieBehaviour* nun = NunAt({0, 0, 0}, c.state);
         nun->canSeePlayer = c.seesPlayer;
+        nun->animState = c.clip;
+        nun->standup = c.standup;
         hatch->OnTriggerStay(NunBody(nun));
-        EXPECT_EQ(!hatch->used, c.reset) << c.difficulty << " " << static_cast<int>(c.state);
+        EXPECT_EQ(!hatch->used, c.reset) << c.difficulty << " " << static_cast<int>(c.state) << " clip "
+                                         << static_cast<int>(c.clip);
         if (c.reset) {
             EXPECT_EQ(hatch->transform().position(), Vector3(0, 0.5f, 0));
             EXPECT_TRUE(hatch->gameObject()->GetComponent<Rigidbody>()->isKinematic);
@@ -292,6 +299,8 @@ TEST_F(SchoolDoorsTest, TheEntranceShutterRisesOnlyWithLightAndOnlyOnce) {
     auto* progress = Make("progress")->AddComponent<ProgressManager>();
     auto* mainDoor = Make("main door")->AddComponent<TouchableElement>();
     auto* jump = Make("window jump")->AddComponent<JumpAction>();
+    auto* tips = Make("tips")->AddComponent<TipsManager>();
+    tips->completedSteps.push_back({PuzzleType::Skeleton, 0});
     OpenCloseBehaviour* secretary = Door("secretary", K::DOOR, S::CLOSED);
     auto* shutter = Door<PersianaEntranceBehaviour>("entrance", K::PERSIANA, S::CLOSED, [&](PersianaEntranceBehaviour& p) {
         p.openedHeight = 3;
@@ -313,9 +322,13 @@ TEST_F(SchoolDoorsTest, TheEntranceShutterRisesOnlyWithLightAndOnlyOnce) {
     EXPECT_FALSE(mainDoor->interactuable);
     EXPECT_TRUE(jump->interactuable);
     EXPECT_EQ(secretary->state, S::CLOSED_BY_KEY);
+    ASSERT_EQ(tips->completedSteps.size(), 2u);  // the first of the first steps, once
+    EXPECT_EQ(tips->completedSteps[1].type, PuzzleType::FirstSteps);
+    EXPECT_EQ(tips->completedSteps[1].step, 0);
     Advance(0.6f);
     shutter->Touched(true, false, nullptr);
     EXPECT_EQ(shutter->state, S::OPENED);  // it stays up
+    EXPECT_EQ(tips->completedSteps.size(), 2u);
     EXPECT_NEAR(shutter->button->transform().localPosition.z, -5.285f, 1e-3f);
 }
 
@@ -346,14 +359,16 @@ protected:
     TvBehaviour* tv = nullptr;
 };
 
-// Standing open, the lift door takes the recipe sheet in the hand instead of closing.
+// Standing open, the lift door takes the recipe sheet in the hand instead of closing, each sheet for its own
+// recipe; a sheet the lift knows no recipe for is held like any item.
 TEST_F(ChapterDoorsTest, TheLiftDoorTakesARecipeSheetInsteadOfClosing) {
     struct Case {
         int sheet;  // 0: an item that is no sheet
         S start;
         S after;
         std::vector<int> rewards;
-    } cases[] = {{201, S::OPENED, S::OPENED, {4}}, {102, S::OPENED, S::OPENED, {2}}, {0, S::OPENED, S::CLOSING, {}},
+    } cases[] = {{101, S::OPENED, S::OPENED, {4}},  {201, S::OPENED, S::OPENED, {4}}, {102, S::OPENED, S::OPENED, {2}},
+                 {103, S::OPENED, S::OPENED, {5}},  {104, S::OPENED, S::CLOSING, {}},  {0, S::OPENED, S::CLOSING, {}},
                  {201, S::CLOSED, S::OPENING, {}}};
     for (const Case& c : cases) {
         tv->chapterItemsUsed.clear();

@@ -15,6 +15,7 @@
 #include "level/LevelLayers.h"
 #include "level/LevelRules.h"
 #include "level/OpenCloseBehaviour.h"
+#include "level/WoodTrapDoorBehaviour.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshCut.h"
 #include "platform/navigation/NavMeshLink.h"
@@ -50,14 +51,15 @@ protected:
             if (d->type == OpenCloseBehaviour::objectType::DOOR) doors.push_back(d);
         return doors;
     }
-    // Every door unlocked as its key, code or puzzle leaves it, then swung open by the child, and the
-    // tweens let run to their end.
+    // Every door unlocked as its key, code or puzzle leaves it, then swung open by the child, the hatches
+    // dropped, and the tweens let run to their end.
     void OpenEveryDoor() {
         for (OpenCloseBehaviour* d : Doors()) {
             if (d->state == OpenCloseBehaviour::openState::OPENED) continue;
             if (OpenCloseBehaviour::InClosedGroup(d->state)) d->state = OpenCloseBehaviour::openState::CLOSED;
-            d->Touched(true, false, nullptr);
+            d->OpenCloseBehaviour::Touched(true, false, nullptr);  // whatever else its own class asks first
         }
+        for (WoodTrapDoorBehaviour* h : GameObject::FindObjectsOfType<WoodTrapDoorBehaviour>()) h->Touched(true, false, nullptr);
         Advance(1.5f, 1.0f / 30);
         for (OpenCloseBehaviour* d : Doors()) EXPECT_EQ(d->state, OpenCloseBehaviour::openState::OPENED) << d->gameObject()->name;
     }
@@ -96,11 +98,11 @@ TEST_F(SchoolNavigation, EveryPlaceMarkerStandsOnTheNavigationMesh) {
 
 TEST_F(SchoolNavigation, EveryPlaceAndWayOutIsReachableFromTheDormitoryOnceTheDoorsOpen) {
     const Vector3 start = StartRoom();
-    // The nun walks through doors that are merely shut, the key doors among them (she opens those herself);
-    // a door held by its keypad or shut for good stands in her way.
-    EXPECT_TRUE(navMesh().IsPathPossible(start, Centre(PositionPlace::PINK_ROOM)));
-    EXPECT_TRUE(navMesh().IsPathPossible(start, Centre(PositionPlace::SKELETON_ZONE)));
-    EXPECT_FALSE(navMesh().IsPathPossible(start, Centre(PositionPlace::NUN_CLOSED_ROOM)));
+    // The nun walks through doors that are merely shut, the key doors among them (she opens the nun room's
+    // herself); the chapter doors, shut for good until their chapter, stand in her way.
+    EXPECT_FALSE(navMesh().IsPathPossible(start, Centre(PositionPlace::PINK_ROOM)));
+    EXPECT_FALSE(navMesh().IsPathPossible(start, Centre(PositionPlace::SKELETON_ZONE)));
+    EXPECT_TRUE(navMesh().IsPathPossible(start, Centre(PositionPlace::NUN_CLOSED_ROOM)));
 
     OpenEveryDoor();
     ASSERT_EQ(navMesh().linkCount(), 2);  // the bunker's and the sewer's ladders

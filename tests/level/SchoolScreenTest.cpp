@@ -142,3 +142,23 @@ TEST_F(SchoolScreenTest, LeavingOutWhatTheWallsHideChangesNoPixel) {
         }
     EXPECT_LT(drawnWith * 2, drawnWithout);
 }
+
+// The school's special doors where the child meets them: each is seen, not lost in the dark.
+TEST_F(SchoolScreenTest, TheSpecialDoorsAreSeenWhereTheChildMeetsThem) {
+    const View views[] = {
+        {"entrance shutter", {25.5f, 1.2f, 3.2f}, 190, 8},
+        {"lift", {10.2f, 1.2f, 3.8f}, 160, 12},
+        {"closet", {14.6f, 1.2f, 9.5f}, 270, 10},
+        {"safe", {31.8f, 3.6f + 1.0f, 17.4f}, 100, 20},
+        {"generator lever", {38.2f, 1.2f, 23.2f}, 100, 8},
+        {"pink door bar", {14.0f, 3.6f + 1.2f, 9.8f}, 0, 5},
+        {"crawl hatch", {11.8f, 0.9f, 20.6f}, 260, 20},
+        {"bunker trap door", {44.6f, 1.1f, 29.4f}, 180, 35},
+        {"bunker door bar", {42.0f, -3.6f + 1.2f, 27.0f}, 280, 5},
+    };
+    for (const View& v : views) {
+        const Measure m = Look(v);
+        EXPECT_GT(m.mean, 0.03f) << v.name;
+        EXPECT_GT(m.spread, 0.02f) << v.name;
+    }
+}

@@ -277,7 +277,8 @@ std::vector<std::string> LevelBuilder::Check(const LevelDescription& level, cons
     std::vector<std::string> errors = level.Validate(conventions);
     if (!Engine::Instance()) errors.push_back("no engine is running: the placed objects could not be checked");
     else if (errors.empty() && !level.scene.empty()) {
-        Scene offStage(-1, "level check", -1);
+        // Kept for the program's life: a destruction the engine defers still finds the scene.
+        static Scene offStage(-1, "level check", -1);
         Result unused;
         errors = Assembly(level, conventions, offStage, unused).Check();
     }

@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/device/DataPaths.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -58,6 +60,15 @@ bool GameApp::ParseOptions(const std::vector<std::string>& args, Options& out, s
                 return false;
             }
             out.quitAfter = s;
+        } else if (a == "--seed") {
+            const std::string v = i + 1 < args.size() ? args[++i] : std::string();
+            uint32_t seed = 0;
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+            if (v.empty() || ec != std::errc() || end != v.data() + v.size()) {
+                error = "--seed needs a whole number from 0 to 4294967295, not \"" + v + "\"";
+                return false;
+            }
+            out.seed = seed;
         } else if (a == "--screenshot") {
             if (i + 1 >= args.size() || args[i + 1].empty()) {
                 error = "--screenshot needs the path of a PNG file";
@@ -78,11 +89,13 @@ bool GameApp::ParseOptions(const std::vector<std::string>& args, Options& out, s
 
 const char* GameApp::Usage() {
     return "usage: cloister [--headless] [--quit-after SECONDS] [--screenshot PATH] [--log] [--level NAME]\n"
+           "                [--seed N]\n"
            "  --headless            run with no window and no sound device\n"
            "  --quit-after SECONDS  end the run after that many seconds\n"
            "  --screenshot PATH     write the last drawn frame to PATH (a PNG) when the run ends\n"
            "  --log                 print each scene load and the managers' debug lines\n"
-           "  --level NAME          start the game scene on assets/levels/NAME.json\n";
+           "  --level NAME          start the game scene on assets/levels/NAME.json\n"
+           "  --seed N              draw the run's chances from seed N (0 to 4294967295), to repeat a run\n";
 }
 
 int GameApp::Fail(const std::string& error) {
@@ -93,6 +106,9 @@ int GameApp::Fail(const std::string& error) {
 int GameApp::Run(const Options& options) {
     QuitSignals::Install();
     if (options.log) Log::SetAllEnabled(true);
+    // Every run draws its own chances unless told a seed; the log gives the seed, so a run can be repeated.
+    if (options.seed) Random::InitState(*options.seed);
+    Log::Debug("GameApp", "random seed " + std::to_string(Random::seed()));
     if (const char* dev = std::getenv("CLOISTER_DEVELOPER")) DeveloperMode::enabled = std::string(dev) == "1";
 
     DeviceInfo::UseDataFolder();

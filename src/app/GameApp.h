@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@ public:
         bool help = false;
         std::string screenshot;  // PNG written with the last drawn frame when the run ends; empty: none
         std::string level;       // start the game scene on assets/levels/<level>.json; empty: the menus
+        std::optional<uint32_t> seed;  // the random generator's seed, to repeat a run; none: the system's entropy
     };
 
     // Returns false with a message for options it does not understand.

@@ -92,6 +92,7 @@ void ItemsManager::ReorderItems() {
             continue;
         }
         PutInto(entry, *container);
+        Log::Debug(kLog, "\"" + entry.item->name + "\" is put into \"" + container->gameObject()->name + "\"");
         used.push_back(container);
         if (entry.type == itemName::CUP) PutCushionUnder(entry, true);
     }

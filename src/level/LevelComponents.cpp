@@ -22,6 +22,7 @@
 #include "level/PersianaEntranceBehaviour.h"
 #include "level/PictureBehaviour.h"
 #include "level/PinkDoorBehaviour.h"
+#include "level/LevelStartText.h"
 #include "level/SecretDoorBehaviour.h"
 #include "level/SecretDoorLockerWoodBehaviour.h"
 #include "level/StrongBoxBehaviour.h"
@@ -48,9 +49,9 @@ void Engine(ComponentRegistry& r) {
     r.Register<Light>("Light")
         .Field("type", &Light::type,
                {{"Spot", LightType::Spot}, {"Directional", LightType::Directional}, {"Point", LightType::Point}})
-        .Field("intensity", &Light::intensity)
+        .Field("intensity", &Light::intensity).AtLeast(0)
         .Field("color", &Light::color)
-        .Field("range", &Light::range)
+        .Field("range", &Light::range).AtLeast(0)
         .Field("spotAngle", &Light::spotAngle)
         .Field("shadows", &Light::shadows,
                {{"None", LightShadows::None}, {"Hard", LightShadows::Hard}, {"Soft", LightShadows::Soft}});
@@ -59,7 +60,7 @@ void Engine(ComponentRegistry& r) {
         .Field("center", &BoxCollider::center)
         .Field("size", &BoxCollider::size);
     r.Register<Rigidbody>("Rigidbody")
-        .Field("mass", &Rigidbody::mass)
+        .Field("mass", &Rigidbody::mass).Above(0)
         .Field("useGravity", &Rigidbody::useGravity)
         .Field("isKinematic", &Rigidbody::isKinematic);
     r.Register<ParticleSystem>("ParticleSystem");
@@ -178,8 +179,11 @@ void OpenableFields(ComponentRegistry& r) {
         .Field("audioOpen", &T::audioOpen)
         .Field("audioClose", &T::audioClose)
         .Field("closeSoundOnStart", &T::closeSoundOnStart)
-        .Field("actionTime", &T::actionTime)
-        .Field("closeTime", &T::closeTime)
+        .Field("actionTime", &T::actionTime).Above(0)
+        .Field("closeTime", &T::closeTime).Above(0)
+        .Field("openCurve", &T::openCurve)
+        .Field("closeCurve", &T::closeCurve)
+        .Field("colliders", &T::colliders)
         .Field("maxHearDistance", &T::maxHearDistance)
         .Field("openPositionForEnemie", &T::openPositionForEnemie)
         .Field("linkedDoors", &T::linkedDoors)
@@ -211,7 +215,7 @@ void Openables(ComponentRegistry& r) {
         .Field("playAutomatically", &Animation::playAutomatically)
         .Rule("clip names a clip of its clip set",
               [](const Animation& a) { return a.clip.empty() || a.GetClip(a.clip); });
-    r.Register<PersianaCustomAnimationBehaviour>("PersianaCustomAnimationBehaviour")
+    r.Register<PersianaCustomAnimationBehaviour>("PersianaCustomAnimationBehaviour").Extends(r, "TouchableElement")
         .Field("anim", &PersianaCustomAnimationBehaviour::anim)
         .Field("col", &PersianaCustomAnimationBehaviour::col)
         .Field("n", &PersianaCustomAnimationBehaviour::n)
@@ -228,8 +232,10 @@ void Openables(ComponentRegistry& r) {
         .Field("rotationClosed", &C::rotationClosed)
         .Field("drawerOpened", &C::drawerOpened)
         .Field("drawerClosed", &C::drawerClosed)
-        .Field("actionTime", &C::actionTime)
-        .Field("closeTime", &C::closeTime)
+        .Field("actionTime", &C::actionTime).Above(0)
+        .Field("closeTime", &C::closeTime).Above(0)
+        .Field("openCurve", &C::openCurve)
+        .Field("closeCurve", &C::closeCurve)
         .Field("collider", &C::collider);
 }
 
@@ -270,11 +276,13 @@ void SchoolDoors(ComponentRegistry& r) {
     base(r.Register<ElevatorDoorBehaviour>("ElevatorDoorBehaviour"));
     base(r.Register<SecretDoorBehaviour>("SecretDoorBehaviour"))
         .Field("woodLocker", &SecretDoorBehaviour::woodLocker)
-        .Field("buttonBehaviour", &SecretDoorBehaviour::buttonBehaviour);
+        .Field("buttonBehaviour", &SecretDoorBehaviour::buttonBehaviour)
+        .Field("firstOpenCurve", &SecretDoorBehaviour::firstOpenCurve);
     base(r.Register<SecretDoorLockerWoodBehaviour>("SecretDoorLockerWoodBehaviour"))
         .Field("door", &SecretDoorLockerWoodBehaviour::door)
         .Field("secretLaundryTrigger", &SecretDoorLockerWoodBehaviour::secretLaundryTrigger);
-    r.Register<WindowHoleBehaviour>("WindowHoleBehaviour").Field("camPosition", &WindowHoleBehaviour::camPosition);
+    r.Register<LevelStartText>("LevelStartText").Field("term", &LevelStartText::term);
+    r.Register<WindowHoleBehaviour>("WindowHoleBehaviour").Extends(r, "TouchableElement").Field("camPosition", &WindowHoleBehaviour::camPosition);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "level/itemName.h"
 #include "level/LevelLayers.h"
 #include "platform/core/Log.h"
+#include "platform/level/LevelBuilder.h"
 #include "platform/level/LevelDescription.h"
 #include "platform/level/LevelFile.h"
 #include "platform/level/SceneFile.h"
@@ -108,10 +109,14 @@ public:
     }
 
     void Run(LevelRules::Scope scope) {
+        PlayerStart();
         Registry();
         Ids();
-        if (!registry_) return;
-        Places();
+        // The game's own level is held to every rule whatever it holds; a trial level to the nun's only
+        // where she hunts in it.
+        if (scope == LevelRules::Scope::Game && !registry_)
+            FailLevel("the game's level needs the nun's places, and it has no places' registry (PositionsController)");
+        if (registry_) Places();
         if (scope != LevelRules::Scope::Game) return;
         Required();
         Placement();
@@ -132,6 +137,18 @@ private:
     }
 
     void Fail(const std::string& path, const std::string& rule) { errors_.push_back(Object(path) + rule); }
+    // A rule of the whole level: named on the places' registry where there is one.
+    void FailLevel(const std::string& rule) {
+        if (registry_) Fail(registry_->path, rule);
+        else errors_.push_back("level \"" + level_.name + "\": " + rule);
+    }
+
+    // The game scene starts the child at this marker.
+    void PlayerStart() {
+        for (const LevelBlock& b : level_.blocks)
+            if (b.kind == LevelBlockKind::Marker && b.name == "player start") return;
+        errors_.push_back("level \"" + level_.name + "\": no marker \"player start\"; the child starts there");
+    }
 
     void Registry() {
         std::vector<Found> registries = Of("PositionsController");
@@ -210,13 +227,8 @@ private:
     void Required() {
         for (const LevelRules::FixedId& f : LevelRules::FixedIds())
             if (!holders_.count(f.id))
-                Fail(registry_->path, "the level has no object with id " + std::to_string(f.id) + " (" + f.what +
-                                          "), which the game's code looks for");
-        bool cupStart = false;
-        for (const LevelBlock& b : level_.blocks) cupStart |= b.kind == LevelBlockKind::Marker && b.name == "cup start";
-        if (!cupStart)
-            Fail(holders_.count(995) ? holders_[995] : registry_->path,
-                 "the grail cup needs its start place, a marker \"cup start\"");
+                FailLevel("the level has no object with id " + std::to_string(f.id) + " (" + f.what +
+                          "), which the game's code looks for");
     }
 
     // The chapter hub moves the grail through the item placement's CUP entry: the level needs the placement,
@@ -224,13 +236,17 @@ private:
     void Placement() {
         std::vector<Found> managers = Of("ItemsManager");
         if (managers.empty()) {
-            Fail(registry_->path, "the level has no item placement (ItemsManager); the grail cup needs its CUP entry");
+            FailLevel("the level has no item placement (ItemsManager); the grail cup needs its CUP entry");
             return;
         }
         for (size_t i = 1; i < managers.size(); ++i)
             Fail(managers[i].object->path, "a second item placement (ItemsManager); the level has one, \"" +
                                                managers.front().object->path + "\"");
         const Found& m = managers.front();
+        // Until a chapter is completed the cup waits at its start place.
+        const SceneValue* start = m.component->Field("cupStartPosition");
+        if (!start || !std::holds_alternative<std::string>(start->value) || std::get<std::string>(start->value).empty())
+            Fail(m.object->path, "the grail cup needs its start place: cupStartPosition names no object");
         const std::vector<SceneValue> kinds = List(*m.component, "reorderableItems.type");
         const std::vector<SceneValue> items = List(*m.component, "reorderableItems.item");
         for (size_t i = 0; i < kinds.size(); ++i) {
@@ -335,6 +351,9 @@ std::vector<std::string> LevelRules::Load(const std::string& path, LevelDescript
         LevelFile::Load(path, LevelLayers::Conventions(), GameComponents::Registry(), level);  // logs its own
     if (!errors.empty()) return errors;
     errors = Check(level, scope);
+    // The class rules and the references are tested on the objects themselves, made off-stage.
+    std::vector<std::string> built = LevelBuilder::Check(level, LevelLayers::Conventions());
+    errors.insert(errors.end(), built.begin(), built.end());
     const std::string file = path.substr(path.find_last_of('/') + 1);
     for (std::string& e : errors) {
         e = file + ": " + e;

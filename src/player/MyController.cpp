@@ -22,6 +22,7 @@
 #include "player/TorchTakeable.h"
 #include "screens/GameUIController.h"
 #include "screens/MessagesManager.h"
+#include "level/LevelStartText.h"
 
 namespace {
 SoundManager* Sound() { return SoundManager::Instance(); }
@@ -162,4 +163,4 @@ void MyController::CanCheckAction() {
     canCheckAction = true;
 }
 
-void MyController::StartMessage() { MessagesManager::ShowMessage("initial_message"); }
+void MyController::StartMessage() { MessagesManager::ShowMessage(LevelStartText::TermOr("initial_message")); }

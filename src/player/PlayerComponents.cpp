@@ -11,6 +11,7 @@
 #include "player/MasterKeyBehaviour.h"
 #include "player/PinkKeyBehaviour.h"
 #include "player/TakeableCoinBehaviour.h"
+#include "player/TakeableColliders.h"
 #include "player/TakeableObject.h"
 #include "player/TouchableElement.h"
 #include "player/TouchableMessage.h"
@@ -57,6 +58,8 @@ void Carried(ComponentRegistry& r) {
         .Field("forwardAxis", &TakeableObject::forwardAxis)
         .Field("takenHeightOffset", &TakeableObject::takenHeightOffset)
         .Field("fallSound", &TakeableObject::fallSound);
+    // An item's extra colliders, which collide with it again at its first impact.
+    r.Register<TakeableColliders>("TakeableColliders").Field("colliders", &TakeableColliders::colliders);
     r.Register<LockerCodeBehaviour>("LockerCodeBehaviour").Extends(r, "TakeableObject");
     r.Register<MasterKeyBehaviour>("MasterKeyBehaviour").Extends(r, "TakeableObject");
     r.Register<VhsBehaviour>("VhsBehaviour").Extends(r, "TakeableObject");

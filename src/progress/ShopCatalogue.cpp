@@ -35,11 +35,17 @@ bool difficultyRows(const JsonValue& list, std::vector<EscapeByDifficulty>& out,
     }
     for (const JsonValue& row : list.Elements()) {
         int d = row.GetInt("difficulty", -1);
-        if (d < 0 || d > 4 || !row.Get("currency").IsInt()) {
+        const std::optional<int64_t> coins = row.Get("currency").IsInt() ? row.Get("currency").TryLong() : std::nullopt;
+        if (d < 0 || d > 4 || !coins) {
             error = where + ": a row needs difficulty 0..4 and whole coins";
             return false;
         }
-        out.push_back({static_cast<Difficulty>(d), row.GetInt("currency")});
+        if (*coins < 0 || *coins > ShopCatalogue::kMaxRowCoins) {
+            error = where + " difficulty " + std::to_string(d) + ": currency " + std::to_string(*coins) +
+                    " must be whole coins from 0 to " + std::to_string(ShopCatalogue::kMaxRowCoins);
+            return false;
+        }
+        out.push_back({static_cast<Difficulty>(d), static_cast<int>(*coins)});
     }
     return true;
 }

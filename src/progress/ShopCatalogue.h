@@ -11,6 +11,10 @@
 // prices and the old version's purchase keys. A file that breaks a rule is refused whole, with a
 // message naming the entry, so the game never runs with a half-empty shop.
 struct ShopCatalogue {
+    // An escape's reward and an extra life's price lie from 0 to this many coins: far above what a run
+    // pays or costs, and far below what would overflow a balance it is added to or taken from.
+    static constexpr int kMaxRowCoins = 1000000;
+
     std::vector<ShopItemData> shopItems;
     std::vector<RewardByEscape> escapeRewards;
     std::vector<EscapeByDifficulty> extraLifePrices;

@@ -8,6 +8,7 @@
 #include "platform/localization/Localization.h"
 #include "progress/ShopManager.h"
 #include "screens/GameUIController.h"
+#include "screens/MessagesManager.h"
 #include "support/MenuClickTest.h"
 #include "support/TestWorld.h"
 
@@ -106,6 +107,30 @@ TEST_F(LevelRunTest, ARunOpenedOnALevelHasTheShopAndLeadsBackToTheMainMenu) {
     Advance(1.5f);
     EXPECT_EQ(loads.back(), 2) << "the game-over screen's menu button";
     EXPECT_NE(StartMenuManager::instance, nullptr);
+}
+
+// The start of a day greets the child with the level's own words: the school's "initial_message", the hall of
+// doors its own, which each language table holds.
+TEST_F(LevelSceneTest, ATrialLevelGreetsTheChildWithItsOwnText) {
+    struct Case {
+        const char* level;
+        const char* term;
+    } cases[] = {{"doors_hall", "doors_hall_message"}, {"player_test", "initial_message"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        GameScenes::SetGameLevel(c.level);
+        GameScenes::RegisterAll(engine().scenes());
+        engine().scenes().LoadScene(5);
+        Step(2);
+        ASSERT_TRUE(MessagesManager::instance);
+        for (int i = 0; i < 60 * 12 && MessagesManager::instance->shownTerm != c.term; ++i) Step();
+        EXPECT_EQ(MessagesManager::instance->shownTerm, c.term);
+    }
+    ASSERT_TRUE(Localization::LoadFolder(Localization::DefaultFolder()));
+    for (const std::string& language : Localization::GetAllLanguages()) {
+        ASSERT_TRUE(Localization::SetCurrentLanguage(language));
+        EXPECT_TRUE(Localization::HasTranslation("doors_hall_message")) << language;
+    }
 }
 
 }  // namespace

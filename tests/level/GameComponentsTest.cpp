@@ -14,7 +14,11 @@
 #include "foundation/LightFlicker.h"
 #include "foundation/TileAnimation.h"
 #include "level/LevelLayers.h"
+#include "level/ContainerBehaviour.h"
 #include "level/OpenCloseBehaviour.h"
+#include "level/SecretDoorBehaviour.h"
+#include "player/TakeableColliders.h"
+#include "player/TouchableElement.h"
 #include "platform/navigation/NavMeshCut.h"
 #include "platform/level/LevelBuilder.h"
 #include "platform/level/LevelFile.h"
@@ -123,4 +127,92 @@ TEST_F(SchoolSceneData, ADoorLeafTakesItsCutsSizeFromTheLevel) {
     EXPECT_FLOAT_EQ(root->Placed("open leaf")->GetComponent<NavMeshCut>()->height, 2.4f);
     EXPECT_EQ(root->Placed("shut leaf")->GetComponent<NavMeshCut>()->rectangle(), Vector2(0, 0));
     EXPECT_EQ(root->Placed("shut leaf")->GetComponent<OpenCloseBehaviour>()->cutRectangle, Vector2(0.9f, 0.06f));
+}
+
+// Every class a level places that is a touchable element takes the touchable element's fields (its id, its
+// terms, whether it starts interactable), whichever subsystem registers it.
+TEST_F(SchoolSceneData, EveryTouchableClassTakesTheTouchableFields) {
+    const ComponentRegistry& registry = GameComponents::Registry();
+    GameObject* bench = Make("bench");
+    bench->SetActive(false);  // nothing wakes
+    for (const std::string& name : registry.Names()) {
+        const ComponentRegistry::Class* c = registry.Find(name);
+        Component* made = c->add(*bench);
+        if (dynamic_cast<TouchableElement*>(made))
+            EXPECT_TRUE(c->Is("TouchableElement") && c->FieldNamed("id")) << name << " lacks the touchable fields";
+    }
+}
+
+// An openable's easing curves and extra colliders are scene data: the level gives them, and a curve it
+// writes badly is refused naming the field.
+TEST_F(SchoolSceneData, AnOpenablesCurvesAndExtraCollidersComeFromTheLevel) {
+    std::vector<std::string> errors;
+    LevelRoot* root = Load(R"("objects": [
+        {"name": "frame", "components": [{"class": "BoxCollider"}]},
+        {"name": "door", "components": [
+            {"class": "OpenCloseBehaviour", "fields": {"openCurve": [[0, 0], [1, 1, 2, 0]], "closeCurve": [[0, 0], [0.5, 0.9], [1, 1]],
+                                                       "colliders": ["frame"]}},
+            {"class": "BoxCollider"}]},
+        {"name": "drawer", "components": [
+            {"class": "ContainerBehaviour", "fields": {"type": "DRAWER", "openCurve": [[0, 0], [1, 1]]}}]},
+        {"name": "plain door", "components": [{"class": "OpenCloseBehaviour"}]},
+        {"name": "toy", "components": [{"class": "TakeableColliders", "fields": {"colliders": ["frame"]}}]},
+        {"name": "bunker door", "components": [{"class": "SecretDoorBehaviour", "fields": {"firstOpenCurve": [[0, 0], [1, 1]]}}]}])",
+                           errors);
+    ASSERT_NE(root, nullptr) << Joined(errors);
+    auto* door = root->Placed("door")->GetComponent<OpenCloseBehaviour>();
+    ASSERT_TRUE(door->openCurve && door->closeCurve);
+    ASSERT_EQ(door->openCurve->length(), 2);
+    EXPECT_FLOAT_EQ(door->openCurve->keys()[1].inTangent, 2.0f);
+    EXPECT_FLOAT_EQ(door->closeCurve->Evaluate(0.5f), 0.9f);
+    Step();
+    // The frame, then the door's own collider, appended at initialisation.
+    ASSERT_EQ(door->colliders.size(), 2u);
+    EXPECT_EQ(door->colliders[0].get(), root->Placed("frame")->GetComponent<Collider>());
+    EXPECT_TRUE(root->Placed("drawer")->GetComponent<ContainerBehaviour>()->openCurve.has_value());
+    EXPECT_FALSE(root->Placed("plain door")->GetComponent<OpenCloseBehaviour>()->openCurve.has_value());
+    EXPECT_TRUE(root->Placed("bunker door")->GetComponent<SecretDoorBehaviour>()->firstOpenCurve.has_value());
+    const auto& extra = root->Placed("toy")->GetComponent<TakeableColliders>()->colliders;
+    ASSERT_EQ(extra.size(), 1u);
+    EXPECT_EQ(extra[0].get(), root->Placed("frame")->GetComponent<Collider>());
+
+    for (const char* curve : {R"([])", R"([[0, 0], [0, 1]])", R"([[1, 0], [0, 1]])", R"([[0]])", R"([[0, 0, 1]])", R"(0.5)"}) {
+        SCOPED_TRACE(curve);
+        std::vector<std::string> bad;
+        EXPECT_EQ(Load(std::string(R"("objects": [{"name": "door", "components": [{"class": "OpenCloseBehaviour",
+            "fields": {"openCurve": )") + curve + "}}]}]", bad),
+                  nullptr);
+        EXPECT_NE(Joined(bad).find("object \"door\": OpenCloseBehaviour.openCurve must be a curve"), std::string::npos)
+            << Joined(bad);
+    }
+}
+
+// Values a level cannot mean are refused as it is read, naming the object and the field; the edge itself
+// is taken where the value may be it.
+TEST_F(SchoolSceneData, ValuesOutsideTheirRangeAreRefusedNamingObjectAndField) {
+    struct Case {
+        std::string component;  // class and fields
+        bool ok;
+        std::string field;
+    } cases[] = {
+        {R"({"class": "Rigidbody", "fields": {"mass": 0.01}})", true, ""},
+        {R"({"class": "Rigidbody", "fields": {"mass": 0}})", false, "Rigidbody.mass must be a number above 0"},
+        {R"({"class": "Rigidbody", "fields": {"mass": -1}})", false, "Rigidbody.mass must be a number above 0"},
+        {R"({"class": "OpenCloseBehaviour", "fields": {"actionTime": 0.05, "closeTime": 0.05}})", true, ""},
+        {R"({"class": "OpenCloseBehaviour", "fields": {"actionTime": 0}})", false, "OpenCloseBehaviour.actionTime must be a number above 0"},
+        {R"({"class": "OpenCloseBehaviour", "fields": {"closeTime": 0}})", false, "OpenCloseBehaviour.closeTime must be a number above 0"},
+        {R"({"class": "WindowBehaviour", "fields": {"actionTime": -0.5}})", false, "WindowBehaviour.actionTime must be a number above 0"},
+        {R"({"class": "ContainerBehaviour", "fields": {"closeTime": 0}})", false, "ContainerBehaviour.closeTime must be a number above 0"},
+        {R"({"class": "Light", "fields": {"range": 0, "intensity": 0}})", true, ""},
+        {R"({"class": "Light", "fields": {"range": -0.1}})", false, "Light.range must be a number of 0 or more"},
+        {R"({"class": "Light", "fields": {"intensity": -2}})", false, "Light.intensity must be a number of 0 or more"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.component);
+        std::vector<std::string> errors;
+        LevelRoot* root = Load(R"("objects": [{"name": "thing", "components": [)" + c.component + "]}]", errors);
+        EXPECT_EQ(root != nullptr, c.ok) << Joined(errors);
+        if (!c.ok) EXPECT_NE(Joined(errors).find("object \"thing\": " + c.field), std::string::npos) << Joined(errors);
+        if (root) engine().DestroyImmediate(root->gameObject());
+    }
 }

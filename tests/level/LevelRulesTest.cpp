@@ -13,6 +13,7 @@
 #include "platform/level/LevelDescription.h"
 #include "platform/level/LevelFile.h"
 #include "support/LevelFixture.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ struct MiniLevel {
             "fields": {"place": "GYM", "type": "LOOK_ROOM", "isCenter": true}}]})",
     };
     int registries = 1;
-    bool cupStart = true;
+    bool cupStart = true;                 // the placement names the cup's start place
+    bool playerStart = true;
     std::set<int> leftOut;                // fixed ids without their object
     // The item placement's kinds and items, one manager each; none: no placement.
     std::vector<std::pair<std::string, std::string>> placements = {{R"(["CABLE", "CUP"])", R"(["item 1", "item 995"])"}};
@@ -50,10 +52,12 @@ struct MiniLevel {
         for (size_t i = 0; i < placements.size(); ++i)
             add(R"({"name": "placement)" + std::string(i ? " 2" : "") +
                 R"(", "components": [{"class": "ItemsManager", "fields": {"reorderableItems.type": )" +
-                placements[i].first + R"(, "reorderableItems.item": )" + placements[i].second + "}}]}");
+                placements[i].first + R"(, "reorderableItems.item": )" + placements[i].second +
+                (cupStart ? R"(, "cupStartPosition": "cup start")" : "") + "}}]}");
         for (const std::string& o : moreObjects) add(o);
         std::string blocks = R"({"kind": "floor", "position": [0, 0, 0], "size": [20, 0.2, 20]})";
-        if (cupStart) blocks += R"(, {"kind": "marker", "name": "cup start", "position": [1, 0.8, 1]})";
+        blocks += R"(, {"kind": "marker", "name": "cup start", "position": [1, 0.8, 1]})";
+        if (playerStart) blocks += R"(, {"kind": "marker", "name": "player start", "position": [2, 0.1, 2]})";
         return R"({"name": "mini", "blocks": [)" + blocks + R"(], "templates": [)" + templates +
                R"(], "objects": [)" + objects + "]}";
     }
@@ -70,9 +74,11 @@ std::vector<std::string> Check(const MiniLevel& mini) {
     return LevelRules::Check(level);
 }
 
+// `object` "": a rule of the whole level, named on the level.
 bool Says(const std::vector<std::string>& errors, const std::string& object, const std::string& rule) {
+    const std::string named = object.empty() ? "level \"mini\": " : "object \"" + object + "\"";
     for (const std::string& e : errors)
-        if (e.find("object \"" + object + "\"") != std::string::npos && e.find(rule) != std::string::npos) return true;
+        if (e.find(named) != std::string::npos && e.find(rule) != std::string::npos) return true;
     return false;
 }
 
@@ -134,7 +140,19 @@ TEST(LevelRulesTest, EachBrokenRuleRefusesTheLevelNamingTheObject) {
     }, "second master key", "id 50 (master key)");
     add("an id the game looks for is missing", [](MiniLevel& m) { m.leftOut = {711}; }, "positions",
         "no object with id 711 (chicken food)");
-    add("the grail cup has no start place", [](MiniLevel& m) { m.cupStart = false; }, "item 995", "\"cup start\"");
+    add("the grail cup has no start place", [](MiniLevel& m) { m.cupStart = false; }, "placement",
+        "the grail cup needs its start place: cupStartPosition names no object");
+    add("no player start", [](MiniLevel& m) { m.playerStart = false; }, "", "no marker \"player start\"");
+    add("the game's level without the nun's places", [](MiniLevel& m) {
+        m.registries = 0;
+        m.markers.clear();
+    }, "", "the game's level needs the nun's places, and it has no places' registry");
+    add("the game's level with nothing placed", [](MiniLevel& m) {
+        m.registries = 0;
+        m.markers.clear();
+        m.leftOut = {1};
+        m.placements.clear();
+    }, "", "no object with id 1 (cable)");
     add("no item placement", [](MiniLevel& m) { m.placements.clear(); }, "positions", "no item placement (ItemsManager)");
     add("a placement without a CUP entry", [](MiniLevel& m) { m.placements = {{R"(["CABLE"])", R"(["item 1"])"}}; },
         "placement", "reorderableItems has no CUP entry");
@@ -150,17 +168,25 @@ TEST(LevelRulesTest, EachBrokenRuleRefusesTheLevelNamingTheObject) {
     }
 }
 
-// A level without the nun's places (a test room) is held only to the rules every level keeps.
-TEST(LevelRulesTest, ALevelWithoutTheNunsPlacesNeedsNoneOfTheirContent) {
+// The checks that read a level file make its placed objects off-stage: they need the engine.
+class LevelFileRules : public TestWorld {};
+
+// A level without the nun's places (a test room) opened as a trial is held only to the rules every level
+// keeps; as the game's own level it is held to them all.
+TEST_F(LevelFileRules, ALevelWithoutTheNunsPlacesNeedsNoneOfTheirContentAsATrial) {
     LevelDescription room;
-    std::vector<std::string> errors = LevelRules::Load(LevelFile::PathOf("player_test"), room);
+    std::vector<std::string> errors = LevelRules::Load(LevelFile::PathOf("player_test"), room, LevelRules::Scope::Trial);
     EXPECT_EQ(testlevels::Joined(errors), "");
     EXPECT_FALSE(room.blocks.empty());
+    LevelDescription asGame;
+    const std::string full = testlevels::Joined(LevelRules::Load(LevelFile::PathOf("player_test"), asGame));
+    EXPECT_NE(full.find("level \"player test\": the game's level needs the nun's places"), std::string::npos) << full;
+    EXPECT_TRUE(asGame.blocks.empty());
 }
 
 // A trial level opened with --level is held to the rules of what it tries out, not to the whole game's
 // items: each one opens, while the school's full rules would refuse the nun's test house for them.
-TEST(LevelRulesTest, EveryTrialLevelOpensUnderTheTrialRules) {
+TEST_F(LevelFileRules, EveryTrialLevelOpensUnderTheTrialRules) {
     for (const char* name : {"player_test", "placement_test", "doors_hall", "nun_house"}) {
         SCOPED_TRACE(name);
         LevelDescription level;
@@ -171,8 +197,22 @@ TEST(LevelRulesTest, EveryTrialLevelOpensUnderTheTrialRules) {
     EXPECT_NE(full.find("the level has no item placement (ItemsManager)"), std::string::npos) << full;
 }
 
-TEST(LevelRulesTest, TheSchoolKeepsEveryRule) {
+TEST_F(LevelFileRules, TheSchoolKeepsEveryRule) {
     LevelDescription school;
     EXPECT_EQ(testlevels::Joined(LevelRules::Load(LevelFile::PathOf("school"), school)), "");
     EXPECT_EQ(school.name, "school");
+}
+
+// The school with nothing placed is still the game's level: it is refused, not started empty.
+TEST_F(LevelFileRules, TheSchoolWithNoObjectsIsRefused) {
+    const std::string path = LevelFile::PathOf("school");
+    LevelDescription full;
+    ASSERT_EQ(testlevels::Joined(LevelFile::Load(path, LevelLayers::Conventions(), GameComponents::Registry(), full)), "");
+    LevelDescription empty = full;
+    empty.scene.objects.clear();
+    empty.scene.templates.clear();
+    const std::string errors = testlevels::Joined(LevelRules::Check(empty));
+    EXPECT_NE(errors.find("level \"school\": the game's level needs the nun's places"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("level \"school\": the level has no object with id 995 (grail cup)"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("level \"school\": the level has no item placement"), std::string::npos) << errors;
 }

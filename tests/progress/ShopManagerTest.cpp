@@ -1,4 +1,7 @@
 // Ownership, selection and purchase in the shop's model.
+#include <fstream>
+#include <iterator>
+
 #include "platform/storage/PlayerPrefs.h"
 #include "progress/BuyItemSaveEvent.h"
 #include "progress/RestoreOldSaveData.h"
@@ -224,6 +227,38 @@ TEST(ShopCatalogueTest, ABrokenCatalogueIsRefusedNamingTheEntry) {
         std::string error;
         EXPECT_FALSE(ShopCatalogue::Parse(c.text, out, error)) << c.text;
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}
+
+// An escape's reward and an extra life's price are whole coins from 0 to a million: the shipped file with
+// one of them changed loads or is refused naming the row.
+TEST(ShopCatalogueTest, RewardsAndPricesOutsideTheirRangeAreRefused) {
+    std::ifstream in(ShopCatalogue::DefaultPath());
+    const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    struct Case {
+        const char* list;
+        const char* value;
+        bool ok;
+    } cases[] = {
+        {"escapeRewards", "0", true},          {"escapeRewards", "1000000", true},
+        {"escapeRewards", "1000001", false},   {"escapeRewards", "-1", false},
+        {"escapeRewards", "4294967296", false}, {"escapeRewards", "99999999999999999999", false},
+        {"extraLifePrices", "0", true},        {"extraLifePrices", "1000000", true},
+        {"extraLifePrices", "-50", false},     {"extraLifePrices", "2147483648", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.list) + " " + c.value);
+        std::string text = shipped;
+        const size_t list = text.find(std::string("\"") + c.list + "\"");
+        const size_t at = text.find("\"currency\": ", list);
+        ASSERT_NE(at, std::string::npos);
+        const size_t value = at + 12, end = text.find_first_of(",}\n", value);
+        text.replace(value, end - value, c.value);
+        ShopCatalogue out;
+        std::string error;
+        EXPECT_EQ(ShopCatalogue::Parse(text, out, error), c.ok) << error;
+        if (!c.ok) EXPECT_NE(error.find(std::string(c.list)), std::string::npos) << error;
+        if (!c.ok) EXPECT_NE(error.find("difficulty 0"), std::string::npos) << error;
     }
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
 
-// Seedable random numbers shared by the game.
+// Random numbers shared by the game: one generator per process. It starts from the system's entropy, so
+// that every run draws its own numbers; a fixed seed (the program's --seed, a test) makes a run repeat.
 struct Random {
     static void InitState(uint32_t seed);
+    // The seed the generator last started from: drawn from entropy at the first use, or the one given.
+    static uint32_t seed();
     // [0, 1], both ends included.
     static float value();
     // [min, max], both ends included.

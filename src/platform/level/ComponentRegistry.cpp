@@ -1,5 +1,7 @@
 #include "platform/level/ComponentRegistry.h"
 
+#include <cstdio>
+
 std::string ComponentRegistry::Field::Describe() const {
     std::string what;
     switch (type) {
@@ -14,10 +16,23 @@ std::string ComponentRegistry::Field::Describe() const {
         }
         case FieldType::Vector3: what = "three numbers [x, y, z]"; break;
         case FieldType::Colour: what = "a colour [r, g, b] or [r, g, b, a], each 0 to 1"; break;
+        case FieldType::Curve:
+            what = "a curve, a list of keys [time, value] or [time, value, in slope, out slope] in rising time";
+            break;
         case FieldType::ObjectRef: what = "the name of an object"; break;
         case FieldType::ComponentRef: what = "the name of an object with a " + targetClass; break;
     }
+    if (lowest) {
+        char bound[32];
+        std::snprintf(bound, sizeof bound, "%g", *lowest);
+        what += lowestAllowed ? std::string(" of ") + bound + " or more" : std::string(" above ") + bound;
+    }
     return list ? "a list, each " + what : what;
+}
+
+bool ComponentRegistry::Field::InBounds(double value) const {
+    if (!lowest) return true;
+    return lowestAllowed ? value >= *lowest : value > *lowest;
 }
 
 bool ComponentRegistry::Field::EnumValue(std::string_view valueName, int& out) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -38,6 +39,18 @@ struct RefTarget<Ref<X>> {
     using type = X;
 };
 
+// A value the level may leave out (std::optional<X>): the field's type is X's.
+template <class M>
+struct Optional {
+    using type = M;
+    static constexpr bool optional = false;
+};
+template <class X>
+struct Optional<std::optional<X>> {
+    using type = X;
+    static constexpr bool optional = true;
+};
+
 }  // namespace scenefields
 
 // Which component classes a level file may place, and the fields of each that a level sets. A class is
@@ -54,12 +67,13 @@ struct RefTarget<Ref<X>> {
 //       .Rule("five positions", [](const ManivelaBalconyBehaviour& m) { return m.positions.size() == 5; });
 //
 // A member's type gives the field's: bool, int, float, std::string, an enumeration (with its names),
-// Vector3, Color, Ref<GameObject>, Ref<T> of a component class T, or a std::vector of one of these.
+// Vector3, Color, AnimationCurve (also std::optional of one, left empty unless the level gives it),
+// Ref<GameObject>, Ref<T> of a component class T, or a std::vector of one of these.
 // Register every class before the first level is read, and keep the registry while levels read with it
 // exist: their descriptions keep pointers to its entries.
 class ComponentRegistry {
 public:
-    enum class FieldType { Bool, Int, Float, String, Enum, Vector3, Colour, ObjectRef, ComponentRef };
+    enum class FieldType { Bool, Int, Float, String, Enum, Vector3, Colour, Curve, ObjectRef, ComponentRef };
 
     struct Field {
         std::string name;
@@ -67,6 +81,10 @@ public:
         bool list = false;
         // Enumerations: each value's name, in declaration order.
         std::vector<std::pair<std::string, int>> enumNames;
+        // Numbers: the least value a level may give (each entry of a list), and whether it may be that value
+        // itself or must lie above it; none: any number.
+        std::optional<double> lowest;
+        bool lowestAllowed = true;
         // Component references: the class the named object must carry, for messages.
         std::string targetClass;
         // Writes a value of `type` (a list for list fields); references are not written by it.
@@ -78,6 +96,8 @@ public:
         bool reference() const { return type == FieldType::ObjectRef || type == FieldType::ComponentRef; }
         // "float", "list of references to a Light", ... for messages.
         std::string Describe() const;
+        // A number within the field's bounds.
+        bool InBounds(double value) const;
         // The value whose name is `name`; false when there is none.
         bool EnumValue(std::string_view valueName, int& out) const;
     };
@@ -139,6 +159,10 @@ public:
             class_.fields.push_back(std::move(f));
             return *this;
         }
+        // The last field bound takes numbers of `least` or more (AtLeast) or above it (Above) only: a level
+        // giving another is refused as it is read, the object and the field named.
+        Binder& AtLeast(double least) { return Bound(least, true); }
+        Binder& Above(double least) { return Bound(least, false); }
         // A level whose component of this class breaks the rule is refused, the rule named in the message.
         Binder& Rule(std::string rule, std::function<bool(const C&)> holds) {
             class_.rules.emplace_back(std::move(rule), [holds = std::move(holds)](const Component& c) {
@@ -157,12 +181,20 @@ public:
         }
 
     private:
+        Binder& Bound(double least, bool allowed) {
+            ComponentRegistry::Field& f = class_.fields.back();
+            f.lowest = least;
+            f.lowestAllowed = allowed;
+            return *this;
+        }
+
         template <class E>
         static void Store(E& out, const SceneValue& v) {
-            if constexpr (std::is_enum_v<E>)
-                out = static_cast<E>(std::get<int>(v.value));
+            using X = typename scenefields::Optional<E>::type;
+            if constexpr (std::is_enum_v<X>)
+                out = static_cast<X>(std::get<int>(v.value));
             else
-                out = std::get<E>(v.value);
+                out = std::get<X>(v.value);
         }
 
         template <class M, class B>
@@ -209,8 +241,9 @@ public:
             return f;
         }
 
-        template <class E>
+        template <class V>
         static constexpr FieldType ValueType() {
+            using E = typename scenefields::Optional<V>::type;
             if constexpr (std::is_enum_v<E>)
                 return FieldType::Enum;
             else if constexpr (std::is_same_v<E, bool>)
@@ -225,6 +258,8 @@ public:
                 return FieldType::Vector3;
             else if constexpr (std::is_same_v<E, Color>)
                 return FieldType::Colour;
+            else if constexpr (std::is_same_v<E, AnimationCurve>)
+                return FieldType::Curve;
             else
                 static_assert(std::is_same_v<E, bool>, "a level cannot set a field of this type");
         }

@@ -64,24 +64,9 @@ public:
         : level_(level), conventions_(conventions), scene_(scene), result_(result) {}
 
     void Run(const NavMesh::Settings& navigation) {
-        GameObject* rootObject = scene_.CreateGameObject(level_.name.empty() ? "Level" : level_.name);
-        root_ = rootObject->AddComponent<LevelRoot>();
-        root_->levelName_ = level_.name;
+        Root(true);
         result_.root = root_;
-
-        for (size_t i = 0; i < level_.blocks.size(); ++i) {
-            const LevelBlock& b = level_.blocks[i];
-            if (b.solid()) Solid(b);
-            switch (b.kind) {
-                case LevelBlockKind::Door:
-                    if (!b.cut.empty()) DoorCut(i, b);
-                    break;
-                case LevelBlockKind::Trigger: Trigger(b); break;
-                case LevelBlockKind::Marker: Marker(b); break;
-                case LevelBlockKind::Ladder: Ladder(i, b); break;
-                default: break;
-            }
-        }
+        Blocks(true);
         for (auto& [key, geometry] : static_) {
             const auto& [layer, tag, surface] = key;
             for (GameObject* go : geometry.Build(scene_, root_->gameObject())) {
@@ -96,7 +81,45 @@ public:
         if (!level_.scene.empty()) Placed();
     }
 
+    // The named parts and the placed objects only, under a root that is never switched on; all of it is
+    // taken away again. The placed objects' messages.
+    std::vector<std::string> Check() {
+        Root(false);
+        Blocks(false);
+        LevelRoot* root = root_;
+        std::vector<std::string> errors = SceneBuilder::CheckPlaced(
+            level_.scene, scene_, *root_->gameObject(), [root](std::string_view name) { return root->Part(name); });
+        Engine::Instance()->DestroyImmediate(root_->gameObject());
+        root_ = nullptr;
+        return errors;
+    }
+
 private:
+    void Root(bool active) {
+        GameObject* rootObject = scene_.CreateGameObject(level_.name.empty() ? "Level" : level_.name);
+        rootObject->SetActive(active);
+        root_ = rootObject->AddComponent<LevelRoot>();
+        root_->levelName_ = level_.name;
+    }
+
+    // Each block's part: its named object (door cut, trigger, marker, ladder) and, with `solids`, its share of
+    // the static geometry.
+    void Blocks(bool solids) {
+        for (size_t i = 0; i < level_.blocks.size(); ++i) {
+            const LevelBlock& b = level_.blocks[i];
+            if (solids && b.solid()) Solid(b);
+            switch (b.kind) {
+                case LevelBlockKind::Door:
+                    if (!b.cut.empty()) DoorCut(i, b);
+                    break;
+                case LevelBlockKind::Trigger: Trigger(b); break;
+                case LevelBlockKind::Marker: Marker(b); break;
+                case LevelBlockKind::Ladder: Ladder(i, b); break;
+                default: break;
+            }
+        }
+    }
+
     // The merged blocks are drawn from the same triangles as they collide with, in a plain material of
     // their own (named after the object) that the level's look may then dress.
     static void Draw(GameObject* go) {
@@ -248,6 +271,18 @@ LevelBuilder::Result LevelBuilder::Build(const LevelDescription& level, const Le
     const std::string title = level.name.empty() ? "level" : "level \"" + level.name + "\"";
     for (const std::string& e : result.errors) Log::Error("LevelBuilder", title + ": " + e);
     return result;
+}
+
+std::vector<std::string> LevelBuilder::Check(const LevelDescription& level, const LevelConventions& conventions) {
+    std::vector<std::string> errors = level.Validate(conventions);
+    if (!Engine::Instance()) errors.push_back("no engine is running: the placed objects could not be checked");
+    else if (errors.empty() && !level.scene.empty()) {
+        // Kept for the program's life: a destruction the engine defers still finds the scene.
+        static Scene offStage(-1, "level check", -1);
+        Result unused;
+        errors = Assembly(level, conventions, offStage, unused).Check();
+    }
+    return errors;
 }
 
 LevelBuilder::Result LevelBuilder::BuildFile(const std::string& path, const LevelConventions& conventions,

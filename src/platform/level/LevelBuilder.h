@@ -36,6 +36,11 @@ public:
     // Every message is also written to the error log.
     static Result Build(const LevelDescription& level, const LevelConventions& conventions, Scene& scene,
                         const NavMesh::Settings& navigation = NavMesh::Settings());
+    // What only building the scene data shows (each class's level rules, references that name an object of
+    // the wrong kind), found without building the level: its named parts and placed objects are made in a
+    // scene of their own, never switched on, and taken away again. Needs a running engine. The messages
+    // Build would give for them; empty when the level may be built.
+    static std::vector<std::string> Check(const LevelDescription& level, const LevelConventions& conventions);
     // Reads the level file (LevelFile::Load) and builds it.
     static Result BuildFile(const std::string& path, const LevelConventions& conventions, Scene& scene,
                             const NavMesh::Settings& navigation = NavMesh::Settings());

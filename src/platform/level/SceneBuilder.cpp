@@ -228,6 +228,17 @@ private:
 
 std::vector<std::string> SceneBuilder::BuildPlaced(const SceneDescription& scene, Scene& into, GameObject& levelRoot,
                                                    const Lookup& outside, std::vector<GameObject*>& made) {
+    return Assemble(scene, into, levelRoot, outside, &made);
+}
+
+std::vector<std::string> SceneBuilder::CheckPlaced(const SceneDescription& scene, Scene& into, GameObject& levelRoot,
+                                                   const Lookup& outside) {
+    return Assemble(scene, into, levelRoot, outside, nullptr);
+}
+
+// Without `made`, the objects are only checked: taken away again whatever the outcome.
+std::vector<std::string> SceneBuilder::Assemble(const SceneDescription& scene, Scene& into, GameObject& levelRoot,
+                                                const Lookup& outside, std::vector<GameObject*>* made) {
     Assembly a(scene, into, outside);
     std::vector<Ref<GameObject>> tops;
     for (size_t i = 0; i < scene.objects.size(); ++i) {
@@ -264,13 +275,13 @@ std::vector<std::string> SceneBuilder::BuildPlaced(const SceneDescription& scene
         for (std::string& e : check.errors())
             if (std::find(errors.begin(), errors.end(), e) == errors.end()) errors.push_back(std::move(e));
     }
-    if (!errors.empty()) {
+    if (!errors.empty() || !made) {
         a.Discard();
         return errors;
     }
     a.Activate();
-    made.clear();
-    for (const Ref<GameObject>& t : tops) made.push_back(t.get());
+    made->clear();
+    for (const Ref<GameObject>& t : tops) made->push_back(t.get());
     return errors;
 }
 

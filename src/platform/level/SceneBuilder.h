@@ -30,6 +30,11 @@ public:
     // holds the placed objects in the level's order.
     static std::vector<std::string> BuildPlaced(const SceneDescription& scene, Scene& into, GameObject& levelRoot,
                                                 const Lookup& outside, std::vector<GameObject*>& made);
+    // The same, off-stage: the objects are made, their fields and references written and the class rules
+    // tested, and then everything is taken away again before a single component has woken. Returns the
+    // messages BuildPlaced would give.
+    static std::vector<std::string> CheckPlaced(const SceneDescription& scene, Scene& into, GameObject& levelRoot,
+                                                const Lookup& outside);
 
     // One instance of template `name`, under `parent` (a root object of `into` when null), at the world
     // `position` and `rotation`. Null, with the messages in `errors`, when there is no such template or
@@ -40,4 +45,6 @@ public:
 
 private:
     class Assembly;
+    static std::vector<std::string> Assemble(const SceneDescription& scene, Scene& into, GameObject& levelRoot,
+                                             const Lookup& outside, std::vector<GameObject*>* made);
 };

@@ -46,11 +46,12 @@ bool ReadOne(const Field& f, const JsonValue& v, SceneValue& out, std::string& w
         case FieldType::Int: {
             std::optional<int64_t> n = v.IsInt() ? v.TryLong() : std::nullopt;
             if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max()) break;
+            if (!f.InBounds(static_cast<double>(*n))) break;
             out.value = static_cast<int>(*n);
             return true;
         }
         case FieldType::Float:
-            if (auto n = leveljson::Number(v)) {
+            if (auto n = leveljson::Number(v); n && f.InBounds(*n)) {
                 out.value = *n;
                 return true;
             }
@@ -82,6 +83,26 @@ bool ReadOne(const Field& f, const JsonValue& v, SceneValue& out, std::string& w
             }
             if (!fine) break;
             out.value = Color(c[0], c[1], c[2], c[3]);
+            return true;
+        }
+        case FieldType::Curve: {
+            if (!v.IsArray() || v.Size() == 0) break;
+            std::vector<Keyframe> keys;
+            bool fine = true;
+            for (size_t i = 0; fine && i < v.Size(); ++i) {
+                const JsonValue& k = v.At(i);
+                fine = k.IsArray() && (k.Size() == 2 || k.Size() == 4);
+                float n[4] = {0, 0, 0, 0};
+                for (size_t j = 0; fine && j < k.Size(); ++j) {
+                    auto x = leveljson::Number(k.At(j));
+                    fine = x.has_value();
+                    if (x) n[j] = *x;
+                }
+                fine = fine && (keys.empty() || n[0] > keys.back().time);
+                if (fine) keys.push_back({n[0], n[1], n[2], n[3]});
+            }
+            if (!fine) break;
+            out.value = AnimationCurve(std::move(keys));
             return true;
         }
         case FieldType::ObjectRef:

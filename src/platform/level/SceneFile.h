@@ -27,9 +27,10 @@ class LevelConventions;
 // An object has a "name" (unique among its siblings; the level's placed objects share one set of names
 // with its named blocks; no "/" in it); "parent" is for placed objects only. A template's children may be
 // instances of other templates, but no template may contain itself. Field values follow the field's type
-// (ComponentRegistry): true/false, numbers, texts, an enumeration value's name, [x, y, z], [r, g, b(, a)],
-// a reference's path as text (null for none), or a list of these. Anything else is refused with a message
-// naming the object and the field.
+// (ComponentRegistry): true/false, numbers (within the field's bounds, where it has them), texts, an
+// enumeration value's name, [x, y, z], [r, g, b(, a)], a curve as its keys in rising time ([[0, 0], [1, 1]],
+// a key [time, value] or [time, value, in slope, out slope]), a reference's path as text (null for none), or
+// a list of these. Anything else is refused with a message naming the object and the field.
 class SceneFile {
 public:
     // Objects one level may make, counting every object of every template instance.

@@ -59,13 +59,24 @@ bool IsLoopbackIPv4(std::string_view host) {
     return parts == 4;
 }
 
-// Seconds: a positive, finite decimal number.
+// A timeout the web layer can keep: no shorter than a server can answer in, no longer than any wait a
+// player would sit through.
+bool SaneSeconds(float v) { return v >= HostSettings::kMinTimeout && v <= HostSettings::kMaxTimeout; }
+
+// Seconds: a decimal number within the sane range.
 bool ParseSeconds(std::string_view text, float& out) {
     float v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v) || v <= 0) return false;
+    if (ec != std::errc() || end != text.data() + text.size() || !SaneSeconds(v)) return false;
     out = v;
     return true;
+}
+
+// The receipts' key must name one file whatever folder the game is started from.
+void CheckKeyPath(std::string& path, const std::string& origin) {
+    if (path.empty() || path.front() == '/') return;
+    Log::Error(kClass, origin + " refused: it must be an absolute path; the data folder's key is used");
+    path.clear();
 }
 
 // Where each address came from, for the refusal line.
@@ -121,7 +132,7 @@ void ReadFile(const std::string& path, HostSettings& s) {
         else if (key == "connect_timeout" || key == "total_timeout") {
             float& field = key == "connect_timeout" ? s.connectTimeout : s.totalTimeout;
             if (!ParseSeconds(value, field))
-                Log::Error(kClass, where + ": " + std::string(key) + " must be a positive number of seconds; ignored");
+                Log::Error(kClass, where + ": " + std::string(key) + " must be a number of seconds from 0.1 to 600; ignored");
         } else {
             Log::Error(kClass, where + ": unknown key '" + std::string(key) + "'; ignored");
         }
@@ -146,13 +157,15 @@ void HostSettings::Load() {
     }
     if (const char* v = std::getenv("CLOISTER_GEO_KEY")) s.geoKey = Trim(v);
     CheckAddresses(s, origins);
+    CheckKeyPath(s.storePublicKey, "store_public_key");
     current() = std::move(s);
 }
 
 void HostSettings::Set(HostSettings settings) {
     CheckAddresses(settings, Origins{"serverUrl", "geoUrl"});
-    if (!(settings.connectTimeout > 0) || !std::isfinite(settings.connectTimeout)) settings.connectTimeout = 10.0f;
-    if (!(settings.totalTimeout > 0) || !std::isfinite(settings.totalTimeout)) settings.totalTimeout = 30.0f;
+    CheckKeyPath(settings.storePublicKey, "storePublicKey");
+    if (!SaneSeconds(settings.connectTimeout)) settings.connectTimeout = HostSettings().connectTimeout;
+    if (!SaneSeconds(settings.totalTimeout)) settings.totalTimeout = HostSettings().totalTimeout;
     current() = std::move(settings);
 }
 

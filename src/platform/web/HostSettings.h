@@ -18,11 +18,14 @@ public:
     std::string geoUrl;
     // Country-lookup service key. A secret: never logged.
     std::string geoKey = "5d0e7b13c92f4a68b1e0d7c43f9a2e61";
-    // Seconds allowed to reach a server, and for a whole request, before it ends with an error text.
+    // Seconds allowed to reach a server, and for a whole request, before it ends with an error text; each
+    // from kMinTimeout to kMaxTimeout (a value outside is refused and the default kept).
     float connectTimeout = 10.0f;
     float totalTimeout = 30.0f;
-    // The public key (PEM file) that store receipts are checked against; empty: the local store's
-    // own key in the data folder.
+    static constexpr float kMinTimeout = 0.1f, kMaxTimeout = 600.0f;
+    // The public key (PEM file, an absolute path) that store receipts are checked against; empty: the
+    // local store's own key in the data folder. A relative path is refused and left empty, so that the
+    // store never writes its key into whatever folder the game was started from.
     std::string storePublicKey;
     // How the local store answers a purchase ("complete", "fail", "cancel" or "pending") and the
     // local game-services sign-in ("succeed" or "fail"): the failure paths can be tried by hand.

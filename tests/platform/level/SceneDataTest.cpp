@@ -461,3 +461,32 @@ TEST_F(SceneData, MutatedLevelsNeverCrashTheLoader) {
     EXPECT_GT(built, 0);
     EXPECT_GT(refused, 0);
 }
+
+// The check before a level is built makes its objects off-stage: it finds what building would find (a class
+// rule broken, a reference to the wrong kind of object, one naming a marker), wakes nothing and leaves
+// nothing in the scene.
+TEST_F(SceneData, TheCheckFindsWhatBuildingWouldAndLeavesNothingBehind) {
+    struct Case {
+        std::string objects;
+        std::string error;  // empty: the level may be built
+    } cases[] = {
+        {R"({"name": "a", "components": [{"class": "Lamp", "fields": {"bulbs": 8, "target": "spawn"}}]})", ""},
+        {R"({"name": "a", "components": [{"class": "Lamp", "fields": {"bulbs": 9}}]})",
+         "object \"a\": Lamp breaks the rule: at most 8 bulbs"},
+        {R"({"name": "a"}, {"name": "b", "components": [{"class": "Lamp", "fields": {"partner": "a"}}]})",
+         "Lamp.partner: \"a\" has no Lamp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.objects);
+        LevelDescription level;
+        ASSERT_EQ(Joined(LevelFile::Parse(Level(R"("objects": [)" + c.objects + "]"), testlevels::Conventions(),
+                                          Registry(), level)),
+                  "");
+        const int before = scene().objectCount();
+        const std::string errors = Joined(LevelBuilder::Check(level, testlevels::Conventions()));
+        if (c.error.empty()) EXPECT_EQ(errors, "");
+        else EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
+        EXPECT_EQ(Lamp::awakened, 0);
+        EXPECT_EQ(scene().objectCount(), before);
+    }
+}

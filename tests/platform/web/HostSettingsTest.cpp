@@ -194,3 +194,49 @@ TEST_F(HostSettingsTest, SetChecksAddressesAsLoadDoes) {
     EXPECT_EQ(HostSettings::Current().geoUrl, "");
 }
 
+
+namespace {
+
+// A timeout is kept only from 0.1 s to 600 s; outside, the line is refused and the default stays.
+TEST_F(HostSettingsTest, TimeoutsOutsideTheSaneRangeAreRefused) {
+    struct Case {
+        const char* value;
+        bool kept;
+    } cases[] = {{"0.1", true}, {"0.09", false}, {"600", true}, {"600.5", false}, {"1e30", false},
+                 {"0", false},  {"inf", false},  {"nan", false}, {"45", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        WriteSettings(std::string("connect_timeout = ") + c.value + "\ntotal_timeout = " + c.value + "\n");
+        HostSettings::Load();
+        const float expected = c.kept ? std::stof(c.value) : 0.0f;
+        EXPECT_FLOAT_EQ(HostSettings::Current().connectTimeout, c.kept ? expected : 10.0f);
+        EXPECT_FLOAT_EQ(HostSettings::Current().totalTimeout, c.kept ? expected : 30.0f);
+    }
+    HostSettings far;
+    far.connectTimeout = 1e30f;
+    far.totalTimeout = 0.01f;
+    HostSettings::Set(far);
+    EXPECT_FLOAT_EQ(HostSettings::Current().connectTimeout, 10.0f);
+    EXPECT_FLOAT_EQ(HostSettings::Current().totalTimeout, 30.0f);
+}
+
+// The receipts' key names one file wherever the game was started: a relative path is refused, and the
+// data folder's key is used.
+TEST_F(HostSettingsTest, ARelativeStoreKeyPathIsRefused) {
+    for (const char* path : {"store.pem", "../store.pem", "./keys/store.pem"}) {
+        SCOPED_TRACE(path);
+        WriteSettings(std::string("store_public_key = ") + path + "\n");
+        HostSettings::Load();
+        EXPECT_EQ(HostSettings::Current().storePublicKey, "");
+    }
+    EXPECT_EQ(LinesContaining("store_public_key refused: it must be an absolute path"), 3);
+    WriteSettings("store_public_key = /keys/store.pem\n");
+    HostSettings::Load();
+    EXPECT_EQ(HostSettings::Current().storePublicKey, "/keys/store.pem");
+    HostSettings relative;
+    relative.storePublicKey = "keys/store.pem";
+    HostSettings::Set(relative);
+    EXPECT_EQ(HostSettings::Current().storePublicKey, "");
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ai/ZombieBehaviour.h"
+#include "level/ElevatorDoorBehaviour.h"
 #include "level/OpenCloseBehaviour.h"
 #include "platform/level/LevelRoot.h"
 #include "player/FastHide.h"
@@ -128,14 +129,20 @@ TEST_F(SchoolWithTheChild, WalkingOutOfTheDormitoryReportsLeavingTheFirstRoomOnc
 }
 
 // A door the child opens standing in its swing does not sweep him behind its leaf: from either side of every
-// open door of the school, he shuts it, opens it again from half a metre in front and walks on through the
+// door of the school that a touch opens, he shuts it, opens it again from half a metre in front and walks on through the
 // doorway.
 TEST_F(SchoolWithTheChild, HeWalksThroughEveryDoorwayOfTheSchoolAfterOpeningItsDoorFromEitherSide) {
     OnLevel("school");
     for (ZombieBehaviour* nun : GameObject::FindObjectsOfType<ZombieBehaviour>()) nun->gameObject()->SetActive(false);
     int doorways = 0;
     for (OpenCloseBehaviour* door : GameObject::FindObjectsOfType<OpenCloseBehaviour>()) {
-        if (door->type != OpenCloseBehaviour::objectType::DOOR || door->state != S::OPENED) continue;
+        if (door->type != OpenCloseBehaviour::objectType::DOOR) continue;
+        if (dynamic_cast<ElevatorDoorBehaviour*>(door)) continue;  // the lift's door opens on the cabinet, not on a way through
+        if (door->state == S::CLOSED) {  // a room's door that starts shut is opened first
+            door->Touched(true, false, nullptr);
+            StepPhysics(45);
+        }
+        if (door->state != S::OPENED) continue;
         ASSERT_EQ(door->openPositionForEnemie.size(), 2u) << door->gameObject()->name;
         const Vector3 a = door->openPositionForEnemie[0]->transform().position();
         const Vector3 b = door->openPositionForEnemie[1]->transform().position();

@@ -3,8 +3,11 @@
 //                      and every placed object, headless (target: under 1 s)
 //   BM_DrawSchool      frames per second drawing the school from the dormitory through the child's eyes at
 //                      1280 x 720 with whatever GL the machine has (llvmpipe without a GPU; target: at
-//                      least 60)
+//                      least 60), at quality level 0 and 1; also the main thread's CPU time per frame
+//                      (main_cpu_ms, target: at most 4) and the scene's objects and components a frame
+//                      looks at (visited)
 //   BM_HeadlessSchool  a headless run on the school with the child in it, 60 frames an iteration; reports
+//                      the time of one frame (frame_ms, target: at most 1), the objects it looks at, and
 //                      the process's resident memory after the run and its peak (MB)
 //   bench_school [--screenshot=PATH] [benchmark flags]
 // With --screenshot, the last frame BM_DrawSchool drew is also written to PATH.
@@ -14,6 +17,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -29,6 +33,7 @@
 #include "platform/level/LevelBuilder.h"
 #include "platform/level/LevelFile.h"
 #include "platform/level/LevelRoot.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/ScreenRenderer.h"
 #include "platform/runtime/Runtime.h"
 #include "player/ChildRig.h"
@@ -93,9 +98,17 @@ void BM_LoadSchool(benchmark::State& state) {
     }
 }
 
+// CPU seconds the calling thread has used.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void BM_DrawSchool(benchmark::State& state) {
     StaticState::ResetAll();
     Log::Reset();
+    QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
     Runtime runtime(Options(false));
     ScreenRenderer* screen = runtime.renderer();
     if (!screen) {
@@ -108,9 +121,13 @@ void BM_DrawSchool(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60.0f);
+    const double cpuBefore = ThreadCpuSeconds();
     for (auto _ : state) engine.Frame(1.0f / 60.0f);
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    state.counters["main_cpu_ms"] = (ThreadCpuSeconds() - cpuBefore) * 1000.0 / frames;
     state.counters["drawn"] = screen->drawnObjects();
+    state.counters["visited"] = static_cast<double>(engine.visitedThisFrame());
     state.SetLabel(screen->rendererName());
     if (!gScreenshot.empty()) {
         screen->keepLastFrame = true;
@@ -131,6 +148,10 @@ void BM_HeadlessSchool(benchmark::State& state) {
     }
     for (auto _ : state)
         for (int i = 0; i < 60; ++i) engine.Frame(1.0f / 60.0f);
+    state.counters["frame_ms"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 60.0 / 1000.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["visited"] = static_cast<double>(engine.visitedThisFrame());
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["resident_MB"] = MegaBytes(ResidentBytes());
@@ -138,7 +159,7 @@ void BM_HeadlessSchool(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LoadSchool)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
-BENCHMARK(BM_DrawSchool)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_DrawSchool)->ArgName("quality")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_HeadlessSchool)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/level/LevelFile.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FrameTimes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/device/DataPaths.h"
@@ -93,7 +94,7 @@ const char* GameApp::Usage() {
            "  --headless            run with no window and no sound device\n"
            "  --quit-after SECONDS  end the run after that many seconds\n"
            "  --screenshot PATH     write the last drawn frame to PATH (a PNG) when the run ends\n"
-           "  --log                 print each scene load and the managers' debug lines\n"
+           "  --log                 print each scene load, the managers' debug lines and, every 5 s, the frame times\n"
            "  --level NAME          start the game scene on assets/levels/NAME.json\n"
            "  --seed N              draw the run's chances from seed N (0 to 4294967295), to repeat a run\n";
 }
@@ -150,6 +151,10 @@ int GameApp::Run(const Options& options) {
     using clock = std::chrono::steady_clock;
     constexpr double kFrameSeconds = 1.0 / 60.0;
     auto last = clock::now();
+    const auto began = last;
+    // With --log, a line every 5 s with the frames run and how long they took.
+    FrameTimes frameTimes;
+    auto seconds = [](clock::duration d) { return std::chrono::duration<double>(d).count(); };
     // The first frame runs the boot scene's load.
     engine.Frame(0.0f);
     while (!engine.quitRequested()) {
@@ -159,6 +164,11 @@ int GameApp::Run(const Options& options) {
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         engine.Frame(static_cast<float>(dt > 0.1 ? 0.1 : dt));
+        if (options.log) {
+            const auto ended = clock::now();
+            const std::string line = frameTimes.Add(seconds(ended - now), seconds(ended - began));
+            if (!line.empty()) Log::Debug("FrameTimes", line);
+        }
         if (options.quitAfter >= 0.0f && engine.unscaledTime() >= options.quitAfter) engine.Quit();
         if (QuitSignals::Requested()) engine.Quit();
     }

@@ -16,3 +16,8 @@ void Component::SetEnabled(bool on) {
     if (on) Engine::Instance()->ActivateComponent(this);
     else Engine::Instance()->DisableComponent(this);
 }
+
+int Component::NextRosterSlot() {
+    static int next = 0;
+    return next++;
+}

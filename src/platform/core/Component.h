@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <type_traits>
 
@@ -54,6 +55,7 @@ protected:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class ComponentRoster;
     static constexpr unsigned kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4;
 
     // True when T (or a class between it and Component) declares its own version of the phase. An
@@ -80,4 +82,15 @@ private:
     bool registered_ = false;     // on the engine's per-frame lists
     bool tornDown_ = false;       // OnDisable/OnDestroy ran for its destruction; only freeing is left
     unsigned wants_ = kUpdate | kLateUpdate | kFixedUpdate;
+
+    // The roster its class names (`using Roster = ...;`), -1 for none; its place in it while listed.
+    template <class T>
+    static int RosterSlotOf() {
+        static const int slot = NextRosterSlot();
+        return slot;
+    }
+    static int NextRosterSlot();
+    int rosterSlot_ = -1;
+    int rosterIndex_ = -1;
+    uint64_t order_ = 0;  // when it was added to its object: components come in this order there
 };

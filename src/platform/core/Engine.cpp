@@ -42,6 +42,7 @@ void Engine::RemoveSystem(EngineSystem* s) { std::erase(systems_, s); }
 void Engine::Frame(float dt) {
     using K = RoutineWait::Kind;
     ++frame_;
+    visited_ = 0;
     unscaledDelta_ = dt;
     delta_ = dt * timeScale_;
     time_ += delta_;
@@ -93,6 +94,7 @@ void Engine::ActivateComponent(Component* c) {
     }
     if (c->enabled_ && !c->enabledCalled_ && c->gameObject_->activeInHierarchy()) {
         c->enabledCalled_ = true;
+        if (c->rosterSlot_ >= 0) RosterAt(c->rosterSlot_).Join(c);
         if (!c->started_ && !c->startQueued_) {
             c->startQueued_ = true;
             pendingStarts_.push_back(c);
@@ -110,6 +112,7 @@ void Engine::DeactivateComponent(Component* c) {
 void Engine::DisableComponent(Component* c) {
     if (c->enabledCalled_) {
         c->enabledCalled_ = false;
+        if (c->rosterSlot_ >= 0) RosterAt(c->rosterSlot_).Leave(c);
         c->OnDisable();
     }
 }
@@ -133,6 +136,7 @@ void Engine::RunUpdates(unsigned which) {
     auto& list = which == Component::kUpdate ? updates_ : which == Component::kLateUpdate ? lateUpdates_ : fixedUpdates_;
     // Components added while the list runs are first called in the next frame.
     size_t n = list.size();
+    visited_ += static_cast<long>(n);
     bool holes = false;
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
@@ -151,6 +155,13 @@ void Engine::RunUpdates(unsigned which) {
         }
     }
     if (holes) std::erase(list, nullptr);
+}
+
+ComponentRoster& Engine::RosterAt(int slot) {
+    if (static_cast<size_t>(slot) >= rosters_.size()) rosters_.resize(static_cast<size_t>(slot) + 1);
+    auto& roster = rosters_[static_cast<size_t>(slot)];
+    if (!roster) roster = std::make_unique<ComponentRoster>();
+    return *roster;
 }
 
 int Engine::updatingComponentCount() const {
@@ -277,6 +288,7 @@ void Engine::FreeObjects(const std::vector<GameObject*>& doomed) {
         for (auto it = keep; it != objects.end(); ++it) owned.push_back(std::move(*it));
         objects.erase(keep, objects.end());
     }
+    freed_ += owned.size();
     for (auto& g : owned) {
         g->MarkDead();
         for (auto& c : g->components_) c->MarkDead();
@@ -315,6 +327,7 @@ void Engine::RunDestroys() {
             auto it = std::find_if(list.begin(), list.end(), [c = c](auto& p) { return p.get() == c; });
             if (it == list.end()) continue;
             c->MarkDead();
+            ++freed_;
             list.erase(it);
         }
         FreeObjects(doomed);

@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Component.h"
+#include "platform/core/ComponentRoster.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Facilities.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneManager.h"
 
-class Component;
 class Behaviour;
 class GameObject;
 struct RoutineEntry;
@@ -75,8 +76,25 @@ public:
     void DestroySceneObjects(Scene& s);
     // Routines started and not yet ended.
     int liveRoutineCount() const;
+    // The components of the roster T names (ComponentRoster) that are enabled on active objects, in
+    // scene order. Components of classes that name the same roster can be told apart by their type.
+    template <class T>
+    const std::vector<Component*>& Enabled() {
+        const std::vector<Component*>& list = RosterAt(Component::RosterSlotOf<typename T::Roster>()).members();
+        visited_ += static_cast<long>(list.size());
+        return list;
+    }
+    // Objects and components freed so far (a pointer kept from an earlier frame is still good while
+    // this has not moved).
+    unsigned long freedCount() const { return freed_; }
     // Components that the engine calls each frame for Update (a measure of per-frame cost).
     int updatingComponentCount() const;
+    // The scene's objects and components that the passes of the frame under way (or of the last one,
+    // between frames) looked at: entries of the update lists and of the lists of what is drawn, lit
+    // and laid out, and every object of a walk over a scene. A measure of a frame's cost that does not
+    // depend on the machine.
+    long visitedThisFrame() const { return visited_; }
+    void CountVisits(long n) { visited_ += n; }
 
 private:
     struct Timer {
@@ -92,6 +110,7 @@ private:
         std::shared_ptr<LifeToken> life;
         double due;
     };
+    ComponentRoster& RosterAt(int slot);
     void RunTimers();
     void RunStarts();
     void RunUpdates(unsigned which);
@@ -114,6 +133,7 @@ private:
     Facilities facilities_;
     std::vector<EngineSystem*> systems_;
     std::vector<Component*> updates_, lateUpdates_, fixedUpdates_, pendingStarts_;
+    std::vector<std::unique_ptr<ComponentRoster>> rosters_;  // by roster slot
     std::vector<std::shared_ptr<RoutineEntry>> routines_;
     std::vector<Timer> timers_;
     double nextTimerDue_ = 0;  // no timer is due before this (scaled) time
@@ -125,6 +145,8 @@ private:
     double time_ = 0, unscaledTime_ = 0, fixedAccumulator_ = 0, levelLoadTime_ = 0;
     float delta_ = 0, unscaledDelta_ = 0, timeScale_ = 1, fixedDelta_ = 0.02f;
     long frame_ = 0;
+    long visited_ = 0;
+    unsigned long freed_ = 0;
     bool quit_ = false;
     int sceneLoadedToken_ = 0;
 };

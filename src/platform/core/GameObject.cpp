@@ -81,9 +81,15 @@ void GameObject::RefreshActivity() {
     }
 }
 
+uint64_t GameObject::NextOrder() {
+    static uint64_t next = 0;
+    return ++next;
+}
+
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->order_ = NextOrder();
     if (IsDestroying()) raw->MarkDestroying();
     components_.push_back(std::move(c));
     if (hierarchyActive_) Engine::Instance()->ActivateComponent(raw);

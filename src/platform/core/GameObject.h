@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -61,6 +62,7 @@ public:
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
         raw->wants_ = Component::PhasesOf<T>();
+        if constexpr (requires { typename T::Roster; }) raw->rosterSlot_ = Component::RosterSlotOf<typename T::Roster>();
         AttachComponent(std::move(c));
         return raw;
     }
@@ -106,6 +108,7 @@ private:
     friend class SceneManager;
     friend class Component;
     friend class Scene;
+    friend class ComponentRoster;
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -119,11 +122,14 @@ private:
     void RefreshActivity();
     // Appends this object and all its descendants.
     void CollectBranch(std::vector<GameObject*>& out);
+    // Creation order of objects and components (an object moved to another scene is new there).
+    static uint64_t NextOrder();
 
     Transform transform_;
     Scene* scene_;
     bool activeSelf_ = true;
     bool hierarchyActive_ = true;  // what the components last saw
     bool releasing_ = false;       // its destruction is under way in the engine
+    uint64_t order_ = NextOrder(); // its place among its scene's objects
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/ComponentRoster.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
 Scene::Scene(int buildIndex, std::string name, int handle)
@@ -25,6 +27,8 @@ std::vector<GameObject*> Scene::AllObjects() const {
     std::vector<GameObject*> out;
     out.reserve(objects_.size());
     for (auto& g : objects_) out.push_back(g.get());
+    // A walk over the scene: its cost grows with every object, drawn or not.
+    if (Engine* e = Engine::Instance()) e->CountVisits(static_cast<long>(objects_.size()));
     return out;
 }
 
@@ -40,5 +44,7 @@ void Scene::Adopt(GameObject* branchRoot) {
         objects_.push_back(std::move(*it));
         from->objects_.erase(it);
         g->scene_ = this;
+        g->order_ = GameObject::NextOrder();
+        ComponentRoster::OrderChanged();
     }
 }

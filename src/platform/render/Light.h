@@ -8,6 +8,7 @@ enum class LightShadows { None, Hard, Soft };
 // A light source at its object's transform (spots and directional lights shine along +Z).
 class Light : public Component {
 public:
+    using Roster = Light;  // the renderer's list of the lights
     LightType type = LightType::Point;
     float intensity = 1.0f;  // multiplier of color, 0 is dark
     Color color = Color::white();

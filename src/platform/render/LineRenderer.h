@@ -9,6 +9,7 @@
 // such as the mask's aiming arc. Widths in world units.
 class LineRenderer : public Renderer {
 public:
+    using Roster = LineRenderer;  // the renderer's list of what it draws
     std::vector<Vector3> positions;
     bool useWorldSpace = true;
     bool loop = false;

@@ -11,6 +11,7 @@ enum class PrimitiveShape { None, Cube, Sphere, Capsule, Cylinder, Plane, Quad }
 // (the level's merged blocks), else its primitive shape.
 class MeshRenderer : public Renderer {
 public:
+    using Roster = MeshRenderer;  // the renderer's list of what it draws
     PrimitiveShape shape = PrimitiveShape::Cube;
 
     // The mesh, in the object's local space, is shared, not copied; SetMesh again after changing it.

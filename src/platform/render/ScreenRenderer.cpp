@@ -14,6 +14,8 @@
 #include "platform/render/UiDrawList.h"
 #include "platform/render/detail/Pixels.h"
 #include "platform/render/detail/WorldPass.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/ui/UiScreen.h"
 
 namespace {
@@ -126,12 +128,16 @@ void ScreenRenderer::OnRender() {
     // First what draws nothing: the objects each camera shows, chosen and ordered, and the interface's
     // list.
     Engine* engine = Engine::Instance();
-    pass_->BeginFrame(engine ? static_cast<float>(engine->time()) : 0.0f);
+    if (!engine) return;
+    pass_->BeginFrame(*engine, static_cast<float>(engine->time()));
     std::vector<Camera*> cameras = Camera::allCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     std::vector<WorldPass::View> views;
     for (Camera* camera : cameras) views.push_back(pass_->Prepare(*camera, w, h));
-    const UiDrawList interface = engine ? UiDrawList::Build(engine->scenes()) : UiDrawList{};
+    // One layout pass a frame: drawn now, and the next frame's presses are routed over it.
+    std::vector<UiLayout::Drawn> layout = UiLayout::Run(engine->scenes());
+    const UiDrawList interface = UiDrawList::Build(layout);
+    if (EventSystem* events = EventSystem::current()) events->KeepDrawnLayout(std::move(layout));
 
     // Only now does the previous frame go to the screen: with the software renderer, its threads were
     // still filling it all the while this frame ran and chose its objects, as a graphics card would.

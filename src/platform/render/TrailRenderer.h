@@ -9,6 +9,7 @@
 // seconds, from the newest (start width and colour) to the oldest (end width and colour).
 class TrailRenderer : public Renderer {
 public:
+    using Roster = TrailRenderer;  // the renderer's list of what it draws
     float time = 5.0f;  // seconds a point of the trail lasts
     bool emitting = true;
     float startWidth = 1.0f;

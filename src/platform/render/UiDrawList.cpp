@@ -51,9 +51,13 @@ UiDrawList UiDrawList::Build(const SceneManager& scenes) {
 }
 
 UiDrawList UiDrawList::Build(const SceneManager& scenes, float screenWidth, float screenHeight, Rect safeArea) {
+    return Build(UiLayout::Run(scenes, screenWidth, screenHeight, safeArea));
+}
+
+UiDrawList UiDrawList::Build(const std::vector<UiLayout::Drawn>& layout) {
     UiDrawList list;
     list.atlas = &GlyphAtlas::Shared();
-    for (const UiLayout::Drawn& d : UiLayout::Run(scenes, screenWidth, screenHeight, safeArea)) {
+    for (const UiLayout::Drawn& d : layout) {
         Quad q;
         if (!Common(d, &q)) continue;
         if (auto* image = dynamic_cast<const Image*>(d.graphic)) {

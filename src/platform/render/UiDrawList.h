@@ -71,6 +71,8 @@ public:
     // The interface laid out on the screen UiScreen describes, or on the one given.
     static UiDrawList Build(const SceneManager& scenes);
     static UiDrawList Build(const SceneManager& scenes, float screenWidth, float screenHeight, Rect safeArea);
+    // The same of a layout already made.
+    static UiDrawList Build(const std::vector<UiLayout::Drawn>& layout);
     // The image quads of Build() alone, for a renderer that draws no text.
     static std::vector<Quad> Collect(const SceneManager& scenes);
     // The product of the enabled CanvasGroup alphas on the image's object and its parents.

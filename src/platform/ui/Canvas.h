@@ -10,6 +10,7 @@
 // any interface object and keeps the outer canvas's units; it only draws on its own order.
 class Canvas : public Component {
 public:
+    using Roster = Canvas;  // the layout's list of canvases
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
     int sortingOrder = 0;

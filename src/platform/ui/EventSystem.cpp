@@ -58,8 +58,20 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
     if (auto* h = On<IDeselectHandler>(before)) h->OnDeselect();
 }
 
+void EventSystem::LayOut(std::vector<UiLayout::Drawn> layout) const {
+    layout_ = std::move(layout);
+    if (Engine* engine = Engine::Instance()) layoutFreed_ = engine->freedCount();
+}
+
+const std::vector<UiLayout::Drawn>& EventSystem::Layout() const {
+    Engine* engine = Engine::Instance();
+    if (engine && layoutFreed_ != engine->freedCount()) LayOut(UiLayout::Run(engine->scenes()));
+    return layout_;
+}
+
 GameObject* EventSystem::RaycastTopmost(Vector2 p) const {
-    for (auto it = layout_.rbegin(); it != layout_.rend(); ++it) {
+    const std::vector<UiLayout::Drawn>& layout = Layout();
+    for (auto it = layout.rbegin(); it != layout.rend(); ++it) {
         const UiLayout::Drawn& d = *it;
         if (!d.graphic->raycastTarget || !d.blocksRaycasts) continue;
         if (d.clipped && !d.clip.Contains(p)) continue;
@@ -78,10 +90,18 @@ bool EventSystem::Reaches(GameObject& widget) const {
     return false;
 }
 
+void EventSystem::KeepDrawnLayout(std::vector<UiLayout::Drawn> layout) {
+    Engine* engine = Engine::Instance();
+    if (!engine) return;
+    LayOut(std::move(layout));
+    drawnFrame_ = engine->frameCount();
+}
+
 void EventSystem::Process(const InputSystem& input) {
     Engine* engine = Engine::Instance();
     if (!engine) return;
-    layout_ = UiLayout::Run(engine->scenes());
+    if (drawnFrame_ < 0 || drawnFrame_ != engine->frameCount() - 1) LayOut(UiLayout::Run(engine->scenes()));
+    drawnFrame_ = -1;
 
     constexpr long long kMouse = -1;
     Vector2 mouse = input.mousePosition();

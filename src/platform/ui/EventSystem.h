@@ -33,8 +33,13 @@ public:
     // A press in the middle of `widget` would reach it or one of its children: nothing over it (a
     // window, a panel, an advert) takes the press.
     bool Reaches(GameObject& widget) const;
-    // Lays the interface out and handles this frame's pointer input (what Update does).
+    // Handles this frame's pointer input (what Update does) over the layout the last frame drew, or
+    // over one of its own where the last frame drew none (headless). A layout made before objects were
+    // freed is made again before it is read.
     void Process(const InputSystem& input);
+    // By the drawing, at the end of a frame: the layout it drew from, so that the next frame's presses
+    // go where the player saw things without a second layout pass.
+    void KeepDrawnLayout(std::vector<UiLayout::Drawn> layout);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -44,8 +49,14 @@ private:
     void Press(long long id, Vector2 at);
     void Move(PointerEventData& p, Vector2 at);
     void Release(long long id, Vector2 at);
+    // layout_, laid out again first when objects have been freed since it was made (it would point at
+    // them).
+    const std::vector<UiLayout::Drawn>& Layout() const;
+    void LayOut(std::vector<UiLayout::Drawn> layout) const;
 
-    std::vector<UiLayout::Drawn> layout_;
+    mutable std::vector<UiLayout::Drawn> layout_;
+    mutable unsigned long layoutFreed_ = 0;  // the engine's count of freed objects when layout_ was made
+    long drawnFrame_ = -1;                   // the engine frame that drew layout_, -1 when none did
     std::unordered_map<long long, PointerEventData> pointers_;
     Ref<GameObject> selected_;
 };

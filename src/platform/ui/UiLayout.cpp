@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -52,12 +53,14 @@ struct UiLayoutPass {
     float k = 1;  // pixels per canvas unit
     Rect safe;
     std::unordered_map<const Canvas*, std::vector<UiLayout::Drawn>>* out = nullptr;
+    long visited = 0;  // objects laid out
 
     Rect ToScreen(const Rect& r) const {
         return {safe.x + r.x * k, safe.y + safe.height - (r.y + r.height) * k, r.width * k, r.height * k};
     }
 
     void Walk(GameObject* go, Context ctx, bool isRoot) {
+        ++visited;
         if (!isRoot) {
             if (!go->activeSelf()) return;
             if (Canvas* own = go->GetComponent<Canvas>()) {
@@ -136,13 +139,14 @@ std::vector<UiLayout::Drawn> UiLayout::Run(const SceneManager& scenes) {
 
 std::vector<UiLayout::Drawn> UiLayout::Run(const SceneManager& scenes, float screenWidth, float screenHeight,
                                            Rect safeArea) {
+    // The engine's list of the canvases enabled on active objects, in scene order: the rest of the
+    // scene is not looked at.
     std::vector<Canvas*> canvases;
-    for (Scene* s : scenes.LoadedScenes()) {
-        if (!s) continue;
-        for (GameObject* go : s->AllObjects())
-            for (Canvas* c : go->GetComponents<Canvas>())
-                if (c->isActiveAndEnabled()) canvases.push_back(c);
-    }
+    Engine* engine = Engine::Instance();
+    if (!engine) return {};
+    for (Component* c : engine->Enabled<Canvas>())
+        if (c->isActiveAndEnabled()) canvases.push_back(static_cast<Canvas*>(c));
+    long visited = 0;
     std::unordered_map<const Canvas*, std::vector<Drawn>> byCanvas;
     for (Canvas* c : canvases) {
         GameObject* go = c->gameObject();
@@ -156,7 +160,9 @@ std::vector<UiLayout::Drawn> UiLayout::Run(const SceneManager& scenes, float scr
         ctx.canvas = c;
         for (const Transform* t = go->transform().parent(); t; t = t->parent()) ApplyGroups(*t->gameObject(), ctx);
         pass.Walk(go, ctx, true);
+        visited += pass.visited;
     }
+    engine->CountVisits(visited);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     std::vector<Drawn> out;

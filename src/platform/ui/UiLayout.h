@@ -13,8 +13,10 @@ class SceneManager;
 // The interface's layout pass. Run() places every object of every enabled canvas of the loaded
 // scenes (content-size fitters first, then the object's rectangle, then its layout group for the
 // children), and lists the graphics to draw: canvases by sortingOrder (ties in scene order), a
-// canvas's graphics in hierarchy order (a parent under its children). The event system reads the
-// same list from the top down. Called every frame, before events and before drawing.
+// canvas's graphics in hierarchy order (a parent under its children). The canvases come from the
+// engine's list of them (its scenes are the ones laid out): the pass costs what it lays out. The
+// event system reads the same list from the top down. Once a frame: by the drawing, whose list the
+// next frame's presses are routed over, or by the event system where nothing draws.
 class UiLayout {
 public:
     struct Drawn {

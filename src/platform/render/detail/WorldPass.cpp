@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 #include "platform/render/Camera.h"
@@ -150,21 +151,22 @@ bool WorldPass::Init(std::string& error) {
     return true;
 }
 
-void WorldPass::BeginFrame(float now) {
-    meshRenderers_.clear();
-    lineRenderers_.clear();
-    trailRenderers_.clear();
-    lights_.clear();
-    // One walk over the scene's objects for everything the frame draws.
-    for (GameObject* g : GameObject::LoadedObjects(false)) {
-        for (const auto& c : g->components()) {
-            if (!c->enabled()) continue;  // the object is active: only those are loaded objects
-            if (auto* mesh = dynamic_cast<MeshRenderer*>(c.get())) meshRenderers_.push_back(mesh);
-            else if (auto* light = dynamic_cast<Light*>(c.get())) lights_.push_back(light);
-            else if (auto* line = dynamic_cast<LineRenderer*>(c.get())) lineRenderers_.push_back(line);
-            else if (auto* trail = dynamic_cast<TrailRenderer*>(c.get())) trailRenderers_.push_back(trail);
-        }
-    }
+namespace {
+// The enabled members of a roster on objects that are not on their way out, in scene order.
+template <class T, class Out>
+void Gather(Engine& engine, std::vector<Out*>& out) {
+    out.clear();
+    for (Component* c : engine.Enabled<T>())
+        if (c->enabled() && !c->gameObject()->IsDestroying()) out.push_back(static_cast<T*>(c));
+}
+}  // namespace
+
+void WorldPass::BeginFrame(Engine& engine, float now) {
+    // The engine's lists of what is enabled on active objects: nothing else in the scene is looked at.
+    Gather<MeshRenderer>(engine, meshRenderers_);
+    Gather<Light>(engine, lights_);
+    Gather<LineRenderer>(engine, lineRenderers_);
+    Gather<TrailRenderer>(engine, trailRenderers_);
     for (TrailRenderer* t : trailRenderers_) t->Sample(now);
     // Meshes whose last holder has gone leave the GPU.
     std::erase_if(meshes_, [](const auto& entry) { return entry.second.source.expired(); });

@@ -16,6 +16,7 @@
 #include "platform/render/detail/Shaders.h"
 
 class Camera;
+class Engine;
 class GlyphAtlas;
 class Light;
 class LineRenderer;
@@ -36,9 +37,9 @@ public:
 
     // Builds the programs and the shapes. False with the reason when the context cannot.
     bool Init(std::string& error);
-    // Once a frame, before the cameras: gathers the scene's renderers and lights. `now` in seconds of
-    // game time (trails age by it).
-    void BeginFrame(float now);
+    // Once a frame, before the cameras: gathers the renderers and lights the engine lists as enabled.
+    // `now` in seconds of game time (trails age by it).
+    void BeginFrame(Engine& engine, float now);
     // One mesh of a renderer to draw, where it is and how far from the camera.
     struct Item {
         const MeshRenderer* renderer;

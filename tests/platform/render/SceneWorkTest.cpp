@@ -103,4 +103,20 @@ TEST_F(SceneWorkTest, WhatIsDrawnOrUpdatedIsCounted) {
     EXPECT_GE(FrameWork(), before + 150);
 }
 
+// The drawing lays the interface out and the next frame's presses go over that layout: each widget
+// is laid out once a frame, not once for the presses and again for the picture.
+TEST_F(SceneWorkTest, TheInterfaceIsLaidOutOnceAFrame) {
+    const long before = FrameWork();
+    GameObject* canvas = GameObject::Find("canvas");
+    for (int i = 0; i < 200; ++i) {
+        GameObject* widget = Make("more widgets " + std::to_string(i));
+        widget->transform().SetParent(&canvas->transform());
+        widget->AddComponent<RectTransform>();
+    }
+    Step(2);
+    const long added = FrameWork() - before;
+    EXPECT_GE(added, 200);
+    EXPECT_LT(added, 300);
+}
+
 }  // namespace

@@ -14,8 +14,10 @@
 #include "platform/render/ScreenRenderer.h"
 #include "platform/render/TextureLibrary.h"
 #include "platform/render/UiDrawList.h"
+#include "platform/input/InputDriver.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -247,6 +249,37 @@ TEST_F(UiRenderTest, AResizedWindowLaysTheInterfaceOutOnItsNewSize) {
     Step();
     EXPECT_EQ(RectOf(image), Rect(0, 0, UiScreen::width(), UiScreen::height()));
     EXPECT_GT(Luma(screen().PixelAt(screen().width() - 1, screen().height() - 1)), 0.99f);
+}
+
+// Presses go over the layout the last frame drew, unless objects were freed since: then over a fresh
+// one, so that a button destroyed at once between two frames is not pressed through a stale entry.
+TEST_F(UiRenderTest, APressAfterAnObjectWasFreedGoesToWhatIsThereNow) {
+    GameObject* canvas = PixelCanvas();
+    canvas->AddComponent<EventSystem>();
+    int under = 0, over = 0;
+    RectTransform* below = Place(canvas, {100, 100}, {200, 100});
+    below->gameObject()->AddComponent<Image>();
+    below->gameObject()->AddComponent<Button>()->onClick.Subscribe([&] { ++under; });
+    RectTransform* above = Place(canvas, {100, 100}, {200, 100});
+    above->gameObject()->AddComponent<Image>();
+    above->gameObject()->AddComponent<Button>()->onClick.Subscribe([&] { ++over; });
+    InputDriver driver(runtime().input());
+    const Vector2 at{200, 150};
+    Step();
+    driver.PressMouse(MouseButton::Left, at);
+    Step();
+    driver.ReleaseMouse(MouseButton::Left, at);
+    Step();
+    EXPECT_EQ(over, 1);
+    EXPECT_EQ(under, 0);
+
+    engine().DestroyImmediate(above->gameObject());
+    driver.PressMouse(MouseButton::Left, at);
+    Step();
+    driver.ReleaseMouse(MouseButton::Left, at);
+    Step();
+    EXPECT_EQ(over, 1);
+    EXPECT_EQ(under, 1);
 }
 
 }  // namespace

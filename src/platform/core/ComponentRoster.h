@@ -16,7 +16,6 @@ class ComponentRoster {
 public:
     // In scene order; put back in order only when something joined or moved since the last read.
     const std::vector<Component*>& members();
-    int size() const { return static_cast<int>(members_.size()) - holes_; }
 
     // By the engine, when the component's OnEnable is about to run and when its OnDisable is.
     void Join(Component* c);

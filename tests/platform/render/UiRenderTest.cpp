@@ -264,20 +264,20 @@ TEST_F(UiRenderTest, APressAfterAnObjectWasFreedGoesToWhatIsThereNow) {
     above->gameObject()->AddComponent<Image>();
     above->gameObject()->AddComponent<Button>()->onClick.Subscribe([&] { ++over; });
     InputDriver driver(runtime().input());
-    const Vector2 at{200, 150};
+    auto click = [&] {
+        const Vector2 at{200, 150};
+        driver.PressMouse(MouseButton::Left, at);
+        Step();
+        driver.ReleaseMouse(MouseButton::Left, at);
+        Step();
+    };
     Step();
-    driver.PressMouse(MouseButton::Left, at);
-    Step();
-    driver.ReleaseMouse(MouseButton::Left, at);
-    Step();
+    click();
     EXPECT_EQ(over, 1);
     EXPECT_EQ(under, 0);
 
     engine().DestroyImmediate(above->gameObject());
-    driver.PressMouse(MouseButton::Left, at);
-    Step();
-    driver.ReleaseMouse(MouseButton::Left, at);
-    Step();
+    click();
     EXPECT_EQ(over, 1);
     EXPECT_EQ(under, 1);
 }

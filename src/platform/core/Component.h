@@ -48,6 +48,8 @@ public:
     virtual void OnCollisionEnter(const Collision& c) {}
     virtual void OnCollisionExit(const Collision& c) {}
     virtual void OnControllerColliderHit(const ControllerColliderHit& hit) {}
+    // A particle of a particle system on this object hit a collider of `other` (once for each hit).
+    virtual void OnParticleCollision(GameObject* other) {}
 
 protected:
     Component() = default;

@@ -9,6 +9,8 @@
 #include "platform/core/Mathf.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Material.h"
+#include "platform/render/VolumetricLightBeam.h"
 #include "platform/tween/EaseFormulas.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweener.h"
@@ -270,6 +272,23 @@ TweenPtr Tweens::DOFade(Graphic* g, float endAlpha, float duration) {
 
 TweenPtr Tweens::DOColor(Graphic* g, Color end, float duration) {
     return valueTween<Color>(g, [g] { return g->color; }, [g](Color c) { g->color = c; }, end, duration);
+}
+
+TweenPtr Tweens::DOColor(const std::shared_ptr<Material>& m, Color end, float duration) {
+    if (!m) return ended();
+    // The tween holds the material while it runs: it is no engine object, and may have no other holder.
+    auto tween = std::make_shared<Tweener<Color>>([m] { return m->color; }, [m](Color c) { m->color = c; }, end, duration);
+    tween->SetTargetKey(m.get());
+    return launch(std::move(tween));
+}
+
+TweenPtr Tweens::DOColor(VolumetricLightBeam* beam, Color end, float duration) {
+    return valueTween<Color>(beam, [beam] { return beam->color; }, [beam](Color c) { beam->color = c; }, end, duration);
+}
+
+TweenPtr Tweens::DOSpotAngle(VolumetricLightBeam* beam, float end, float duration) {
+    return valueTween<float>(
+        beam, [beam] { return beam->spotAngle; }, [beam](float a) { beam->spotAngle = a; }, end, duration);
 }
 
 TweenPtr Tweens::DOFade(CanvasGroup* group, float endAlpha, float duration) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 
 #include "platform/core/Color.h"
 #include "platform/core/Quaternion.h"
@@ -12,9 +13,11 @@
 class CanvasGroup;
 class Graphic;
 class Image;
+class Material;
 class RectTransform;
 class Object;
 class Transform;
+class VolumetricLightBeam;
 
 // The factories of tweens, and killing them by target. Each tween starts at once on the tween manager
 // of the running engine (none registered: the tween is ended at once and an error is logged), with the
@@ -64,6 +67,11 @@ struct Tweens {
     static TweenPtr DOFade(Graphic* g, float endAlpha, float duration);
     static TweenPtr DOColor(Graphic* g, Color end, float duration);
     static TweenPtr DOFade(CanvasGroup* group, float endAlpha, float duration);
+    // A material's colour, seen on every renderer that holds it; found by KillKey(material.get()).
+    static TweenPtr DOColor(const std::shared_ptr<Material>& material, Color end, float duration);
+    // A light beam's colour and its full opening in degrees.
+    static TweenPtr DOColor(VolumetricLightBeam* beam, Color end, float duration);
+    static TweenPtr DOSpotAngle(VolumetricLightBeam* beam, float end, float duration);
     // An interface rectangle's anchored position (the X and Y forms move one axis only) and
     // sizeDelta, in its parent's interface units; an image's fill amount (0..1).
     static TweenPtr DOAnchorPos(RectTransform* rt, Vector2 end, float duration);

@@ -126,6 +126,8 @@ bool WorldPass::Init(std::string& error) {
     if (!depthCutout_.Build(shaders::kLitVertex, shaders::kDepthCutoutFragment, error)) return false;
     if (!line_.Build(shaders::kLineVertex, shaders::kLineFragment, error)) return false;
     if (!ui_.Build(shaders::kUiVertex, shaders::kUiFragment, error)) return false;
+    if (!effects_.Init(error, {[this](const std::string& name) { return TextureNamed(name); }, SetFog, SurfaceColour}))
+        return false;
     for (PrimitiveShape s : {PrimitiveShape::Cube, PrimitiveShape::Sphere, PrimitiveShape::Capsule, PrimitiveShape::Cylinder,
                              PrimitiveShape::Plane, PrimitiveShape::Quad})
         for (int grade = 0; grade < MeshData::kDetailGrades; ++grade) {
@@ -300,6 +302,7 @@ WorldPass::View WorldPass::Prepare(const Camera& camera, int w, int h) {
         }
     }
     if (camera.useOcclusionCulling) LeaveOutHidden(opaque, blended, viewProjection, aspect);
+    view.effects = effects_.Prepare(camera, frustum);
     std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
     std::sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
     return view;
@@ -429,7 +432,12 @@ void WorldPass::Draw(const View& view) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Item& item : blended) draw(item, lightsOf(item));
+    size_t effect = 0;  // the particles and beams go among the see-through surfaces, far to near
+    for (const Item& item : blended) {
+        effect = effects_.DrawFartherThan(view.effects, effect, item.distance, viewProjection, camera);
+        draw(item, lightsOf(item));
+    }
+    effects_.DrawFartherThan(view.effects, effect, -1.0f, viewProjection, camera);
     DrawLines(camera, viewProjection);
     glDepthMask(GL_TRUE);
 }

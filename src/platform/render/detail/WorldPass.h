@@ -10,6 +10,7 @@
 #include "platform/core/Vector3.h"
 #include "platform/render/TextureLibrary.h"
 #include "platform/render/UiDrawList.h"
+#include "platform/render/detail/EffectPass.h"
 #include "platform/render/detail/GlMesh.h"
 #include "platform/render/detail/GlProgram.h"
 #include "platform/render/detail/OcclusionBuffer.h"
@@ -59,6 +60,7 @@ public:
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         glm::mat4 viewProjection{1.0f};
         std::vector<Item> opaque, blended;
+        EffectPass::Effects effects;  // particles and beams, drawn among `blended`
     };
     View Prepare(const Camera& camera, int w, int h);
     // Clears the camera's rectangle as it asks and draws what Prepare chose.
@@ -109,6 +111,7 @@ private:
     int atlasWidth_ = 0, atlasHeight_ = 0;
     std::vector<GlStream::Vertex> lineVertices_;
     OcclusionBuffer occlusion_;
+    EffectPass effects_;
 
     // What the frame draws, gathered at its start.
     std::vector<MeshRenderer*> meshRenderers_;

@@ -14,6 +14,7 @@
 #include "platform/render/ScreenRenderer.h"
 #include "platform/render/VolumetricLightBeam.h"
 #include "support/ScreenTest.h"
+#include "support/TestFlames.h"
 #include "support/TestRoom.h"
 
 namespace {
@@ -22,32 +23,6 @@ std::shared_ptr<Material> ParticleMaterial(const char* shader) {
     auto m = std::make_shared<Material>(shader);
     m->shader = shader;
     return m;
-}
-
-// A fire as the fire model makes one: flames rising out of a box, yellow at their root, red as they
-// die, adding light.
-ParticleSystem* MakeFlames(GameObject* go) {
-    go->SetActive(false);
-    go->transform().SetEulerAngles({-90, 0, 0});  // the box shape emits along +z: up
-    auto* ps = go->AddComponent<ParticleSystem>();
-    ps->main.startLifetime = {0.6f, 1.0f};
-    ps->main.startSpeed = {0.4f, 0.8f};
-    ps->main.startSize = {0.25f, 0.45f};
-    ps->main.gravityModifier = -0.04f;
-    ps->emission.rateOverTime = 45;
-    ps->shape.shapeType = ParticleSystem::ShapeType::Box;
-    ps->shape.scale = {0.4f, 0.4f, 0.05f};
-    ps->shape.randomDirectionAmount = 0.15f;
-    ps->colorOverLifetime.enabled = true;
-    ps->colorOverLifetime.color = {{0, {1, 0.8f, 0.4f, 0}},
-                                   {0.15f, {1, 0.62f, 0.22f, 0.45f}},
-                                   {0.55f, {1, 0.32f, 0.06f, 0.35f}},
-                                   {1, {0.6f, 0.1f, 0.02f, 0}}};
-    ps->sizeOverLifetime.enabled = true;
-    ps->sizeOverLifetime.size = {{0, 0.6f}, {0.4f, 1}, {1, 0.3f}};
-    ps->renderer.material = ParticleMaterial("Particles/Additive");
-    go->SetActive(true);
-    return ps;
 }
 
 class EffectRenderTest : public ScreenTest {};
@@ -61,7 +36,7 @@ TEST_F(EffectRenderTest, FlamesGlowBrightAndWarmOverADarkRoomAndLetWhatIsBehindS
     const Vector3 through = eye + (pane - eye) * 0.55f;
     GameObject* fire = Make("fire");
     fire->transform().localPosition = through - Vector3{0, 0.35f, 0};
-    ParticleSystem* flames = MakeFlames(fire);
+    ParticleSystem* flames = MakeTestFlames(fire);
     const Vector3 flameOnScreen = room.camera->WorldToScreenPoint(through);
     const Vector3 paneOnScreen = room.camera->WorldToScreenPoint(pane);
 

@@ -54,6 +54,8 @@ void main() {
     } else if (uMode == 1) {
         c *= texture(uTexture, vUv);
     }
+    // A quad's corners outside its spot, and faded ends: nothing to blend.
+    if (c.a < 0.004) discard;
     float distance = length(vWorld - uCameraPosition);
     float f = 1.0;
     if (uFogMode == 1) f = clamp((uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 0.0001), 0.0, 1.0);

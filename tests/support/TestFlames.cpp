@@ -21,12 +21,12 @@ ParticleSystem* MakeTestFlames(GameObject* go) {
     ps->shape.randomDirectionAmount = 0.15f;
     ps->collision.enabled = true;
     ps->colorOverLifetime.enabled = true;
-    ps->colorOverLifetime.color = {{0, {1, 0.8f, 0.4f, 0}},
+    ps->colorOverLifetime.keys = {{0, {1, 0.8f, 0.4f, 0}},
                                    {0.15f, {1, 0.62f, 0.22f, 0.45f}},
                                    {0.55f, {1, 0.32f, 0.06f, 0.35f}},
                                    {1, {0.6f, 0.1f, 0.02f, 0}}};
     ps->sizeOverLifetime.enabled = true;
-    ps->sizeOverLifetime.size = {{0, 0.6f}, {0.4f, 1}, {1, 0.3f}};
+    ps->sizeOverLifetime.keys = {{0, 0.6f}, {0.4f, 1}, {1, 0.3f}};
     auto m = std::make_shared<Material>("flames");
     m->shader = "Particles/Additive";
     ps->renderer.material = std::move(m);

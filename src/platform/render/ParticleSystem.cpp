@@ -37,17 +37,18 @@ Vector3 RandomDirection() {
     return {r * std::cos(a), r * std::sin(a), z};
 }
 
-// The value of a key list at t, mixed linearly between keys.
-template <class Key, class Value, class Mix>
-Value Evaluate(const std::vector<Key>& keys, float t, Value none, Value Key::*value, Mix mix) {
+// The value of a change over life at t, mixed linearly between its keys.
+template <class T, class Mix>
+T Evaluate(const ParticleSystem::OverLifetime<T>& change, float t, T none, Mix mix) {
+    const auto& keys = change.keys;
     if (keys.empty()) return none;
-    if (t <= keys.front().time) return keys.front().*value;
+    if (t <= keys.front().time) return keys.front().value;
     for (size_t i = 1; i < keys.size(); ++i) {
         if (t > keys[i].time) continue;
         const float span = keys[i].time - keys[i - 1].time;
-        return mix(keys[i - 1].*value, keys[i].*value, span > 0 ? (t - keys[i - 1].time) / span : 1.0f);
+        return mix(keys[i - 1].value, keys[i].value, span > 0 ? (t - keys[i - 1].time) / span : 1.0f);
     }
-    return keys.back().*value;
+    return keys.back().value;
 }
 }  // namespace
 
@@ -108,14 +109,13 @@ Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
 float ParticleSystem::CurrentSize(const Particle& p) const {
     if (!sizeOverLifetime.enabled) return p.size;
     const float t = p.lifetime > 0 ? p.age / p.lifetime : 1.0f;
-    return p.size * Evaluate(sizeOverLifetime.size, t, 1.0f, &SizeKey::size,
-                             [](float a, float b, float f) { return a + (b - a) * f; });
+    return p.size * Evaluate(sizeOverLifetime, t, 1.0f, [](float a, float b, float f) { return a + (b - a) * f; });
 }
 
 Color ParticleSystem::CurrentColor(const Particle& p) const {
     if (!colorOverLifetime.enabled) return p.color;
     const float t = p.lifetime > 0 ? p.age / p.lifetime : 1.0f;
-    const Color c = Evaluate(colorOverLifetime.color, t, Color::white(), &ColorKey::color, Color::Lerp);
+    const Color c = Evaluate(colorOverLifetime, t, Color::white(), Color::Lerp);
     return {p.color.r * c.r, p.color.g * c.g, p.color.b * c.b, p.color.a * c.a};
 }
 

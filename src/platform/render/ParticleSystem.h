@@ -90,23 +90,16 @@ public:
         bool enabled = false;
         float strength = 4.0f;  // metres per second squared
     };
-    // Changes over a particle's life, t from 0 (born) to 1 (dies); values between keys are mixed
+    // A change over a particle's life, t from 0 (born) to 1 (dies): values between keys are mixed
     // linearly, before the first and after the last they hold. No keys: no change.
-    struct ColorKey {
-        float time;
-        Color color;
-    };
-    struct ColorOverLifetimeModule {
+    template <class T>
+    struct OverLifetime {
+        struct Key {
+            float time;
+            T value;
+        };
         bool enabled = false;
-        std::vector<ColorKey> color;  // times the start colour
-    };
-    struct SizeKey {
-        float time;
-        float size;
-    };
-    struct SizeOverLifetimeModule {
-        bool enabled = false;
-        std::vector<SizeKey> size;  // times the start size
+        std::vector<Key> keys;
     };
     // How the particles are drawn: camera-facing quads in the see-through pass, each the particle's colour
     // times the material's colour (and tint) and texture, or a soft round spot when it has no texture.
@@ -124,8 +117,8 @@ public:
     ShapeModule shape;
     CollisionModule collision;
     AttractionModule attraction;
-    ColorOverLifetimeModule colorOverLifetime;
-    SizeOverLifetimeModule sizeOverLifetime;
+    OverLifetime<Color> colorOverLifetime;  // times the start colour
+    OverLifetime<float> sizeOverLifetime;   // times the start size
     RendererModule renderer;
 
     struct Particle {

@@ -325,9 +325,9 @@ TEST_F(ParticleSystemTest, SizeAndColourChangeOverALife) {
     ps->main.startSize = 0.4f;
     ps->main.startColor = {1, 1, 1, 0.8f};
     ps->sizeOverLifetime.enabled = true;
-    ps->sizeOverLifetime.size = {{0, 0.5f}, {0.5f, 1}, {1, 0}};
+    ps->sizeOverLifetime.keys = {{0, 0.5f}, {0.5f, 1}, {1, 0}};
     ps->colorOverLifetime.enabled = true;
-    ps->colorOverLifetime.color = {{0, {1, 1, 0.5f, 1}}, {1, {1, 0, 0, 0}}};
+    ps->colorOverLifetime.keys = {{0, {1, 1, 0.5f, 1}}, {1, {1, 0, 0, 0}}};
     ps->Play();
     struct Case {
         float age, size;

@@ -2,6 +2,7 @@
 // they are emitted, where they start, how they move, and their hits on the physics world.
 #include "platform/render/ParticleSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -190,6 +191,38 @@ TEST_F(ParticleSystemTest, ASprayThatHitsAColliderReportsItToItsOwnerOncePerHit)
         for (GameObject* g : {wall, beside, nozzle}) GameObject::Destroy(g);
         Step();
     }
+}
+
+TEST_F(ParticleSystemTest, FlamesBornOnTheirObjectsFacesAreNotStoppedByThem) {
+    // A burning crate: its flames start on its faces and leave them outwards; a shelf 1 m above it.
+    GameObject* crate = Make("crate");
+    crate->transform().localPosition = {0, 0.5f, 0};
+    crate->AddComponent<BoxCollider>();
+    auto* look = crate->AddComponent<MeshRenderer>();
+    look->shape = PrimitiveShape::Cube;
+    GameObject* shelf = Make("shelf");
+    shelf->transform().localPosition = {0, 2.1f, 0};
+    shelf->AddComponent<BoxCollider>()->size = {3, 0.2f, 3};
+
+    GameObject* flame = Make("flame");
+    flame->transform().SetParent(&crate->transform(), false);
+    auto* ps = MakeBurst(flame, 0, 1.5f, 3);
+    ps->emission.rateOverTime = 100;
+    ps->main.loop = true;
+    ps->main.startSize = 0.1f;
+    ps->shape.enabled = true;
+    ps->shape.shapeType = ParticleSystem::ShapeType::Mesh;
+    ps->shape.mesh = ParticleSystem::MeshOf(*look);
+    ps->collision.enabled = true;
+    auto* log = flame->AddComponent<HitLog>();
+    ps->Play();
+    Advance(0.3f);
+    EXPECT_TRUE(log->hits.empty());
+    EXPECT_GT(ps->particleCount(), 20);
+    // Those that rise from the top reach the shelf; nothing else is hit.
+    Advance(1.0f);
+    EXPECT_FALSE(log->hits.empty());
+    EXPECT_EQ(std::count(log->hits.begin(), log->hits.end(), "shelf"), static_cast<long>(log->hits.size()));
 }
 
 TEST_F(ParticleSystemTest, LocalParticlesMoveWithTheirObjectWorldOnesStayWhereTheyWere) {

@@ -11,6 +11,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/VolumetricLightBeam.h"
+#include "platform/render/detail/GlMesh.h"
 
 namespace {
 constexpr int kBeamSides = 24;
@@ -194,13 +195,7 @@ EffectPass::Effects EffectPass::Prepare(const Camera& camera, const Frustum& fru
 
 void EffectPass::Upload(const Effects& effects) {
     uploaded_ = effects.serial;
-    const size_t bytes = effects.vertices.size() * sizeof(Vertex);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    if (bytes > capacity_) {
-        capacity_ = std::max(bytes, capacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), effects.vertices.data());
+    Stream(vao_, vbo_, capacity_, effects.vertices.data(), effects.vertices.size() * sizeof(Vertex));
 }
 
 size_t EffectPass::DrawFartherThan(const Effects& effects, size_t next, float distance, const glm::mat4& viewProjection,

@@ -7,9 +7,6 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
-namespace {
-// Puts a frame's vertices into a streamed buffer, growing it (to twice what is asked) when they do
-// not fit. `capacity` in bytes.
 void Stream(GLuint vao, GLuint vbo, size_t& capacity, const void* data, size_t bytes) {
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
@@ -19,7 +16,6 @@ void Stream(GLuint vao, GLuint vbo, size_t& capacity, const void* data, size_t b
     }
     if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
 }
-}  // namespace
 
 GlMesh::GlMesh(const MeshData& data, bool keepTriangles) {
     data.BoundingSphere(centre, radius);

@@ -47,6 +47,10 @@ private:
     bool facesEverywhere_ = false;
 };
 
+// Puts a frame's vertices into a streamed buffer (binding its vertex array), growing it to twice what
+// is asked when they do not fit. `capacity` in bytes.
+void Stream(GLuint vao, GLuint vbo, size_t& capacity, const void* data, size_t bytes);
+
 // Vertices rebuilt every frame (lines, trails): position and colour (attributes 0 and 3), drawn as
 // triangles.
 class GlStream {

@@ -27,8 +27,8 @@ class MeshRenderer;
 struct TriangleMesh;
 
 // What the renderer draws with GL, inside its context: each camera's view of the scenes (surfaces
-// lit per pixel, then the see-through ones far to near, then lines and trails) and the interface on
-// top. Only inside render/.
+// lit per pixel, then the see-through ones far to near with the particles and light beams among them,
+// then lines and trails) and the interface on top. Only inside render/.
 class WorldPass {
 public:
     WorldPass() = default;

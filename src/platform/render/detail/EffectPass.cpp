@@ -16,18 +16,27 @@
 namespace {
 constexpr int kBeamSides = 24;
 
+// The fog is reckoned at the corners: a particle is small, and its pixels are many.
 constexpr const char* kEffectVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform int uFogMode;      // 0 none, 1 linear, 2 exponential, 3 exponential squared
+uniform vec3 uFogParams;   // start, end, density
 out vec2 vUv;
 out vec4 vColor;
-out vec3 vWorld;
+out float vVisibility;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    vWorld = aPosition;
+    float distance = length(aPosition - uCameraPosition);
+    float f = 1.0;
+    if (uFogMode == 1) f = clamp((uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 0.0001), 0.0, 1.0);
+    else if (uFogMode == 2) f = exp(-uFogParams.z * distance);
+    else if (uFogMode == 3) { float e = uFogParams.z * distance; f = exp(-e * e); }
+    vVisibility = f;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -38,13 +47,10 @@ constexpr const char* kEffectFragment = R"(#version 330 core
 uniform sampler2D uTexture;
 uniform int uMode;
 uniform bool uAdditive;
-uniform vec3 uCameraPosition;
-uniform int uFogMode;
 uniform vec3 uFogColor;
-uniform vec3 uFogParams;
 in vec2 vUv;
 in vec4 vColor;
-in vec3 vWorld;
+in float vVisibility;
 out vec4 fragColor;
 void main() {
     vec4 c = vColor;
@@ -57,13 +63,8 @@ void main() {
     }
     // A quad's corners outside its spot, and faded ends: nothing to blend.
     if (c.a < 0.004) discard;
-    float distance = length(vWorld - uCameraPosition);
-    float f = 1.0;
-    if (uFogMode == 1) f = clamp((uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 0.0001), 0.0, 1.0);
-    else if (uFogMode == 2) f = exp(-uFogParams.z * distance);
-    else if (uFogMode == 3) { float e = uFogParams.z * distance; f = exp(-e * e); }
-    if (uAdditive) fragColor = vec4(c.rgb * (c.a * f), 0.0);
-    else fragColor = vec4(mix(uFogColor, c.rgb, f), c.a);
+    if (uAdditive) fragColor = vec4(c.rgb * (c.a * vVisibility), 0.0);
+    else fragColor = vec4(mix(uFogColor, c.rgb, vVisibility), c.a);
 }
 )";
 

@@ -708,6 +708,7 @@ def build():
     mechanisms(L)
     things(L)
     placement(L)
+    hub(L)
     L.obj("doors", components=[{"class": "DoorsManager", "fields": {"doors": L.doors}}])
     return L
 
@@ -1241,6 +1242,8 @@ THIN_COLLIDER = 0.04   # m
 ITEM_CLASS = {45: "LockerCodeBehaviour", 50: "MasterKeyBehaviour", 1100: "PinkKeyBehaviour", 995: "GrialBehaviour",
               101: "CraftingRecipeBehaviour", 102: "CraftingRecipeBehaviour", 103: "CraftingRecipeBehaviour"}
 ITEM_FIELDS = {995: {"setRotation": True}}
+ITEM_CLASS.update({101: "CraftingRecipeBehaviour", 102: "CraftingRecipeBehaviour", 103: "CraftingRecipeBehaviour",
+                   1200: "NunKeyBehaviour"})
 
 # ---------------------------------------------------------------------------------------------------------
 # Item placement. The loose items the placement shuffles at every load, with their kind; the containers
@@ -1294,6 +1297,157 @@ def placement(L):
     L.obj("item placement", components=[{"class": "ItemsManager", "fields": {
         "reorderableItems.type": [k for k, _ in REORDERABLE], "reorderableItems.item": [i for _, i in REORDERABLE],
         "cojin": "cushion", "cupStartPosition": "cup start", "coinPacks": packs}}])
+
+
+# ---------------------------------------------------------------------------------------------------------
+# The chapter hub in the bunker: the television on its turning table, the platform before it, the slots of the
+# completed chapters (a picture and a tilted board each) on the north wall, the mask pedestal, and the drawer in
+# the start room that holds the rewards. The turning table carries one drawer per chapter; the chosen chapter's
+# drawer turns to face the platform, and its item lies on the tray before it.
+# ---------------------------------------------------------------------------------------------------------
+HUB = (44.0, 21.5)            # the table's middle, on the bunker's floor
+TABLE_R, TABLE_H = 0.7, 0.8   # m
+PLATFORM = (44.0, 20.1)       # where the player stands to put the cup in, within reach of the television
+# By chapter id: (shop item, drawer item, clip); the drawers stand 60 degrees apart round the table.
+CHAPTERS = [(104, "black key"), (103, "recipe explosive doll"), (106, "pink key"), (102, "recipe gum gun"),
+            (101, "recipe boots"), (105, None)]
+HUB_BRASS = [0.55, 0.42, 0.2]
+HUB_WOOD = [0.36, 0.24, 0.15]
+
+
+def hub(L):
+    c = LEVEL_Y["cellar"]
+    def present(name, cls=None):
+        """A reference to an object another part of the school places, when it stands there (with `cls`)."""
+        for o in L.objects:
+            if o["name"] == name and (cls is None or any(k["class"] == cls for k in o.get("components", []))):
+                return name
+        return None
+
+    hx, hz = HUB
+    # The turning table: a drum with six drawers in its rim; each drawer's knob shows while its chapter waits.
+    drawers = []
+    for i in range(6):
+        theta = i * 60.0
+        sx, sz = math.sin(math.radians(theta)), math.cos(math.radians(theta))
+        # The drawer's right axis points into the table, so that it opens by sliding out along it.
+        drawers.append({"name": "drawer %d" % (i + 1), "position": r3((sx * (TABLE_R - 0.1), 0.45, sz * (TABLE_R - 0.1))),
+                        "rotation": [0, num(theta + 90), 0], "children": [
+            part("front", (0, 0, 0), (0.12, 0.16, 0.34), color=HUB_WOOD),
+            {"name": "knob", "position": r3((-0.08, 0, 0)), "scale": [0.04, 0.04, 0.04],
+             "components": [{"class": "LevelShape", "fields": {"shape": "Sphere", "color": HUB_BRASS}}]}]})
+    L.obj("turning table", position=(hx, c, hz), children=[
+        part("drum", (0, TABLE_H / 2, 0), (TABLE_R * 2, TABLE_H / 2, TABLE_R * 2), shape="Cylinder", color=HUB_WOOD),
+        part("rim", (0, TABLE_H, 0), (TABLE_R * 2.1, 0.03, TABLE_R * 2.1), shape="Cylinder", color=HUB_BRASS)] + drawers)
+    # The table turns on a fixed base that holds the player off the drum.
+    L.obj("table base", position=(hx, c, hz), components=[
+        {"class": "BoxCollider", "fields": {"center": r3((0, TABLE_H / 2, 0)), "size": r3((TABLE_R * 2, TABLE_H, TABLE_R * 2))}}],
+          children=[part("foot", (0, 0.05, 0), (TABLE_R * 2.2, 0.05, TABLE_R * 2.2), shape="Cylinder",
+                         color=[0.2, 0.2, 0.22])])
+    # The tray before the table where the chosen drawer's item lies.
+    tray = (hx, c + 0.42, hz - TABLE_R - 0.12)
+    L.obj("drawer tray", position=tray, scale=(0.5, 0.03, 0.2),
+          components=[{"class": "LevelShape", "fields": {"color": [0.3, 0.3, 0.32]}}, {"class": "BoxCollider", "fields": {}}])
+    # The chapters' drawer items wait on the tray, switched off until their chapter plays.
+    for n, (_, item_name) in enumerate(CHAPTERS):
+        if not item_name:
+            continue
+        o = next(o for o in L.objects if o["name"] == item_name)
+        o["position"] = r3((tray[0] - 0.15 + 0.06 * n, tray[1] + 0.03, tray[2]))
+    # The television on the table: its screen rises as the player steps onto the platform.
+    tv_parts = [part("cabinet", (0, 0.25, 0), (0.6, 0.5, 0.45), color=[0.25, 0.2, 0.16]),
+                {"name": "Screen", "position": [0, 0.3, -0.05], "children": [
+                    part("glass", (0, 0, -0.2), (0.45, 0.32, 0.02), color=[0.12, 0.16, 0.14],
+                         emission=[0.03, 0.05, 0.04]),
+                    {"name": "static", "position": [0, 0, -0.215], "scale": [0.4, 0.28, 0.005],
+                     "components": [{"class": "LevelShape", "fields": {"color": [0.5, 0.52, 0.5],
+                                                                          "emission": [0.2, 0.22, 0.2]}}]}]},
+                {"name": "Wheel", "position": [0.34, 0.3, 0], "rotation": [0, 0, 0], "children": [
+                    part("wheel disc", (0, 0, 0), (0.04, 0.1, 0.04), shape="Cylinder", color=HUB_BRASS)]},
+                {"name": "Cup", "position": [0, 0.5, 0], "children": [
+                    part("machine cup", (0, 0.08, 0), (0.08, 0.08, 0.08), shape="Cylinder", color=GOLD)]}]
+    L.obj("hub television", position=(hx, c + TABLE_H + 0.03, hz), tag="Touchable", components=[
+        {"class": "BoxCollider", "fields": {"center": [0, 0.25, 0], "size": [0.6, 0.5, 0.45]}},
+        {"class": "Animation", "fields": {"clips": "television", "playAutomatically": False}},
+        {"class": "TvAnimationEvents"},
+        {"class": "TvBehaviour", "fields": dict(tv_fields(), **{k: v for k, v in {
+            "secretDoorLock": present("bunker door bar", "SecretDoorLockerWoodBehaviour"),
+            "blackDoor": present("black door leaf", "OpenCloseBehaviour"),
+            "pinkDoor": present("pink door leaf", "OpenCloseBehaviour"),
+            "persianaElevador": present("lift shutter", "PersianaElevatorBehaviour")}.items() if v},
+            labelName="tv", actionName="use")}], children=tv_parts)
+    # The platform the player steps onto.
+    L.obj("tv platform", position=(PLATFORM[0], c, PLATFORM[1]), components=[
+        {"class": "BoxCollider", "fields": {"isTrigger": True, "center": [0, 1.0, 0], "size": [1.4, 2.0, 1.0]}},
+        {"class": "TvPlatformBehaviour"}], children=[
+        part("plate", (0, 0.01, 0), (1.4, 0.02, 1.0), color=[0.32, 0.3, 0.28])])
+    # The slots of the completed chapters on the north wall: a tilted board and a picture above it each, the
+    # picture readable once its chapter is done.
+    for k in range(7):
+        x = 41.0 + k
+        L.obj("chapter board %d" % (k + 1), position=(x, c + 1.2, 29.85), children=[
+            {"name": "look", "position": [0, 0.4, 0]},
+            part("board", (0, 0, 0), (0.5, 0.08, 0.04), color=HUB_WOOD)], active=False)
+        L.obj("chapter picture frame %d" % (k + 1), position=(x, c + 1.8, 29.88), tag="Touchable", components=[
+            {"class": "BoxCollider", "fields": {"size": [0.5, 0.6, 0.04]}},
+            {"class": "TouchableMessage", "fields": {"key": "search_grial_message", "startInteractuable": False,
+                                                     "labelName": "picture", "actionName": "look"}}], children=[
+            {"name": "picture", "position": [0, 0, -0.02], "scale": [0.42, 0.52, 0.01], "active": False,
+             "components": [{"class": "LevelShape", "fields": {"color": [0.55, 0.5, 0.42]}}]}])
+    # The mask pedestal with the pieces of the completed chapters, and the final mask's reach round it.
+    pieces = [{"name": "piece %d" % (i + 1), "position": r3((math.sin(math.radians(i * 60)) * 0.08, 1.15,
+                                                               math.cos(math.radians(i * 60)) * 0.04)),
+               "scale": [0.07, 0.09, 0.02], "active": False,
+               "components": [{"class": "LevelShape", "fields": {"shape": "Sphere", "color": [0.85, 0.82, 0.75]}}]}
+              for i in range(6)]
+    L.obj("mask pedestal", position=(47.0, c, 24.0), tag="Touchable", components=[
+        {"class": "BoxCollider", "fields": {"center": [0, 0.55, 0], "size": [0.5, 1.1, 0.5]}},
+        {"class": "MaskPuzleBehaviour", "fields": {"labelName": "mask", "actionName": "look"}}], children=[
+        part("column", (0, 0.5, 0), (0.4, 0.5, 0.4), shape="Cylinder", color=[0.45, 0.43, 0.4]),
+        {"name": "mask pieces", "children": pieces},
+        {"name": "entire mask", "position": [0, 1.15, 0], "scale": [0.22, 0.28, 0.08], "active": False,
+         "components": [{"class": "LevelShape", "fields": {"shape": "Sphere", "color": [0.85, 0.82, 0.75]}}]}])
+    L.obj("final mask reach", position=(47.0, c, 24.0), active=False, components=[
+        {"class": "BoxCollider", "fields": {"isTrigger": True, "center": [0, 1.0, 0], "size": [6.0, 2.0, 6.0]}},
+        {"class": "TriggerFinalMask", "fields": {"pedestal": "mask pedestal", "maskPuzzle": "mask pedestal"}}])
+    # The cup standing in the television machine while a chapter runs.
+    L.obj("machine cup", position=(hx + 0.2, c + TABLE_H + 0.55, hz), scale=(0.06, 0.07, 0.06), active=False,
+          components=[{"class": "LevelShape", "fields": {"shape": "Cylinder", "color": GOLD}}])
+    # The start room's drawer, under the dormitory's window: the wearable mask waits in it once the campaign
+    # is won.
+    u = LEVEL_Y["upper"]
+    L.obj("start room drawer", position=(2.0, u + 0.5, 1.0), tag="Touchable", components=[
+        {"class": "BoxCollider", "fields": {"size": [0.6, 0.2, 0.4]}},
+        {"class": "PlayerDrawerBehaviour", "fields": {
+            "type": "DRAWER", "startingState": "CLOSED", "openedHeight": 0, "closedHeight": 0,
+            "maskPosition": "start room drawer/mask slot", "bootsPosition": "start room drawer/boots slot",
+            "gunPosition": "start room drawer/gun slot", "dollPosition": "start room drawer/doll slot",
+            "maskTakeable": present("mask")}}], children=[
+        part("box", (0, 0, 0), (0.6, 0.2, 0.4), color=HUB_WOOD),
+        {"name": "mask slot", "position": [-0.2, 0.12, 0]}, {"name": "boots slot", "position": [0, 0.12, 0]},
+        {"name": "gun slot", "position": [0.15, 0.12, 0]}, {"name": "doll slot", "position": [0.25, 0.12, 0]}])
+
+
+def tv_fields():
+    """The hub's scene data: its chapter records and the objects of its own it switches."""
+    return {
+        "chapters.chapterID": list(range(1, 7)),
+        "chapters.shopID": [shop for shop, _ in CHAPTERS],
+        "chapters.chapterName": ["chapter_%d_name" % i for i in range(1, 7)],
+        "chapters.angle": [num((180 - 60 * i) % 360) for i in range(6)],
+        "chapters.animName": ["" for _ in range(6)],
+        "chapters.drawerItem": [item for _, item in CHAPTERS],
+        "chapters.mask": ["mask pedestal/mask pieces/piece %d" % i for i in range(1, 7)],
+        "chapters.drawer": ["turning table/drawer %d" % i for i in range(1, 7)],
+        "chapters.drawerButton": ["turning table/drawer %d/knob" % i for i in range(1, 7)],
+        "lastChapter.chapterID": 7, "lastChapter.shopID": 107, "lastChapter.chapterName": "",
+        "table": "turning table", "tv": "hub television", "machine_cup": "machine cup",
+        "riverObjects": ["chapter board %d" % k for k in range(1, 8)],
+        "pictures": ["chapter picture frame %d/picture" % k for k in range(1, 8)],
+        "grial_cup": "grail cup", "noisePicture": ["hub television/Screen/static"],
+        "finalMaskTrigger": "final mask reach", "entireMask": "mask pedestal/entire mask",
+        "maskPiecesParent": "mask pedestal/mask pieces",
+    }
 
 
 def templates():

@@ -1,19 +1,133 @@
 #include "chapters/ChapterComponents.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "chapters/CraftingRecipeBehaviour.h"
+#include "chapters/HandBehaviour.h"
+#include "chapters/MaskPuzleBehaviour.h"
+#include "chapters/NunKeyBehaviour.h"
 #include "chapters/PlayerDrawerBehaviour.h"
+#include "chapters/RoomCodeBehaviour.h"
+#include "chapters/TriggerFinalMask.h"
+#include "chapters/TvAnimationEvents.h"
+#include "chapters/TvBehaviour.h"
+#include "chapters/TvPlatformBehaviour.h"
+#include "level/OpenCloseBehaviour.h"
+#include "level/PersianaElevatorBehaviour.h"
+#include "level/SecretDoorLockerWoodBehaviour.h"
+#include "platform/animation/Animation.h"
+#include "player/GrialBehaviour.h"
+#include "player/TakeableObject.h"
 
 namespace {
 
-void Chapters(ComponentRegistry& r) {
-    r.Register<PlayerDrawerBehaviour>("PlayerDrawerBehaviour");
+// The hub's chapter records come as parallel lists, "chapters.<field>" one entry per chapter in chapter-id
+// order and "lastChapter.<field>" a single value.
+template <class V>
+void RecordField(ComponentRegistry::Binder<TvBehaviour>& b, const std::string& name, V ChapterData::*field) {
+    b.Setter<std::vector<V>>("chapters." + name, [field](TvBehaviour& tv, const std::vector<V>& values) {
+        if (tv.chapters.size() < values.size()) tv.chapters.resize(values.size());
+        for (size_t i = 0; i < values.size(); ++i) tv.chapters[i].*field = values[i];
+    });
+    b.Setter<V>("lastChapter." + name, [field](TvBehaviour& tv, const V& value) { tv.lastChapter.*field = value; });
+}
+
+bool Ordered(const TvBehaviour& tv) {
+    for (size_t i = 0; i < tv.chapters.size(); ++i)
+        if (tv.chapters[i].chapterID != static_cast<int>(i) + 1) return false;
+    return true;
+}
+
+void Hub(ComponentRegistry& r) {
+    using T = TvBehaviour;
+    auto b = r.Register<TvBehaviour>("TvBehaviour");
+    b.Extends(r, "TouchableElement");
+    RecordField(b, "chapterID", &ChapterData::chapterID);
+    RecordField(b, "shopID", &ChapterData::shopID);
+    RecordField(b, "chapterName", &ChapterData::chapterName);
+    RecordField(b, "angle", &ChapterData::angle);
+    RecordField(b, "animName", &ChapterData::animName);
+    b.Field("chapters.drawerItem", &T::chapterDrawerItems)
+        .Field("chapters.mask", &T::chapterMasks)
+        .Field("chapters.maskPieceToCollect", &T::chapterMaskPieces)
+        .Field("chapters.drawer", &T::chapterDrawers)
+        .Field("chapters.drawerButton", &T::chapterDrawerButtons)
+        .Field("chapters.unlockObjects", &T::unlockObjects)
+        .Field("chapters.unlockObjectsChapterID", &T::unlockObjectsChapterID);
+    b.Field("flare", &T::flare)
+        .Field("tv", &T::tv)
+        .Field("table", &T::table)
+        .Field("machine_cup", &T::machine_cup)
+        .Field("riverObjects", &T::riverObjects)
+        .Field("pictures", &T::pictures)
+        .Field("grial_cup", &T::grial_cup)
+        .Field("secretDoorLock", &T::secretDoorLock)
+        .Field("blackDoor", &T::blackDoor)
+        .Field("pinkDoor", &T::pinkDoor)
+        .Field("usedPinkKey", &T::usedPinkKey)
+        .Field("usedBlackKey", &T::usedBlackKey)
+        .Field("recetaMunecaBomba", &T::recetaMunecaBomba)
+        .Field("recetaPistolaChicles", &T::recetaPistolaChicles)
+        .Field("recetaBotas", &T::recetaBotas)
+        .Field("persianaElevador", &T::persianaElevador)
+        .Field("noisePicture", &T::noisePicture)
+        .Field("devmode", &T::devmode)
+        .Field("finalMaskTrigger", &T::finalMaskTrigger)
+        .Field("entireMask", &T::entireMask)
+        .Field("maskPiecesParent", &T::maskPiecesParent)
+        .Field("ruedaFinal", &T::ruedaFinal)
+        .Field("laundryDoorCode", &T::laundryDoorCode)
+        .Rule("chapters holds six records in chapter-id order",
+              [](const T& tv) { return tv.chapters.size() == T::kChapters && Ordered(tv); })
+        .Rule("every chapter has its mask",
+              [](const T& tv) {
+                  return tv.chapterMasks.size() == T::kChapters &&
+                         std::all_of(tv.chapterMasks.begin(), tv.chapterMasks.end(),
+                                     [](const Ref<GameObject>& m) { return static_cast<bool>(m); });
+              })
+        .Rule("lastChapter is chapter 7", [](const T& tv) { return tv.lastChapter.chapterID == 7; })
+        .Rule("seven pictures and seven riverObjects",
+              [](const T& tv) { return tv.pictures.size() == T::kSlots && tv.riverObjects.size() == T::kSlots; })
+        .Rule("every unlock object names its chapter",
+              [](const T& tv) { return tv.unlockObjects.size() == tv.unlockObjectsChapterID.size(); });
+}
+
+void Companions(ComponentRegistry& r) {
+    r.Register<TvPlatformBehaviour>("TvPlatformBehaviour");
+    r.Register<TvAnimationEvents>("TvAnimationEvents");
+    r.Register<TriggerFinalMask>("TriggerFinalMask")
+        .Field("pedestal", &TriggerFinalMask::pedestal)
+        .Field("maskPuzzle", &TriggerFinalMask::maskPuzzle);
+    r.Register<MaskPuzleBehaviour>("MaskPuzleBehaviour").Extends(r, "TouchableElement");
+    r.Register<PlayerDrawerBehaviour>("PlayerDrawerBehaviour")
+        .Extends(r, "OpenCloseBehaviour")
+        .Field("bootsPosition", &PlayerDrawerBehaviour::bootsPosition)
+        .Field("dollPosition", &PlayerDrawerBehaviour::dollPosition)
+        .Field("gunPosition", &PlayerDrawerBehaviour::gunPosition)
+        .Field("maskPosition", &PlayerDrawerBehaviour::maskPosition)
+        .Field("maskTakeable", &PlayerDrawerBehaviour::maskTakeable)
+        .Field("bootsItemsToDisable", &PlayerDrawerBehaviour::bootsItemsToDisable)
+        .Field("dollItemsToDisable", &PlayerDrawerBehaviour::dollItemsToDisable)
+        .Field("gunItemsToDisable", &PlayerDrawerBehaviour::gunItemsToDisable);
     r.Register<CraftingRecipeBehaviour>("CraftingRecipeBehaviour")
         .Extends(r, "TakeableObject")
         .Field("inDrawer", &CraftingRecipeBehaviour::inDrawer);
+    r.Register<NunKeyBehaviour>("NunKeyBehaviour").Extends(r, "TakeableObject").Field("inDrawer", &NunKeyBehaviour::inDrawer);
+    r.Register<HandBehaviour>("HandBehaviour")
+        .Extends(r, "TouchableElement")
+        .Field("isChapterHand", &HandBehaviour::isChapterHand)
+        .Field("chapterID", &HandBehaviour::chapterID)
+        .Field("sheet", &HandBehaviour::sheet)
+        .Field("frameRateInSeconds", &HandBehaviour::frameRateInSeconds)
+        .Field("maxAlpha", &HandBehaviour::maxAlpha)
+        .Rule("five frames in sheet", [](const HandBehaviour& h) { return h.sheet.size() >= HandBehaviour::kFrames; })
+        .Rule("the id 10000", [](const HandBehaviour& h) { return h.id == 10000; });
 }
 
 }  // namespace
 
 void ChapterComponents::Register(ComponentRegistry& r) {
-    Chapters(r);
+    Hub(r);
+    Companions(r);
 }

@@ -1,9 +1,12 @@
 #pragma once
 #include "player/TakeableObject.h"
 
-// A recipe sheet for the crafting lift; its id tells the recipe. So far the sheet itself; taking it out
-// of the chapter drawer arrives with the hub.
+// A recipe sheet for the crafting lift, lying in its chapter's drawer; its id tells the recipe. The first take
+// shuts the drawer.
 class CraftingRecipeBehaviour : public TakeableObject {
 public:
     bool inDrawer = true;
+
+    void Initialize() override;
+    void Touched(bool byPlayer, bool trapPlayer, ZombieBehaviour* zb) override;
 };

@@ -1,32 +1,132 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "chapters/ChapterData.h"
-#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/InstanceSlot.h"
+#include "platform/core/Ref.h"
+#include "player/TouchableElement.h"
 
-// The television hub that plays the chapters; so far which chapter plays, the chapters and their drawers,
-// whether the secret laundry entrance may be used, and the chapter items used on their doors (their
-// rewards arrive with the hub).
-class TvBehaviour : public Behaviour {
+class Animation;
+class GrialBehaviour;
+class OpenCloseBehaviour;
+class PersianaElevatorBehaviour;
+class RoomCodeBehaviour;
+class SecretDoorLockerWoodBehaviour;
+
+// The television hub in the bunker, which hands out the chapters: the cup put in on the platform starts a
+// chapter chosen at random among those not yet completed, the last chapter once all six are. It is also the
+// one place the level reads the chapter state from: which chapter plays, which are completed, whether the
+// secret laundry entrance may be used. A chapter's reward takes effect when its item is used during the run
+// and again at every level start.
+class TvBehaviour : public TouchableElement {
 public:
     static inline InstanceSlot<TvBehaviour> instance;
+    static constexpr int kCupID = 995;
+    static constexpr int kChapters = 6;
+    static constexpr int kSlots = 7;  // pictures and river objects, the last chapter's is slot 6
+    static constexpr float kUpdateSchoolDelay = 0.5f;     // s after every Initialize
+    static constexpr float kDisableMaskPuzleDelay = 2.5f;  // s after a start with the last chapter completed
+    static constexpr float kTilt = -3.0f;                 // Z of a slot object waiting for its chapter, degrees
+    static constexpr float kDrawerSlide = 0.01f;          // m
+    static constexpr float kDrawerSlideTime = 1.0f;       // s
+
+    TvBehaviour() { startInteractuable = true; }
+
+    // The chapter being played or last played; null until a chapter is chosen in this level.
+    ChapterData* currentChapter = nullptr;
     bool playingChapter = false;
-    int currentChapterID = 0;
-    std::vector<ChapterData> chapters;  // in scene order
 
-    // The current chapter's drawer closes: its sound, and a slide 0.01 back along its right axis in 1 s.
-    void CloseDrawer();
-    // The record of the chapter being played, or null.
-    ChapterData* CurrentChapter();
+    // Scene data.
+    Ref<GameObject> flare;
+    Ref<Animation> tv;  // "open", "spin", "put_cup", "put_cup_final" and each chapter's animName
+    Ref<GameObject> table;
+    std::vector<ChapterData> chapters;  // the six, index i holds chapter i + 1
+    ChapterData lastChapter;
+    Ref<GameObject> machine_cup;
+    std::vector<Ref<GameObject>> riverObjects;  // seven slots; the first child is where the camera looks
+    std::vector<Ref<GameObject>> pictures;      // seven slots; the parent carries a TouchableMessage
+    Ref<GrialBehaviour> grial_cup;
+    Ref<SecretDoorLockerWoodBehaviour> secretDoorLock;  // OPENED: the bunker is open
+    Ref<OpenCloseBehaviour> blackDoor, pinkDoor;
+    Ref<GameObject> usedPinkKey, usedBlackKey;
+    Ref<GameObject> recetaMunecaBomba, recetaPistolaChicles, recetaBotas;
+    Ref<PersianaElevatorBehaviour> persianaElevador;
+    std::vector<Ref<GameObject>> noisePicture;
+    bool devmode = false;  // no cup needed and every start is the last chapter (developer setting only)
+    Ref<GameObject> finalMaskTrigger;
+    Ref<GameObject> entireMask;  // the whole mask on its pedestal, drawn by its mesh renderer
+    Ref<GameObject> maskPiecesParent;
+    Ref<Animation> ruedaFinal;
+    Ref<RoomCodeBehaviour> laundryDoorCode;
 
+    // Run-time state.
+    bool playerOnPlatform = false;
     bool secretLaundryEntranceOpened = false;
-    std::vector<int> chapterItemsUsed;  // chapter ids, in the order their items were used
 
-    void UsedBlackDoorChapterItem() { chapterItemsUsed.push_back(1); }
-    void UsedExplosiveDollChapterItem() { chapterItemsUsed.push_back(2); }
-    void UsedPinkDoorChapterItem() { chapterItemsUsed.push_back(3); }
-    void UsedGumGunChapterItem() { chapterItemsUsed.push_back(4); }
-    void UsedBootsOfHasteItem() { chapterItemsUsed.push_back(5); }
-    void Awake() override { instance = this; }
+    // Level-start loading: the slots, the chapter records and, once the last chapter is done, its state.
+    void Initialize() override;
+    // The rewards of the completed chapters, 0.5 s after every Initialize.
+    void UpdateSchool();
+    // The start of a chapter; the arguments are not read.
+    void Touched(bool byPlayer, bool trapPlayer, ZombieBehaviour* zb) override;
+    void OnEnterPlatform();
+    void OnExitPlatform();
+    // What the current chapter switches on as it starts.
+    void UnLockOnStartChapter();
+
+    // The rewards of chapters 1 to 6: at level start and when the chapter's item is used. Idempotent.
+    void UsedBlackDoorChapterItem();
+    void UsedExplosiveDollChapterItem();
+    void UsedPinkDoorChapterItem();
+    void UsedGumGunChapterItem();
+    void UsedBootsOfHasteItem();
+    void UsedCemeteryChapterItem();
+
+    // Draws the laundry keypad's four digits, each 0 to 8.
+    void EnableLaundryCode();
+    void DisableMaskPuzle();
+    // The current chapter's drawer slides shut (its item was taken).
+    void CloseDrawer();
+    // A drawer item taken: the first take (`inDrawer` still set) clears it and shuts the drawer.
+    static void TakenFromDrawer(bool& inDrawer);
+    // An animation event of the scene: the whole mask can be touched.
+    void OnEnableEntireMask();
+    void StartFinalMaskCinematic();
+    // Developer entry: the last chapter stored as completed.
+    void CompleteLastChapter();
+
+    // The chapter gate of the level's mechanisms: chapter `id` (1 to 6) is completed, or it is the chapter
+    // being played.
+    bool ChapterAvailable(int id) const;
+    // Chapter `id` is the current chapter (played or last played), whether or not it still runs.
+    bool IsCurrentChapter(int id) const;
+    // The completed records of `chapters`.
+    int CompletedChapters() const;
+    // The chapter a start would choose among `candidates`: uniform, from the engine's generator; null when
+    // there is none.
+    static ChapterData* ChooseChapter(const std::vector<ChapterData*>& candidates);
+
+    // The records' references as the level file gives them, one entry per chapter in chapter-id order
+    // ("chapters.drawerItem" ...); Awake puts them into `chapters`.
+    std::vector<Ref<GameObject>> chapterDrawerItems, chapterMasks, chapterMaskPieces, chapterDrawers,
+        chapterDrawerButtons;
+    // Every chapter's unlock objects in one list, with the chapter (1 to 7) each belongs to.
+    std::vector<Ref<GameObject>> unlockObjects;
+    std::vector<int> unlockObjectsChapterID;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    Routine StartRandomChapter();
+    Routine StartLastChapter();
+    // Slot k of a chapter: its picture shown and readable, its river object upright or tilted.
+    void ShowSlot(int slot, bool upright);
+    void TiltSlot(int slot, bool upright);
+    void OpenDrawer(ChapterData& chapter);
+    void SlideDrawer(ChapterData& chapter, float along);
+    bool BunkerOpen() const;
+    ChapterData* Record(int id);
 };

@@ -12,6 +12,12 @@ class ElevatorCageTrigger : public Behaviour {
 public:
     static inline InstanceSlot<ElevatorCageTrigger> instance;
     std::vector<Ref<Collider>> items;
+    // The recipes known, set by the chapter hub once their chapters are done.
+    bool dollRecipeSet = false, gunRecipeSet = false, bootsRecipeSet = false;
+
+    void EnableDollRecipe() { dollRecipeSet = true; }
+    void EnableGunRecipe() { gunRecipeSet = true; }
+    void EnableBootsRecipe() { bootsRecipeSet = true; }
 
     // Forgets an item taken out of the cage; nothing when it is not there.
     void RemoveItem(Collider* c) {

@@ -76,7 +76,7 @@ ItemPositionData* ItemsManager::FirstOfType(itemName type) {
 
 bool ItemsManager::AnyChapterCompleted() {
     TvBehaviour* tv = TvBehaviour::instance;
-    return tv && std::any_of(tv->chapters.begin(), tv->chapters.end(), [](const ChapterData& c) { return c.completed; });
+    return tv && tv->CompletedChapters() > 0;
 }
 
 void ItemsManager::ReorderItems() {

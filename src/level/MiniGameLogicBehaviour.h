@@ -8,6 +8,7 @@ public:
     static inline InstanceSlot<MiniGameLogicBehaviour> instance;
     bool isPlaying = false;
     bool minigameEnabled = false;
+    bool maskPieceCompleted = false;  // chapter 3 is done: the gallery hands out no piece
     // The chicken machine.
     bool chickenMachineHasFood = true;
     bool chickenMachineFoodUsed = false;

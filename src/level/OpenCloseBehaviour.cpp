@@ -142,7 +142,7 @@ void OpenCloseBehaviour::LockedTouch(bool byPlayer) {
         const int chapter = neededObjectID == 1100 ? 3 : neededObjectID == 1200 ? 1 : 0;
         TvBehaviour* tv = TvBehaviour::instance;
         // The chapter doors say which chapter they belong to until that chapter plays.
-        if (chapter != 0 && !(tv && tv->currentChapterID == chapter))
+        if (chapter != 0 && !(tv && tv->IsCurrentChapter(chapter)))
             MessagesManager::ShowNeedChapter(chapter);
         else
             Show(needObjectKeyMessage);

@@ -9,7 +9,5 @@ void PinkKeyBehaviour::Initialize() {
 
 void PinkKeyBehaviour::Touched(bool byPlayer, bool trapPlayer, ZombieBehaviour* zb) {
     TakeableObject::Touched(byPlayer, trapPlayer, zb);
-    if (!inDrawer) return;
-    inDrawer = false;
-    if (TvBehaviour* tv = TvBehaviour::instance) tv->CloseDrawer();
+    TvBehaviour::TakenFromDrawer(inDrawer);
 }

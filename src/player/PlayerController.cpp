@@ -208,7 +208,7 @@ void PlayerController::ActionButtons() {
     if (id != 9871) set(ui->adForOllaButton, false);
     if (id == 733) {
         TvBehaviour* tv = TvBehaviour::instance;
-        if (ready && tv && tv->playingChapter && tv->currentChapterID == 4) {
+        if (ready && tv && tv->playingChapter && tv->IsCurrentChapter(4)) {
             set(ui->buyCokeButton, true);
             set(ui->actionButton, false);
         } else {

@@ -368,7 +368,8 @@ void GameUIController::ShowDreamCompletePanel() {
 }
 
 Routine GameUIController::NewChapterRoutine() {
-    if (chapterTxt) chapterTxt->text = Localization::GetTranslation("chapter_" + std::to_string(TvBehaviour::instance ? TvBehaviour::instance->currentChapterID : 0) + "_name");
+    TvBehaviour* tv = TvBehaviour::instance;
+    if (chapterTxt && tv && tv->currentChapter) chapterTxt->text = Localization::GetTranslation(tv->currentChapter->chapterName);
     SetShown(newChapterPanel, true);
     Play("day_sound", 1.0f);
     Image* card = ImageOf(newChapterPanel);

@@ -8,6 +8,7 @@
 
 #include "chapters/PlayerDrawerBehaviour.h"
 #include "chapters/TvBehaviour.h"
+#include "support/ChapterHub.h"
 #include "foundation/VariablesGlobales.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
@@ -156,9 +157,13 @@ protected:
         manager->cupStartPosition = start;
         if (tvPresent) {
             tv = Child(root, "tv")->AddComponent<TvBehaviour>();
-            tv->chapters = {{1, chapterCompleted, {}}, {2, false, {}}};
+            Child(root, "shop")->AddComponent<ShopManager>();
+            chapterhub::ShopItems(*tv);
+            if (chapterCompleted) chapterhub::Bought(5);
         }
         drawer = Child(root, "start drawer")->AddComponent<PlayerDrawerBehaviour>();
+        bootParts = Child(root, "boot parts");
+        drawer->bootsItemsToDisable = {bootParts};
     }
     Vector3 Cup() const { return itemObjects[1]->transform().position(); }
     bool CushionUnderCup() const {
@@ -169,6 +174,7 @@ protected:
     GameObject* start = nullptr;
     TvBehaviour* tv = nullptr;
     PlayerDrawerBehaviour* drawer = nullptr;
+    GameObject* bootParts = nullptr;  // leave the room once the boots' chapter is done
 };
 
 TEST_F(CupPlacement, BeforeAnyChapterIsDoneTheCupWaitsAtItsStartWithoutTheCushion) {
@@ -190,7 +196,7 @@ TEST_F(CupPlacement, BeforeAnyChapterIsDoneTheCupWaitsAtItsStartWithoutTheCushio
             Advance(0.6f);
             EXPECT_TRUE(CushionUnderCup());
             EXPECT_EQ(cushion->activeSelf(), !c.atStart);
-            EXPECT_EQ(drawer->loads, 1);
+            EXPECT_EQ(bootParts->activeSelf(), !(c.tv && c.completed)) << "the drawer was not filled";
             if (c.atStart) {
                 EXPECT_LT((Cup() - start->transform().position()).magnitude(), kNear);
             } else {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "chapters/TvBehaviour.h"
+#include "support/ChapterHub.h"
 #include "level/DoorTrigger.h"
 #include "level/DoorsManager.h"
 #include "level/PersianaCustomAnimationBehaviour.h"
@@ -320,7 +321,7 @@ TEST_F(OpenCloseTest, ALockedTouchRattlesAndTheLastMessageSaysWhy) {
             o.needObjectKeyMessage = "locked_message";
         });
         auto* tv = Make("tv")->AddComponent<TvBehaviour>();
-        tv->currentChapterID = c.chapterPlaying;
+        chapterhub::SetCurrent(*tv, c.chapterPlaying);
         runtime().sound().StopAllSounds();
         d->Touched(true, false, nullptr);
         EXPECT_EQ(Message(), c.message) << c.id << " " << c.needed;

@@ -348,7 +348,24 @@ namespace {
 
 class ChapterDoorsTest : public SchoolDoorsTest {
 protected:
-    void SetUp() override { tv = Make("tv")->AddComponent<TvBehaviour>(); }
+    void SetUp() override {
+        tv = Make("tv")->AddComponent<TvBehaviour>();
+        tv->usedBlackKey = rewards[0] = Make("black key in its lock");
+        tv->recetaMunecaBomba = rewards[1] = Make("doll recipe at the lift");
+        tv->usedPinkKey = rewards[2] = Make("pink key in its lock");
+        tv->recetaPistolaChicles = rewards[3] = Make("gum gun recipe at the lift");
+        ClearRewards();
+    }
+    // The chapters (1 to 4) whose reward the hub shows.
+    std::vector<int> Rewarded() const {
+        std::vector<int> ids;
+        for (int i = 0; i < 4; ++i)
+            if (rewards[i]->activeSelf()) ids.push_back(i + 1);
+        return ids;
+    }
+    void ClearRewards() {
+        for (GameObject* r : rewards) r->SetActive(false);
+    }
     CraftingRecipeBehaviour* Sheet(int id) {
         auto* sheet = Box("sheet", {5, 0.5f, 5}, {0.2f, 0.02f, 0.3f})->gameObject()->AddComponent<CraftingRecipeBehaviour>();
         sheet->id = id;
@@ -357,6 +374,7 @@ protected:
         return sheet;
     }
     TvBehaviour* tv = nullptr;
+    GameObject* rewards[4] = {};
 };
 
 // Standing open, the lift door takes the recipe sheet in the hand instead of closing, each sheet for its own
@@ -371,14 +389,14 @@ TEST_F(ChapterDoorsTest, TheLiftDoorTakesARecipeSheetInsteadOfClosing) {
                  {103, S::OPENED, S::OPENED, {5}},  {104, S::OPENED, S::CLOSING, {}},  {0, S::OPENED, S::CLOSING, {}},
                  {201, S::CLOSED, S::OPENING, {}}};
     for (const Case& c : cases) {
-        tv->chapterItemsUsed.clear();
+        ClearRewards();
         auto* door = Door<ElevatorDoorBehaviour>("lift door", K::DOOR, c.start);
         if (c.sheet) Sheet(c.sheet);
         else Hold(7);
         messages->shownTerm.clear();
         door->Touched(true, false, nullptr);
         EXPECT_EQ(door->state, c.after) << c.sheet;
-        EXPECT_EQ(tv->chapterItemsUsed, c.rewards) << c.sheet;
+        EXPECT_EQ(Rewarded(), c.rewards) << c.sheet;
         EXPECT_EQ(child->Holds(), c.rewards.empty()) << c.sheet;
         EXPECT_EQ(Message(), c.rewards.empty() ? "" : "recipe_set_message") << c.sheet;
         child->hasObjectOnHand = false;
@@ -391,14 +409,14 @@ TEST_F(ChapterDoorsTest, TheChapterKeysGiveTheirChaptersReward) {
         int chapter;
     } cases[] = {{1100, 3}, {1200, 1}};
     for (const Case& c : cases) {
-        tv->chapterItemsUsed.clear();
+        ClearRewards();
         OpenCloseBehaviour* d = Door("chapter door", K::DOOR, S::CLOSED_FOREVER, [&](OpenCloseBehaviour& o) {
             o.needObjectToOpen = true;
             o.neededObjectID = c.key;
         });
         Hold(c.key);
         d->Touched(true, false, nullptr);
-        EXPECT_EQ(tv->chapterItemsUsed, std::vector<int>{c.chapter}) << c.key;
+        EXPECT_EQ(Rewarded(), std::vector<int>{c.chapter}) << c.key;
     }
 }
 

@@ -54,6 +54,7 @@ protected:
     // Every door unlocked as its key, code or puzzle leaves it, then swung open by the child, the hatches
     // dropped, and the tweens let run to their end.
     void OpenEveryDoor() {
+        Advance(0.6f, 1.0f / 30);  // the chapter hub has locked the doors of the chapters not played
         for (OpenCloseBehaviour* d : Doors()) {
             if (d->state == OpenCloseBehaviour::openState::OPENED) continue;
             if (OpenCloseBehaviour::InClosedGroup(d->state)) d->state = OpenCloseBehaviour::openState::CLOSED;

@@ -4,6 +4,7 @@
 #include "ai/ZombieBehaviour.h"
 #include "chapters/MuseumBehaviour.h"
 #include "chapters/TvBehaviour.h"
+#include "support/ChapterHub.h"
 #include "level/DynamiteBoxBehaviour.h"
 #include "level/MiniGameLogicBehaviour.h"
 #include "level/OllasBoxBehaviour.h"
@@ -254,7 +255,7 @@ TEST_F(ActionButtonsTest, ButtonsFollowTheIdAndReadiness) {
                     &GameUIController::adForDynamiteButton, &GameUIController::adForOllaButton})
             GameUIController::SetShown(ui->*w, false);
         tv->playingChapter = c.setup == Chapter4;
-        tv->currentChapterID = c.setup == Chapter4 ? 4 : 0;
+        chapterhub::SetCurrent(*tv, c.setup == Chapter4 ? 4 : 0);
         museum->turnedOnLights = c.setup == MuseumLit ? 1 : 0;
         tutorial->isEnabled = c.setup == Tutorial;
         tutorial->tutorialStep = 5;
@@ -273,7 +274,7 @@ TEST_F(ActionButtonsTest, BuyButtonsGoWhenTheAimMovesToAnotherElement) {
         int id;
         std::function<void()> setup;
     } cases[] = {
-        {733, [this] { tv->playingChapter = true, tv->currentChapterID = 4; }},
+        {733, [this] { tv->playingChapter = true, chapterhub::SetCurrent(*tv, 4); }},
         {9870, [this] { dynamite->canTakeForFree = false; }},
         {9871, [this] { pots->canTakeForFree = false; }},
         {3000, [] {}},
@@ -288,7 +289,7 @@ TEST_F(ActionButtonsTest, BuyButtonsGoWhenTheAimMovesToAnotherElement) {
         EXPECT_EQ(ShownButtons(), std::vector<std::string>{"action"}) << c.id;
     }
     // From one buy element straight to another.
-    tv->playingChapter = true, tv->currentChapterID = 4;
+    tv->playingChapter = true, chapterhub::SetCurrent(*tv, 4);
     element->id = 733;
     child->DoUpdate();
     ASSERT_EQ(ShownButtons(), std::vector<std::string>{"coke"});

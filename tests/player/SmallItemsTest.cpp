@@ -4,6 +4,7 @@
 #include <string>
 
 #include "chapters/TvBehaviour.h"
+#include "support/ChapterHub.h"
 #include "platform/core/Quaternion.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -187,11 +188,13 @@ TEST_F(SmallItems, ThePinkKeyClosesItsChapterDrawerAtItsFirstTakeOnly) {
     drawer->transform().SetPosition({2, 0.8f, 2});
     drawer->transform().SetEulerAngles({0, 90, 0});
     auto* tv = Make("tv")->AddComponent<TvBehaviour>();
-    tv->chapters = {{1, true, Make("other drawer")}, {3, false, drawer}};
+    chapterhub::SetCurrent(*tv, 3);
+    tv->chapters[0].drawer = Make("other drawer");
+    tv->chapters[2].drawer = drawer;
     tv->playingChapter = true;
-    tv->currentChapterID = 3;
     const Vector3 start = drawer->transform().position();
-    const Vector3 closed = start - drawer->transform().right() * 0.01f;
+    // Shut, it stands 0.01 along its right axis from where it stood open.
+    const Vector3 closed = start + drawer->transform().right() * 0.01f;
 
     auto* key = Item<PinkKeyBehaviour>("pink key", {0.5f, 0.1f, 1.5f});
     EXPECT_TRUE(key->inDrawer);

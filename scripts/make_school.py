@@ -1242,8 +1242,7 @@ THIN_COLLIDER = 0.04   # m
 ITEM_CLASS = {45: "LockerCodeBehaviour", 50: "MasterKeyBehaviour", 1100: "PinkKeyBehaviour", 995: "GrialBehaviour",
               101: "CraftingRecipeBehaviour", 102: "CraftingRecipeBehaviour", 103: "CraftingRecipeBehaviour"}
 ITEM_FIELDS = {995: {"setRotation": True}}
-ITEM_CLASS.update({101: "CraftingRecipeBehaviour", 102: "CraftingRecipeBehaviour", 103: "CraftingRecipeBehaviour",
-                   1200: "NunKeyBehaviour"})
+ITEM_CLASS[1200] = "NunKeyBehaviour"   # the black key waits in chapter 1's drawer
 
 # ---------------------------------------------------------------------------------------------------------
 # Item placement. The loose items the placement shuffles at every load, with their kind; the containers

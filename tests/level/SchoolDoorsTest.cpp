@@ -354,12 +354,13 @@ protected:
         tv->recetaMunecaBomba = rewards[1] = Make("doll recipe at the lift");
         tv->usedPinkKey = rewards[2] = Make("pink key in its lock");
         tv->recetaPistolaChicles = rewards[3] = Make("gum gun recipe at the lift");
+        tv->recetaBotas = rewards[4] = Make("boots recipe at the lift");
         ClearRewards();
     }
-    // The chapters (1 to 4) whose reward the hub shows.
+    // The chapters (1 to 5) whose reward the hub shows.
     std::vector<int> Rewarded() const {
         std::vector<int> ids;
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 5; ++i)
             if (rewards[i]->activeSelf()) ids.push_back(i + 1);
         return ids;
     }
@@ -374,7 +375,7 @@ protected:
         return sheet;
     }
     TvBehaviour* tv = nullptr;
-    GameObject* rewards[4] = {};
+    GameObject* rewards[5] = {};
 };
 
 // Standing open, the lift door takes the recipe sheet in the hand instead of closing, each sheet for its own

@@ -185,11 +185,14 @@ TEST_F(SchoolMechanisms, TheLiftShutterWaitsForItsChapterAndTheLiftDoorTakesTheS
     EXPECT_EQ(shutter->state, S::OPENED);
     EXPECT_GT(shutter->transform().position().y, 1.6f);
 
-    auto* tv = Make("hub")->AddComponent<TvBehaviour>();
+    TvBehaviour* tv = TvBehaviour::instance;
+    ASSERT_NE(tv, nullptr);
+    tv->recetaBotas = Make("boots recipe at the lift");
+    tv->recetaBotas->SetActive(false);
     Take("recipe boots");
     ActOn(door, {10.8f, 0, 2.6f}, {10.32f, 1.0f, 1.4f});
     StepPhysics(2);
-    EXPECT_EQ(tv->chapterItemsUsed, std::vector<int>{5});
+    EXPECT_TRUE(tv->recetaBotas->activeSelf()) << "the boots chapter's reward";
     EXPECT_EQ(Message(), "recipe_set_message");
     EXPECT_FALSE(child->Holds());
     EXPECT_EQ(door->state, S::OPENED);

@@ -6,4 +6,7 @@ class TvAnimationEvents : public Behaviour {
 public:
     // The television pops up: "tv_popup" where it stands.
     void PopUpTV();
+
+    void Awake() override;
+    void OnDestroy() override;
 };

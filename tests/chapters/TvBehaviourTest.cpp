@@ -11,6 +11,7 @@
 #include "foundation/DeveloperMode.h"
 #include "level/OpenCloseBehaviour.h"
 #include "level/SecretDoorLockerWoodBehaviour.h"
+#include "platform/animation/Animation.h"
 #include "platform/core/Random.h"
 #include "player/GrialBehaviour.h"
 #include "player/PlayerWorld.h"
@@ -109,6 +110,28 @@ TEST_F(HubInTheSchool, TheCupOnThePlatformStartsAChapterWithItsObjectsOn) {
     // A second touch starts nothing while the chapter runs.
     tv->Touched(true, false, nullptr);
     EXPECT_EQ(tv->currentChapter, &played);
+}
+
+TEST_F(HubInTheSchool, ThePlatformOpensTheTelevisionAndSteppingOffClosesIt) {
+    Open({});
+    EXPECT_FALSE(tv->playerOnPlatform);
+    PutAt(Object("tv platform")->transform().position(), 0, 8);
+    EXPECT_TRUE(tv->playerOnPlatform);
+    EXPECT_TRUE(tv->interactuable);
+    EXPECT_TRUE(Playing("open_device"));
+    StepPhysics(40);
+    ASSERT_TRUE(tv->tv->IsPlaying("open"));
+    const float opened = (*tv->tv)["open"].normalizedTime();
+    StepPhysics(70);
+    EXPECT_TRUE(Playing("tv_popup")) << "the screen pops up as it opens";
+    // Half open, the child steps off: the television closes from where it was.
+    PutAt(Object("tv platform")->transform().position() - Vector3(0, 0, 2.0f), 0);
+    EXPECT_FALSE(tv->playerOnPlatform);
+    EXPECT_FALSE(tv->interactuable);
+    EXPECT_EQ((*tv->tv)["open"].speed, -1.0f);
+    EXPECT_GT((*tv->tv)["open"].normalizedTime(), opened);
+    tv->Touched(true, false, nullptr);
+    EXPECT_FALSE(tv->playingChapter) << "off the platform the cup cannot go in";
 }
 
 TEST_F(HubInTheSchool, ACompletedChapterHasItsRewardsBackAtTheNextStart) {

@@ -1330,10 +1330,10 @@ def hub(L):
         theta = i * 60.0
         sx, sz = math.sin(math.radians(theta)), math.cos(math.radians(theta))
         # The drawer's right axis points into the table, so that it opens by sliding out along it.
-        drawers.append({"name": "drawer %d" % (i + 1), "position": r3((sx * (TABLE_R - 0.1), 0.45, sz * (TABLE_R - 0.1))),
+        drawers.append({"name": "drawer %d" % (i + 1), "position": r3((sx * (TABLE_R - 0.03), 0.45, sz * (TABLE_R - 0.03))),
                         "rotation": [0, num(theta + 90), 0], "children": [
-            part("front", (0, 0, 0), (0.12, 0.16, 0.34), color=HUB_WOOD),
-            {"name": "knob", "position": r3((-0.08, 0, 0)), "scale": [0.04, 0.04, 0.04],
+            part("front", (0, 0, 0), (0.1, 0.16, 0.34), color=[0.45, 0.31, 0.2]),
+            {"name": "knob", "position": r3((-0.07, 0, 0)), "scale": [0.04, 0.04, 0.04],
              "components": [{"class": "LevelShape", "fields": {"shape": "Sphere", "color": HUB_BRASS}}]}]})
     L.obj("turning table", position=(hx, c, hz), children=[
         part("drum", (0, TABLE_H / 2, 0), (TABLE_R * 2, TABLE_H / 2, TABLE_R * 2), shape="Cylinder", color=HUB_WOOD),
@@ -1363,8 +1363,10 @@ def hub(L):
                                                                           "emission": [0.2, 0.22, 0.2]}}]}]},
                 {"name": "Wheel", "position": [0.34, 0.3, 0], "rotation": [0, 0, 0], "children": [
                     part("wheel disc", (0, 0, 0), (0.04, 0.1, 0.04), shape="Cylinder", color=HUB_BRASS)]},
+                # The cup standing in the machine while a chapter runs; the clips slide it in.
                 {"name": "Cup", "position": [0, 0.5, 0], "children": [
-                    part("machine cup", (0, 0.08, 0), (0.08, 0.08, 0.08), shape="Cylinder", color=GOLD)]}]
+                    dict(part("machine cup", (0, 0.06, 0), (0.07, 0.06, 0.07), shape="Cylinder", color=GOLD),
+                         active=False)]}]
     L.obj("hub television", position=(hx, c + TABLE_H + 0.03, hz), tag="Touchable", components=[
         {"class": "BoxCollider", "fields": {"center": [0, 0.25, 0], "size": [0.6, 0.5, 0.45]}},
         {"class": "Animation", "fields": {"clips": "television", "playAutomatically": False}},
@@ -1374,7 +1376,7 @@ def hub(L):
             "blackDoor": present("black door leaf", "OpenCloseBehaviour"),
             "pinkDoor": present("pink door leaf", "OpenCloseBehaviour"),
             "persianaElevador": present("lift shutter", "PersianaElevatorBehaviour")}.items() if v},
-            labelName="tv", actionName="use")}], children=tv_parts)
+            actionName="look")}], children=tv_parts)
     # The platform the player steps onto.
     L.obj("tv platform", position=(PLATFORM[0], c, PLATFORM[1]), components=[
         {"class": "BoxCollider", "fields": {"isTrigger": True, "center": [0, 1.0, 0], "size": [1.4, 2.0, 1.0]}},
@@ -1390,7 +1392,7 @@ def hub(L):
         L.obj("chapter picture frame %d" % (k + 1), position=(x, c + 1.8, 29.88), tag="Touchable", components=[
             {"class": "BoxCollider", "fields": {"size": [0.5, 0.6, 0.04]}},
             {"class": "TouchableMessage", "fields": {"key": "search_grial_message", "startInteractuable": False,
-                                                     "labelName": "picture", "actionName": "look"}}], children=[
+                                                     "actionName": "look"}}], children=[
             {"name": "picture", "position": [0, 0, -0.02], "scale": [0.42, 0.52, 0.01], "active": False,
              "components": [{"class": "LevelShape", "fields": {"color": [0.55, 0.5, 0.42]}}]}])
     # The mask pedestal with the pieces of the completed chapters, and the final mask's reach round it.
@@ -1409,9 +1411,6 @@ def hub(L):
     L.obj("final mask reach", position=(47.0, c, 24.0), active=False, components=[
         {"class": "BoxCollider", "fields": {"isTrigger": True, "center": [0, 1.0, 0], "size": [6.0, 2.0, 6.0]}},
         {"class": "TriggerFinalMask", "fields": {"pedestal": "mask pedestal", "maskPuzzle": "mask pedestal"}}])
-    # The cup standing in the television machine while a chapter runs.
-    L.obj("machine cup", position=(hx + 0.2, c + TABLE_H + 0.55, hz), scale=(0.06, 0.07, 0.06), active=False,
-          components=[{"class": "LevelShape", "fields": {"shape": "Cylinder", "color": GOLD}}])
     # The start room's drawer, under the dormitory's window: the wearable mask waits in it once the campaign
     # is won.
     u = LEVEL_Y["upper"]
@@ -1440,7 +1439,7 @@ def tv_fields():
         "chapters.drawer": ["turning table/drawer %d" % i for i in range(1, 7)],
         "chapters.drawerButton": ["turning table/drawer %d/knob" % i for i in range(1, 7)],
         "lastChapter.chapterID": 7, "lastChapter.shopID": 107, "lastChapter.chapterName": "",
-        "table": "turning table", "tv": "hub television", "machine_cup": "machine cup",
+        "table": "turning table", "tv": "hub television", "machine_cup": "hub television/Cup/machine cup",
         "riverObjects": ["chapter board %d" % k for k in range(1, 8)],
         "pictures": ["chapter picture frame %d/picture" % k for k in range(1, 8)],
         "grial_cup": "grail cup", "noisePicture": ["hub television/Screen/static"],

@@ -162,3 +162,11 @@ TEST_F(SchoolScreenTest, TheSpecialDoorsAreSeenWhereTheChildMeetsThem) {
         EXPECT_GT(m.spread, 0.02f) << v.name;
     }
 }
+
+// The chapter hub from its platform: the television on its turning table, the drawers' knobs, the pictures'
+// wall behind; a lit, readable corner of the bunker.
+TEST_F(SchoolScreenTest, TheTelevisionStandsOnItsTurningTableInTheBunker) {
+    const Measure m = Look({"bunker hub", {44.0f, -3.6f + 1.2f, 19.4f}, 0, 12});
+    EXPECT_GT(m.mean, 0.03f);
+    EXPECT_GT(m.spread, 0.03f);
+}

@@ -182,10 +182,7 @@ void TvBehaviour::UsedBlackDoorChapterItem() {
 }
 
 void TvBehaviour::UsedExplosiveDollChapterItem() {
-    TipsManager::OnUsedItem(102);
-    if (persianaElevador) persianaElevador->canUse = true;
-    if (ElevatorCageTrigger* cage = ElevatorCageTrigger::instance) cage->EnableDollRecipe();
-    SetShown(recetaMunecaBomba, true);
+    LiftRecipeReward(102, &ElevatorCageTrigger::EnableDollRecipe, recetaMunecaBomba);
 }
 
 void TvBehaviour::UsedPinkDoorChapterItem() {
@@ -194,17 +191,20 @@ void TvBehaviour::UsedPinkDoorChapterItem() {
 }
 
 void TvBehaviour::UsedGumGunChapterItem() {
-    TipsManager::OnUsedItem(101);
-    if (persianaElevador) persianaElevador->canUse = true;
-    if (ElevatorCageTrigger* cage = ElevatorCageTrigger::instance) cage->EnableGunRecipe();
-    SetShown(recetaPistolaChicles, true);
+    LiftRecipeReward(101, &ElevatorCageTrigger::EnableGunRecipe, recetaPistolaChicles);
 }
 
 void TvBehaviour::UsedBootsOfHasteItem() {
-    TipsManager::OnUsedItem(103);
+    LiftRecipeReward(103, &ElevatorCageTrigger::EnableBootsRecipe, recetaBotas);
+}
+
+// A recipe chapter's reward: the hint model hears of the recipe, the lift may be used and knows it, and its
+// sheet shows at the lift.
+void TvBehaviour::LiftRecipeReward(int recipe, void (ElevatorCageTrigger::*enable)(), const Ref<GameObject>& sheet) {
+    TipsManager::OnUsedItem(recipe);
     if (persianaElevador) persianaElevador->canUse = true;
-    if (ElevatorCageTrigger* cage = ElevatorCageTrigger::instance) cage->EnableBootsRecipe();
-    SetShown(recetaBotas, true);
+    if (ElevatorCageTrigger* cage = ElevatorCageTrigger::instance) (cage->*enable)();
+    SetShown(sheet, true);
 }
 
 void TvBehaviour::UsedCemeteryChapterItem() {

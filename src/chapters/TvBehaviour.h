@@ -9,6 +9,7 @@
 #include "player/TouchableElement.h"
 
 class Animation;
+class ElevatorCageTrigger;
 class GrialBehaviour;
 class OpenCloseBehaviour;
 class PersianaElevatorBehaviour;
@@ -128,5 +129,6 @@ private:
     void OpenDrawer(ChapterData& chapter);
     void SlideDrawer(ChapterData& chapter, float along);
     bool BunkerOpen() const;
+    void LiftRecipeReward(int recipe, void (ElevatorCageTrigger::*enable)(), const Ref<GameObject>& sheet);
     ChapterData* Record(int id);
 };

@@ -19,6 +19,8 @@
 
 namespace {
 
+const Vector3 kSheet{0.2f, 0.02f, 0.3f};
+
 class HubCompanions : public PlayerWorld {
 protected:
     void SetUp() override {
@@ -26,18 +28,6 @@ protected:
         tv = Make("television")->AddComponent<TvBehaviour>();
         chapterhub::Records(*tv);
         Step();
-    }
-    template <class T>
-    T* Item(const std::string& name, const Vector3& at) {
-        GameObject* g = Make(name);
-        g->tag = "Takeable";
-        g->transform().SetPosition(at);
-        g->transform().localScale = Vector3(0.2f, 0.02f, 0.3f);
-        g->AddComponent<BoxCollider>();
-        g->AddComponent<Rigidbody>()->mass = 0.5f;
-        T* item = g->AddComponent<T>();
-        Step();
-        return item;
     }
     std::string Message() const { return MessagesManager::instance ? MessagesManager::instance->shownTerm : ""; }
 
@@ -53,8 +43,8 @@ TEST_F(HubCompanions, ADrawerItemShutsItsDrawerAtItsFirstTakeOnly) {
         std::function<TakeableObject*()> make;
         const char* message;
     } cases[] = {
-        {"recipe sheet", [this] { return Item<CraftingRecipeBehaviour>("recipe", {0.5f, 0.1f, 1.5f}); }, "item_recipe_message"},
-        {"nun key", [this] { return Item<NunKeyBehaviour>("key", {0.5f, 0.1f, 1.5f}); }, ""},
+        {"recipe sheet", [this] { return Item<CraftingRecipeBehaviour>("recipe", {0.5f, 0.1f, 1.5f}, kSheet); }, "item_recipe_message"},
+        {"nun key", [this] { return Item<NunKeyBehaviour>("key", {0.5f, 0.1f, 1.5f}, kSheet); }, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -10,6 +10,7 @@
 #include "platform/audio/SoundManager.h"
 #include "platform/input/InputDriver.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "player/ChildRig.h"
 #include "player/PlayerController.h"
 #include "player/PlayerMovement.h"
@@ -83,6 +84,20 @@ protected:
         BoxCollider* box = Box(name, at, {0.3f, 0.3f, 0.3f});
         box->gameObject()->tag = tag;
         return box->gameObject()->AddComponent<T>();
+    }
+
+    // A carried item of class T lying at `at` with a box and a body, started.
+    template <class T>
+    T* Item(const std::string& name, const Vector3& at, const Vector3& scale = Vector3(0.2f, 0.3f, 0.2f)) {
+        GameObject* g = Make(name);
+        g->tag = "Takeable";
+        g->transform().SetPosition(at);
+        g->transform().localScale = scale;
+        g->AddComponent<BoxCollider>();
+        g->AddComponent<Rigidbody>()->mass = 0.5f;
+        T* item = g->AddComponent<T>();
+        Step();
+        return item;
     }
 
     // Puts the child with its feet at `feet`, facing `yaw` and pitched by `pitch`.

@@ -27,19 +27,6 @@ class SmallItems : public PlayerWorld {
 protected:
     void SetUp() override { OnFloor(); }
 
-    // A carried item of class T lying at `at`, with a box and a body, started.
-    template <class T>
-    T* Item(const std::string& name, const Vector3& at) {
-        GameObject* g = Make(name);
-        g->tag = "Takeable";
-        g->transform().SetPosition(at);
-        g->transform().localScale = Vector3(0.2f, 0.3f, 0.2f);
-        g->AddComponent<BoxCollider>();
-        g->AddComponent<Rigidbody>()->mass = 0.5f;
-        T* item = g->AddComponent<T>();
-        Step();
-        return item;
-    }
     bool Holds(TakeableObject* item) const { return child->hasObjectOnHand && child->objectOnHand == item; }
 };
 

@@ -16,6 +16,7 @@
 #include "player/GrialBehaviour.h"
 #include "player/PlayerWorld.h"
 #include "player/TouchableMessage.h"
+#include "platform/ui/Text.h"
 #include "progress/DataSyncController.h"
 #include "progress/ShopManager.h"
 #include "progress/VirtualCurrency.h"
@@ -97,6 +98,10 @@ TEST_F(HubInTheSchool, TheCupOnThePlatformStartsAChapterWithItsObjectsOn) {
     EXPECT_FALSE(played.drawerButton->activeSelf());
     if (played.drawerItem) EXPECT_TRUE(played.drawerItem->activeSelf()) << "its drawer item lies ready";
     EXPECT_FALSE(played.mask->activeSelf()) << "its piece shows only once it is completed";
+    // Its title card named it.
+    ASSERT_NE(ui->chapterTxt, nullptr);
+    EXPECT_EQ(ui->chapterTxt->text, Localization::GetTranslation(played.chapterName));
+    EXPECT_NE(ui->chapterTxt->text, played.chapterName) << "the chapter's name is a term of the game's texts";
     // The slot of the first chapter played: its picture shown, its board tilted.
     EXPECT_TRUE(tv->pictures[0]->activeSelf());
     EXPECT_TRUE(tv->riverObjects[0]->activeSelf());

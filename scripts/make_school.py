@@ -1411,6 +1411,15 @@ def hub(L):
     L.obj("final mask reach", position=(47.0, c, 24.0), active=False, components=[
         {"class": "BoxCollider", "fields": {"isTrigger": True, "center": [0, 1.0, 0], "size": [6.0, 2.0, 6.0]}},
         {"class": "TriggerFinalMask", "fields": {"pedestal": "mask pedestal", "maskPuzzle": "mask pedestal"}}])
+    # The chapters' ghost hands in classroom 3: unseen until the child first looks at one while its chapter
+    # plays; the hand's picture is drawn on a thin plate before it.
+    for n in range(1, 7):
+        o = next(o for o in L.objects if o["name"] == "ghost hand %d" % n)
+        o["components"] = [{"class": "BoxCollider", "fields": {}}, {"class": "HandBehaviour", "fields": {
+            "id": 10000, "isChapterHand": True, "chapterID": n, "maxAlpha": 0.8, "startInteractuable": False,
+            "sheet": ["ghost_hand_%d" % i for i in range(1, 6)]}}]
+        o["children"] = [{"name": "picture", "position": [0, 0, 0.6], "scale": [1.6, 1.0, 0.1],
+                          "components": [{"class": "LevelShape", "fields": {"color": [1, 1, 1]}}]}]
     # The start room's drawer, under the dormitory's window: the wearable mask waits in it once the campaign
     # is won.
     u = LEVEL_Y["upper"]
@@ -1436,6 +1445,7 @@ def tv_fields():
         "chapters.animName": ["" for _ in range(6)],
         "chapters.drawerItem": [item for _, item in CHAPTERS],
         "chapters.mask": ["mask pedestal/mask pieces/piece %d" % i for i in range(1, 7)],
+        "chapters.maskPieceToCollect": ["mask piece %d" % i for i in range(1, 7)],
         "chapters.drawer": ["turning table/drawer %d" % i for i in range(1, 7)],
         "chapters.drawerButton": ["turning table/drawer %d/knob" % i for i in range(1, 7)],
         "lastChapter.chapterID": 7, "lastChapter.shopID": 107, "lastChapter.chapterName": "",

@@ -16,18 +16,19 @@ import zlib
 
 
 def write_png(path, width, height, pixels):
-    """pixels: rows from the top, each a list of (r, g, b) floats 0..1."""
+    """pixels: rows from the top, each a list of (r, g, b) or (r, g, b, a) floats 0..1 (the same in all)."""
+    channels = len(pixels[0][0])
     raw = bytearray()
     for row in pixels:
         raw.append(0)  # no filter
-        for r, g, b in row:
-            raw += bytes(max(0, min(255, int(round(c * 255)))) for c in (r, g, b))
+        for px in row:
+            raw += bytes(max(0, min(255, int(round(c * 255)))) for c in px)
 
     def chunk(kind, data):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
-    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)  # 8-bit RGB
+    header = struct.pack(">IIBBBBB", width, height, 8, 6 if channels == 4 else 2, 0, 0, 0)  # 8-bit RGB(A)
     png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9))
     png += chunk(b"IEND", b"")
     with open(path, "wb") as f:
@@ -229,6 +230,38 @@ def window(n=64):
     return paint(n, pixel)
 
 
+def hand(frame, n=64):
+    """A ghost's pale hand pressed against the glass, see-through round it: frame 0 the palm's smudge, the
+    fingers spreading out of it frame by frame until frame 4 shows the whole hand."""
+    grow = frame / 4.0
+    # Fingers: (base u, base v, direction in degrees from straight up, length at full spread, width).
+    fingers = [(0.33, 0.55, -28, 0.30, 0.055), (0.42, 0.45, -10, 0.36, 0.06), (0.52, 0.43, 2, 0.38, 0.06),
+               (0.61, 0.46, 14, 0.34, 0.055), (0.68, 0.56, 30, 0.26, 0.05)]
+
+    def inside(u, v):
+        # The palm: an ellipse low in the picture.
+        d = ((u - 0.5) / 0.2) ** 2 + ((v - 0.68) / 0.2) ** 2
+        best = 1.0 - d
+        for (bu, bv, deg, length, width) in fingers:
+            a = math.radians(deg)
+            du, dv = math.sin(a), -math.cos(a)
+            reach = length * (0.25 + 0.75 * grow)
+            t = max(0.0, min(reach, (u - bu) * du + (v - bv) * dv))
+            pu, pv = bu + du * t, bv + dv * t
+            dist = math.hypot(u - pu, v - pv)
+            best = max(best, 1.0 - (dist / width) ** 2)
+        return best
+
+    def pixel(x, y):
+        u, v = (x + 0.5) / n, (y + 0.5) / n
+        k = inside(u, v)
+        alpha = max(0.0, min(1.0, k * 3.0)) * (0.55 + 0.45 * grow)
+        glow = 0.85 + 0.15 * max(0.0, k)
+        return (0.80 * glow, 0.86 * glow, 0.95 * glow, alpha)
+
+    return [[pixel(x, y) for x in range(n)] for y in range(n)]
+
+
 PICTURES = {
     "floor_planks": planks,
     "floor_tiles": tiles,
@@ -239,6 +272,7 @@ PICTURES = {
     "wood": wood,
     "window_moonlit": window,
 }
+PICTURES.update({"ghost_hand_%d" % (i + 1): (lambda i=i: hand(i)) for i in range(5)})
 
 
 def main():

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 
+#include "chapters/HandBehaviour.h"
 #include "chapters/RoomCodeBehaviour.h"
 #include "chapters/TvBehaviour.h"
 #include "foundation/DeveloperMode.h"
@@ -98,6 +99,7 @@ TEST_F(HubInTheSchool, TheCupOnThePlatformStartsAChapterWithItsObjectsOn) {
     EXPECT_FALSE(played.drawerButton->activeSelf());
     if (played.drawerItem) EXPECT_TRUE(played.drawerItem->activeSelf()) << "its drawer item lies ready";
     EXPECT_FALSE(played.mask->activeSelf()) << "its piece shows only once it is completed";
+    EXPECT_TRUE(played.maskPieceToCollect->activeSelf()) << "its mask piece waits to be found";
     // Its title card named it.
     ASSERT_NE(ui->chapterTxt, nullptr);
     EXPECT_EQ(ui->chapterTxt->text, Localization::GetTranslation(played.chapterName));
@@ -166,6 +168,7 @@ TEST_F(HubInTheSchool, ACompletedChapterHasItsRewardsBackAtTheNextStart) {
         const ChapterData& c = tv->chapters[i];
         EXPECT_EQ(c.mask->activeSelf(), i < 2);
         EXPECT_EQ(c.drawerButton->activeSelf(), i >= 2);
+        EXPECT_FALSE(c.maskPieceToCollect->activeSelf());
         if (c.drawerItem) EXPECT_FALSE(c.drawerItem->activeSelf());
     }
     // The cup waits in one of the level's containers (it is on its cushion), not on its start place.
@@ -327,4 +330,27 @@ TEST_F(HubStart, TheLaundryCodeIsFourDigitsWithoutANine) {
     }
     EXPECT_EQ(digits.count('9'), 0u);
     EXPECT_EQ(digits.size(), 9u) << "every digit 0 to 8 comes up";
+}
+
+TEST_F(HubInTheSchool, AChaptersGhostHandShowsItselfOnceAndOnlyDuringItsChapter) {
+    Open({});
+    auto* hand = Object("ghost hand 1")->GetComponent<HandBehaviour>();
+    ASSERT_NE(hand, nullptr);
+    auto* box = hand->gameObject()->GetComponent<BoxCollider>();
+    // Two metres before it, looking at it.
+    const Vector3 at = hand->transform().position();
+    PutAt({at.x, 3.6f, at.z + 2.0f}, 180);
+    const Vector3 eye = look->transform().position();
+    Face(180, std::atan2(eye.y - at.y, eye.z - at.z) * 57.29578f);
+    StepPhysics(70);
+    EXPECT_TRUE(box->enabled()) << "no chapter plays: it waits";
+    chapterhub::SetCurrent(*tv, 2);
+    tv->playingChapter = true;
+    StepPhysics(70);
+    EXPECT_TRUE(box->enabled()) << "another chapter plays: it waits";
+    chapterhub::SetCurrent(*tv, 1);
+    StepPhysics(70);
+    EXPECT_FALSE(box->enabled()) << "seen during its chapter";
+    StepPhysics(300);
+    EXPECT_FALSE(hand->gameObject()->activeSelf()) << "gone for the rest of the level";
 }

@@ -6,6 +6,8 @@
 //   BM_HubStart/N     the hub's own share of it: its loading, the rewards and the start room's drawer
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "chapters/PlayerDrawerBehaviour.h"
 #include "chapters/TvBehaviour.h"
 #include "level/LevelLayers.h"
@@ -45,17 +47,26 @@ LevelRoot* Build(Engine& engine, const LevelDescription& level) {
     return LevelBuilder::Build(level, LevelLayers::Conventions(), *engine.scenes().GetActiveScene()).root;
 }
 
-void BM_SchoolStart(benchmark::State& state) {
-    StaticState::ResetAll();
-    Log::Reset();
-    Runtime runtime(Headless());
-    Engine& engine = runtime.engine();
-    Shop(engine, static_cast<int>(state.range(0)));
-    LevelDescription level;
-    if (!LevelRules::Load(LevelFile::PathOf("school"), level).empty()) {
-        state.SkipWithError("the school did not load");
-        return;
+// A fresh headless run with the benchmark's number of chapters completed, and the school read.
+struct Run {
+    explicit Run(benchmark::State& state) {
+        StaticState::ResetAll();
+        Log::Reset();
+        runtime = std::make_unique<Runtime>(Headless());
+        Shop(runtime->engine(), static_cast<int>(state.range(0)));
+        read = LevelRules::Load(LevelFile::PathOf("school"), level).empty();
+        if (!read) state.SkipWithError("the school did not load");
     }
+    std::unique_ptr<Runtime> runtime;
+    LevelDescription level;
+    bool read = false;
+};
+
+void BM_SchoolStart(benchmark::State& state) {
+    Run run(state);
+    if (!run.read) return;
+    Engine& engine = run.runtime->engine();
+    const LevelDescription& level = run.level;
     for (auto _ : state) {
         LevelRoot* root = Build(engine, level);
         if (!root) {
@@ -72,13 +83,10 @@ void BM_SchoolStart(benchmark::State& state) {
 }
 
 void BM_HubStart(benchmark::State& state) {
-    StaticState::ResetAll();
-    Log::Reset();
-    Runtime runtime(Headless());
-    Engine& engine = runtime.engine();
-    Shop(engine, static_cast<int>(state.range(0)));
-    LevelDescription level;
-    if (!LevelRules::Load(LevelFile::PathOf("school"), level).empty() || !Build(engine, level)) {
+    Run run(state);
+    if (!run.read) return;
+    Engine& engine = run.runtime->engine();
+    if (!Build(engine, run.level)) {
         state.SkipWithError("the school did not build");
         return;
     }

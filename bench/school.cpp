@@ -8,17 +8,22 @@
 //                      looks at (visited)
 //   BM_HeadlessSchool  a headless run on the school with the child in it, 60 frames an iteration; reports
 //                      the time of one frame (frame_ms, target: at most 1), the objects it looks at, and
-//                      the process's resident memory after the run and its peak (MB)
+//                      the resident memory after such a run and its peak (MB), measured in a process of
+//                      its own, so that a drawing run before it in this process does not count
 //   bench_school [--screenshot=PATH] [benchmark flags]
 // With --screenshot, the last frame BM_DrawSchool drew is also written to PATH.
+// bench_school --headless-memory runs the headless run alone and prints its two figures in bytes.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +44,8 @@
 #include "player/ChildRig.h"
 #include "player/PlayerController.h"
 #include "player/PlayersManager.h"
+
+extern char** environ;
 
 namespace {
 
@@ -73,11 +80,14 @@ LevelRoot* BuildSchool(Engine& engine, bool withChild) {
 
 double MegaBytes(long bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 
-long ResidentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
+// A figure of /proc/self/status in bytes ("VmRSS", "VmHWM"); those are the process's own even after an
+// exec, unlike getrusage's peak, which Linux carries over from the program that started it.
+long StatusBytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.compare(0, field.size() + 1, field + ":") == 0) return std::atol(line.c_str() + field.size() + 1) * 1024L;
+    return 0;
 }
 
 void BM_LoadSchool(benchmark::State& state) {
@@ -137,6 +147,54 @@ void BM_DrawSchool(benchmark::State& state) {
     }
 }
 
+constexpr int kHeadlessFrames = 60;
+constexpr const char* kHeadlessMemoryFlag = "--headless-memory";
+
+struct Memory {
+    long resident = 0;  // bytes
+    long peak = 0;      // bytes
+};
+
+Memory ThisProcessMemory() { return {StatusBytes("VmRSS"), StatusBytes("VmHWM")}; }
+
+// The figures of one headless run in a fresh process of this program (bench_school --headless-memory).
+std::optional<Memory> HeadlessRunMemory() {
+    int out[2];
+    if (pipe(out) != 0) return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::string self = "/proc/self/exe", flag = kHeadlessMemoryFlag;
+    char* argv[] = {self.data(), flag.data(), nullptr};
+    pid_t pid = -1;
+    int rc = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; rc == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(n));
+    close(out[0]);
+    int status = 0;
+    if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    Memory m;
+    if (std::sscanf(text.c_str(), "%ld %ld", &m.resident, &m.peak) != 2) return std::nullopt;
+    return m;
+}
+
+// bench_school --headless-memory: one headless run, then its figures on standard output.
+int PrintHeadlessRunMemory() {
+    Log::Reset();
+    Runtime runtime(Options(true));
+    Engine& engine = runtime.engine();
+    if (!BuildSchool(engine, true)) return 1;
+    for (int i = 0; i < kHeadlessFrames; ++i) engine.Frame(1.0f / 60.0f);
+    Memory m = ThisProcessMemory();
+    std::printf("%ld %ld\n", m.resident, m.peak);
+    return 0;
+}
+
 void BM_HeadlessSchool(benchmark::State& state) {
     StaticState::ResetAll();
     Log::Reset();
@@ -147,15 +205,18 @@ void BM_HeadlessSchool(benchmark::State& state) {
         return;
     }
     for (auto _ : state)
-        for (int i = 0; i < 60; ++i) engine.Frame(1.0f / 60.0f);
+        for (int i = 0; i < kHeadlessFrames; ++i) engine.Frame(1.0f / 60.0f);
     state.counters["frame_ms"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 60.0 / 1000.0,
+        benchmark::Counter(static_cast<double>(state.iterations()) * kHeadlessFrames / 1000.0,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["visited"] = static_cast<double>(engine.visitedThisFrame());
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["resident_MB"] = MegaBytes(ResidentBytes());
-    state.counters["peak_MB"] = MegaBytes(usage.ru_maxrss * 1024L);
+    std::optional<Memory> m = HeadlessRunMemory();
+    if (!m) {
+        state.SkipWithError("the headless run in a process of its own failed");
+        return;
+    }
+    state.counters["resident_MB"] = MegaBytes(m->resident);
+    state.counters["peak_MB"] = MegaBytes(m->peak);
 }
 
 BENCHMARK(BM_LoadSchool)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
@@ -165,6 +226,7 @@ BENCHMARK(BM_HeadlessSchool)->Unit(benchmark::kMillisecond)->UseRealTime()->MinT
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], kHeadlessMemoryFlag) == 0) return PrintHeadlessRunMemory();
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
         if (std::strncmp(argv[i], "--screenshot=", 13) == 0)

@@ -12,7 +12,7 @@ endif()
 
 # Header names (as written between <> or "") that belong to an outside package.
 set(library_headers
-  "^SDL2?/" "^SDL[._]"                                                  # SDL2, SDL2_mixer
+  "^SDL2?/" "^SDL[._]" "^alsa/"                                         # SDL2, SDL2_mixer, ALSA
   "^bt[A-Z]" "^Bullet" "^LinearMath/" "^bullet/"                        # Bullet
   "^Recast" "^Detour" "^recastnavigation/"                              # Recast/Detour
   "^curl/" "^sqlite3" "^nlohmann/" "^httplib"                           # curl, SQLite, nlohmann-json, httplib

@@ -17,6 +17,8 @@ target_link_libraries(recast::DetourCrowd INTERFACE recast::Detour)
 
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_mixer REQUIRED CONFIG)
+# ALSA, which SDL plays through: only to keep its error lines off the terminal without a sound card.
+pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 # The 3D renderer: GL 3.3 core through libepoxy (GLX or EGL alike), matrices by GLM.
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)

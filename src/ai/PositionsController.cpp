@@ -37,7 +37,7 @@ void PositionsController::Awake() { instance = this; }
 PositionData& PositionsController::RecordOf(PositionPlace place) {
     for (PositionData& p : positions)
         if (p.place == place) return p;
-    positions.push_back(PositionData{place});
+    positions.emplace_back().place = place;
     return positions.back();
 }
 

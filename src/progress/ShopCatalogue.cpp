@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/StaticState.h"
+#include "platform/device/AssetPaths.h"
 #include "platform/json/JsonReader.h"
 #include "platform/json/JsonValue.h"
 
@@ -70,7 +71,7 @@ const ShopCatalogue& ShopCatalogue::Current() {
     return *current();
 }
 
-std::string ShopCatalogue::DefaultPath() { return std::string(CLOISTER_ASSETS_DIR) + "/shop/catalogue.json"; }
+std::string ShopCatalogue::DefaultPath() { return AssetPaths::File("shop/catalogue.json"); }
 
 bool ShopCatalogue::Load(const std::string& path, ShopCatalogue& out, std::string& error) {
     std::ifstream in(path);

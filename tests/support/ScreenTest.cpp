@@ -23,8 +23,11 @@ ScreenTest::ScreenTest(int w, int h) : TestWorld(OnScreen(w, h)) {}
 ScreenTest::~ScreenTest() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
 
 void ScreenTest::SetUp() {
-    ASSERT_NE(runtime().window(), nullptr) << "no window could be opened (the log line says why)";
-    ASSERT_NE(runtime().renderer(), nullptr) << "no GL 3.3 renderer could be made (the log line says why)";
+    // The log is captured: its lines go with the failure, since they say why.
+    std::string log;
+    for (const std::string& line : logLines()) log += "\n" + line;
+    ASSERT_NE(runtime().window(), nullptr) << "no window could be opened:" << log;
+    ASSERT_NE(runtime().renderer(), nullptr) << "no GL 3.3 renderer could be made:" << log;
     screen().keepLastFrame = true;
 }
 

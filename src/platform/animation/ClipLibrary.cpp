@@ -4,6 +4,7 @@
 
 #include "platform/animation/ClipFile.h"
 #include "platform/core/Log.h"
+#include "platform/device/AssetPaths.h"
 
 namespace {
 
@@ -38,5 +39,5 @@ std::shared_ptr<const ClipSet> ClipLibrary::Get(const std::string& name) {
 }
 
 std::string ClipLibrary::PathOf(const std::string& name) {
-    return std::string(CLOISTER_ASSETS_DIR) + "/animation/" + name + ".json";
+    return AssetPaths::File("animation/" + name + ".json");
 }

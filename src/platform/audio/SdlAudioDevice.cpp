@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,9 +14,15 @@ constexpr const char* kLog = "AudioDevice";
 
 Uint8 ToByte(float f) { return static_cast<Uint8>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); }
 int ToMixVolume(float gain) { return static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+
+// ALSA writes its own lines to standard error when it finds no card (eight at every start); the
+// game says it in one line of its own instead (AudioDevice::OpenDefault). SDL loads the same
+// libasound, so the handler set here is the one its ALSA driver meets.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(const std::string& clipFolder, std::string& error) {
+    snd_lib_error_set_handler(QuietAlsa);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("SDL audio: ") + SDL_GetError();
         return nullptr;

@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/device/AssetPaths.h"
 #include "platform/json/JsonReader.h"
 
 namespace {
@@ -214,8 +215,8 @@ std::optional<SoundLibrary> SoundLibrary::FromFile(const std::string& path, std:
     return Parse(text.str(), path, error);
 }
 
-std::string SoundLibrary::DefaultPath() { return std::string(CLOISTER_ASSETS_DIR) + "/audio/sounds.json"; }
-std::string SoundLibrary::DefaultClipFolder() { return std::string(CLOISTER_ASSETS_DIR) + "/audio/clips"; }
+std::string SoundLibrary::DefaultPath() { return AssetPaths::File("audio/sounds.json"); }
+std::string SoundLibrary::DefaultClipFolder() { return AssetPaths::File("audio/clips"); }
 
 std::string SoundLibrary::NameKey(std::string_view name) {
     std::string key(name);

@@ -3,9 +3,12 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -51,9 +54,35 @@ bool spawnDetached(const std::string& url) {
 }
 }  // namespace
 
+std::string Application::FindProgram(const std::string& name) {
+    if (name.empty() || name.find('/') != std::string::npos) return {};
+    const char* variable = std::getenv("PATH");
+    std::string dirs = variable ? variable : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        std::string dir = dirs.substr(start, end - start);
+        start = end + 1;
+        // An empty or relative entry would find programs in the current folder: skipped.
+        if (dir.empty() || dir.front() != '/') continue;
+        std::string candidate = dir + "/" + name;
+        struct stat st {};
+        if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    return {};
+}
+
 pid_t Application::StartProgram(const std::vector<std::string>& argv, bool ownSession) {
     if (argv.empty()) return -1;
     std::vector<std::string> args = argv;
+    // The program itself is a full path: posix_spawnp would also search the current folder.
+    std::string program = args[0].find('/') != std::string::npos ? args[0] : FindProgram(args[0]);
+    if (program.empty()) {
+        Log::Error("Application", "could not start " + args[0] + ": not found in the folders of PATH");
+        return -1;
+    }
     std::vector<char*> pointers;
     for (auto& a : args) pointers.push_back(a.data());
     pointers.push_back(nullptr);
@@ -72,7 +101,7 @@ pid_t Application::StartProgram(const std::vector<std::string>& argv, bool ownSe
     if (ownSession) flags |= POSIX_SPAWN_SETSID;
     posix_spawnattr_setflags(&attr, flags);
     pid_t pid = -1;
-    int rc = posix_spawnp(&pid, args[0].c_str(), &actions, &attr, pointers.data(), environ);
+    int rc = posix_spawn(&pid, program.c_str(), &actions, &attr, pointers.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     if (rc != 0) {

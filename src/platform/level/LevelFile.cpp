@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/core/Log.h"
+#include "platform/device/AssetPaths.h"
 #include "platform/json/JsonReader.h"
 #include "platform/json/JsonValue.h"
 #include "platform/level/ComponentRegistry.h"
@@ -311,5 +312,5 @@ std::vector<std::string> LevelFile::Load(const std::string& path, const LevelCon
 }
 
 std::string LevelFile::PathOf(std::string_view levelName) {
-    return std::string(CLOISTER_ASSETS_DIR) + "/levels/" + std::string(levelName) + ".json";
+    return AssetPaths::File("levels/" + std::string(levelName) + ".json");
 }

@@ -10,6 +10,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/StaticState.h"
+#include "platform/device/AssetPaths.h"
 #include "platform/json/JsonReader.h"
 
 namespace {
@@ -126,7 +127,7 @@ bool Localization::LoadTable(std::string_view text, const std::string& source, s
     return true;
 }
 
-std::string Localization::DefaultFolder() { return std::string(CLOISTER_ASSETS_DIR) + "/localization"; }
+std::string Localization::DefaultFolder() { return AssetPaths::File("localization"); }
 
 const std::string& Localization::CurrentLanguage() { return state().current; }
 

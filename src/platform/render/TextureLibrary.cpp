@@ -10,13 +10,14 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/StaticState.h"
+#include "platform/device/AssetPaths.h"
 
 namespace {
 constexpr const char* kLog = "TextureLibrary";
 
 struct Library {
     std::map<std::string, std::shared_ptr<const TextureLibrary::Picture>> pictures;  // null: tried and failed
-    std::string folder = std::string(CLOISTER_ASSETS_DIR) + "/textures";
+    std::string folder = AssetPaths::File("textures");
     unsigned nextVersion = 1;
 };
 
@@ -27,7 +28,7 @@ Library& library() {
 
 const bool registered = StaticState::Register([] {
     TextureLibrary::Clear();
-    TextureLibrary::SetFolder(std::string(CLOISTER_ASSETS_DIR) + "/textures");
+    TextureLibrary::SetFolder(AssetPaths::File("textures"));
 });
 
 // A texture name is a file name inside the folder, perhaps in a sub-folder: never absolute and never

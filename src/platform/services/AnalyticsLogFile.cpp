@@ -1,6 +1,7 @@
 #include "platform/services/AnalyticsLogFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,6 +35,10 @@ bool AnalyticsLogFile::Open() {
         Log::Error(kLog, "could not open " + path_ + ": " + std::strerror(errno));
         return false;
     }
+    // A log an earlier run left readable by others is the user's alone again, like a new one.
+    struct stat st {};
+    if (::fstat(fd_, &st) == 0 && (st.st_mode & 077) != 0 && ::fchmod(fd_, st.st_mode & 07700) != 0)
+        Log::Error(kLog, path_ + " is readable by others and its mode could not be changed");
     return true;
 }
 

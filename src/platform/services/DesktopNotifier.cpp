@@ -1,11 +1,9 @@
 #include "platform/services/DesktopNotifier.h"
 
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 
 #include "platform/device/Application.h"
 
@@ -13,25 +11,7 @@ DesktopNotifier::DesktopNotifier(std::string program) : program_(std::move(progr
 
 DesktopNotifier::~DesktopNotifier() { Reap(); }
 
-std::string DesktopNotifier::FindProgram(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    if (!path || name.empty() || name.find('/') != std::string::npos) return {};
-    std::string dirs = path;
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        size_t end = dirs.find(':', start);
-        if (end == std::string::npos) end = dirs.size();
-        std::string dir = dirs.substr(start, end - start);
-        start = end + 1;
-        // An empty or relative entry would find programs in the current folder: skipped.
-        if (dir.empty() || dir.front() != '/') continue;
-        std::string candidate = dir + "/" + name;
-        struct stat st{};
-        if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-    }
-    return {};
-}
+std::string DesktopNotifier::FindProgram(const std::string& name) { return Application::FindProgram(name); }
 
 std::vector<std::string> DesktopNotifier::Arguments(const std::string& program, const std::string& title,
                                                     const std::string& text) {

@@ -42,6 +42,9 @@ std::unique_ptr<ReceiptSigner> ReceiptSigner::LoadOrCreate(const std::string& pr
     auto key = std::make_unique<Key>();
     auto file = DataFiles::ReadSmall(privateKeyPath, kMaxKeyFile);
     if (file.status == DataFiles::ReadResult::Status::Ok) {
+        // A key left readable by others (an earlier build, a copy) is the user's alone again.
+        if ((file.mode & 077) != 0 && !DataFiles::MakePrivate(privateKeyPath))
+            Log::Error(kLog, "the store key " + privateKeyPath + " is readable by others and its mode could not be changed");
         std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(file.data.data(), int(file.data.size())), BIO_free);
         key->pkey.reset(PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr));
         if (!key->pkey) return fail("the store key file holds no private key: " + OpenSslError());

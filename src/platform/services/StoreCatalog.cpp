@@ -1,6 +1,7 @@
 #include "platform/services/StoreCatalog.h"
 
 #include "platform/core/Log.h"
+#include "platform/device/AssetPaths.h"
 #include "platform/device/DataFiles.h"
 #include "platform/json/JsonReader.h"
 
@@ -15,7 +16,7 @@ bool IsCurrency(const std::string& text) {
 }
 }  // namespace
 
-std::string StoreCatalog::DefaultPath() { return std::string(CLOISTER_ASSETS_DIR) + "/store/products.json"; }
+std::string StoreCatalog::DefaultPath() { return AssetPaths::File("store/products.json"); }
 
 bool StoreCatalog::IsPrice(const std::string& text) {
     size_t dot = text.find('.');

@@ -289,14 +289,16 @@ TEST_F(AnimationFixture, AnEventWhoseReceiverIsGoneDoesNothing) {
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(Logged("no method \"Hit\""));
 
-    // A handler that destroys the figure: the events after it in the same frame do not run.
+    // A handler that destroys the figure: the events after it in the same frame do not run. The
+    // listener goes with the figure, so the count is kept here.
     auto c = Slide("two", 1, WrapMode::Once, 0, 1, {At(0.1f, "Kill"), At(0.2f, "After")});
     anim->AddClip(c);
     anim->RegisterAnimationEvent(listener, "Kill", [this] { Destroy(figure); });
-    Listen("After");
+    int after = 0;
+    anim->RegisterAnimationEvent(listener, "After", [&after] { ++after; });
     anim->Play("two");
     Step(1, 0.5f);
-    EXPECT_EQ(Heard("After"), 0);
+    EXPECT_EQ(after, 0);
     Step(2);
 }
 

@@ -1,12 +1,15 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/audio/SoundManager.h"
 #include "support/TestWorld.h"
@@ -127,4 +130,33 @@ TEST_F(SdlAudioDeviceTest, WithoutAnOutputTheDefaultDeviceIsSilent) {
     EXPECT_EQ(device->name(), "silent");
     EXPECT_TRUE(Logged("[AudioDevice] no sound output (SDL audio:"));
     EXPECT_EQ(device->PlayClip("tone.wav", false), -1);
+}
+
+// Without a sound card, the game says once that it runs without sound, and ALSA's own error lines
+// (eight of them at every start) are not printed.
+TEST_F(SdlAudioDeviceTest, NoSoundCardIsOneLineAndNoAlsaNoise) {
+    std::string saved = getenv("SDL_AUDIODRIVER") ? getenv("SDL_AUDIODRIVER") : "";
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("ALSA_CARD", "no-such-card-here", 1);  // so that a machine with a card fails the same way
+    std::string captured = folder + "/stderr.txt";
+    fflush(stderr);
+    int savedFd = dup(2);
+    int fd = ::open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    dup2(fd, 2);
+    ::close(fd);
+    auto first = AudioDevice::OpenDefault(folder);
+    auto second = AudioDevice::OpenDefault(folder);
+    fflush(stderr);
+    dup2(savedFd, 2);
+    ::close(savedFd);
+    unsetenv("ALSA_CARD");
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    std::ifstream in(captured);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (first->name() != "silent") GTEST_SKIP() << "ALSA opened a device: " << first->name();
+    EXPECT_EQ(text.find("ALSA lib"), std::string::npos) << text;
+    int said = 0;
+    for (const auto& l : logLines()) said += l.find("without sound") != std::string::npos;
+    EXPECT_EQ(said, 1) << "said once, not at every device opened";
 }

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "EnvVar.h"
@@ -93,4 +94,39 @@ TEST_F(ApplicationTest, AMissingXdgOpenIsAnErrorLineNotACrash) {
     EXPECT_FALSE(Application::OpenURL("https://example.com"));
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("xdg-open"), std::string::npos);
+}
+
+TEST_F(ApplicationTest, AnXdgOpenInTheCurrentFolderIsNeverRun) {
+    // An empty PATH entry ("::", or one at either end) and a relative one ("."), mean the current
+    // folder: a program planted there must not run, the one in an absolute folder after it does.
+    TempFolder here, tools;
+    std::string planted = here.File("planted.txt"), real = tools.File("real.txt");
+    auto standIn = [](const std::string& script, const std::string& out) {
+        // Its PATH may hold nothing but its own folder: mv by its full path.
+        TempFolder::Write(script, "#!/bin/sh\nprintf '%s\\n' \"$1\" > '" + out + ".part'\n/bin/mv '" + out + ".part' '" + out + "'\n");
+        return chmod(script.c_str(), 0755) == 0;
+    };
+    ASSERT_TRUE(standIn(here.File("xdg-open"), planted));
+    ASSERT_TRUE(standIn(tools.File("xdg-open"), real));
+    struct InFolder {
+        explicit InFolder(const std::string& p) : old(std::filesystem::current_path()) { std::filesystem::current_path(p); }
+        ~InFolder() { std::filesystem::current_path(old); }
+        std::filesystem::path old;
+    } inHere(here.path());
+    Application::SetLaunchPrograms(true);
+    for (const std::string& path : {":" + tools.path(), tools.path() + "::/bin", ".:" + tools.path()}) {
+        SCOPED_TRACE(path);
+        std::filesystem::remove(real);
+        EnvVar env("PATH", path);
+        ASSERT_TRUE(Application::OpenURL("https://example.com/"));
+        ASSERT_TRUE(waitForFile(real, std::chrono::seconds(10)));
+    }
+    {
+        // With only the current folder to search there is nothing to run.
+        EnvVar env("PATH", std::string(":"));
+        lines.clear();
+        EXPECT_FALSE(Application::OpenURL("https://example.com/"));
+        EXPECT_EQ(lines.size(), 1u);
+    }
+    EXPECT_FALSE(std::filesystem::exists(planted));
 }

@@ -79,6 +79,20 @@ TEST_F(LocalAnalyticsTest, BothServicesShareTheLogAndAppendAcrossStarts) {
     EXPECT_TRUE(lines[2].Get("data").IsObject());
 }
 
+TEST_F(LocalAnalyticsTest, ALogLeftReadableByOthersIsMadePrivate) {
+    TempFolder::Write(path, "");
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    LocalAnalyticsService service(path);
+    Register(service);
+    ASSERT_EQ(Ready(service), Status::Available);
+    EXPECT_EQ(ModeOf(path), 0600u);
+    // Both services open it; the second one tightens it too.
+    ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+    LocalCustomEventService second(path);
+    second.CustomEvent("Exit_First_Room", {});
+    EXPECT_EQ(ModeOf(path), 0600u);
+}
+
 TEST_F(LocalAnalyticsTest, UnwritableLogIsReportedUnavailable) {
     std::string folder = tmp.File("no-such-folder") + "/analytics.log";
     LocalAnalyticsService service(folder);

@@ -120,6 +120,15 @@ TEST_F(LocalStoreTest, KeyPairIsMadeOnceWithAPrivateFileOnlyTheUserReads) {
     EXPECT_TRUE(Logged("is not the local store's"));
 }
 
+TEST_F(LocalStoreTest, AKeyLeftReadableByOthersIsMadePrivate) {
+    Start();
+    std::string priv = TempFolder::Read(tmp.File("store-key.pem"));
+    ASSERT_EQ(::chmod(tmp.File("store-key.pem").c_str(), 0644), 0);
+    Start();
+    EXPECT_EQ(ModeOf(tmp.File("store-key.pem")), 0600u);
+    EXPECT_EQ(TempFolder::Read(tmp.File("store-key.pem")), priv) << "the same key, only its mode changed";
+}
+
 TEST_F(LocalStoreTest, PurchaseIsDeliveredWithAReceiptSignedByTheStoreKey) {
     Start();
     store->InitiatePurchase("com.vexmoor.coins2");

@@ -1,6 +1,8 @@
 // The one-line text field for the player's name.
 #include "platform/ui/InputField.h"
 
+#include <memory>
+
 #include "UiFixture.h"
 #include "platform/ui/Text.h"
 
@@ -18,7 +20,9 @@ protected:
         RectTransform* hint = MakeStretch(rt->gameObject(), "placeholder");
         field->placeholder = Add<Text>(hint);
         field->characterLimit = 12;
-        field->onEndEdit.Subscribe([this](const std::string& s) { ended.push_back(s); });
+        // The world is torn down after this fixture's members, and a focused field ends its edit as
+        // it goes: the record it writes to outlives the fixture.
+        field->onEndEdit.Subscribe([record = endedRecord](const std::string& s) { record->push_back(s); });
     }
     void Type(const std::string& s) {
         driver().TypeText(s);
@@ -31,7 +35,8 @@ protected:
         Step();
     }
     InputField* field;
-    std::vector<std::string> ended;
+    std::shared_ptr<std::vector<std::string>> endedRecord = std::make_shared<std::vector<std::string>>();
+    const std::vector<std::string>& ended = *endedRecord;
     const Vector2 centre{640, 360};
 };
 

@@ -43,15 +43,4 @@ void AchievementIcons::Register() {
         bool hatch = std::fmod((u + v) * 6.0f, 1.0f) < 0.42f;
         return edge || (inside && hatch);
     }, 48, 16);
-    LinePicture::Paint(kLaurel, [](float u, float v) {
-        // Two arcs of leaves meeting under a small star point.
-        float best = 1;
-        for (int side = -1; side <= 1; side += 2)
-            for (int i = 0; i < 5; ++i) {
-                float a = 2.3f + 0.32f * static_cast<float>(i);
-                float cx = 0.5f + static_cast<float>(side) * 0.30f * std::sin(a), cy = 0.52f - 0.30f * std::cos(a);
-                best = std::min(best, std::hypot((u - cx) * 1.6f, v - cy) - 0.06f);
-            }
-        return best < 0 || std::hypot(u - 0.5f, v - 0.22f) < 0.06f;
-    });
 }

@@ -7,7 +7,6 @@ struct AchievementIcons {
     static constexpr const char* kTick = "achievements/tick";                  // a complete unit
     static constexpr const char* kBar = "achievements/bar";                    // the selected group's progress, nine-slice
     static constexpr const char* kBarHatched = "achievements/bar_hatched";     // the others' progress, nine-slice
-    static constexpr const char* kLaurel = "achievements/laurel";              // the banner's mark
 
     static void Register();
 };

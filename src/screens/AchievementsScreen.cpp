@@ -123,22 +123,24 @@ GameObject* UnitRows(Scene& scene, GameObject* panel) {
 AchievementCompletedBanner* Banner(Scene& scene, GameObject* root) {
     RectTransform* holder = UiBuild::Stretch(scene, root, "AchievementBannerCanvas");
     W::OwnCanvas(holder->gameObject(), AchievementsScreen::kBannerOrder);
-    RectTransform* strip = UiBuild::Place(scene, holder->gameObject(), "AchievementCompletedBanner", {0.5f, 1}, {0.5f, 1},
-                                          {0, -36}, {820, 118});
+    // Low in the middle: clear of the interface's message line and buttons at the top, and between
+    // the hands and the pads at the bottom.
+    RectTransform* strip = UiBuild::Place(scene, holder->gameObject(), "AchievementCompletedBanner", {0.5f, 0}, {0.5f, 0},
+                                          {0, 150}, {720, 118});
     GameObject* s = strip->gameObject();
     auto* banner = s->AddComponent<AchievementCompletedBanner>();
     Image* back = UiBuild::Fill(strip, Color(0.05f, 0.05f, 0.05f, 0), TextureLibrary::kPanel);
     back->raycastTarget = false;
     banner->background = back;
     RectTransform* title = UiBuild::Place(scene, s, "titleTxt", {0.5f, 1}, {0.5f, 1}, {-AchievementCompletedBanner::kOffside, -12},
-                                          {760, 44});
+                                          {660, 44});
     LocalizedText* titleWords = W::Term(title, "achievement_banner_title", FontFace::Serif, 32, P::kGold, TextAnchor::MiddleCenter);
     banner->titleTxt = titleWords->gameObject()->GetComponent<Text>();
     banner->titleTxt->wrap = false;
-    RectTransform* laurel = UiBuild::Place(scene, title->gameObject(), "laurel", {0, 0.5f}, {0, 0.5f}, {20, 0}, {40, 40});
-    UiBuild::Fill(laurel, P::kGold, AchievementIcons::kLaurel)->raycastTarget = false;
+    RectTransform* medal = UiBuild::Place(scene, title->gameObject(), "medal", {0, 0.5f}, {0, 0.5f}, {40, 0}, {44, 44});
+    UiBuild::Fill(medal, P::kGold, AchievementIcons::kMedal)->raycastTarget = false;
     RectTransform* line = UiBuild::Place(scene, s, "nameTxt", {0.5f, 0}, {0.5f, 0}, {-AchievementCompletedBanner::kOffside, 14},
-                                         {760, 52});
+                                         {660, 52});
     banner->nameTxt = UiBuild::Label(line, "", FontFace::Sans, 24, P::kOffWhite, TextAnchor::MiddleCenter);
     banner->nameTxt->resizeTextForBestFit = true;
     banner->nameTxt->resizeTextMinSize = 16;

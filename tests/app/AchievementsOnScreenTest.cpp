@@ -63,7 +63,7 @@ protected:
         for (int i = 0; i < rows.childCount(); ++i) {
             GameObject* row = rows.GetChild(i)->gameObject();
             if (!row->activeSelf()) continue;
-            SCOPED_TRACE(row->name());
+            SCOPED_TRACE(row->name);
             EXPECT_TRUE(Inside(units, row->GetComponent<RectTransform>()->screenRect()));
             EXPECT_GT(Count(Of(row->transform().Find("name")->gameObject()->GetComponent<Text>()), LabelInk), 20);
         }
@@ -147,8 +147,8 @@ TEST_F(AchievementsOnScreen, TheBannerAnnouncesACompletionOverTheSchoolAndGoesAw
         EXPECT_GT(Count(Of(banner->nameTxt.get()), LabelInk), 80) << "the achievement's line";
         EXPECT_TRUE(Inside(strip, Of(banner->nameTxt.get())));
         // The school is seen under the rest of the screen.
-        const Rect below(0, strip.yMax() + 20, W, H * 0.3f);
-        EXPECT_GT(Count(below, [](const Color& c) { return Luma(c) > 0.01f; }), 2000);
+        const Rect above(0, strip.y - 200, W, 160);
+        EXPECT_GT(Count(above, [](const Color& c) { return Luma(c) > 0.01f; }), 2000);
         // A second completion during the banner's run gets none of its own.
         const std::string line = banner->nameTxt->text;
         achievements().OnCompleteAchievementCustomStep(AchievementType::ESCAPE_RESCUE, AchievementTarget::COMPLETE, 0);

@@ -11,7 +11,6 @@
 #include "platform/render/TextureLibrary.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ContentSizeFitter.h"
-#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
@@ -173,11 +172,7 @@ AchievementsManager* AchievementsScreen::Build(Scene& scene) {
                              {AchievementSection::CHAPTERS, 1, "achievements_tab_chapters"},
                              {AchievementSection::VEXMOOR, 2, "achievements_tab_vexmoor"},
                              {AchievementSection::PRO_PLAYER, 3, "achievements_tab_pro_player"}};
-    RectTransform* tabRow = UiBuild::Place(scene, panel, "Tabs", {0.5f, 1}, {0.5f, 1}, {0, -110}, {kWindowSize.x - 80, 52});
-    auto* tabLayout = tabRow->gameObject()->AddComponent<HorizontalLayoutGroup>();
-    tabLayout->spacing = 12;
-    tabLayout->childForceExpandWidth = tabLayout->childForceExpandHeight = false;
-    tabLayout->childAlignment = TextAnchor::MiddleCenter;
+    RectTransform* tabRow = W::Row(scene, panel, "Tabs", {0.5f, 1}, {0.5f, 1}, {0, -110}, {kWindowSize.x - 80, 52}, 12);
     for (const TabEntry& t : tabs) {
         AchievementSectionItem tab;
         tab.section = t.section;

@@ -483,7 +483,9 @@ Routine ServerManager::GetFlagTexture(std::string countryCode) {
 void ServerManager::SendAchievement(int id, int step, int progress, const std::string& name) {
     CompleteAchievementSaveEvent payload(id, step, progress, name);
     LocalSaveDataEvent event(DataEventType::COMPLETE_ACHIEVEMENT, payload.ToJSON());
-    if (!DataSyncController::instance || !DataSyncController::instance->AddNewEvent(event, false))
+    // It asks for no upload of its own, and leaves one already asked for standing.
+    DataSyncController* sync = DataSyncController::instance;
+    if (!sync || !sync->AddNewEvent(event, sync->mustSendProgress))
         Log::Debug(kLog, "achievement progress " + std::to_string(id) + "/" + std::to_string(step) + " was not queued");
 }
 

@@ -1,6 +1,7 @@
 #include "screens/CustomCheckBoxBehaviour.h"
 
 #include "foundation/VariablesGlobales.h"
+#include "meta/AchievementsManager.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -78,8 +79,10 @@ void CustomCheckBoxBehaviour::OnSwitch() {
         SettingsController::OnSwitchSkipIntro(next);
         follow(V::skipIntro);
         break;
-    case CheckBoxType::ShopSection:
     case CheckBoxType::AchievementsSection:
+        if (AchievementsManager::instance) AchievementsManager::instance->OnSwitchSection(this, next);
+        break;
+    case CheckBoxType::ShopSection:
     case CheckBoxType::RankingsSection:
         Log::Debug("CustomCheckBoxBehaviour", "a section tab was tapped; its window switches it");
         break;

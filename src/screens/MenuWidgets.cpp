@@ -5,6 +5,7 @@
 #include "platform/render/TextureLibrary.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
@@ -67,6 +68,16 @@ Button* MenuWidgets::MakeButton(Scene& scene, GameObject* parent, const std::str
     label->sizeDelta = {-iconRoom - 16, 0};
     Term(label, term, FontFace::Sans, face.textSize, ScreenPalette::kOffWhite, TextAnchor::MiddleCenter);
     return button;
+}
+
+RectTransform* MenuWidgets::Row(Scene& scene, GameObject* parent, const std::string& name, Vector2 anchor, Vector2 pivot,
+                                Vector2 pos, Vector2 size, float spacing) {
+    RectTransform* rt = UiBuild::Place(scene, parent, name, anchor, pivot, pos, size);
+    auto* row = rt->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    row->spacing = spacing;
+    row->childForceExpandWidth = row->childForceExpandHeight = false;
+    row->childAlignment = TextAnchor::MiddleCenter;
+    return rt;
 }
 
 RectTransform* MenuWidgets::Panel(Scene& scene, GameObject* parent, const std::string& name, Vector2 anchor,

@@ -44,6 +44,9 @@ struct MenuWidgets {
     // title and a rule; hidden. The panel is written to panelOut.
     static GameObject* Window(Scene& scene, GameObject* parent, const std::string& name, const std::string& titleTerm,
                               Vector2 size, GameObject** panelOut);
+    // A row that lays its children side by side, `spacing` apart and centred, each at its own size.
+    static RectTransform* Row(Scene& scene, GameObject* parent, const std::string& name, Vector2 anchor, Vector2 pivot,
+                              Vector2 pos, Vector2 size, float spacing);
     // A dark bordered panel.
     static RectTransform* Panel(Scene& scene, GameObject* parent, const std::string& name, Vector2 anchor, Vector2 pivot,
                                 Vector2 pos, Vector2 size);

@@ -219,20 +219,12 @@ GameObject* CoinEntry(Scene& scene, GameObject* row, const char* name, const cha
 }
 
 void CoinPage(Scene& scene, GameObject* page, ShopManager& shop) {
-    RectTransform* packs = UiBuild::Place(scene, page, "CoinPacks", {0.5f, 1}, {0.5f, 1}, {0, -8}, {kPageSize.x, 240});
-    auto* packRow = packs->gameObject()->AddComponent<HorizontalLayoutGroup>();
-    packRow->spacing = 22;
-    packRow->childForceExpandWidth = packRow->childForceExpandHeight = false;
-    packRow->childAlignment = TextAnchor::MiddleCenter;
+    RectTransform* packs = MenuWidgets::Row(scene, page, "CoinPacks", {0.5f, 1}, {0.5f, 1}, {0, -8}, {kPageSize.x, 240}, 22);
     const std::pair<const char*, int> products[] = {
         {"com.vexmoor.coins1", 500}, {"com.vexmoor.coins2", 2700}, {"com.vexmoor.coins3", 10500}, {"com.vexmoor.coins4", 32000}};
     for (const auto& [product, coins] : products) CoinPack(scene, packs->gameObject(), product, coins);
 
-    RectTransform* more = UiBuild::Place(scene, page, "CoinOffers", {0.5f, 0}, {0.5f, 0}, {0, 22}, {kPageSize.x, 100});
-    auto* moreRow = more->gameObject()->AddComponent<HorizontalLayoutGroup>();
-    moreRow->spacing = 22;
-    moreRow->childForceExpandWidth = moreRow->childForceExpandHeight = false;
-    moreRow->childAlignment = TextAnchor::MiddleCenter;
+    RectTransform* more = MenuWidgets::Row(scene, page, "CoinOffers", {0.5f, 0}, {0.5f, 0}, {0, 22}, {kPageSize.x, 100}, 22);
     Text* line = nullptr;
     auto* video = CoinEntry(scene, more->gameObject(), "FreeCoins", ShopIcons::kVideo, "shop_free_coins", [] {},
                             &line)->AddComponent<ShopItemIAPBehaviour>();
@@ -312,11 +304,7 @@ ShopManager* ShopScreen::Build(Scene& scene) {
                             {ShopSectionType::PROGRESS, 2, "shop_tab_progress"},
                             {ShopSectionType::DECORATION, 3, "shop_tab_decoration"},
                             {ShopSectionType::COINS, 4, "shop_tab_coins"}};
-    RectTransform* tabRow = UiBuild::Place(scene, panel, "Tabs", {0.5f, 1}, {0.5f, 1}, {0, -112}, {kWindowSize.x - 80, 54});
-    auto* tabLayout = tabRow->gameObject()->AddComponent<HorizontalLayoutGroup>();
-    tabLayout->spacing = 12;
-    tabLayout->childForceExpandWidth = tabLayout->childForceExpandHeight = false;
-    tabLayout->childAlignment = TextAnchor::MiddleCenter;
+    RectTransform* tabRow = MenuWidgets::Row(scene, panel, "Tabs", {0.5f, 1}, {0.5f, 1}, {0, -112}, {kWindowSize.x - 80, 54}, 12);
     for (const TabEntry& t : tabs) {
         ShopSectionItem tab;
         tab.section = t.section;

@@ -5,6 +5,8 @@
 
 #include "app/scenes/GameScenes.h"
 #include "foundation/DeveloperMode.h"
+#include "meta/AchievementGroupItem.h"
+#include "meta/AchievementsManager.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Application.h"
@@ -157,7 +159,6 @@ TEST_F(MainMenuTest, RatingTwiceWithoutAnEscapeOpensTheStoreEachTimeAndKeepsTheK
 TEST_F(MainMenuTest, WindowsNotBuiltYetOnlyLogThatTheyWereAsked) {
     OpenMenu();
     const std::pair<const char*, const char*> cases[] = {
-        {"AchievementsButton", "achievements window"},
         {"RankingsButton", "rankings window"},
         {"SocialNetworksButton", "follow-us window asked to open"},
     };
@@ -167,6 +168,55 @@ TEST_F(MainMenuTest, WindowsNotBuiltYetOnlyLogThatTheyWereAsked) {
         EXPECT_TRUE(Logged(line));
     }
     EXPECT_EQ(loads.back(), 2);
+}
+
+// The achievements button opens the window on the escapes tab with its first group selected; a tab
+// shows its own groups, a tap on a group shows its units, and the close button closes the window.
+TEST_F(MainMenuTest, TheAchievementsButtonOpensTheWindowWhoseTabsAndGroupsShowTheirUnits) {
+    OpenMenu();
+    AchievementsManager* achievements = AchievementsManager::instance;
+    ASSERT_NE(achievements, nullptr);
+    achievements->OnCompleteAchievementCustomStep(AchievementType::ESCAPE_PARKING, AchievementTarget::COMPLETE, 1);
+    GameObject* window = achievements->window.get();
+    ASSERT_FALSE(window->activeSelf());
+    Click("AchievementsButton");
+    ASSERT_TRUE(window->activeSelf());
+    auto shownGroups = [&] {
+        std::vector<AchievementType> out;
+        for (const Ref<AchievementGroupItem>& item : achievements->groupItems())
+            if (item->gameObject()->activeSelf()) out.push_back(item->groupData->type);
+        return out;
+    };
+    using T = AchievementType;
+    EXPECT_EQ(shownGroups(), (std::vector<T>{T::ESCAPE_MAINDOOR, T::ESCAPE_PARKING, T::ESCAPE_RESCUE}));
+    ASSERT_NE(achievements->selectedItem(), nullptr);
+    EXPECT_EQ(achievements->selectedItem()->groupData->type, T::ESCAPE_MAINDOOR);
+
+    // The laundry van's group: one of its five difficulties done.
+    Step();
+    ClickAt(Centre(achievements->groupItems()[1]->gameObject()));
+    EXPECT_EQ(achievements->selectedItem()->groupData->type, T::ESCAPE_PARKING);
+    Transform* rows = &achievements->unitsLayout->transform();
+    int shownRows = 0, ticked = 0;
+    for (int i = 0; i < rows->childCount(); ++i) {
+        GameObject* row = rows->GetChild(i)->gameObject();
+        if (!row->activeSelf()) continue;
+        ++shownRows;
+        ticked += row->transform().Find("tick")->gameObject()->activeSelf();
+    }
+    EXPECT_EQ(shownRows, 5);
+    EXPECT_EQ(ticked, 1);
+
+    // Before the bunker is found, the chapters tab lists only the bunker and the history pictures.
+    Click("Tab_achievements_tab_chapters");
+    EXPECT_EQ(shownGroups(), (std::vector<T>{T::BUNKER, T::HISTORY}));
+    achievements->OnCompleteAchievementAll(T::BUNKER, AchievementTarget::DISCOVER);
+    Click("Tab_achievements_tab_escape");
+    Click("Tab_achievements_tab_chapters");
+    EXPECT_EQ(shownGroups().size(), 8u) << "the six chapters join the bunker and the pictures";
+
+    Click("CloseButton", window->transform().Find("Panel")->gameObject());
+    EXPECT_FALSE(window->activeSelf());
 }
 
 TEST_F(MainMenuTest, TheBackKeyQuitsAtOnce) {

@@ -165,7 +165,7 @@ TEST_F(DataSyncControllerTest, TheLoginRetryWaitFollowsTheTable) {
 TEST_F(DataSyncControllerTest, BuyingTheBunkerOrAMaskPieceCompletesItsAchievement) {
     ScriptedAnalytics analytics;
     runtime().services().analytics = &analytics;
-    GameObject::Find("Managers")->AddComponent<AchievementsManager>();
+    auto* achievements = GameObject::Find("Managers")->AddComponent<AchievementsManager>();
     GameObject::Find("Managers")->AddComponent<AnalyticsController>();
     Step();
     analytics.Answer(AnalyticsService::DependencyStatus::Available);
@@ -176,13 +176,13 @@ TEST_F(DataSyncControllerTest, BuyingTheBunkerOrAMaskPieceCompletesItsAchievemen
     EXPECT_EQ(std::get<int64_t>(bought[0].parameters[0].value), 100);
     EXPECT_EQ(std::get<int64_t>(bought[1].parameters[0].value), 104);
     runtime().services() = ServicePorts();
-    EXPECT_TRUE(Logged("complete all 51/0")) << "BUNKER, DISCOVER";
-    EXPECT_TRUE(Logged("complete all 52/1")) << "CHAPTER_1, COMPLETE";
+    EXPECT_TRUE(achievements->isAchievementCompleted(AchievementType::BUNKER));
+    EXPECT_TRUE(achievements->isAchievementCompleted(AchievementType::CHAPTER_1));
 }
 
 // Each mask piece completes the achievement group of its own chapter, and no other chapter's.
 TEST_F(DataSyncControllerTest, BuyingAMaskPieceCompletesItsOwnChaptersAchievementOnly) {
-    GameObject::Find("Managers")->AddComponent<AchievementsManager>();
+    auto* achievements = GameObject::Find("Managers")->AddComponent<AchievementsManager>();
     Step();
     struct Case {
         int item;
@@ -194,16 +194,11 @@ TEST_F(DataSyncControllerTest, BuyingAMaskPieceCompletesItsOwnChaptersAchievemen
                                         AchievementType::CHAPTER_4, AchievementType::CHAPTER_5, AchievementType::CHAPTER_6};
     for (const Case& c : cases) {
         for (bool free : {true, false}) {
-            size_t before = logLines().size();
+            achievements->ResetData();
             ASSERT_TRUE(sync().AddNewEvent(LocalSaveDataEvent(DataEventType::BUY_ITEM, BuyItemSaveEvent(free ? 0 : 50, c.item).ToJSON()), true));
-            for (AchievementType chapter : chapters) {
-                std::string line = "complete all " + std::to_string(static_cast<int>(chapter)) + "/" +
-                                   std::to_string(static_cast<int>(AchievementTarget::COMPLETE));
-                int seen = 0;
-                for (size_t i = before; i < logLines().size(); ++i) seen += logLines()[i].find(line) != std::string::npos;
-                EXPECT_EQ(seen, chapter == c.group ? 1 : 0) << "item " << c.item << (free ? " granted" : " bought") << ", group "
-                                                            << static_cast<int>(chapter);
-            }
+            for (AchievementType chapter : chapters)
+                EXPECT_EQ(achievements->isAchievementCompleted(chapter), chapter == c.group)
+                    << "item " << c.item << (free ? " granted" : " bought") << ", group " << static_cast<int>(chapter);
         }
     }
 }

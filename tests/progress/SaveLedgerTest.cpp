@@ -631,7 +631,10 @@ TEST_F(LocalServerLedgerTest, AQueueOfFifteenThousandEventsDrainsInBatches) {
         },
         20000);
     EXPECT_TRUE(DataSyncController::StoredQueue().events.empty());
-    EXPECT_EQ(uploads, 30);  // 15,000 / 500
+    // The first login of the install also queues the steps of every achievement unit.
+    size_t units = 0;
+    for (const AchievementGroup& g : AchievementsData::Groups()) units += g.units.size();
+    EXPECT_EQ(uploads, static_cast<int>((15000 + units + 499) / 500));
     EXPECT_EQ(Coins(), 15000);
     EXPECT_EQ(ServerCoins(game), 15000);
 }

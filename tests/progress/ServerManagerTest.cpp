@@ -607,6 +607,17 @@ TEST_F(ServerManagerTest, AchievementProgressIsQueuedForTheNextUploadNotSent) {
     EXPECT_FALSE(sync->mustSendProgress);
 }
 
+// Progress reported while an upload is already asked for (a purchase, a big queue after a login)
+// leaves that upload asked for: the queue still goes to the server.
+TEST_F(ServerManagerTest, AchievementProgressLeavesAnUploadAlreadyAskedFor) {
+    Reachability::SetInternetReachable(false);
+    MakeManagers(true);
+    sync->mustSendProgress = true;
+    client->SendAchievement(51, 0, 100, "");
+    EXPECT_TRUE(sync->mustSendProgress);
+    EXPECT_EQ(DataSyncController::StoredQueue().events.size(), 1u);
+}
+
 TEST_F(ServerManagerTest, AnOldClearCredentialIsMovedToProtectedStorageOnce) {
     PlayerPrefs::SetString("hash", "old-clear-cred");
     PlayerPrefs::SetString("playerid", "4");

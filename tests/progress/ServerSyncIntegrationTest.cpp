@@ -27,6 +27,8 @@ class SyncWorld : public ServerWorld {
 protected:
     // Starts the configuration scene's managers; the synchroniser logs in on its first pass.
     void StartLoggedIn() {
+        // An install whose achievements already went to the server: the queue holds only what a test puts in it.
+        PlayerPrefs::SetInt(ServerManager::achievementsSyncDoneKey, 1);
         server.Answer(kRegister, Json(kLogin));
         MakeManagers(true);
         RunUntil([&] { return client->loggedIn && !client->tryingToLogin; });
@@ -262,6 +264,7 @@ TEST_F(ServerSyncIntegrationTest, EventsQueuedBeforeTheFirstLoginKeepTheLocalBal
     queue.AddEvent(Coin(7));
     PlayerPrefs::SetString("offline_events", queue.ToJSON());
     PlayerPrefs::SetString("currency_data", R"({"coins":37})");
+    PlayerPrefs::SetInt(ServerManager::achievementsSyncDoneKey, 1);  // the queue is only the coin
     server.Answer(kRegister, Json(kLogin));
     server.Answer(kSave, Json(R"({"status":"success","coins":107,"items":[]})"));
 
@@ -369,6 +372,7 @@ TEST_F(ServerRestartIntegrationTest, AQueuedPickupSurvivesAKillAndIsUploadedAfte
     server_.Answer(kSave, LocalHttpServer::Reply{200, R"({"status":"success","coins":105,"items":[]})", "application/json"});
 
     StartGame();
+    PlayerPrefs::SetInt(ServerManager::achievementsSyncDoneKey, 1);  // the queue is only the pickup
     RunUntil([&] { return client_->loggedIn && !client_->tryingToLogin; });
     ASSERT_TRUE(client_->loggedIn);
     ASSERT_TRUE(sync_->AddNewEvent(Coin(5), false));  // a pickup asks for no upload of its own

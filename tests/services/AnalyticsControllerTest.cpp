@@ -13,6 +13,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "services/AnalyticsController.h"
 #include "services/AnalyticsTrigger.h"
+#include "chapters/MuseumBehaviour.h"
 #include "meta/AchievementsManager.h"
 #include "player/ChildRig.h"
 #include "player/PlayerController.h"
@@ -253,10 +254,34 @@ TEST_F(AnalyticsGateTest, LeavingTheFirstRoomIsReportedOncePerInstallAndOnlyForT
     EXPECT_EQ(PlayerPrefs::GetInt("analytics_trigger_0"), 1);
 }
 
+// The first walk into the bunker in a run finds it; later walks in report nothing more.
+TEST_F(AnalyticsGateTest, TheFirstWalkIntoTheBunkerFindsIt) {
+    Start();
+    auto* achievements = Make("Achievements")->AddComponent<AchievementsManager>();
+    auto* museum = Make("Museum")->AddComponent<MuseumBehaviour>();
+    auto* trigger = Make("BunkerEntry")->AddComponent<AnalyticsTrigger>();
+    trigger->type = AnalyticsTrigger::AnalyticsTriggerType::ENTER_BUNKER;
+    GameObject* player = Make("Child");
+    player->tag = "Player";
+    Collider* body = player->AddComponent<BoxCollider>();
+    Collider* other = Make("Nun")->AddComponent<BoxCollider>();
+    Step();
+
+    trigger->OnTriggerEnter(other);
+    EXPECT_FALSE(museum->entered);
+    EXPECT_FALSE(achievements->isAchievementCompleted(AchievementType::BUNKER));
+    trigger->OnTriggerEnter(body);
+    EXPECT_TRUE(museum->entered);
+    EXPECT_TRUE(achievements->isAchievementCompleted(AchievementType::BUNKER));
+    achievements->ResetData();
+    trigger->OnTriggerEnter(body);
+    EXPECT_FALSE(achievements->isAchievementCompleted(AchievementType::BUNKER)) << "only the first entry of the run";
+}
+
 // An escape advances its own group and, outside ghost mode, the groups of an escape made without
 // hiding and without being seen, by what the body under control went through.
 TEST_F(AnalyticsGateTest, AnEscapeWithoutHidingOrBeingSeenAdvancesThoseGroupsOutsideGhostMode) {
-    Make("Achievements")->AddComponent<AchievementsManager>();
+    auto* achievements = Make("Achievements")->AddComponent<AchievementsManager>();
     ChildRig rig = ChildRig::Build(scene(), {0, 0, 0}, 0);
     AnalyticsController* c = Start();
     struct Case {
@@ -266,25 +291,25 @@ TEST_F(AnalyticsGateTest, AnEscapeWithoutHidingOrBeingSeenAdvancesThoseGroupsOut
         {1, 0, 0, true, true},   {1, 1, 0, false, true},  {1, 0, 3, true, false}, {1, 2, 1, false, false},
         {0, 0, 0, true, true},   {4, 0, 0, true, true},   {3, 0, 0, false, false}, {3, 1, 1, false, false},
     };
-    size_t from = 0;
-    // The manager writes each step it is asked for to its log.
-    auto advanced = [&](AchievementType type, int difficulty) {
-        const std::string line = "custom step " + std::to_string(static_cast<int>(type)) + "/" +
-                                 std::to_string(static_cast<int>(AchievementTarget::COMPLETE)) + " " +
-                                 std::to_string(difficulty);
-        for (size_t i = from; i < logLines().size(); ++i)
-            if (logLines()[i].find(line) != std::string::npos) return true;
-        return false;
+    // The unit of that difficulty in the group of that type, by its id or its place.
+    auto steps = [&](AchievementType type, int difficulty) {
+        for (AchievementGroup* g : achievements->GetAchievementsByType(type)) {
+            AchievementUnit* u = g->unitsByID ? g->UnitWithId(difficulty) : &g->units.at(static_cast<size_t>(difficulty));
+            return u ? u->currentSteps : -1;
+        }
+        return -1;
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "difficulty " << k.difficulty << ", hidden " << k.hidden << ", seen " << k.seen);
-        from = logLines().size();
-        VariablesGlobales::difficultyMode = k.difficulty;
+        const int d = k.difficulty;
+        const int escapes = steps(AchievementType::ESCAPE_MAINDOOR, d);
+        const int unhidden = steps(AchievementType::ESCAPE_NO_HIDING, d), unseen = steps(AchievementType::ESCAPE_NO_SEEN, d);
+        VariablesGlobales::difficultyMode = d;
         rig.child->hiddenTimes = k.hidden;
         rig.child->seenByNunTimes = k.seen;
         c->OnCompleteGame(1, AchievementType::ESCAPE_MAINDOOR);
-        EXPECT_TRUE(advanced(AchievementType::ESCAPE_MAINDOOR, k.difficulty));
-        EXPECT_EQ(advanced(AchievementType::ESCAPE_NO_HIDING, k.difficulty), k.noHiding);
-        EXPECT_EQ(advanced(AchievementType::ESCAPE_NO_SEEN, k.difficulty), k.noSeen);
+        EXPECT_EQ(steps(AchievementType::ESCAPE_MAINDOOR, d), escapes + 1);
+        EXPECT_EQ(steps(AchievementType::ESCAPE_NO_HIDING, d) == unhidden + 1, k.noHiding);
+        EXPECT_EQ(steps(AchievementType::ESCAPE_NO_SEEN, d) == unseen + 1, k.noSeen);
     }
 }

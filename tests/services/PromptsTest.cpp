@@ -70,7 +70,7 @@ TEST_F(PromptsTest, AStoredAnswerStartsTheAdvertServiceWithItAndKeepsTheWindowSh
 TEST_F(PromptsTest, RateWindowRateOpensTheStorePageAndMarksTheEscapeTypeLaterOnlyReports) {
     MakeManagers();
     OpenAnalyticsGate();
-    Make("Achievements")->AddComponent<AchievementsManager>();
+    auto* achievements = Make("Achievements")->AddComponent<AchievementsManager>();
     GameObject* rate = Make("RateWindow");
     GameObject* buttons = Make("Buttons");
     auto* w = rate->AddComponent<RateGameWindowController>();
@@ -89,7 +89,7 @@ TEST_F(PromptsTest, RateWindowRateOpensTheStorePageAndMarksTheEscapeTypeLaterOnl
     EXPECT_EQ(Application::openedURLs(), std::vector<std::string>{w->storePageAddress});
     EXPECT_EQ(PlayerPrefs::GetInt("click_rate_2"), 1);
     EXPECT_FALSE(PlayerPrefs::HasKey("click_rate_0"));
-    EXPECT_TRUE(Logged("complete all 49/1")) << "RATE_GAME, COMPLETE";
+    EXPECT_TRUE(achievements->isAchievementCompleted(AchievementType::RATE_GAME));
     EXPECT_EQ(RateReports(), (std::vector<std::string>{"later", "complete"}));
     EXPECT_FALSE(rate->activeSelf());
 }

@@ -25,6 +25,7 @@
 #include "player/PlayerController.h"
 #include "player/PlayersManager.h"
 #include "player/PlayerMovement.h"
+#include "screens/AchievementsScreen.h"
 #include "screens/DesktopControls.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -53,7 +54,6 @@
 #include "services/NotificationsManager.h"
 #include "services/RemoveAdsWindow.h"
 #include "services/SocialManager.h"
-#include "meta/AchievementsManager.h"
 #include "meta/RankingManager.h"
 #include "meta/StarterPackManager.h"
 #include "progress/DataSyncController.h"
@@ -103,7 +103,7 @@ void BuildConfiguration(Scene& scene) {
     managers->AddComponent<NotificationsManager>();
     managers->AddComponent<MediationManager>();
     PurchaseWindowsScreen::BuildPopups(scene, *managers->AddComponent<IAPHelperWindow>());
-    managers->AddComponent<AchievementsManager>();
+    AchievementsScreen::Build(scene);
     managers->AddComponent<RankingManager>();
     // The wallet and the shop load their stored data before the synchroniser's first pass.
     managers->AddComponent<VirtualCurrency>();

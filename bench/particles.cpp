@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchScreenshot.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -60,12 +61,7 @@ void Fires(benchmark::State& state, bool windowed) {
     if (windowed) {
         state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
         state.SetLabel(screen->rendererName());
-        if (!gScreenshot.empty()) {
-            screen->keepLastFrame = true;
-            engine.Frame(1.0f / 60.0f);
-            std::string error;
-            if (!screen->SaveScreenshot(gScreenshot, error)) std::fprintf(stderr, "screenshot: %s\n", error.c_str());
-        }
+        SaveBenchScreenshot(engine, *screen, gScreenshot);
     }
 }
 void FiresHeadless(benchmark::State& state) { Fires(state, false); }

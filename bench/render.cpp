@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchScreenshot.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -54,12 +55,7 @@ void Frames(benchmark::State& state, bool menu) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawn"] = screen->drawnObjects();
     state.SetLabel(screen->rendererName());
-    if (!gScreenshot.empty() && menu == gMenuShot) {
-        screen->keepLastFrame = true;
-        engine.Frame(1.0f / 60.0f);
-        std::string error;
-        if (!screen->SaveScreenshot(gScreenshot, error)) std::fprintf(stderr, "screenshot: %s\n", error.c_str());
-    }
+    if (menu == gMenuShot) SaveBenchScreenshot(engine, *screen, gScreenshot);
 }
 void RoomFrame(benchmark::State& state) { Frames(state, false); }
 void MenuOverRoomFrame(benchmark::State& state) { Frames(state, true); }

@@ -30,6 +30,7 @@
 #include "level/LevelLayers.h"
 #include "level/LevelLook.h"
 #include "level/LevelRules.h"
+#include "BenchScreenshot.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -139,12 +140,7 @@ void BM_DrawSchool(benchmark::State& state) {
     state.counters["drawn"] = screen->drawnObjects();
     state.counters["visited"] = static_cast<double>(engine.visitedThisFrame());
     state.SetLabel(screen->rendererName());
-    if (!gScreenshot.empty()) {
-        screen->keepLastFrame = true;
-        engine.Frame(1.0f / 60.0f);
-        std::string error;
-        if (!screen->SaveScreenshot(gScreenshot, error)) std::fprintf(stderr, "screenshot: %s\n", error.c_str());
-    }
+    SaveBenchScreenshot(engine, *screen, gScreenshot);
 }
 
 constexpr int kHeadlessFrames = 60;

@@ -18,6 +18,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticState.h"
+#include "platform/device/AssetPaths.h"
 #include "platform/localization/Localization.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/services/LocalStore.h"
@@ -91,6 +92,10 @@ TEST(ReadOnlyDataFolderTest, APurchaseWaitsWithTheStoreAndThePlayerIsToldOnce) {
     std::filesystem::create_directories(home.File("config"));
     unsigned uid = 0, gid = 0;
     ASSERT_TRUE(OrdinaryUser(uid, gid)) << "no user 'nobody' to run as";
+    // The child reads the game's assets as that user: a checkout inside a folder only its owner may
+    // enter (a mktemp folder, say) cannot be played by it at all, so there is nothing to try.
+    if (RunInChild([] { return access(AssetPaths::File("localization").c_str(), R_OK | X_OK) == 0 ? "" : "no"; }, true) != "")
+        GTEST_SKIP() << "the assets at " << AssetPaths::Folder() << " cannot be read by the unprivileged user";
     for (const std::string& f : {home.path(), home.File("data"), data, storeFolder, home.File("config")})
         ASSERT_EQ(chown(f.c_str(), uid, gid), 0) << f;
     ASSERT_EQ(chmod(data.c_str(), 0500), 0);  // the data folder: read-only

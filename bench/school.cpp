@@ -5,7 +5,10 @@
 //                      1280 x 720 with whatever GL the machine has (llvmpipe without a GPU; target: at
 //                      least 60), at quality level 0 and 1; also the main thread's CPU time per frame
 //                      (main_cpu_ms, target: at most 4) and the scene's objects and components a frame
-//                      looks at (visited)
+//                      looks at (visited); and at quality 1 the ratio of its rate to glxgears' (ratio_to_gears,
+//                      target: at least 0.3), glxgears (Debian package mesa-utils) run at its own size in
+//                      the same process's display for about 5 s before the draws; without glxgears or a
+//                      display for it, the benchmark says so and reports no ratio
 //   BM_HeadlessSchool  a headless run on the school with the child in it, 60 frames an iteration; reports
 //                      the time of one frame (frame_ms, target: at most 1), the objects it looks at, and
 //                      the resident memory after such a run and its peak (MB), measured in a process of
@@ -16,8 +19,11 @@
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,6 +57,7 @@ extern char** environ;
 namespace {
 
 std::string gScreenshot;
+double gGearsFps = 0.0;  // glxgears' frames per second in this run, 0 when it could not be measured
 
 Runtime::Options Options(bool headless) {
     Runtime::Options options;
@@ -116,6 +123,46 @@ double ThreadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// Runs glxgears until its first report of frames per second (after about 5 s) and returns that rate;
+// nothing when it is not installed or cannot draw.
+std::optional<double> GearsRate(std::string& why) {
+    int out[2];
+    if (pipe(out) != 0) return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::string program = "glxgears";
+    char* argv[] = {program.data(), nullptr};
+    pid_t pid = -1;
+    int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (rc != 0) {
+        close(out[0]);
+        why = "glxgears is not installed (Debian package mesa-utils)";
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[256];
+    std::optional<double> rate;
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, size_t(n));
+        const size_t at = text.find(" FPS");
+        if (at == std::string::npos) continue;
+        const size_t equals = text.rfind('=', at);
+        if (equals != std::string::npos) rate = std::atof(text.c_str() + equals + 1);
+        break;
+    }
+    close(out[0]);
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!rate) why = "glxgears drew nothing: " + text.substr(0, text.find('\n'));
+    return rate;
+}
+
 void BM_DrawSchool(benchmark::State& state) {
     StaticState::ResetAll();
     Log::Reset();
@@ -133,12 +180,18 @@ void BM_DrawSchool(benchmark::State& state) {
     }
     for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60.0f);
     const double cpuBefore = ThreadCpuSeconds();
+    const auto wallBefore = std::chrono::steady_clock::now();
     for (auto _ : state) engine.Frame(1.0f / 60.0f);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
     const double frames = static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     state.counters["main_cpu_ms"] = (ThreadCpuSeconds() - cpuBefore) * 1000.0 / frames;
     state.counters["drawn"] = screen->drawnObjects();
     state.counters["visited"] = static_cast<double>(engine.visitedThisFrame());
+    if (gGearsFps > 0.0) {
+        state.counters["gears_fps"] = gGearsFps;
+        state.counters["ratio_to_gears"] = frames / std::max(seconds, 1e-9) / gGearsFps;
+    }
     state.SetLabel(screen->rendererName());
     SaveBenchScreenshot(engine, *screen, gScreenshot);
 }
@@ -232,6 +285,14 @@ int main(int argc, char** argv) {
     }
     int n = static_cast<int>(rest.size());
     benchmark::Initialize(&n, rest.data());
+    std::string why;
+    if (std::optional<double> gears = GearsRate(why)) {
+        gGearsFps = *gears;
+        std::printf("glxgears: %.1f frames per second\n", gGearsFps);
+    } else {
+        std::printf("no ratio to glxgears: %s\n", why.c_str());
+    }
+    std::fflush(stdout);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 }

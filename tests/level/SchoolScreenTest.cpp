@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "ai/ZombieBehaviour.h"
 #include "foundation/LightFlicker.h"
 #include "level/GameComponents.h"
 #include "level/LevelLayers.h"
@@ -18,6 +19,8 @@
 #include "platform/level/LevelFile.h"
 #include "platform/level/LevelRoot.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/ScreenRenderer.h"
 #include "support/LevelFixture.h"
 #include "support/ScreenTest.h"
@@ -77,6 +80,38 @@ protected:
         m.lit = static_cast<float>(lit) / n;
         m.warm = static_cast<float>(warm) / n;
         return m;
+    }
+
+    // Looks from `eye` at `target` and returns the mean colour around the target's pixel, and whether the
+    // target is on the screen at all.
+    Color Probe(const Vector3& eye, const Vector3& target, const char* name = nullptr) {
+        PointAt(eye, target);
+        Step(2);
+        if (const char* dir = std::getenv("CLOISTER_SHOTS"); dir && name) {
+            std::string error;
+            screen().SaveScreenshot(std::string(dir) + "/school " + name + ".png", error);
+        }
+        const Vector3 p = camera->WorldToScreenPoint(target);
+        EXPECT_TRUE(p.z > 0 && p.x > 3 && p.x < 477 && p.y > 3 && p.y < 267) << "off the screen";
+        return Around(p, 2);
+    }
+    void PointAt(const Vector3& eye, const Vector3& target) {
+        const Vector3 d = target - eye;
+        const float yaw = std::atan2(d.x, d.z) * 57.2958f;
+        const float pitch = -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * 57.2958f;
+        camera->transform().SetPosition(eye);
+        camera->transform().SetEulerAngles({pitch, yaw, 0});
+    }
+    // The lamp whose light shines from nearest that point.
+    static Light* LampAt(const Vector3& p) {
+        Light* best = nullptr;
+        for (Light* l : GameObject::FindObjectsOfType<Light>())
+            if (!best || Vector3::Distance(l->transform().position(), p) < Vector3::Distance(best->transform().position(), p))
+                best = l;
+        return best;
+    }
+    static void HoldTheLampsStill() {
+        for (LightFlicker* flicker : GameObject::FindObjectsOfType<LightFlicker>()) flicker->SetEnabled(false);
     }
 
     Camera* camera = nullptr;
@@ -169,4 +204,66 @@ TEST_F(SchoolScreenTest, TheTelevisionStandsOnItsTurningTableInTheBunker) {
     const Measure m = Look({"bunker hub", {44.0f, -3.6f + 1.2f, 19.4f}, 0, 12});
     EXPECT_GT(m.mean, 0.03f);
     EXPECT_GT(m.spread, 0.03f);
+}
+
+// A lamp lights its own room and not the one behind its wall: the kitchen's lamp by the corridor wall
+// takes its light off the kitchen floor under it when switched off, and off none of the corridor's floor
+// just behind that wall; and under a lamp each of the five places' floor is well above black.
+TEST_F(SchoolScreenTest, ALampLightsItsOwnRoomAndNotTheOneBehindItsWall) {
+    HoldTheLampsStill();
+    Light* lamp = LampAt({6.0f, 2.9f, 9.0f});
+    ASSERT_NE(lamp, nullptr);
+    const Vector3 kitchenEye{6.0f, 1.2f, 5.5f}, kitchenFloor{6.0f, 0.0f, 9.6f};      // in front of the wall
+    const Vector3 corridorEye{6.0f, 1.2f, 15.5f}, corridorFloor{6.0f, 0.0f, 12.5f};  // behind it
+    const float inFrontOn = Luma(Probe(kitchenEye, kitchenFloor)), behindOn = Luma(Probe(corridorEye, corridorFloor));
+    const float intensity = lamp->intensity;
+    lamp->intensity = 0;
+    const float inFrontOff = Luma(Probe(kitchenEye, kitchenFloor)), behindOff = Luma(Probe(corridorEye, corridorFloor));
+    lamp->intensity = intensity;
+    EXPECT_GT(inFrontOn, inFrontOff + 0.05f) << "the lamp lights the floor under it";
+    EXPECT_NEAR(behindOn, behindOff, 0.006f) << "the lamp lights the corridor through the wall";
+    // And back on, the kitchen is as lit as before.
+    EXPECT_NEAR(Luma(Probe(kitchenEye, kitchenFloor)), inFrontOn, 0.01f);
+
+    // Each place's floor a metre from under its lamp, towards the eye.
+    const std::pair<Vector3, Vector3> places[] = {
+        {{5.0f, 3.6f + 1.2f, 4.0f}, {5.0f, 3.6f, 3.5f + 1.0f}},  // the dormitory
+        {{25.0f, 1.2f, 1.0f}, {25.0f, 0.0f, 3.5f - 1.0f}},       // the hall
+        {{11.0f, 1.2f, 11.0f}, {6.0f + 0.7f, 0.0f, 9.0f + 0.7f}},  // the kitchen
+        {{9.0f, 1.2f, 29.0f}, {5.0f, 0.0f, 26.0f + 1.0f}},        // the classroom
+        {{11.0f, 1.2f, 14.0f}, {9.0f + 1.0f, 0.0f, 14.0f}},       // the corridor
+    };
+    for (const auto& [eye, floor] : places) {
+        const Color c = Probe(eye, floor);
+        EXPECT_GT(Luma(c), 0.08f) << "the floor at " << floor.x << ", " << floor.z;
+        EXPECT_LT(Luma(c), 0.6f) << "the floor at " << floor.x << ", " << floor.z;
+    }
+}
+
+// The nun standing in the corridor near its lamp throws a hard shadow onto the floor at quality 1, and
+// none at quality 0: the floor where her body's shadow falls darkens at quality 1, the floor beside it
+// does not.
+TEST_F(SchoolScreenTest, TheNunThrowsAHardShadowOnTheFloorAtQualityOneAndNoneAtZero) {
+    HoldTheLampsStill();
+    Step(1);
+    auto* nun = GameObject::FindObjectOfType<ZombieBehaviour>();
+    ASSERT_NE(nun, nullptr);
+    nun->SetEnabled(false);  // she stands where she is put
+    // The corridor's lamp 1.2 m to her west: her shadow falls east of her feet.
+    nun->transform().SetPosition({4.2f, nun->transform().position().y, 14.0f});
+    const Vector3 eye{5.6f, 1.5f, 12.4f}, shadowed{5.6f, 0.0f, 14.0f}, beside{5.6f, 0.0f, 15.2f};
+    auto look = [&](int quality) {
+        QualitySettings::SetQualityLevel(quality);
+        const float under = Luma(Probe(eye, shadowed, quality ? "nun quality 1" : "nun quality 0"));
+        return std::make_pair(under, Luma(Around(camera->WorldToScreenPoint(beside), 2)));
+    };
+    const auto [under0, beside0] = look(0);
+    const auto [under1, beside1] = look(1);
+    const auto [underAgain0, besideAgain0] = look(0);
+    ASSERT_GT(under0, 0.05f);
+    EXPECT_LT(under1, 0.8f * under0) << "no shadow at quality 1";
+    EXPECT_NEAR(beside1, beside0, 0.01f) << "the shadow reaches beyond her";
+    EXPECT_NEAR(underAgain0, under0, 0.01f) << "a shadow at quality 0";
+    EXPECT_NEAR(besideAgain0, beside0, 0.01f);
+    QualitySettings::ResetToDefaults();
 }

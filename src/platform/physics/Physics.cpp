@@ -112,6 +112,13 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
     return true;
 }
 
+bool Physics::LinecastAny(const Vector3& start, const Vector3& end, const std::function<bool(const Collider&)>& counts,
+                          int layerMask, QueryTriggerInteraction triggers) {
+    auto* w = ActiveImpl();
+    if (!w || (end - start).sqrMagnitude() < 1e-12f) return false;
+    return w->RayAny(start, end, layerMask, WantsTriggers(triggers), counts);
+}
+
 bool Physics::Linecast(const Vector3& start, const Vector3& end, int layerMask, QueryTriggerInteraction triggers) {
     RaycastHit hit;
     return Linecast(start, end, hit, layerMask, triggers);

@@ -65,6 +65,23 @@ struct AllRays : btCollisionWorld::RayResultCallback {
     }
 };
 
+// Stops at the first hit that counts: a zero fraction ends the ray's traversal.
+struct AnyRay : btCollisionWorld::RayResultCallback {
+    RayFilter f;
+    const std::function<bool(const Collider&)>& counts;
+    AnyRay(RayFilter filter, const std::function<bool(const Collider&)>& c) : f(filter), counts(c) {
+        m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return m_closestHitFraction > 0 && f.Needs(proxy); }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool) override {
+        ColliderState* cs = HitCollider(r.m_collisionObject, r.m_localShapeInfo);
+        if (!AcceptCollider(cs, f.mask, f.triggers) || !cs->collider || !counts(*cs->collider)) return m_closestHitFraction;
+        m_collisionObject = r.m_collisionObject;
+        m_closestHitFraction = 0;
+        return 0;
+    }
+};
+
 struct ClosestSweep : btCollisionWorld::ConvexResultCallback {
     RayFilter f;
     QueryHit hit;
@@ -95,6 +112,14 @@ bool PhysicsWorld::Impl::RayClosest(const Vector3& from, const Vector3& to, int 
     out = cb.hit;
     out.point = Vector3::LerpUnclamped(from, to, out.fraction);
     return true;
+}
+
+bool PhysicsWorld::Impl::RayAny(const Vector3& from, const Vector3& to, int mask, bool triggers,
+                                const std::function<bool(const Collider&)>& counts) {
+    SyncIfDirty();
+    AnyRay cb({mask, triggers}, counts);
+    world.rayTest(ToBt(from), ToBt(to), cb);
+    return cb.m_collisionObject != nullptr;
 }
 
 std::vector<QueryHit> PhysicsWorld::Impl::RayAll(const Vector3& from, const Vector3& to, int mask, bool triggers) {

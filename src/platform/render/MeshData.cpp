@@ -97,6 +97,36 @@ std::vector<MeshData> SplitBy(const MeshData& mesh, KeyOf keyOf) {
     for (auto& [key, part] : parts) out.push_back(std::move(part));
     return out;
 }
+
+// Calls `emit` with the triangle, halved across its longest edge while that is longer than maxEdge (when
+// maxEdge > 0); the halves keep the winding.
+template <class Emit>
+void Halve(const std::array<Vector3, 3>& triangle, float maxEdge, Emit&& emit) {
+    std::vector<std::array<Vector3, 3>> pending{triangle};
+    while (!pending.empty()) {
+        auto [a, b, c] = pending.back();
+        pending.pop_back();
+        float ab = Vector3::Distance(a, b), bc = Vector3::Distance(b, c), ca = Vector3::Distance(c, a);
+        float longest = std::max({ab, bc, ca});
+        if (maxEdge > 0 && longest > maxEdge) {
+            if (longest == ab) {
+                Vector3 mid = (a + b) * 0.5f;
+                pending.push_back({a, mid, c});
+                pending.push_back({mid, b, c});
+            } else if (longest == bc) {
+                Vector3 mid = (b + c) * 0.5f;
+                pending.push_back({a, b, mid});
+                pending.push_back({a, mid, c});
+            } else {
+                Vector3 mid = (c + a) * 0.5f;
+                pending.push_back({a, b, mid});
+                pending.push_back({mid, b, c});
+            }
+            continue;
+        }
+        emit(a, b, c);
+    }
+}
 }  // namespace
 
 MeshData MeshData::Primitive(PrimitiveShape shape, int detail) {
@@ -143,7 +173,6 @@ MeshData MeshData::Primitive(PrimitiveShape shape, int detail) {
 MeshData MeshData::FromTriangles(const TriangleMesh& mesh, float maxEdge) {
     MeshData m;
     const auto& v = mesh.vertices;
-    std::vector<std::array<Vector3, 3>> pending;
     for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
         int ia = mesh.indices[i], ib = mesh.indices[i + 1], ic = mesh.indices[i + 2];
         int count = static_cast<int>(v.size());
@@ -160,35 +189,40 @@ MeshData MeshData::FromTriangles(const TriangleMesh& mesh, float maxEdge) {
             if (ax >= az) return {n.x > 0 ? p.z : -p.z, p.y};
             return {n.z < 0 ? p.x : -p.x, p.y};
         };
-        pending.push_back({v[static_cast<size_t>(ia)], v[static_cast<size_t>(ib)], v[static_cast<size_t>(ic)]});
-        while (!pending.empty()) {
-            auto [a, b, c] = pending.back();
-            pending.pop_back();
-            // Halve across the longest edge while it is too long; the halves keep the winding.
-            float ab = Vector3::Distance(a, b), bc = Vector3::Distance(b, c), ca = Vector3::Distance(c, a);
-            float longest = std::max({ab, bc, ca});
-            if (maxEdge > 0 && longest > maxEdge) {
-                if (longest == ab) {
-                    Vector3 mid = (a + b) * 0.5f;
-                    pending.push_back({a, mid, c});
-                    pending.push_back({mid, b, c});
-                } else if (longest == bc) {
-                    Vector3 mid = (b + c) * 0.5f;
-                    pending.push_back({a, b, mid});
-                    pending.push_back({a, mid, c});
-                } else {
-                    Vector3 mid = (c + a) * 0.5f;
-                    pending.push_back({a, b, mid});
-                    pending.push_back({mid, b, c});
-                }
-                continue;
-            }
+        Halve({v[static_cast<size_t>(ia)], v[static_cast<size_t>(ib)], v[static_cast<size_t>(ic)]}, maxEdge,
+              [&](const Vector3& a, const Vector3& b, const Vector3& c) {
+                  uint32_t base = static_cast<uint32_t>(m.vertices.size());
+                  m.vertices.push_back({a, n, uv(a)});
+                  m.vertices.push_back({b, n, uv(b)});
+                  m.vertices.push_back({c, n, uv(c)});
+                  m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+              });
+    }
+    return m;
+}
+
+MeshData MeshData::Subdivided(float maxEdge) const {
+    MeshData m;
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const Vertex &a = vertices[indices[i]], &b = vertices[indices[i + 1]], &c = vertices[indices[i + 2]];
+        // Texture coordinates are linear across a flat face: a point's are the triangle's at its weights.
+        const Vector3 e1 = b.position - a.position, e2 = c.position - a.position;
+        const float d11 = Vector3::Dot(e1, e1), d12 = Vector3::Dot(e1, e2), d22 = Vector3::Dot(e2, e2);
+        const float det = d11 * d22 - d12 * d12;
+        auto at = [&](const Vector3& p) -> Vertex {
+            if (std::fabs(det) < 1e-12f) return {p, a.normal, a.uv};
+            const Vector3 d = p - a.position;
+            const float d1 = Vector3::Dot(d, e1), d2 = Vector3::Dot(d, e2);
+            const float wb = (d22 * d1 - d12 * d2) / det, wc = (d11 * d2 - d12 * d1) / det;
+            return {p, a.normal, a.uv + (b.uv - a.uv) * wb + (c.uv - a.uv) * wc};
+        };
+        Halve({a.position, b.position, c.position}, maxEdge, [&](const Vector3& p, const Vector3& q, const Vector3& r) {
             uint32_t base = static_cast<uint32_t>(m.vertices.size());
-            m.vertices.push_back({a, n, uv(a)});
-            m.vertices.push_back({b, n, uv(b)});
-            m.vertices.push_back({c, n, uv(c)});
+            m.vertices.push_back(at(p));
+            m.vertices.push_back(at(q));
+            m.vertices.push_back(at(r));
             m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
-        }
+        });
     }
     return m;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // Private to src/platform/physics: the Bullet side of a scene's physics world. Public headers never include it.
 // Its definitions are split by concern: PhysicsWorld.cpp (making the world, stepping), PhysicsShapes.cpp,
 // PhysicsBodies.cpp (registration and body bookkeeping), PhysicsJoints.cpp, PhysicsSync.cpp (fields and
@@ -70,6 +71,8 @@ struct PhysicsWorld::Impl {
     // ---- queries; `to` is the end of the ray or sweep, fractions are along it ----
     bool RayClosest(const Vector3& from, const Vector3& to, int mask, bool triggers, QueryHit& out);
     std::vector<QueryHit> RayAll(const Vector3& from, const Vector3& to, int mask, bool triggers);
+    bool RayAny(const Vector3& from, const Vector3& to, int mask, bool triggers,
+                const std::function<bool(const Collider&)>& counts);
     bool SphereSweep(const Vector3& from, const Vector3& to, float radius, int mask, bool triggers, QueryHit& out);
     std::vector<ColliderState*> OverlapSphere(const Vector3& at, float radius, int mask, bool triggers);
     RaycastHit ToHit(const QueryHit& h, float length) const;

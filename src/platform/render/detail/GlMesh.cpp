@@ -62,6 +62,24 @@ GlMesh::GlMesh(const MeshData& data, bool keepTriangles) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);
     count_ = static_cast<GLsizei>(data.indices.size());
+    vertices_ = data.vertices.size();
+    glBindVertexArray(0);
+}
+
+void GlMesh::SetVertexLight(const std::vector<glm::vec3>& colours) {
+    if (colours.size() != vertices_ || vertices_ == 0) return;
+    const auto bytes = static_cast<GLsizeiptr>(colours.size() * sizeof(glm::vec3));
+    glBindVertexArray(vao_);
+    if (!light_) {
+        glGenBuffers(1, &light_);
+        glBindBuffer(GL_ARRAY_BUFFER, light_);
+        glBufferData(GL_ARRAY_BUFFER, bytes, colours.data(), GL_DYNAMIC_DRAW);
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
+    } else {
+        glBindBuffer(GL_ARRAY_BUFFER, light_);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, colours.data());
+    }
     glBindVertexArray(0);
 }
 
@@ -74,6 +92,7 @@ bool GlMesh::FacesPoint(const glm::vec3& p) const {
 }
 
 GlMesh::~GlMesh() {
+    if (light_) glDeleteBuffers(1, &light_);
     glDeleteBuffers(1, &ebo_);
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);

@@ -24,6 +24,8 @@ public:
 
     void Draw() const;
     GLsizei count() const { return count_; }
+    // The light each vertex holds already (attribute 3; black until set), one colour per vertex.
+    void SetVertexLight(const std::vector<glm::vec3>& colours);
     Vector3 centre;
     float radius = 0;
     glm::vec3 boxMin{0.0f}, boxMax{0.0f};
@@ -35,8 +37,9 @@ public:
     std::vector<uint32_t> indices;
 
 private:
-    GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
+    GLuint vao_ = 0, vbo_ = 0, ebo_ = 0, light_ = 0;
     GLsizei count_ = 0;
+    size_t vertices_ = 0;
     // The planes of the triangles, one per direction they face, at the offset of the one farthest back;
     // none kept when there are more than a few directions (then it faces every point).
     struct Facing {

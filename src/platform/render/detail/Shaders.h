@@ -3,13 +3,17 @@
 // The renderer's GLSL 330 core programs.
 namespace shaders {
 
-// Lit surfaces: up to kMaxLights lights per object, per pixel; texture, colour, tint, emission, fog.
+// Lit surfaces: up to kMaxLights lights per object, per pixel, on top of the light their vertices hold
+// (the lamps that hold still, worked out once on the level's merged surfaces); texture, colour, tint,
+// emission, fog. What is not merged (furniture, figures, items) takes at most kMovingLights.
 constexpr int kMaxLights = 12;
+constexpr int kMovingLights = 4;
 
 constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec3 aVertexLight;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
@@ -17,6 +21,7 @@ uniform vec4 uUvScaleOffset;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out vec3 vVertexLight;
 // The depth pass and the lit pass must reach the very same depths.
 invariant gl_Position;
 void main() {
@@ -24,6 +29,7 @@ void main() {
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
+    vVertexLight = aVertexLight;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -64,6 +70,7 @@ uniform vec3 uFogParams;   // start, end, density
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+in vec3 vVertexLight;
 out vec4 fragColor;
 
 float Visibility(float distance) {
@@ -81,7 +88,7 @@ void main() {
     vec3 light = vec3(1.0);
     if (uLit) {
         vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-        light = uAmbient;
+        light = uAmbient + vVertexLight;
         for (int i = 0; i < LIGHT_COUNT; ++i) {
             vec3 toLight;
             float reach = 1.0;
@@ -108,6 +115,55 @@ void main() {
     vec3 colour = albedo.rgb * light + uEmission;
     colour = mix(uFogColor, colour, Visibility(length(vWorld - uCameraPosition)));
     fragColor = vec4(colour, albedo.a);
+}
+)";
+
+// Hard shadows on the floor: a figure's triangles flattened onto the floor's plane along the rays from
+// one lamp, drawn black over the lit floor with the share of the lamp's light they take away.
+constexpr const char* kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform vec3 uLamp;
+uniform float uFloor;  // the floor's height
+out vec3 vWorld;
+void main() {
+    vec3 p = (uModel * vec4(aPosition, 1.0)).xyz;
+    // A point at the lamp's height or above it throws no shadow down: it is kept just under the lamp.
+    p.y = min(p.y, uLamp.y - 0.05);
+    float t = min((uLamp.y - uFloor) / max(uLamp.y - p.y, 0.001), 20.0);
+    vWorld = uLamp + (p - uLamp) * t;
+    vWorld.y = uFloor;
+    gl_Position = uViewProjection * vec4(vWorld, 1.0);
+}
+)";
+
+constexpr const char* kShadowFragment = R"(#version 330 core
+uniform vec3 uLamp;
+uniform vec4 uLightColor;  // rgb: colour times intensity; a: 1 / range^2
+uniform float uStrength;   // the most a shadow darkens, 0 to 1
+uniform vec3 uCameraPosition;
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;
+in vec3 vWorld;
+out vec4 fragColor;
+void main() {
+    vec3 d = uLamp - vWorld;
+    float square = dot(d, d);
+    float rr = square * uLightColor.a;
+    float edge = clamp(1.0 - rr, 0.0, 1.0);
+    float reach = edge * edge / (1.0 + 8.0 * rr) * max(d.y * inversesqrt(max(square, 1e-8)), 0.0);
+    // The share of the floor's light the lamp gives there, as if the rest of its light came to about
+    // half a dim lamp's: a far lamp's shadow is faint, a near one's deep.
+    float lamp = dot(uLightColor.rgb, vec3(0.299, 0.587, 0.114)) * reach;
+    float taken = lamp / (lamp + 0.15) * uStrength;
+    float distance = length(vWorld - uCameraPosition);
+    float f = 1.0;
+    if (uFogMode == 1) f = clamp((uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 0.0001), 0.0, 1.0);
+    else if (uFogMode == 2) f = exp(-uFogParams.z * distance);
+    else if (uFogMode == 3) { float e = uFogParams.z * distance; f = exp(-e * e); }
+    fragColor = vec4(0.0, 0.0, 0.0, taken * f);
 }
 )";
 

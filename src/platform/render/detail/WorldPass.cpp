@@ -11,6 +11,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
@@ -19,6 +22,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshData.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/render/detail/Pixels.h"
@@ -30,6 +34,11 @@ constexpr float kCellSize = 8.0f;  // metres: the parts a merged mesh is culled 
 constexpr int kDrawsPerFlush = 30;  // lit surfaces sent between flushes
 constexpr float kSlab = 0.5f;  // metres: the depth of the slabs a part's triangles lie in, facing one way
 constexpr float kLongestEdge = 4.0f;  // metres: longer triangles are cut so that their parts fit cells
+constexpr float kLitEdge = 1.5f;      // metres: and cut again to this for the light their vertices hold
+constexpr int kShadowLamps = 2;       // the nearest lamps a figure throws shadows from
+constexpr float kShadowStrength = 0.8f;  // the most of a lamp's light a shadow takes away
+constexpr float kFloorSearch = 1.5f;  // metres below a figure's lowest point its floor may lie
+constexpr unsigned kForgetMotionAfter = 300;  // frames
 
 glm::vec3 V(const Vector3& v) { return {v.x, v.y, v.z}; }
 
@@ -106,6 +115,15 @@ void SetFog(GlProgram& p, const Camera& camera) {
 }
 }  // namespace
 
+WorldPass::WorldPass()
+    : staticLight_([](const Collider& c) {
+          // What stops light is the level's merged geometry: a mesh collider drawn as its own object's mesh.
+          const auto* collider = dynamic_cast<const MeshCollider*>(&c);
+          if (!collider || !collider->sharedMesh()) return false;
+          const auto* renderer = c.gameObject()->GetComponent<MeshRenderer>();
+          return renderer && renderer->sharedMesh() == collider->sharedMesh();
+      }) {}
+
 WorldPass::~WorldPass() {
     for (auto& [name, t] : textures_) glDeleteTextures(1, &t.id);
     if (white_) glDeleteTextures(1, &white_);
@@ -126,6 +144,9 @@ bool WorldPass::Init(std::string& error) {
     if (!depthCutout_.Build(shaders::kLitVertex, shaders::kDepthCutoutFragment, error)) return false;
     if (!line_.Build(shaders::kLineVertex, shaders::kLineFragment, error)) return false;
     if (!ui_.Build(shaders::kUiVertex, shaders::kUiFragment, error)) return false;
+    if (!shadow_.Build(shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
+    // What has no vertex light of its own (the shapes) holds none.
+    glVertexAttrib3f(3, 0.0f, 0.0f, 0.0f);
     if (!effects_.Init(error, {[this](const std::string& name) { return TextureNamed(name); }, SetFog, SurfaceColour}))
         return false;
     for (PrimitiveShape s : {PrimitiveShape::Cube, PrimitiveShape::Sphere, PrimitiveShape::Capsule, PrimitiveShape::Cylinder,
@@ -167,11 +188,41 @@ void WorldPass::BeginFrame(Engine& engine, float now) {
     // The engine's lists of what is enabled on active objects: nothing else in the scene is looked at.
     Gather<MeshRenderer>(engine, meshRenderers_);
     Gather<Light>(engine, lights_);
+    lamps_.clear();
+    for (const Light* l : lights_) lamps_.emplace_back(*l);
     Gather<LineRenderer>(engine, lineRenderers_);
     Gather<TrailRenderer>(engine, trailRenderers_);
     for (TrailRenderer* t : trailRenderers_) t->Sample(now);
+    ++frame_;
     // Meshes whose last holder has gone leave the GPU.
-    std::erase_if(meshes_, [](const auto& entry) { return entry.second.source.expired(); });
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (!it->second.source.expired()) {
+            ++it;
+            continue;
+        }
+        ForgetLight(it->second);
+        it = meshes_.erase(it);
+    }
+    // The baked lamps that flickered, went out or came on again.
+    for (int part : staticLight_.Follow(lights_))
+        if (GlMesh* mesh = lightMeshes_[static_cast<size_t>(part)]) mesh->SetVertexLight(staticLight_.Colours(part));
+    SortPerPixel();
+    if (frame_ % kForgetMotionAfter == 0)
+        std::erase_if(motion_, [&](const auto& entry) { return frame_ - entry.second.frame > kForgetMotionAfter; });
+}
+
+void WorldPass::SortPerPixel() {
+    perPixel_.clear();
+    for (const Light* l : lights_)
+        if (!staticLight_.Holds(l)) perPixel_.push_back(l);
+}
+
+void WorldPass::ForgetLight(OwnMesh& own) {
+    for (int part : own.lightParts) {
+        staticLight_.Forget(part);
+        lightMeshes_[static_cast<size_t>(part)] = nullptr;
+    }
+    own.lightParts.clear();
 }
 
 const std::vector<const GlMesh*>& WorldPass::MeshesOf(const MeshRenderer& r) {
@@ -179,14 +230,48 @@ const std::vector<const GlMesh*>& WorldPass::MeshesOf(const MeshRenderer& r) {
     if (const auto& mesh = r.sharedMesh()) {
         OwnMesh& own = meshes_[mesh.get()];
         if (own.source.lock() != mesh) {
+            ForgetLight(own);
             own.source = mesh;
             own.parts.clear();
             own.drawn.clear();
+            // The merged geometry holds still: the lamps that do too are worked out into its vertices once,
+            // here, where it is placed now.
+            const glm::mat4 model = ModelOf(r.transform());
+            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+            std::vector<glm::vec3> positions, normals;
             for (const MeshData& cell : MeshData::FromTriangles(*mesh, kLongestEdge).SplitIntoCells(kCellSize))
                 for (const MeshData& part : cell.SplitByFacing(kSlab)) {
-                    own.parts.push_back(std::make_unique<GlMesh>(part, true));
+                    // Cut finer only where some lamp reaches: elsewhere the coarse triangles hold no light.
+                    Vector3 lo, hi;
+                    glm::vec3 partMin(std::numeric_limits<float>::infinity()), partMax(-std::numeric_limits<float>::infinity());
+                    for (const MeshData::Vertex& v : part.vertices) {
+                        partMin = glm::min(partMin, V(v.position));
+                        partMax = glm::max(partMax, V(v.position));
+                    }
+                    WorldBox(partMin, partMax, model, lo, hi);
+                    const bool lit = std::any_of(lamps_.begin(), lamps_.end(), [&](const StaticLight::Lamp& l) {
+                        return l.type != LightType::Directional && StaticLight::InRange(l, V(lo), V(hi));
+                    });
+                    const MeshData fine = lit ? part.Subdivided(kLitEdge) : part;
+                    auto gl = std::make_unique<GlMesh>(fine);
+                    // What lies behind is hidden with the coarse triangles: fewer to fill on the CPU.
+                    for (const MeshData::Vertex& v : part.vertices) gl->positions.push_back(V(v.position));
+                    gl->indices = part.indices;
+                    positions.clear();
+                    normals.clear();
+                    for (const MeshData::Vertex& v : fine.vertices) {
+                        positions.push_back(glm::vec3(model * glm::vec4(V(v.position), 1.0f)));
+                        normals.push_back(glm::normalize(normalMatrix * V(v.normal)));
+                    }
+                    const int number = staticLight_.Bake(positions, normals, lights_);
+                    gl->SetVertexLight(staticLight_.Colours(number));
+                    if (lightMeshes_.size() <= static_cast<size_t>(number)) lightMeshes_.resize(static_cast<size_t>(number) + 1);
+                    lightMeshes_[static_cast<size_t>(number)] = gl.get();
+                    own.lightParts.push_back(number);
+                    own.parts.push_back(std::move(gl));
                     own.drawn.push_back(own.parts.back().get());
                 }
+            SortPerPixel();
         }
         return own.drawn;
     }
@@ -266,11 +351,14 @@ WorldPass::View WorldPass::Prepare(const Camera& camera, int w, int h) {
     std::vector<Item>& opaque = view.opaque;
     std::vector<Item>& blended = view.blended;
     view.viewProjection = viewProjection;
+    const bool shadows = QualitySettings::shadows() != ShadowQuality::Disable;
+    std::vector<std::pair<const MeshRenderer*, glm::mat4>> movers;
     for (MeshRenderer* mr : meshRenderers_) {
         if (!(camera.cullingMask & (1 << (mr->gameObject()->layer & 31)))) continue;
         const std::vector<const GlMesh*>& meshes = MeshesOf(*mr);
         if (meshes.empty()) continue;
         glm::mat4 model = ModelOf(mr->transform());
+        if (shadows && !mr->sharedMesh() && mr->castShadows && Moving(*mr, model)) movers.push_back({mr, model});
         // Where the eye is in the mesh's own space, to leave out the parts that all face away from it.
         const glm::vec3 eyeInMesh = mr->sharedMesh() ? glm::vec3(glm::inverse(model) * glm::vec4(V(eye), 1.0f)) : glm::vec3(0.0f);
         const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
@@ -302,6 +390,7 @@ WorldPass::View WorldPass::Prepare(const Camera& camera, int w, int h) {
         }
     }
     if (camera.useOcclusionCulling) LeaveOutHidden(opaque, blended, viewProjection, aspect);
+    if (shadows) ChooseShadows(view, frustum, movers);
     view.effects = effects_.Prepare(camera, frustum);
     std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
     std::sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
@@ -350,15 +439,16 @@ void WorldPass::Draw(const View& view) {
     auto lightsOf = [&](const Item& item) {
         const Material* m = item.renderer->material().get();
         if (m && Unlit(*m)) return std::vector<const Light*>{};
-        std::function<bool(const Light&)> shines;
-        glm::mat4 toMesh(1.0f);
         if (item.renderer->sharedMesh()) {
-            toMesh = glm::inverse(item.model);
-            shines = [&](const Light& l) {
+            const glm::mat4 toMesh = glm::inverse(item.model);
+            return LightPicker::PickForBox(perPixel_, item.boxMin, item.boxMax, shaders::kMaxLights, [&](const Light& l) {
                 return item.mesh->FacesPoint(glm::vec3(toMesh * glm::vec4(V(l.transform().position()), 1.0f)));
-            };
+            });
         }
-        return LightPicker::PickForBox(lights_, item.boxMin, item.boxMax, shaders::kMaxLights, shines);
+        // Everything else: its nearest few lamps whose light no wall stops.
+        return LightPicker::PickForBox(lights_, item.boxMin, item.boxMax, shaders::kMovingLights, [&](const Light& l) {
+            return staticLight_.Reaches(item.renderer, l, V(item.boxMin), V(item.boxMax));
+        });
     };
     auto draw = [&](const Item& item, const std::vector<const Light*>& chosen) {
         const Material* m = item.renderer->material().get();
@@ -429,6 +519,7 @@ void WorldPass::Draw(const View& view) {
         draw(item, lightsOf(item));
         if (++sent % kDrawsPerFlush == 0) glFlush();
     }
+    DrawShadows(view);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -440,6 +531,108 @@ void WorldPass::Draw(const View& view) {
     effects_.DrawFartherThan(view.effects, effect, -1.0f, viewProjection, camera);
     DrawLines(camera, viewProjection);
     glDepthMask(GL_TRUE);
+}
+
+bool WorldPass::Moving(const MeshRenderer& renderer, const glm::mat4& model) {
+    auto [it, fresh] = motion_.try_emplace(&renderer, Motion{model});
+    Motion& m = it->second;
+    m.frame = frame_;
+    // What a body or a character carries moves, even while it stands still.
+    if (fresh)
+        m.moved = renderer.gameObject()->GetComponentInParent<Rigidbody>() ||
+                  renderer.gameObject()->GetComponentInParent<CharacterController>();
+    if (!fresh && !m.moved)
+        for (int c = 0; c < 4 && !m.moved; ++c)
+            for (int r = 0; r < 3 && !m.moved; ++r) m.moved = std::fabs(m.first[c][r] - model[c][r]) > 1e-3f;
+    return m.moved;
+}
+
+void WorldPass::ChooseShadows(View& view, const Frustum& frustum,
+                              const std::vector<std::pair<const MeshRenderer*, glm::mat4>>& movers) {
+    // Shadows fall on the level's floors: a view that draws none of it has nowhere to show them.
+    if (movers.empty() ||
+        std::none_of(view.opaque.begin(), view.opaque.end(), [](const Item& i) { return i.renderer->sharedMesh() != nullptr; }))
+        return;
+    std::vector<std::pair<float, const Light*>> near;
+    for (const auto& [renderer, model] : movers) {
+        const Material* m = renderer->material().get();
+        if (m && (Unlit(*m) || SeeThrough(*m, SurfaceColour(*m)))) continue;
+        auto shape = shapes_.find(ShapeKey(renderer->shape, 1));
+        if (shape == shapes_.end()) continue;
+        const GlMesh* mesh = shape->second.get();
+        Vector3 lo, hi;
+        WorldBox(mesh->boxMin, mesh->boxMax, model, lo, hi);
+        const Vector3 centre = (lo + hi) * 0.5f;
+        // A shadow lies near what throws it: a figure a little outside the view may throw one into it.
+        if (!frustum.Intersects(centre, (hi - lo).magnitude() * 0.5f + 2.0f)) continue;
+        float floor = 0.0f;
+        // The floor it stands over, from its top down: none for what lies under a floor.
+        if (!staticLight_.FloorBelow({centre.x, hi.y, centre.z}, hi.y - lo.y + kFloorSearch, floor)) continue;
+        near.clear();
+        for (size_t i = 0; i < lights_.size(); ++i) {
+            const StaticLight::Lamp& lamp = lamps_[i];
+            if (lamp.type != LightType::Point) continue;
+            if (lamp.position.y < hi.y + 0.05f || StaticLight::Falloff(lamp, V(centre)) <= 0.01f) continue;
+            near.push_back({glm::distance(lamp.position, V(centre)), lights_[i]});
+        }
+        std::sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        int taken = 0;
+        for (const auto& [distance, l] : near) {
+            if (taken == kShadowLamps) break;
+            if (!staticLight_.Reaches(renderer, *l, V(lo), V(hi))) continue;
+            view.shadows.push_back({mesh, model, l, floor});
+            ++taken;
+        }
+    }
+    // One lamp's shadows together.
+    std::stable_sort(view.shadows.begin(), view.shadows.end(), [](const Shadow& a, const Shadow& b) { return a.lamp < b.lamp; });
+}
+
+void WorldPass::DrawShadows(const View& view) {
+    shadowsDrawn_ = 0;
+    if (view.shadows.empty()) return;
+    shadow_.Use();
+    glUniformMatrix4fv(shadow_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniform1f(shadow_.Uniform("uStrength"), kShadowStrength);
+    SetFog(shadow_, *view.camera);
+    // Over the lit floor, never twice from one lamp where a figure's shadows overlap: the stencil counts
+    // the lamps, each lamp's shadow darkening only where the earlier lamps' left it at a lower count.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(view.x0, view.y0, view.x1 - view.x0, view.y1 - view.y0);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_STENCIL_TEST);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    const Light* lamp = nullptr;
+    int count = 0;
+    for (const Shadow& s : view.shadows) {
+        if (s.lamp != lamp) {
+            lamp = s.lamp;
+            count = std::min(count + 1, 255);
+            glStencilFunc(GL_GREATER, count, 0xff);
+            const Vector3 p = lamp->transform().position();
+            glUniform3f(shadow_.Uniform("uLamp"), p.x, p.y, p.z);
+            const float range = std::max(lamp->range, 0.001f);
+            glUniform4f(shadow_.Uniform("uLightColor"), lamp->color.r * lamp->intensity, lamp->color.g * lamp->intensity,
+                        lamp->color.b * lamp->intensity, 1.0f / (range * range));
+        }
+        glUniform1f(shadow_.Uniform("uFloor"), s.floor);
+        glUniformMatrix4fv(shadow_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(s.model));
+        s.mesh->Draw();
+        ++shadowsDrawn_;
+    }
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 void WorldPass::LeaveOutHidden(std::vector<Item>& opaque, std::vector<Item>& blended, const glm::mat4& viewProjection,

@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -15,9 +16,11 @@
 #include "platform/render/detail/GlProgram.h"
 #include "platform/render/detail/OcclusionBuffer.h"
 #include "platform/render/detail/Shaders.h"
+#include "platform/render/detail/StaticLight.h"
 
 class Camera;
 class Engine;
+class Frustum;
 class GlyphAtlas;
 class Light;
 class LineRenderer;
@@ -26,12 +29,15 @@ class Material;
 class MeshRenderer;
 struct TriangleMesh;
 
-// What the renderer draws with GL, inside its context: each camera's view of the scenes (surfaces
-// lit per pixel, then the see-through ones far to near with the particles and light beams among them,
-// then lines and trails) and the interface on top. Only inside render/.
+// What the renderer draws with GL, inside its context: each camera's view of the scenes (the level's
+// merged surfaces with the light of the lamps that hold still in their vertices, the lamps that move or
+// came later per pixel; everything else lit per pixel by its few nearest lamps that no wall hides; the
+// hard shadows of what moves on the floor when the quality level asks for them; then the see-through
+// surfaces far to near with the particles and light beams among them, then lines and trails) and the
+// interface on top. Only inside render/.
 class WorldPass {
 public:
-    WorldPass() = default;
+    WorldPass();
     ~WorldPass();
     WorldPass(const WorldPass&) = delete;
     WorldPass& operator=(const WorldPass&) = delete;
@@ -55,11 +61,19 @@ public:
     };
     // What one camera will draw into its rectangle of a screen of w x h pixels, chosen and ordered: work
     // that draws nothing, so that it can be done while the previous frame is still being filled.
+    // One figure's mesh flattened onto the floor from one lamp.
+    struct Shadow {
+        const GlMesh* mesh;
+        glm::mat4 model;
+        const Light* lamp;
+        float floor;  // the floor's height
+    };
     struct View {
         const Camera* camera = nullptr;
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         glm::mat4 viewProjection{1.0f};
         std::vector<Item> opaque, blended;
+        std::vector<Shadow> shadows;
         EffectPass::Effects effects;  // particles and beams, drawn among `blended`
     };
     View Prepare(const Camera& camera, int w, int h);
@@ -69,6 +83,8 @@ public:
     void DrawInterface(const UiDrawList& list, int w, int h);
     // Objects drawn by the last camera, after culling (benchmarks, tests).
     int drawnLastCamera() const { return drawn_; }
+    // Shadows drawn by the last camera (tests).
+    int shadowsLastCamera() const { return shadowsDrawn_; }
 
 private:
     struct Texture {
@@ -80,7 +96,26 @@ private:
         std::weak_ptr<const TriangleMesh> source;
         std::vector<std::unique_ptr<GlMesh>> parts;
         std::vector<const GlMesh*> drawn;  // the same parts
+        std::vector<int> lightParts;       // each part's number in staticLight_
     };
+    // How a renderer has been placed: where it was first seen, and whether it moves (it has moved since, or
+    // it is carried by a body or a character).
+    struct Motion {
+        glm::mat4 first;
+        bool moved = false;
+        unsigned frame = 0;
+    };
+    // Which of the view's figures throw shadows from which lamps onto the floor.
+    void ChooseShadows(View& view, const Frustum& frustum,
+                       const std::vector<std::pair<const MeshRenderer*, glm::mat4>>& movers);
+    // Notes where a renderer is now; true for what moves: what has moved since it was first seen, and what
+    // a rigid body or a character controller carries.
+    bool Moving(const MeshRenderer& renderer, const glm::mat4& model);
+    void DrawShadows(const View& view);
+    // Which of the frame's lights the merged surfaces take per pixel: those their vertices do not hold.
+    void SortPerPixel();
+    // The mesh's parts leave the baked light.
+    void ForgetLight(OwnMesh& own);
     // Takes out of both lists what lies wholly behind the big solid surfaces the camera sees.
     void LeaveOutHidden(std::vector<Item>& opaque, std::vector<Item>& blended, const glm::mat4& viewProjection,
                         float aspect);
@@ -97,7 +132,7 @@ private:
 
     // lit_[c][n] lights with n lights, cutting away clear texels when c is 1.
     GlProgram lit_[2][shaders::kMaxLights + 1];
-    GlProgram depth_, depthCutout_, line_, ui_;
+    GlProgram depth_, depthCutout_, line_, ui_, shadow_;
     std::map<int, std::unique_ptr<GlMesh>> shapes_;  // by ShapeKey: PrimitiveShape and detail grade
     std::map<int, std::vector<const GlMesh*>> shapeLists_;  // the same, each alone in a list
     std::map<const TriangleMesh*, OwnMesh> meshes_;
@@ -118,5 +153,11 @@ private:
     std::vector<LineRenderer*> lineRenderers_;
     std::vector<TrailRenderer*> trailRenderers_;
     std::vector<const Light*> lights_;
-    int drawn_ = 0;
+    std::vector<StaticLight::Lamp> lamps_;  // the same lights, where they are this frame
+    std::vector<const Light*> perPixel_;  // the lights the merged surfaces take per pixel
+    int drawn_ = 0, shadowsDrawn_ = 0;
+    StaticLight staticLight_;
+    std::vector<GlMesh*> lightMeshes_;  // by part number of staticLight_; null once gone
+    std::unordered_map<const MeshRenderer*, Motion> motion_;
+    unsigned frame_ = 0;
 };

@@ -203,6 +203,7 @@ MeshData MeshData::FromTriangles(const TriangleMesh& mesh, float maxEdge) {
 
 MeshData MeshData::Subdivided(float maxEdge) const {
     MeshData m;
+    std::map<std::array<float, 6>, uint32_t> shared;
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
         const Vertex &a = vertices[indices[i]], &b = vertices[indices[i + 1]], &c = vertices[indices[i + 2]];
         // Texture coordinates are linear across a flat face: a point's are the triangle's at its weights.
@@ -216,12 +217,17 @@ MeshData MeshData::Subdivided(float maxEdge) const {
             const float wb = (d22 * d1 - d12 * d2) / det, wc = (d11 * d2 - d12 * d1) / det;
             return {p, a.normal, a.uv + (b.uv - a.uv) * wb + (c.uv - a.uv) * wc};
         };
+        // Corners that the halves share are one vertex: the renderer shades each once.
+        auto corner = [&](const Vector3& p) {
+            const std::array<float, 6> key{p.x, p.y, p.z, a.normal.x, a.normal.y, a.normal.z};
+            auto [it, fresh] = shared.try_emplace(key, static_cast<uint32_t>(m.vertices.size()));
+            if (fresh) m.vertices.push_back(at(p));
+            m.indices.push_back(it->second);
+        };
         Halve({a.position, b.position, c.position}, maxEdge, [&](const Vector3& p, const Vector3& q, const Vector3& r) {
-            uint32_t base = static_cast<uint32_t>(m.vertices.size());
-            m.vertices.push_back(at(p));
-            m.vertices.push_back(at(q));
-            m.vertices.push_back(at(r));
-            m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+            corner(p);
+            corner(q);
+            corner(r);
         });
     }
     return m;

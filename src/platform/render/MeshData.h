@@ -31,7 +31,8 @@ struct MeshData {
     // edge is longer, so that a long corridor floor can be lit in parts by the lamps along it.
     static MeshData FromTriangles(const TriangleMesh& mesh, float maxEdge = 0.0f);
     // The same triangles halved until no edge is longer than maxEdge, each part with its triangle's
-    // normal and texture coordinates: finer vertices to carry light worked out per vertex.
+    // normal and texture coordinates, corners at the same place facing the same way shared: finer
+    // vertices to carry light worked out per vertex.
     MeshData Subdivided(float maxEdge) const;
 
     // The triangles sorted into cubes of `cell` metres by their middle point, one mesh per cube that has

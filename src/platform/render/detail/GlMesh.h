@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -35,6 +36,9 @@ public:
     // Kept only with keepTriangles.
     std::vector<glm::vec3> positions;
     std::vector<uint32_t> indices;
+    // The same surface in fewer, larger triangles, when it has them: for the depth pass, which needs no
+    // vertices to carry light.
+    std::unique_ptr<GlMesh> coarse;
 
 private:
     GLuint vao_ = 0, vbo_ = 0, ebo_ = 0, light_ = 0;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -96,6 +97,11 @@ private:
     std::unordered_set<const Light*> released_;  // baked once, then moved: per pixel from then on
     std::vector<std::vector<glm::vec3>> parts_;
     std::vector<char> live_;
-    std::map<std::pair<const void*, const Light*>, Seen> seen_;
+    struct PairHash {
+        size_t operator()(const std::pair<const void*, const Light*>& p) const {
+            return std::hash<const void*>()(p.first) * 31u ^ std::hash<const void*>()(p.second);
+        }
+    };
+    std::unordered_map<std::pair<const void*, const Light*>, Seen, PairHash> seen_;
     unsigned frame_ = 0;
 };

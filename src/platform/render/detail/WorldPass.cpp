@@ -254,6 +254,7 @@ const std::vector<const GlMesh*>& WorldPass::MeshesOf(const MeshRenderer& r) {
                     });
                     const MeshData fine = lit ? part.Subdivided(kLitEdge) : part;
                     auto gl = std::make_unique<GlMesh>(fine);
+                    if (lit) gl->coarse = std::make_unique<GlMesh>(part);
                     // What lies behind is hidden with the coarse triangles: fewer to fill on the CPU.
                     for (const MeshData::Vertex& v : part.vertices) gl->positions.push_back(V(v.position));
                     gl->indices = part.indices;
@@ -390,7 +391,7 @@ WorldPass::View WorldPass::Prepare(const Camera& camera, int w, int h) {
         }
     }
     if (camera.useOcclusionCulling) LeaveOutHidden(opaque, blended, viewProjection, aspect);
-    if (shadows) ChooseShadows(view, frustum, movers);
+    if (shadows) ChooseShadows(view, frustum, std::min(hiddenBeyond, farClip), movers);
     view.effects = effects_.Prepare(camera, frustum);
     std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
     std::sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
@@ -490,6 +491,10 @@ void WorldPass::Draw(const View& view) {
     // Depth first, then light: in a building most of what the frustum holds lies behind a nearer wall, and
     // the software renderer would otherwise light every layer of it before the nearest one covers it.
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    // A merged surface's depth comes from its coarse triangles, a rounding apart from its fine ones: held
+    // a hair farther, so that the lit pass's own surface always passes.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 2.0f);
     for (GlProgram* program : {&depth_, &depthCutout_}) {
         const bool cutouts = program == &depthCutout_;
         program->Use();
@@ -506,9 +511,10 @@ void WorldPass::Draw(const View& view) {
                 glUniform4f(program->Uniform("uColor"), item.colour.r, item.colour.g, item.colour.b, item.colour.a);
                 glBindTexture(GL_TEXTURE_2D, texture);
             }
-            item.mesh->Draw();
+            (item.mesh->coarse ? *item.mesh->coarse : *item.mesh).Draw();
         }
     }
+    glDisable(GL_POLYGON_OFFSET_FILL);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     // The software renderer fills pixels only once what it was sent is flushed to it: handing over the
     // depth pass, then the lit surfaces a batch at a time, lets its threads fill while the rest of the
@@ -547,8 +553,9 @@ bool WorldPass::Moving(const MeshRenderer& renderer, const glm::mat4& model) {
     return m.moved;
 }
 
-void WorldPass::ChooseShadows(View& view, const Frustum& frustum,
+void WorldPass::ChooseShadows(View& view, const Frustum& frustum, float shownWithin,
                               const std::vector<std::pair<const MeshRenderer*, glm::mat4>>& movers) {
+    const Vector3 eye = view.camera->transform().position();
     // Shadows fall on the level's floors: a view that draws none of it has nowhere to show them.
     if (movers.empty() ||
         std::none_of(view.opaque.begin(), view.opaque.end(), [](const Item& i) { return i.renderer->sharedMesh() != nullptr; }))
@@ -563,11 +570,21 @@ void WorldPass::ChooseShadows(View& view, const Frustum& frustum,
         Vector3 lo, hi;
         WorldBox(mesh->boxMin, mesh->boxMax, model, lo, hi);
         const Vector3 centre = (lo + hi) * 0.5f;
-        // A shadow lies near what throws it: a figure a little outside the view may throw one into it.
-        if (!frustum.Intersects(centre, (hi - lo).magnitude() * 0.5f + 2.0f)) continue;
+        // A shadow lies near what throws it: a figure a little outside the view may throw one into it, one
+        // lost in the fog throws none that shows.
+        const float reach = (hi - lo).magnitude() * 0.5f + 2.0f;
+        if (!frustum.Intersects(centre, reach) || Vector3::Distance(centre, eye) - reach > shownWithin) continue;
         float floor = 0.0f;
-        // The floor it stands over, from its top down: none for what lies under a floor.
-        if (!staticLight_.FloorBelow({centre.x, hi.y, centre.z}, hi.y - lo.y + kFloorSearch, floor)) continue;
+        // The floor it stands over, from its top down (none for what lies under a floor); asked again once
+        // it has moved.
+        Motion& motion = motion_[renderer];
+        if (!motion.floorKnown || glm::distance(motion.floorFrom, V(centre)) > 0.02f) {
+            motion.floorKnown = true;
+            motion.floorFrom = V(centre);
+            motion.hasFloor = staticLight_.FloorBelow({centre.x, hi.y, centre.z}, hi.y - lo.y + kFloorSearch, motion.floor);
+        }
+        if (!motion.hasFloor) continue;
+        floor = motion.floor;
         near.clear();
         for (size_t i = 0; i < lights_.size(); ++i) {
             const StaticLight::Lamp& lamp = lamps_[i];

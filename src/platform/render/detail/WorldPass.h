@@ -104,9 +104,14 @@ private:
         glm::mat4 first;
         bool moved = false;
         unsigned frame = 0;
+        // The floor under it, asked for where it was.
+        bool floorKnown = false, hasFloor = false;
+        glm::vec3 floorFrom{0.0f};
+        float floor = 0.0f;
     };
     // Which of the view's figures throw shadows from which lamps onto the floor.
-    void ChooseShadows(View& view, const Frustum& frustum,
+    // Those farther than `shownWithin` metres from the eye throw none that shows.
+    void ChooseShadows(View& view, const Frustum& frustum, float shownWithin,
                        const std::vector<std::pair<const MeshRenderer*, glm::mat4>>& movers);
     // Notes where a renderer is now; true for what moves: what has moved since it was first seen, and what
     // a rigid body or a character controller carries.

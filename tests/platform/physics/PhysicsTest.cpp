@@ -83,6 +83,22 @@ TEST_F(RayWorld, RaycastAllReportsEachColliderOnceNearestFirst) {
     EXPECT_NEAR(hits[2].distance, 5.9f, 1e-3f);
 }
 
+// A line stops at the first collider that counts, passing through those that do not (and, unless asked,
+// through triggers).
+TEST_F(RayWorld, LinecastAnyPassesThroughWhatDoesNotCount) {
+    auto named = [](const char* name) {
+        return [name](const Collider& c) { return c.gameObject()->name == name; };
+    };
+    EXPECT_TRUE(Physics::LinecastAny({0, 0, 0}, {0, 0, 8}, named("wall"), Physics::kAllLayers));
+    EXPECT_FALSE(Physics::LinecastAny({0, 0, 0}, {0, 0, 4}, named("wall"), Physics::kAllLayers));  // short of it
+    EXPECT_FALSE(Physics::LinecastAny({0, 0, 0}, {0, 0, 8}, named("wall"), 1 << kPropLayer));  // masked out
+    EXPECT_FALSE(Physics::LinecastAny({0, 0, 0}, {0, 0, 8}, named("trigger"), Physics::kAllLayers));
+    EXPECT_TRUE(Physics::LinecastAny({0, 0, 0}, {0, 0, 8}, named("trigger"), Physics::kAllLayers,
+                                     QueryTriggerInteraction::Collide));
+    EXPECT_TRUE(Physics::LinecastAny({0, 0, 8}, {0, 0, 0}, named("prop"), Physics::kAllLayers));  // either way
+    EXPECT_FALSE(Physics::LinecastAny({0, 0, 1}, {0, 0, 1}, named("wall"), Physics::kAllLayers));  // no length
+}
+
 TEST_F(PhysicsWorldFixture, RayStartingInsideAShapeDoesNotReportIt) {
     Box("box", {0, 0, 0}, {2, 2, 2});
     Box("beyond", {0, 0, 5}, {2, 2, 0.2f});

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <algorithm>
 
 namespace {
 
@@ -117,6 +118,38 @@ TEST(MeshDataTest, LongTrianglesAreCutUntilTheirEdgesFitSoAFloorSplitsIntoItsCel
         p.BoundingSphere(centre, radius);
         EXPECT_LT(radius, 8.0f);
     }
+}
+
+// A floor cut finer to carry light per vertex: no edge longer than asked, no area lost, each corner where
+// the pieces meet one shared vertex, and the texture lying as it lay on the whole triangle.
+TEST(MeshDataTest, SubdividedTrianglesShareTheirCornersAndKeepTheirTexture) {
+    TriangleMesh floor;
+    floor.AddBox({0, -0.1f, 0}, {6, 0.2f, 6});
+    const MeshData coarse = MeshData::FromTriangles(floor);
+    const MeshData fine = coarse.Subdivided(1.5f);
+    float area = 0;
+    for (size_t i = 0; i < fine.indices.size(); i += 3) {
+        const MeshData::Vertex &a = fine.vertices[fine.indices[i]], &b = fine.vertices[fine.indices[i + 1]],
+                               &c = fine.vertices[fine.indices[i + 2]];
+        EXPECT_LE(std::max({Vector3::Distance(a.position, b.position), Vector3::Distance(b.position, c.position),
+                            Vector3::Distance(c.position, a.position)}),
+                  1.5f + 1e-4f);
+        const Vector3 face = Vector3::Cross(b.position - a.position, c.position - a.position);
+        EXPECT_GT(Vector3::Dot(face, a.normal), 0);
+        if (a.normal == Vector3::up()) {
+            area += face.magnitude() * 0.5f;
+            // The top's texture is laid on by position: u along x, v along z, one length per metre.
+            for (const MeshData::Vertex* v : {&a, &b, &c}) {
+                EXPECT_NEAR(v->uv.x, v->position.x, 1e-4f);
+                EXPECT_NEAR(v->uv.y, v->position.z, 1e-4f);
+            }
+        }
+    }
+    EXPECT_NEAR(area, 36.0f, 1e-2f);
+    // Far fewer vertices than three per triangle: the pieces' corners are shared.
+    EXPECT_LT(fine.vertices.size() * 2, fine.indices.size());
+    // Nothing to cut: the same triangles.
+    EXPECT_EQ(coarse.Subdivided(100.0f).indices.size(), coarse.indices.size());
 }
 
 // Each box face is its own part: one per direction it faces and slab it lies in, none lost; two faces

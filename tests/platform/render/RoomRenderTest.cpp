@@ -82,6 +82,21 @@ TEST_F(RoomRenderTest, SwitchingTheLampOffDarkensTheFloorItLit) {
     EXPECT_NEAR(Luma(Around(spot)), Luma(dark), 0.01f);
 }
 
+// The lamp's light on the merged floor is worked out once; carried to the room's other end, the light goes
+// with it and leaves none behind where it hung.
+TEST_F(RoomRenderTest, AMovedLampTakesItsLightWithIt) {
+    TestRoom room = TestRoom::Build(scene());
+    RenderSettings::ambientLight = Color::black();
+    const Vector3 under = room.camera->WorldToScreenPoint({TestRoom::kLampX + 0.5f, 0, TestRoom::kLampZ - 1.6f});
+    const Vector3 near = room.camera->WorldToScreenPoint({TestRoom::kLampX + 0.3f, 1.6f, 7.95f});  // the far wall
+    Step();
+    const float litBefore = Luma(Around(under)), nearBefore = Luma(Around(near));
+    room.lamp->transform().localPosition = {TestRoom::kLampX, 2.45f, 7.4f};  // over the far end
+    Step();
+    EXPECT_LT(Luma(Around(under)), 0.5f * litBefore) << "light left behind";
+    EXPECT_GT(Luma(Around(near)), nearBefore + 0.05f) << "the lamp does not light where it went";
+}
+
 TEST_F(RoomRenderTest, EveryLampAlongACorridorLightsTheFloorUnderIt) {
     // One merged floor 40 m long under ten lamps: more than one object's share of lights.
     LevelDescription level;

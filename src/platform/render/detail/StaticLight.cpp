@@ -128,7 +128,7 @@ int StaticLight::Bake(const std::vector<glm::vec3>& positions, const std::vector
     parts_.emplace_back(positions.size(), glm::vec3(0.0f));
     live_.push_back(1);
     for (const Light* l : lights) {
-        if (!Bakes(*l) || baked_.contains(l) || released_.contains(l)) continue;
+        if (!Bakes(*l) || baked_.contains(l) || Released(l)) continue;
         Baked b{Ref<Light>(const_cast<Light*>(l)), Lamp(*l), ColourOf(*l), {}};
         baked_.emplace(l, std::move(b));
     }
@@ -166,14 +166,17 @@ std::vector<int> StaticLight::Follow(const std::vector<const Light*>& lights) {
         if (!l || !SamePlace(b, *l)) {
             // Gone, or moved: its share leaves the vertices for good.
             Apply(b, glm::vec3(0.0f), changed);
-            if (l) released_.insert(l);
+            if (l) released_[l] = b.light;
             it = baked_.erase(it);
             continue;
         }
         Apply(b, on.contains(l) ? ColourOf(*l) : glm::vec3(0.0f), changed);
         ++it;
     }
-    if (frame_ % kForgetAfter == 0) std::erase_if(seen_, [&](const auto& e) { return frame_ - e.second.frame > kForgetAfter; });
+    if (frame_ % kForgetAfter == 0) {
+        std::erase_if(seen_, [&](const auto& e) { return frame_ - e.second.frame > kForgetAfter; });
+        std::erase_if(released_, [](const auto& e) { return e.second.get() != e.first; });
+    }
     std::vector<int> out;
     for (size_t i = 0; i < changed.size(); ++i)
         if (changed[i]) out.push_back(static_cast<int>(i));

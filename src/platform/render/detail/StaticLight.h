@@ -94,7 +94,11 @@ private:
 
     IsSolid solid_;
     std::map<const Light*, Baked> baked_;
-    std::unordered_set<const Light*> released_;  // baked once, then moved: per pixel from then on
+    std::unordered_map<const Light*, Ref<Light>> released_;  // baked once, then moved: per pixel from then on
+    bool Released(const Light* l) const {
+        auto it = released_.find(l);
+        return it != released_.end() && it->second.get() == l;
+    }
     std::vector<std::vector<glm::vec3>> parts_;
     std::vector<char> live_;
     struct PairHash {

@@ -540,8 +540,12 @@ void WorldPass::Draw(const View& view) {
 }
 
 bool WorldPass::Moving(const MeshRenderer& renderer, const glm::mat4& model) {
-    auto [it, fresh] = motion_.try_emplace(&renderer, Motion{model});
+    auto [it, fresh] = motion_.try_emplace(&renderer);
     Motion& m = it->second;
+    if (fresh || m.renderer.get() != &renderer) {
+        m = Motion{Ref<MeshRenderer>(const_cast<MeshRenderer*>(&renderer)), model};
+        fresh = true;
+    }
     m.frame = frame_;
     // What a body or a character carries moves, even while it stands still.
     if (fresh)

@@ -101,6 +101,7 @@ private:
     // How a renderer has been placed: where it was first seen, and whether it moves (it has moved since, or
     // it is carried by a body or a character).
     struct Motion {
+        Ref<MeshRenderer> renderer;  // an entry left by one that has gone is not another's
         glm::mat4 first;
         bool moved = false;
         unsigned frame = 0;

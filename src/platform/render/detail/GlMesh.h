@@ -27,6 +27,7 @@ public:
     GLsizei count() const { return count_; }
     // The light each vertex holds already (attribute 3; black until set), one colour per vertex.
     void SetVertexLight(const std::vector<glm::vec3>& colours);
+    int lightPart = -1;  // the number its vertex light is kept under, -1 for none
     Vector3 centre;
     float radius = 0;
     glm::vec3 boxMin{0.0f}, boxMax{0.0f};

@@ -108,13 +108,17 @@ void StaticLight::Touch(Baked& b, uint32_t part, const std::vector<glm::vec3>& p
         const uint64_t k = key(positions[i], normals[i]);
         auto it = known.find(k);
         if (it == known.end()) {
-            // From the lamp to the surface: a ray meets the front of the wall between them, and a corner
-            // that lies inside a wall (a floor running on under it) is in the dark.
-            const glm::vec3 to = positions[i] + normals[i] * kLift;
-            const glm::vec3 fromSurface = lamp.position - to;
-            const float length = std::sqrt(glm::dot(fromSurface, fromSurface));
-            const glm::vec3 from = length > kShortOfLamp ? lamp.position - fromSurface / length * kShortOfLamp : to;
-            it = known.emplace(k, Blocked(from, to) ? 0.0f : reach).first;
+            // A corner that lies inside a wall gets what the surface around it gets. Under a floor or a
+            // ceiling running on under a wall that is the dark, or the lamp's light would reach round the
+            // wall's foot into the next room: the ray goes from the lamp to the corner, meeting the wall's
+            // front. Where a wall runs on into another, it is the light on its side that shows: the ray
+            // goes from the corner to the lamp, out through the other wall's back, which stops nothing.
+            const glm::vec3 surface = positions[i] + normals[i] * kLift;
+            const glm::vec3 toLamp = lamp.position - surface;
+            const float length = std::sqrt(glm::dot(toLamp, toLamp));
+            const glm::vec3 nearLamp = length > kShortOfLamp ? lamp.position - toLamp / length * kShortOfLamp : surface;
+            const bool level = std::fabs(normals[i].y) > 0.7f;
+            it = known.emplace(k, (level ? Blocked(nearLamp, surface) : Blocked(surface, nearLamp)) ? 0.0f : reach).first;
         }
         if (it->second <= 0.0f) continue;
         b.touches.push_back({part, i, it->second});

@@ -205,7 +205,7 @@ void WorldPass::BeginFrame(Engine& engine, float now) {
     }
     // The baked lamps that flickered, went out or came on again.
     for (int part : staticLight_.Follow(lights_))
-        if (GlMesh* mesh = lightMeshes_[static_cast<size_t>(part)]) mesh->SetVertexLight(staticLight_.Colours(part));
+        lightChanged_[static_cast<size_t>(part)] = 1;  // sent when next drawn
     SortPerPixel();
     if (frame_ % kForgetMotionAfter == 0)
         std::erase_if(motion_, [&](const auto& entry) { return frame_ - entry.second.frame > kForgetMotionAfter; });
@@ -220,7 +220,7 @@ void WorldPass::SortPerPixel() {
 void WorldPass::ForgetLight(OwnMesh& own) {
     for (int part : own.lightParts) {
         staticLight_.Forget(part);
-        lightMeshes_[static_cast<size_t>(part)] = nullptr;
+        lightChanged_[static_cast<size_t>(part)] = 0;
     }
     own.lightParts.clear();
 }
@@ -266,8 +266,8 @@ const std::vector<const GlMesh*>& WorldPass::MeshesOf(const MeshRenderer& r) {
                     }
                     const int number = staticLight_.Bake(positions, normals, lights_);
                     gl->SetVertexLight(staticLight_.Colours(number));
-                    if (lightMeshes_.size() <= static_cast<size_t>(number)) lightMeshes_.resize(static_cast<size_t>(number) + 1);
-                    lightMeshes_[static_cast<size_t>(number)] = gl.get();
+                    gl->lightPart = number;
+                    if (lightChanged_.size() <= static_cast<size_t>(number)) lightChanged_.resize(static_cast<size_t>(number) + 1, 0);
                     own.lightParts.push_back(number);
                     own.parts.push_back(std::move(gl));
                     own.drawn.push_back(own.parts.back().get());
@@ -483,6 +483,10 @@ void WorldPass::Draw(const View& view) {
             glUniform4fv(program.Uniform("uLightColor"), count, glm::value_ptr(colour[0]));
         }
         glBindTexture(GL_TEXTURE_2D, TextureOf(m));
+        if (item.mesh->lightPart >= 0 && lightChanged_[static_cast<size_t>(item.mesh->lightPart)]) {
+            lightChanged_[static_cast<size_t>(item.mesh->lightPart)] = 0;
+            const_cast<GlMesh*>(item.mesh)->SetVertexLight(staticLight_.Colours(item.mesh->lightPart));
+        }
         item.mesh->Draw();
         ++drawn_;
     };

@@ -163,7 +163,7 @@ private:
     std::vector<const Light*> perPixel_;  // the lights the merged surfaces take per pixel
     int drawn_ = 0, shadowsDrawn_ = 0;
     StaticLight staticLight_;
-    std::vector<GlMesh*> lightMeshes_;  // by part number of staticLight_; null once gone
+    std::vector<char> lightChanged_;  // by part number of staticLight_: its light changed since it was sent
     std::unordered_map<const MeshRenderer*, Motion> motion_;
     unsigned frame_ = 0;
 };

@@ -709,8 +709,37 @@ def build():
     things(L)
     placement(L)
     hub(L)
+    campaign(L)
     L.obj("doors", components=[{"class": "DoorsManager", "fields": {"doors": L.doors}}])
     return L
+
+
+# The chapters' completions at the hub: the cup's flight out of the television, the stand where the whole mask
+# charges, the wearable mask, and where the child is put when a piece is bought.
+def campaign(L):
+    c = LEVEL_Y["cellar"]
+    hx, hz = HUB
+    find = lambda name: next(o for o in L.objects if o["name"] == name)
+    L.obj("cup flight", position=(hx, c + TABLE_H + 0.6, hz), components=[
+        {"class": "Animation", "fields": {"clips": "cup", "playAutomatically": False}}], children=[{"name": "Cup"}])
+    pedestal = find("mask pedestal")
+    pedestal["children"].append({"name": "mask stand", "position": [0, 1.15, 0], "tag": "Touchable", "components": [
+        {"class": "BoxCollider", "fields": {"size": [0.3, 0.35, 0.2]}},
+        {"class": "MaskChargeAnimation", "fields": {"animationDuration": 5.0}},
+        {"class": "TakeableMask", "fields": {"maskGraphic": "mask pedestal/entire mask",
+                                              "maskCharge": "mask pedestal/mask stand"}}]})
+    # Before the pedestal, facing the television.
+    L.obj("pay for piece point", position=(hx + 1.6, c, hz - 2.4), rotation=(0, -35, 0))
+    mask = find("mask")
+    mask["active"] = False
+    for comp in mask["components"]:
+        if comp["class"] == "TakeableObject":
+            comp["class"] = "TakeableMaskBehaviour"
+    tv = next(k for k in find("hub television")["components"] if k["class"] == "TvBehaviour")
+    tv["fields"].update({"grialAnimation": "cup flight", "takeableMask": "mask pedestal/mask stand",
+                         "playerPositionPayForMaskPiece": "pay for piece point", "flare": "hub flare"})
+    L.obj("hub flare", position=(hx, c + 2.2, hz), components=[
+        {"class": "Light", "fields": {"type": "Point", "range": 3.0, "intensity": 0.6, "color": [0.9, 0.8, 0.5]}}])
 
 
 def add_door(L, level, door, pos, size, yaw, mid, gap, axis, y, line):

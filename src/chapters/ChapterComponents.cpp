@@ -9,6 +9,8 @@
 #include "chapters/NunKeyBehaviour.h"
 #include "chapters/PlayerDrawerBehaviour.h"
 #include "chapters/RoomCodeBehaviour.h"
+#include "chapters/TakeableMask.h"
+#include "chapters/TakeableMaskBehaviour.h"
 #include "chapters/TriggerFinalMask.h"
 #include "chapters/TvAnimationEvents.h"
 #include "chapters/TvBehaviour.h"
@@ -18,6 +20,9 @@
 #include "level/SecretDoorLockerWoodBehaviour.h"
 #include "platform/animation/Animation.h"
 #include "player/GrialBehaviour.h"
+#include "player/MaskChargeAnimation.h"
+#include "player/MaskPowerBehaviour.h"
+#include "platform/render/VolumetricLightBeam.h"
 #include "player/TakeableObject.h"
 
 namespace {
@@ -78,6 +83,16 @@ void Hub(ComponentRegistry& r) {
         .Field("maskPiecesParent", &T::maskPiecesParent)
         .Field("ruedaFinal", &T::ruedaFinal)
         .Field("laundryDoorCode", &T::laundryDoorCode)
+        .Field("vlb", &T::vlb)
+        .Field("start", &T::start)
+        .Field("end", &T::end)
+        .Field("finishCurve", &T::finishCurve)
+        .Field("lookPicture1", &T::lookPicture1)
+        .Field("lookPicture2", &T::lookPicture2)
+        .Field("lookTv", &T::lookTv)
+        .Field("grialAnimation", &T::grialAnimation)
+        .Field("takeableMask", &T::takeableMask)
+        .Field("playerPositionPayForMaskPiece", &T::playerPositionPayForMaskPiece)
         .Rule("chapters holds six records in chapter-id order",
               [](const T& tv) { return tv.chapters.size() == T::kChapters && Ordered(tv); })
         .Rule("every chapter has its mask",
@@ -100,6 +115,28 @@ void Companions(ComponentRegistry& r) {
         .Field("pedestal", &TriggerFinalMask::pedestal)
         .Field("maskPuzzle", &TriggerFinalMask::maskPuzzle);
     r.Register<MaskPuzleBehaviour>("MaskPuzleBehaviour").Extends(r, "TouchableElement");
+}
+
+void Mask(ComponentRegistry& r) {
+    r.Register<MaskChargeAnimation>("MaskChargeAnimation")
+        .Field("anim", &MaskChargeAnimation::anim)
+        .Field("animationName", &MaskChargeAnimation::animationName)
+        .Field("animationDuration", &MaskChargeAnimation::animationDuration)
+        .Field("effect", &MaskChargeAnimation::effect);
+    r.Register<TakeableMask>("TakeableMask")
+        .Extends(r, "TouchableElement")
+        .Field("maskCharge", &TakeableMask::maskCharge)
+        .Field("maskPower", &TakeableMask::maskPower)
+        .Field("maskGraphic", &TakeableMask::maskGraphic);
+    r.Register<TakeableMaskBehaviour>("TakeableMaskBehaviour")
+        .Extends(r, "TakeableObject")
+        .Field("maskCharge", &TakeableMaskBehaviour::maskCharge)
+        .Field("maskPower", &TakeableMaskBehaviour::maskPower)
+        .Field("aguaPoderosa", &TakeableMaskBehaviour::aguaPoderosa)
+        .Rule("the id 5000", [](const TakeableMaskBehaviour& m) { return m.id == TakeableMask::kSpentMaskID; });
+}
+
+void Hands(ComponentRegistry& r) {
     r.Register<PlayerDrawerBehaviour>("PlayerDrawerBehaviour")
         .Extends(r, "OpenCloseBehaviour")
         .Field("bootsPosition", &PlayerDrawerBehaviour::bootsPosition)
@@ -130,4 +167,6 @@ void Companions(ComponentRegistry& r) {
 void ChapterComponents::Register(ComponentRegistry& r) {
     Hub(r);
     Companions(r);
+    Mask(r);
+    Hands(r);
 }

@@ -710,6 +710,7 @@ def build():
     placement(L)
     hub(L)
     campaign(L)
+    bunker(L)
     L.obj("doors", components=[{"class": "DoorsManager", "fields": {"doors": L.doors}}])
     return L
 
@@ -740,6 +741,38 @@ def campaign(L):
                          "playerPositionPayForMaskPiece": "pay for piece point", "flare": "hub flare"})
     L.obj("hub flare", position=(hx, c + 2.2, hz), components=[
         {"class": "Light", "fields": {"type": "Point", "range": 3.0, "intensity": 0.6, "color": [0.9, 0.8, 0.5]}}])
+
+
+# The bunker's lock: the day-long countdown with its "open" and "closed" lamps over the timer screen, and the
+# button beside the secret door that opens it once the bunker is open.
+def bunker(L):
+    c = LEVEL_Y["cellar"]
+    def leaf_named(name):
+        def walk(objs):
+            for o in objs:
+                if o["name"] == name:
+                    return o
+                found = walk(o.get("children", []))
+                if found:
+                    return found
+            return None
+        return walk(L.objects)
+    L.obj("bunker closed sign", position=(43.3, c + 2.65, 15.25), scale=(0.12, 0.12, 0.04), components=[
+        {"class": "LevelShape", "fields": {"shape": "Sphere", "color": [0.6, 0.08, 0.06], "emission": [0.7, 0.05, 0.03]}}])
+    L.obj("bunker open sign", position=(44.7, c + 2.65, 15.25), scale=(0.12, 0.12, 0.04), active=False, components=[
+        {"class": "LevelShape", "fields": {"shape": "Sphere", "color": [0.1, 0.6, 0.15], "emission": [0.05, 0.7, 0.1]}}])
+    L.obj("bunker door button", position=(40.12, c + 1.3, 29.3), rotation=(0, 90, 0), tag="Touchable", components=[
+        {"class": "BoxCollider", "fields": {"size": [0.12, 0.12, 0.05]}},
+        {"class": "LevelShape", "fields": {"color": [0.7, 0.2, 0.15]}},
+        {"class": "MuseumDoorButtonBehaviour", "fields": {"door": "bunker secret door leaf", "labelName": "entrance_button_description",
+                                                          "actionName": "look"}}])
+    leaf = leaf_named("bunker secret door leaf")
+    for comp in leaf["components"]:
+        if comp["class"] == "SecretDoorBehaviour":
+            comp["fields"]["buttonBehaviour"] = "bunker door button"
+    L.obj("bunker", position=(44.0, c + 1.2, 16.0), components=[
+        {"class": "MuseumBehaviour", "fields": {"secretDoor": "bunker secret door leaf",
+                                                "openedImage": "bunker open sign", "closedImage": "bunker closed sign"}}])
 
 
 def add_door(L, level, door, pos, size, yaw, mid, gap, axis, y, line):

@@ -6,6 +6,9 @@
 #include "chapters/CraftingRecipeBehaviour.h"
 #include "chapters/HandBehaviour.h"
 #include "chapters/MaskPuzleBehaviour.h"
+#include "chapters/MuseumBehaviour.h"
+#include "chapters/MuseumDoorButtonBehaviour.h"
+#include "chapters/OpenCloseBehaviourCollider.h"
 #include "chapters/NunKeyBehaviour.h"
 #include "chapters/PlayerDrawerBehaviour.h"
 #include "chapters/RoomCodeBehaviour.h"
@@ -17,7 +20,9 @@
 #include "chapters/TvPlatformBehaviour.h"
 #include "level/OpenCloseBehaviour.h"
 #include "level/PersianaElevatorBehaviour.h"
+#include "level/SecretDoorBehaviour.h"
 #include "level/SecretDoorLockerWoodBehaviour.h"
+#include "platform/ui/Text.h"
 #include "platform/animation/Animation.h"
 #include "player/GrialBehaviour.h"
 #include "player/MaskChargeAnimation.h"
@@ -136,6 +141,27 @@ void Mask(ComponentRegistry& r) {
         .Rule("the id 5000", [](const TakeableMaskBehaviour& m) { return m.id == TakeableMask::kSpentMaskID; });
 }
 
+void Bunker(ComponentRegistry& r) {
+    using M = MuseumBehaviour;
+    r.Register<MuseumBehaviour>("MuseumBehaviour")
+        .Field("hours", &M::hours)
+        .Field("minutes", &M::minutes)
+        .Field("seconds", &M::seconds)
+        .Field("lights", &M::lights)
+        .Field("tapa", &M::tapa)
+        .Field("secretDoor", &M::secretDoor)
+        .Field("openedImage", &M::openedImage)
+        .Field("closedImage", &M::closedImage)
+        .Field("countdownCurve", &M::countdownCurve)
+        .Field("screen", &M::screen);
+    r.Register<MuseumDoorButtonBehaviour>("MuseumDoorButtonBehaviour")
+        .Extends(r, "TouchableElement")
+        .Field("door", &MuseumDoorButtonBehaviour::door);
+    r.Register<OpenCloseBehaviourCollider>("OpenCloseBehaviourCollider")
+        .Extends(r, "TouchableElement")
+        .Field("door", &OpenCloseBehaviourCollider::door);
+}
+
 void Hands(ComponentRegistry& r) {
     r.Register<PlayerDrawerBehaviour>("PlayerDrawerBehaviour")
         .Extends(r, "OpenCloseBehaviour")
@@ -168,5 +194,6 @@ void ChapterComponents::Register(ComponentRegistry& r) {
     Hub(r);
     Companions(r);
     Mask(r);
+    Bunker(r);
     Hands(r);
 }

@@ -21,6 +21,8 @@ protected:
         managers->AddComponent<ShopManager>();
         managers->AddComponent<DataSyncController>();
         for (int id : done) chapterhub::Bought(id);
+        // The bunker stands open: its countdown ran out in an earlier run.
+        if (ShopItemData* bunker = ShopManager::instance->GetShopItemDataByID(100)) bunker->state = ShopItemState::BOUGHT;
         Make("cut-scenes")->AddComponent<CinematicsManager>();
         OnLevel("school");
         tv = TvBehaviour::instance;

@@ -711,6 +711,7 @@ def build():
     hub(L)
     campaign(L)
     bunker(L)
+    library(L)
     L.obj("doors", components=[{"class": "DoorsManager", "fields": {"doors": L.doors}}])
     return L
 
@@ -773,6 +774,54 @@ def bunker(L):
     L.obj("bunker", position=(44.0, c + 1.2, 16.0), components=[
         {"class": "MuseumBehaviour", "fields": {"secretDoor": "bunker secret door leaf",
                                                 "openedImage": "bunker open sign", "closedImage": "bunker closed sign"}}])
+
+
+# The library upstairs: its shelves hand out books (id 600) while the level's books last, and the pedestal by the
+# west wall, woken by taking the book that lies on it, takes one of them, rises and pushes the blocker off the
+# low gap beside it.
+LIBRARY_TEMPLATES = [
+    {"name": "library book", "scale": [0.16, 0.22, 0.05], "tag": "Takeable", "components": [
+        {"class": "LevelShape", "fields": {"color": [0.45, 0.18, 0.12]}},
+        {"class": "BoxCollider", "fields": {}}, {"class": "Rigidbody", "fields": {"mass": 0.4}},
+        {"class": "TakeableObject", "fields": {"id": 600, "labelName": "book", "actionName": "take"}}]}]
+
+
+def library(L):
+    u = LEVEL_Y["upper"]
+    looks = []
+    for n, colour in enumerate([[0.45, 0.18, 0.12], [0.15, 0.28, 0.4], [0.2, 0.35, 0.18]], start=1):
+        looks.append("library book look %d" % n)
+        L.obj(looks[-1], position=(44.0, u - 2.0, 29.0 + n * 0.1), scale=(0.1, 0.1, 0.1), active=False,
+              components=[{"class": "LevelShape", "fields": {"color": colour}}])
+    L.obj("library books", components=[{"class": "LibrarySpawnerManager", "fields": {
+        "book_template": "library book", "book_meshes": looks}}])
+    spawners = []
+    for n, x in enumerate([41.5, 44.0, 46.5], start=1):
+        spawners.append("library shelf %d" % n)
+        L.obj(spawners[-1], position=(x, u + 1.2, 28.45), tag="Touchable", components=[
+            {"class": "BoxCollider", "fields": {"size": [1.2, 0.8, 0.2]}},
+            {"class": "LibrarySpawnerBehaviour", "fields": {"labelName": "book", "actionName": "take"}}])
+    pedestal = L.obj("library pedestal", position=(40.9, u, 24.0), tag="Touchable", components=[
+        {"class": "BoxCollider", "fields": {"center": [0, 0.5, 0], "size": [0.5, 1.0, 0.5]}},
+        {"class": "MagicLibraryBehaviour", "fields": {
+            "bookParent": "library pedestal/book rest", "blocker": "library gap blocker", "usedPositionY": num(u + 0.6),
+            "crawlEntranceBiblio": "library crawl entrance", "startInteractuable": False,
+            "labelName": "book", "actionName": "look"}}], children=[
+        part("column", (0, 0.45, 0), (0.45, 0.45, 0.45), shape="Cylinder", color=[0.4, 0.36, 0.32]),
+        {"name": "book rest", "position": [0, 0.95, 0]}])
+    L.obj("library pedestal book", position=(40.9, u + 1.0, 24.0), scale=(0.16, 0.22, 0.05), tag="Takeable",
+          components=[{"class": "LevelShape", "fields": {"color": [0.3, 0.1, 0.3]}},
+                      {"class": "BoxCollider", "fields": {}}, {"class": "Rigidbody", "fields": {"mass": 0.4}},
+                      {"class": "BookBlockingBehaviour", "fields": {"id": 601, "pedestal": "library pedestal",
+                                                                   "labelName": "book", "actionName": "take"}}])
+    L.obj("library gap blocker", position=(40.35, u + 0.35, 25.2), components=[
+        {"class": "LevelShape", "fields": {"color": [0.35, 0.25, 0.16]}},
+        {"class": "BoxCollider", "fields": {}}, {"class": "Rigidbody", "fields": {"mass": 6.0, "isKinematic": True}},
+        {"class": "NavMeshCut", "fields": {}}], scale=(0.3, 0.7, 0.9))
+    L.obj("library crawl entrance", position=(40.2, u + 0.3, 25.2), scale=(0.05, 0.6, 0.8), active=False,
+          components=[{"class": "LevelShape", "fields": {"color": [0.04, 0.04, 0.05]}}])
+    museum = next(k for o in L.objects if o["name"] == "bunker" for k in o["components"] if k["class"] == "MuseumBehaviour")
+    museum["fields"]["spawners"] = spawners
 
 
 def add_door(L, level, door, pos, size, yaw, mid, gap, axis, y, line):
@@ -1639,7 +1688,7 @@ Plan_cache = {lvl: Plan(lvl) for lvl in LEVEL_Y}
 
 def main():
     L = build()
-    level = {"name": "school", "blocks": L.blocks, "templates": templates(), "objects": L.objects}
+    level = {"name": "school", "blocks": L.blocks, "templates": templates() + LIBRARY_TEMPLATES, "objects": L.objects}
     text = json.dumps(level, indent=None, separators=(",", ":"))
     # One block or object a line: small enough to read and to compare.
     text = (text.replace('"blocks":[{', '"blocks":[\n{').replace('},{"kind"', '},\n{"kind"')

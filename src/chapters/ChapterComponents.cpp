@@ -5,6 +5,10 @@
 
 #include "chapters/CraftingRecipeBehaviour.h"
 #include "chapters/HandBehaviour.h"
+#include "chapters/BookBlockingBehaviour.h"
+#include "chapters/LibrarySpawnerBehaviour.h"
+#include "chapters/LibrarySpawnerManager.h"
+#include "chapters/MagicLibraryBehaviour.h"
 #include "chapters/MaskPuzleBehaviour.h"
 #include "chapters/MuseumBehaviour.h"
 #include "chapters/MuseumDoorButtonBehaviour.h"
@@ -153,7 +157,25 @@ void Bunker(ComponentRegistry& r) {
         .Field("openedImage", &M::openedImage)
         .Field("closedImage", &M::closedImage)
         .Field("countdownCurve", &M::countdownCurve)
-        .Field("screen", &M::screen);
+        .Field("screen", &M::screen)
+        .Field("spawners", &M::spawners);
+    r.Register<LibrarySpawnerManager>("LibrarySpawnerManager")
+        .Field("maxBookAmount", &LibrarySpawnerManager::maxBookAmount)
+        .Field("book_template", &LibrarySpawnerManager::book_template)
+        .Field("book_meshes", &LibrarySpawnerManager::book_meshes);
+    r.Register<LibrarySpawnerBehaviour>("LibrarySpawnerBehaviour").Extends(r, "TouchableElement");
+    r.Register<MagicLibraryBehaviour>("MagicLibraryBehaviour")
+        .Extends(r, "TouchableElement")
+        .Field("bookParent", &MagicLibraryBehaviour::bookParent)
+        .Field("blocker", &MagicLibraryBehaviour::blocker)
+        .Field("usedPositionY", &MagicLibraryBehaviour::usedPositionY)
+        .Field("crawlEntranceBiblio", &MagicLibraryBehaviour::crawlEntranceBiblio)
+        .Field("effect", &MagicLibraryBehaviour::effect)
+        .Field("start", &MagicLibraryBehaviour::start)
+        .Field("end", &MagicLibraryBehaviour::end);
+    r.Register<BookBlockingBehaviour>("BookBlockingBehaviour")
+        .Extends(r, "TakeableObject")
+        .Field("pedestal", &BookBlockingBehaviour::pedestal);
     r.Register<MuseumDoorButtonBehaviour>("MuseumDoorButtonBehaviour")
         .Extends(r, "TouchableElement")
         .Field("door", &MuseumDoorButtonBehaviour::door);

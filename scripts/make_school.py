@@ -712,6 +712,7 @@ def build():
     campaign(L)
     bunker(L)
     library(L)
+    hints(L)
     L.obj("doors", components=[{"class": "DoorsManager", "fields": {"doors": L.doors}}])
     return L
 
@@ -822,6 +823,26 @@ def library(L):
           components=[{"class": "LevelShape", "fields": {"color": [0.04, 0.04, 0.05]}}])
     museum = next(k for o in L.objects if o["name"] == "bunker" for k in o["components"] if k["class"] == "MuseumBehaviour")
     museum["fields"]["spawners"] = spawners
+
+
+# The hints' puzzle chains: each with its type (FirstSteps 0, Skeleton 1, Doll 2, GumsGun 3, AimGame 4,
+# Labyrinth 6, Cemetery 7), its chapter, the level objects its hint tree reads in their order, and its steps.
+HINT_PUZZLES = [
+    (0, 0, [1, 996, 50], 4),                     # cable, broom, master key
+    (1, 1, [10, 12, 120, 11], 3),                # the skeleton's skull, arm, bone; the mannequin
+    (2, 2, [1200, 1000, 500, 501, 502, 102], 0),  # the explosive doll and its recipe
+    (4, 3, [1100, 3100], 1),                     # the pink key, the chicken machine
+    (3, 4, [333, 666, 777, 444, 1000, 101], 0),   # the gum gun and its recipe
+    (6, 5, [4000, 4001, 4002, 4011, 103, 1000], 0),  # the labyrinth's buttons, the boots and their recipe
+    (7, 6, [4101, 4102, 4103], 0),               # the three stones
+]
+
+
+def hints(L):
+    L.obj("hints", components=[{"class": "TipsManager", "fields": {
+        "puzzles.type": [p[0] for p in HINT_PUZZLES], "puzzles.chapterID": [p[1] for p in HINT_PUZZLES],
+        "puzzles.itemCount": [len(p[2]) for p in HINT_PUZZLES], "puzzles.itemID": [i for p in HINT_PUZZLES for i in p[2]],
+        "puzzles.stepCount": [p[3] for p in HINT_PUZZLES]}}])
 
 
 def add_door(L, level, door, pos, size, yaw, mid, gap, axis, y, line):

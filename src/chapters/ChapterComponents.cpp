@@ -29,6 +29,7 @@
 #include "platform/ui/Text.h"
 #include "platform/animation/Animation.h"
 #include "player/GrialBehaviour.h"
+#include "screens/TipsManager.h"
 #include "player/MaskChargeAnimation.h"
 #include "player/MaskPowerBehaviour.h"
 #include "platform/render/VolumetricLightBeam.h"
@@ -184,6 +185,25 @@ void Bunker(ComponentRegistry& r) {
         .Field("door", &OpenCloseBehaviourCollider::door);
 }
 
+// The hint model of the level, with its puzzle chains.
+void Hints(ComponentRegistry& r) {
+    using H = TipsManager;
+    r.Register<TipsManager>("TipsManager")
+        .Field("puzzles.type", &H::puzzleTypes)
+        .Field("puzzles.chapterID", &H::puzzleChapterIDs)
+        .Field("puzzles.itemCount", &H::puzzleItemCounts)
+        .Field("puzzles.itemID", &H::puzzleItemIDs)
+        .Field("puzzles.stepCount", &H::puzzleStepCounts)
+        .Rule("every puzzle has its chapter, items and steps",
+              [](const H& h) {
+                  int items = 0;
+                  for (int n : h.puzzleItemCounts) items += n;
+                  const size_t n = h.puzzleTypes.size();
+                  return h.puzzleChapterIDs.size() == n && h.puzzleItemCounts.size() == n && h.puzzleStepCounts.size() == n &&
+                         static_cast<int>(h.puzzleItemIDs.size()) == items;
+              });
+}
+
 void Hands(ComponentRegistry& r) {
     r.Register<PlayerDrawerBehaviour>("PlayerDrawerBehaviour")
         .Extends(r, "OpenCloseBehaviour")
@@ -217,5 +237,6 @@ void ChapterComponents::Register(ComponentRegistry& r) {
     Companions(r);
     Mask(r);
     Bunker(r);
+    Hints(r);
     Hands(r);
 }

@@ -42,8 +42,27 @@ bool Holds(const std::vector<const PuzzleItem*>& u, int id) {
 
 void TipsManager::Awake() {
     instance = this;
+    if (puzzles.empty() && !puzzleTypes.empty())
+        SetPuzzles(puzzleTypes, puzzleChapterIDs, puzzleItemCounts, puzzleItemIDs, puzzleStepCounts);
     unlockedTips.clear();
     for (Puzzle& p : puzzles) p.Reset();
+}
+
+void TipsManager::SetPuzzles(const std::vector<int>& types, const std::vector<int>& chapterIDs,
+                             const std::vector<int>& itemCounts, const std::vector<int>& itemIDs,
+                             const std::vector<int>& stepCounts) {
+    puzzles.clear();
+    size_t next = 0;
+    for (size_t i = 0; i < types.size(); ++i) {
+        Puzzle p;
+        p.type = static_cast<PuzzleType>(types[i]);
+        p.chapterID = i < chapterIDs.size() ? chapterIDs[i] : 0;
+        const int items = i < itemCounts.size() ? itemCounts[i] : 0;
+        for (int n = 0; n < items && next < itemIDs.size(); ++n) p.items.push_back({itemIDs[next++], "", false, false, false});
+        const int steps = i < stepCounts.size() ? stepCounts[i] : 0;
+        for (int s = 0; s < steps; ++s) p.steps.push_back({s, false});
+        puzzles.push_back(std::move(p));
+    }
 }
 
 void TipsManager::OnDestroy() {

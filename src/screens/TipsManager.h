@@ -56,6 +56,12 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    std::vector<int> puzzleTypes, puzzleChapterIDs, puzzleItemCounts, puzzleItemIDs, puzzleStepCounts;
+    // The puzzles as the level file gives them (the lists above, built into `puzzles` when it wakes), in parallel lists: each puzzle's type, chapter, number of items
+    // and of steps (ids 0, 1, ...), and every puzzle's item ids one after the other.
+    void SetPuzzles(const std::vector<int>& types, const std::vector<int>& chapterIDs, const std::vector<int>& itemCounts,
+                    const std::vector<int>& itemIDs, const std::vector<int>& stepCounts);
+
 private:
     std::string FirstSteps(const Puzzle& p) const;
     std::string Skeleton(const Puzzle& p) const;

@@ -19,7 +19,9 @@
 #include "progress/LocalSaveDataPackage.h"
 #include "progress/ShopItemBehaviour.h"
 #include "progress/ShopLoader.h"
+#include "platform/ui/Image.h"
 #include "screens/MessagesManager.h"
+#include "screens/TipsManager.h"
 
 namespace {
 
@@ -370,4 +372,27 @@ TEST_F(MaskStand, AtALaterStartTheStandIsEmptyAndTheMaskSpent) {
     EXPECT_FALSE(mask->maskAvailable);
     EXPECT_TRUE(charge->firstTimePlayed);
     EXPECT_LE(power->currentUseAmountNormalized(), 0.0f);
+}
+
+TEST_F(Campaign, InTheSchoolTheHintButtonOffersTheFirstStepsHintForAVideoAndThenFree) {
+    OpenClosed({});
+    ASSERT_NE(TipsManager::instance, nullptr);
+    ASSERT_EQ(TipsManager::instance->puzzles.size(), 7u);
+    Advance(5.2f);
+    ASSERT_TRUE(TipsManager::instance->lastTip);
+    EXPECT_EQ(TipsManager::instance->lastTip->tip, "tips_firststeps_1");
+    EXPECT_TRUE(GameUIController::Shown(ui->hintsButton));
+    auto* icon = ui->hintsButton->transform().Find("icon")->gameObject()->GetComponent<Image>();
+    EXPECT_EQ(icon->sprite, ui->videoForHintIcon) << "the first time it costs a video";
+    TipsManager::instance->OnWatchedVideoForTip();
+    EXPECT_EQ(Messages().shownTerm, "tips_firststeps_1");
+    // The next pass gives the next link, which is not free.
+    Advance(2.0f);
+    EXPECT_EQ(TipsManager::instance->lastTip->tip, "tips_firststeps_2");
+    EXPECT_EQ(icon->sprite, ui->videoForHintIcon);
+    // A chapter running: its own tree.
+    chapterhub::SetCurrent(*tv, 1);
+    tv->playingChapter = true;
+    Advance(2.0f);
+    EXPECT_EQ(TipsManager::instance->lastTip->tip, "tips_skeleton_1");
 }

@@ -144,32 +144,30 @@ Routine TutorialController::TutorialCameraControl_1() {
     LogLine("Camera control end");
 }
 
-Routine TutorialController::TutorialMoveControl_2() {
-    MessagesManager::ShowMessage("tutorial_2", kStays);
-    UI::SetShown(joystickPanel, true);
-    Image* image = ImageOf(joystickInteractionImage);
+// A step that teaches one control: its instruction, its widget pulsing until the control is used, then the
+// widget back to `restAlpha` and the follow-up message.
+Routine TutorialController::ControlStep(Step step) {
+    MessagesManager::ShowMessage(step.startTerm, kStays);
+    UI::SetShown(step.shown, true);
+    Image* image = ImageOf(step.pulsing);
     Pulse(image, 0.1f, 0.5f);
-    LogLine("Move control start");
-    while (!moveControlFinished) co_await NextFrame();
-    if (TweenPtr fade = FadeTo(image, 0.85f, 0.25f)) co_await fade;
+    LogLine(step.startLog);
+    while (!*step.finished) co_await NextFrame();
+    if (TweenPtr fade = FadeTo(image, step.restAlpha, 0.25f)) co_await fade;
     OnCompleteTutorialStep();
     co_await WaitForSeconds(0.5f);
-    MessagesManager::ShowMessage("tutorial_3", 10.0f);
-    LogLine("Move control end");
+    MessagesManager::ShowMessage(step.endTerm, step.endSeconds);
+    LogLine(step.endLog);
+}
+
+Routine TutorialController::TutorialMoveControl_2() {
+    co_await ControlStep({"tutorial_2", joystickPanel, joystickInteractionImage, &moveControlFinished, 0.85f, "tutorial_3",
+                          10.0f, "Move control start", "Move control end"});
 }
 
 Routine TutorialController::TutorialCrouchControl_3() {
-    MessagesManager::ShowMessage("tutorial_4", kStays);
-    UI::SetShown(crouchButton, true);
-    Image* image = ImageOf(crouchButton);
-    Pulse(image, 0.1f, 0.5f);
-    LogLine("Crouch control start");
-    while (!crouchControlFinished) co_await NextFrame();
-    if (TweenPtr fade = FadeTo(image, 1.0f, 0.25f)) co_await fade;
-    OnCompleteTutorialStep();
-    co_await WaitForSeconds(0.5f);
-    MessagesManager::ShowMessage("tutorial_5", 4.0f);
-    LogLine("Crouch control end");
+    co_await ControlStep({"tutorial_4", crouchButton, crouchButton, &crouchControlFinished, 1.0f, "tutorial_5", 4.0f,
+                          "Crouch control start", "Crouch control end"});
     co_await WaitForSeconds(4.0f);
     UI* ui = UI::instance;
     if (!(ui && UI::Shown(ui->actionButton)) && !interactFinished) MessagesManager::ShowMessage("tutorial_8", kStays);

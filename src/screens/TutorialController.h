@@ -57,6 +57,17 @@ private:
     Routine TutorialMoveControl_2();
     Routine TutorialCrouchControl_3();
     Routine TutorialInteractControl_4();
+    struct Step {
+        const char* startTerm;
+        Ref<GameObject> shown, pulsing;
+        const bool* finished;
+        float restAlpha;
+        const char* endTerm;
+        float endSeconds;
+        const char* startLog;
+        const char* endLog;
+    };
+    Routine ControlStep(Step step);
     void LogLine(const char* line) const;
 
     bool interactTutorialStarted = false;

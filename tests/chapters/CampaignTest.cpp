@@ -396,3 +396,27 @@ TEST_F(Campaign, InTheSchoolTheHintButtonOffersTheFirstStepsHintForAVideoAndThen
     Advance(2.0f);
     EXPECT_EQ(TipsManager::instance->lastTip->tip, "tips_skeleton_1");
 }
+
+TEST_F(Campaign, InTheLastChapterTheChildAtThePedestalSeesTheWholeMaskAndPutsItOn) {
+    OpenClosed({1, 2, 3, 4, 5, 6});
+    StartAChapter();
+    ASSERT_EQ(tv->currentChapter, &tv->lastChapter);
+    auto* stand = Object("mask pedestal/mask stand")->GetComponent<TakeableMask>();
+    ASSERT_NE(stand, nullptr);
+    EXPECT_FALSE(stand->gameObject()->GetComponent<BoxCollider>()->enabled());
+    // The child comes within reach of the pedestal: the final mask's cut-scene.
+    const Vector3 at = pedestal->transform().position();
+    PutAt({at.x, at.y, at.z - 1.5f}, 0, 20);
+    StepPhysics(5);
+    EXPECT_TRUE(CinematicsManager::Showing());
+    EXPECT_FALSE(pedestal->interactuable) << "the pedestal takes no more pieces";
+    StepPhysics(60 * 3);
+    EXPECT_TRUE(stand->maskAvailable) << "the whole mask stands on its stand and charges";
+    StepPhysics(60 * 8);
+    EXPECT_FALSE(CinematicsManager::Showing());
+    EXPECT_FALSE(child->blocked);
+    // Charged, the child takes it: it is worn.
+    stand->Touched(true, false, nullptr);
+    EXPECT_TRUE(child->usingMask);
+    EXPECT_FALSE(stand->maskAvailable);
+}

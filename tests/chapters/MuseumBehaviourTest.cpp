@@ -10,6 +10,8 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "progress/DataSyncController.h"
+#include "progress/ShopItemBehaviour.h"
+#include "progress/ShopLoader.h"
 #include "progress/ShopManager.h"
 #include "progress/VirtualCurrency.h"
 #include "screens/MessagesManager.h"
@@ -144,4 +146,20 @@ TEST_F(Bunker, TheDoorButtonRefusesWhileTheBunkerIsLocked) {
     button->Touched(true, false, nullptr);
     EXPECT_EQ(MessagesManager::instance->shownTerm, "room_button_blocked");
     EXPECT_FALSE(button->touched);
+}
+
+TEST_F(Bunker, BuyingTheBunkerDuringALevelOpensItAtOnce) {
+    Open(Ago(3600));
+    ASSERT_EQ(museum->turnedOnLights, 0);
+    GameObject* views = Make("shop views");
+    auto* view = views->AddComponent<ShopItemBehaviour>();
+    view->itemID = MuseumBehaviour::kBunkerItem;
+    views->AddComponent<ShopLoader>();
+    Step();
+    ASSERT_TRUE(ShopManager::instance->BuyItemByID(MuseumBehaviour::kBunkerItem, true));
+    ShopLoader::instance->OnBought(view, false);
+    EXPECT_EQ(museum->turnedOnLights, 1);
+    EXPECT_TRUE(museum->openedImage->activeSelf());
+    EXPECT_FALSE(museum->closedImage->activeSelf());
+    EXPECT_FALSE(museum->hours->gameObject()->activeSelf());
 }

@@ -709,8 +709,140 @@ def build():
     things(L)
     placement(L)
     hub(L)
+    campaign(L)
+    bunker(L)
+    library(L)
+    hints(L)
     L.obj("doors", components=[{"class": "DoorsManager", "fields": {"doors": L.doors}}])
     return L
+
+
+# The chapters' completions at the hub: the cup's flight out of the television, the stand where the whole mask
+# charges, the wearable mask, and where the child is put when a piece is bought.
+def campaign(L):
+    c = LEVEL_Y["cellar"]
+    hx, hz = HUB
+    find = lambda name: next(o for o in L.objects if o["name"] == name)
+    L.obj("cup flight", position=(hx, c + TABLE_H + 0.6, hz), components=[
+        {"class": "Animation", "fields": {"clips": "cup", "playAutomatically": False}}], children=[{"name": "Cup"}])
+    pedestal = find("mask pedestal")
+    pedestal["children"].append({"name": "mask stand", "position": [0, 1.15, 0], "tag": "Touchable", "components": [
+        {"class": "BoxCollider", "fields": {"size": [0.3, 0.35, 0.2]}},
+        {"class": "MaskChargeAnimation", "fields": {"animationDuration": 5.0}},
+        {"class": "TakeableMask", "fields": {"maskGraphic": "mask pedestal/entire mask",
+                                              "maskCharge": "mask pedestal/mask stand"}}]})
+    # Before the pedestal, facing the television.
+    L.obj("pay for piece point", position=(hx + 1.6, c, hz - 2.4), rotation=(0, -35, 0))
+    mask = find("mask")
+    mask["active"] = False
+    for comp in mask["components"]:
+        if comp["class"] == "TakeableObject":
+            comp["class"] = "TakeableMaskBehaviour"
+    tv = next(k for k in find("hub television")["components"] if k["class"] == "TvBehaviour")
+    tv["fields"].update({"grialAnimation": "cup flight", "takeableMask": "mask pedestal/mask stand",
+                         "playerPositionPayForMaskPiece": "pay for piece point", "flare": "hub flare"})
+    L.obj("hub flare", position=(hx, c + 2.2, hz), components=[
+        {"class": "Light", "fields": {"type": "Point", "range": 3.0, "intensity": 0.6, "color": [0.9, 0.8, 0.5]}}])
+
+
+# The bunker's lock: the day-long countdown with its "open" and "closed" lamps over the timer screen, and the
+# button beside the secret door that opens it once the bunker is open.
+def bunker(L):
+    c = LEVEL_Y["cellar"]
+    def leaf_named(name):
+        def walk(objs):
+            for o in objs:
+                if o["name"] == name:
+                    return o
+                found = walk(o.get("children", []))
+                if found:
+                    return found
+            return None
+        return walk(L.objects)
+    L.obj("bunker closed sign", position=(43.3, c + 2.65, 15.25), scale=(0.12, 0.12, 0.04), components=[
+        {"class": "LevelShape", "fields": {"shape": "Sphere", "color": [0.6, 0.08, 0.06], "emission": [0.7, 0.05, 0.03]}}])
+    L.obj("bunker open sign", position=(44.7, c + 2.65, 15.25), scale=(0.12, 0.12, 0.04), active=False, components=[
+        {"class": "LevelShape", "fields": {"shape": "Sphere", "color": [0.1, 0.6, 0.15], "emission": [0.05, 0.7, 0.1]}}])
+    L.obj("bunker door button", position=(40.12, c + 1.3, 29.3), rotation=(0, 90, 0), tag="Touchable", components=[
+        {"class": "BoxCollider", "fields": {"size": [0.12, 0.12, 0.05]}},
+        {"class": "LevelShape", "fields": {"color": [0.7, 0.2, 0.15]}},
+        {"class": "MuseumDoorButtonBehaviour", "fields": {"door": "bunker secret door leaf", "labelName": "entrance_button_description",
+                                                          "actionName": "look"}}])
+    leaf = leaf_named("bunker secret door leaf")
+    for comp in leaf["components"]:
+        if comp["class"] == "SecretDoorBehaviour":
+            comp["fields"]["buttonBehaviour"] = "bunker door button"
+    L.obj("bunker", position=(44.0, c + 1.2, 16.0), components=[
+        {"class": "MuseumBehaviour", "fields": {"secretDoor": "bunker secret door leaf",
+                                                "openedImage": "bunker open sign", "closedImage": "bunker closed sign"}}])
+
+
+# The library upstairs: its shelves hand out books (id 600) while the level's books last, and the pedestal by the
+# west wall, woken by taking the book that lies on it, takes one of them, rises and pushes the blocker off the
+# low gap beside it.
+LIBRARY_TEMPLATES = [
+    {"name": "library book", "scale": [0.16, 0.22, 0.05], "tag": "Takeable", "components": [
+        {"class": "LevelShape", "fields": {"color": [0.45, 0.18, 0.12]}},
+        {"class": "BoxCollider", "fields": {}}, {"class": "Rigidbody", "fields": {"mass": 0.4}},
+        {"class": "TakeableObject", "fields": {"id": 600, "labelName": "book", "actionName": "take"}}]}]
+
+
+def library(L):
+    u = LEVEL_Y["upper"]
+    looks = []
+    for n, colour in enumerate([[0.45, 0.18, 0.12], [0.15, 0.28, 0.4], [0.2, 0.35, 0.18]], start=1):
+        looks.append("library book look %d" % n)
+        L.obj(looks[-1], position=(44.0, u - 2.0, 29.0 + n * 0.1), scale=(0.1, 0.1, 0.1), active=False,
+              components=[{"class": "LevelShape", "fields": {"color": colour}}])
+    L.obj("library books", components=[{"class": "LibrarySpawnerManager", "fields": {
+        "book_template": "library book", "book_meshes": looks}}])
+    spawners = []
+    for n, x in enumerate([41.5, 44.0, 46.5], start=1):
+        spawners.append("library shelf %d" % n)
+        L.obj(spawners[-1], position=(x, u + 1.2, 28.45), tag="Touchable", components=[
+            {"class": "BoxCollider", "fields": {"size": [1.2, 0.8, 0.2]}},
+            {"class": "LibrarySpawnerBehaviour", "fields": {"labelName": "book", "actionName": "take"}}])
+    pedestal = L.obj("library pedestal", position=(40.9, u, 24.0), tag="Touchable", components=[
+        {"class": "BoxCollider", "fields": {"center": [0, 0.5, 0], "size": [0.5, 1.0, 0.5]}},
+        {"class": "MagicLibraryBehaviour", "fields": {
+            "bookParent": "library pedestal/book rest", "blocker": "library gap blocker", "usedPositionY": num(u + 0.6),
+            "crawlEntranceBiblio": "library crawl entrance", "startInteractuable": False,
+            "labelName": "book", "actionName": "look"}}], children=[
+        part("column", (0, 0.45, 0), (0.45, 0.45, 0.45), shape="Cylinder", color=[0.4, 0.36, 0.32]),
+        {"name": "book rest", "position": [0, 0.95, 0]}])
+    L.obj("library pedestal book", position=(40.9, u + 1.0, 24.0), scale=(0.16, 0.22, 0.05), tag="Takeable",
+          components=[{"class": "LevelShape", "fields": {"color": [0.3, 0.1, 0.3]}},
+                      {"class": "BoxCollider", "fields": {}}, {"class": "Rigidbody", "fields": {"mass": 0.4}},
+                      {"class": "BookBlockingBehaviour", "fields": {"id": 601, "pedestal": "library pedestal",
+                                                                   "labelName": "book", "actionName": "take"}}])
+    L.obj("library gap blocker", position=(40.35, u + 0.35, 25.2), components=[
+        {"class": "LevelShape", "fields": {"color": [0.35, 0.25, 0.16]}},
+        {"class": "BoxCollider", "fields": {}}, {"class": "Rigidbody", "fields": {"mass": 6.0, "isKinematic": True}},
+        {"class": "NavMeshCut", "fields": {}}], scale=(0.3, 0.7, 0.9))
+    L.obj("library crawl entrance", position=(40.2, u + 0.3, 25.2), scale=(0.05, 0.6, 0.8), active=False,
+          components=[{"class": "LevelShape", "fields": {"color": [0.04, 0.04, 0.05]}}])
+    museum = next(k for o in L.objects if o["name"] == "bunker" for k in o["components"] if k["class"] == "MuseumBehaviour")
+    museum["fields"]["spawners"] = spawners
+
+
+# The hints' puzzle chains: each with its type (FirstSteps 0, Skeleton 1, Doll 2, GumsGun 3, AimGame 4,
+# Labyrinth 6, Cemetery 7), its chapter, the level objects its hint tree reads in their order, and its steps.
+HINT_PUZZLES = [
+    (0, 0, [1, 996, 50], 4),                     # cable, broom, master key
+    (1, 1, [10, 12, 120, 11], 3),                # the skeleton's skull, arm, bone; the mannequin
+    (2, 2, [1200, 1000, 500, 501, 502, 102], 0),  # the explosive doll and its recipe
+    (4, 3, [1100, 3100], 1),                     # the pink key, the chicken machine
+    (3, 4, [333, 666, 777, 444, 1000, 101], 0),   # the gum gun and its recipe
+    (6, 5, [4000, 4001, 4002, 4011, 103, 1000], 0),  # the labyrinth's buttons, the boots and their recipe
+    (7, 6, [4101, 4102, 4103], 0),               # the three stones
+]
+
+
+def hints(L):
+    L.obj("hints", components=[{"class": "TipsManager", "fields": {
+        "puzzles.type": [p[0] for p in HINT_PUZZLES], "puzzles.chapterID": [p[1] for p in HINT_PUZZLES],
+        "puzzles.itemCount": [len(p[2]) for p in HINT_PUZZLES], "puzzles.itemID": [i for p in HINT_PUZZLES for i in p[2]],
+        "puzzles.stepCount": [p[3] for p in HINT_PUZZLES]}}])
 
 
 def add_door(L, level, door, pos, size, yaw, mid, gap, axis, y, line):
@@ -1577,7 +1709,7 @@ Plan_cache = {lvl: Plan(lvl) for lvl in LEVEL_Y}
 
 def main():
     L = build()
-    level = {"name": "school", "blocks": L.blocks, "templates": templates(), "objects": L.objects}
+    level = {"name": "school", "blocks": L.blocks, "templates": templates() + LIBRARY_TEMPLATES, "objects": L.objects}
     text = json.dumps(level, indent=None, separators=(",", ":"))
     # One block or object a line: small enough to read and to compare.
     text = (text.replace('"blocks":[{', '"blocks":[\n{').replace('},{"kind"', '},\n{"kind"')

@@ -5,19 +5,34 @@
 
 #include "chapters/CraftingRecipeBehaviour.h"
 #include "chapters/HandBehaviour.h"
+#include "chapters/BookBlockingBehaviour.h"
+#include "chapters/LibrarySpawnerBehaviour.h"
+#include "chapters/LibrarySpawnerManager.h"
+#include "chapters/MagicLibraryBehaviour.h"
 #include "chapters/MaskPuzleBehaviour.h"
+#include "chapters/MuseumBehaviour.h"
+#include "chapters/MuseumDoorButtonBehaviour.h"
+#include "chapters/OpenCloseBehaviourCollider.h"
 #include "chapters/NunKeyBehaviour.h"
 #include "chapters/PlayerDrawerBehaviour.h"
 #include "chapters/RoomCodeBehaviour.h"
+#include "chapters/TakeableMask.h"
+#include "chapters/TakeableMaskBehaviour.h"
 #include "chapters/TriggerFinalMask.h"
 #include "chapters/TvAnimationEvents.h"
 #include "chapters/TvBehaviour.h"
 #include "chapters/TvPlatformBehaviour.h"
 #include "level/OpenCloseBehaviour.h"
 #include "level/PersianaElevatorBehaviour.h"
+#include "level/SecretDoorBehaviour.h"
 #include "level/SecretDoorLockerWoodBehaviour.h"
+#include "platform/ui/Text.h"
 #include "platform/animation/Animation.h"
 #include "player/GrialBehaviour.h"
+#include "screens/TipsManager.h"
+#include "player/MaskChargeAnimation.h"
+#include "player/MaskPowerBehaviour.h"
+#include "platform/render/VolumetricLightBeam.h"
 #include "player/TakeableObject.h"
 
 namespace {
@@ -78,6 +93,16 @@ void Hub(ComponentRegistry& r) {
         .Field("maskPiecesParent", &T::maskPiecesParent)
         .Field("ruedaFinal", &T::ruedaFinal)
         .Field("laundryDoorCode", &T::laundryDoorCode)
+        .Field("vlb", &T::vlb)
+        .Field("start", &T::start)
+        .Field("end", &T::end)
+        .Field("finishCurve", &T::finishCurve)
+        .Field("lookPicture1", &T::lookPicture1)
+        .Field("lookPicture2", &T::lookPicture2)
+        .Field("lookTv", &T::lookTv)
+        .Field("grialAnimation", &T::grialAnimation)
+        .Field("takeableMask", &T::takeableMask)
+        .Field("playerPositionPayForMaskPiece", &T::playerPositionPayForMaskPiece)
         .Rule("chapters holds six records in chapter-id order",
               [](const T& tv) { return tv.chapters.size() == T::kChapters && Ordered(tv); })
         .Rule("every chapter has its mask",
@@ -100,6 +125,86 @@ void Companions(ComponentRegistry& r) {
         .Field("pedestal", &TriggerFinalMask::pedestal)
         .Field("maskPuzzle", &TriggerFinalMask::maskPuzzle);
     r.Register<MaskPuzleBehaviour>("MaskPuzleBehaviour").Extends(r, "TouchableElement");
+}
+
+void Mask(ComponentRegistry& r) {
+    r.Register<MaskChargeAnimation>("MaskChargeAnimation")
+        .Field("anim", &MaskChargeAnimation::anim)
+        .Field("animationName", &MaskChargeAnimation::animationName)
+        .Field("animationDuration", &MaskChargeAnimation::animationDuration)
+        .Field("effect", &MaskChargeAnimation::effect);
+    r.Register<TakeableMask>("TakeableMask")
+        .Extends(r, "TouchableElement")
+        .Field("maskCharge", &TakeableMask::maskCharge)
+        .Field("maskPower", &TakeableMask::maskPower)
+        .Field("maskGraphic", &TakeableMask::maskGraphic);
+    r.Register<TakeableMaskBehaviour>("TakeableMaskBehaviour")
+        .Extends(r, "TakeableObject")
+        .Field("maskCharge", &TakeableMaskBehaviour::maskCharge)
+        .Field("maskPower", &TakeableMaskBehaviour::maskPower)
+        .Field("aguaPoderosa", &TakeableMaskBehaviour::aguaPoderosa)
+        .Rule("the id 5000", [](const TakeableMaskBehaviour& m) { return m.id == TakeableMask::kSpentMaskID; });
+}
+
+void Bunker(ComponentRegistry& r) {
+    using M = MuseumBehaviour;
+    r.Register<MuseumBehaviour>("MuseumBehaviour")
+        .Field("hours", &M::hours)
+        .Field("minutes", &M::minutes)
+        .Field("seconds", &M::seconds)
+        .Field("lights", &M::lights)
+        .Field("tapa", &M::tapa)
+        .Field("secretDoor", &M::secretDoor)
+        .Field("openedImage", &M::openedImage)
+        .Field("closedImage", &M::closedImage)
+        .Field("countdownCurve", &M::countdownCurve)
+        .Field("screen", &M::screen)
+        .Field("spawners", &M::spawners);
+    r.Register<LibrarySpawnerManager>("LibrarySpawnerManager")
+        .Field("maxBookAmount", &LibrarySpawnerManager::maxBookAmount)
+        .Field("book_template", &LibrarySpawnerManager::book_template)
+        .Field("book_meshes", &LibrarySpawnerManager::book_meshes);
+    r.Register<LibrarySpawnerBehaviour>("LibrarySpawnerBehaviour").Extends(r, "TouchableElement");
+    r.Register<MagicLibraryBehaviour>("MagicLibraryBehaviour")
+        .Extends(r, "TouchableElement")
+        .Field("bookParent", &MagicLibraryBehaviour::bookParent)
+        .Field("blocker", &MagicLibraryBehaviour::blocker)
+        .Field("usedPositionY", &MagicLibraryBehaviour::usedPositionY)
+        .Field("crawlEntranceBiblio", &MagicLibraryBehaviour::crawlEntranceBiblio)
+        .Field("effect", &MagicLibraryBehaviour::effect)
+        .Field("start", &MagicLibraryBehaviour::start)
+        .Field("end", &MagicLibraryBehaviour::end);
+    r.Register<BookBlockingBehaviour>("BookBlockingBehaviour")
+        .Extends(r, "TakeableObject")
+        .Field("pedestal", &BookBlockingBehaviour::pedestal);
+    r.Register<MuseumDoorButtonBehaviour>("MuseumDoorButtonBehaviour")
+        .Extends(r, "TouchableElement")
+        .Field("door", &MuseumDoorButtonBehaviour::door);
+    r.Register<OpenCloseBehaviourCollider>("OpenCloseBehaviourCollider")
+        .Extends(r, "TouchableElement")
+        .Field("door", &OpenCloseBehaviourCollider::door);
+}
+
+// The hint model of the level, with its puzzle chains.
+void Hints(ComponentRegistry& r) {
+    using H = TipsManager;
+    r.Register<TipsManager>("TipsManager")
+        .Field("puzzles.type", &H::puzzleTypes)
+        .Field("puzzles.chapterID", &H::puzzleChapterIDs)
+        .Field("puzzles.itemCount", &H::puzzleItemCounts)
+        .Field("puzzles.itemID", &H::puzzleItemIDs)
+        .Field("puzzles.stepCount", &H::puzzleStepCounts)
+        .Rule("every puzzle has its chapter, items and steps",
+              [](const H& h) {
+                  int items = 0;
+                  for (int n : h.puzzleItemCounts) items += n;
+                  const size_t n = h.puzzleTypes.size();
+                  return h.puzzleChapterIDs.size() == n && h.puzzleItemCounts.size() == n && h.puzzleStepCounts.size() == n &&
+                         static_cast<int>(h.puzzleItemIDs.size()) == items;
+              });
+}
+
+void Hands(ComponentRegistry& r) {
     r.Register<PlayerDrawerBehaviour>("PlayerDrawerBehaviour")
         .Extends(r, "OpenCloseBehaviour")
         .Field("bootsPosition", &PlayerDrawerBehaviour::bootsPosition)
@@ -130,4 +235,8 @@ void Companions(ComponentRegistry& r) {
 void ChapterComponents::Register(ComponentRegistry& r) {
     Hub(r);
     Companions(r);
+    Mask(r);
+    Bunker(r);
+    Hints(r);
+    Hands(r);
 }

@@ -4,10 +4,12 @@
 
 class SecretDoorBehaviour;
 
-// The button beside the bunker's secret door. So far whether it has opened the door once; the secret door
-// refuses to open before that.
+// The button beside the bunker's secret door: once the bunker is open it opens the door (and frees its
+// bar); the secret door refuses to open before the button has been used once.
 class MuseumDoorButtonBehaviour : public TouchableElement {
 public:
     Ref<SecretDoorBehaviour> door;
     bool touched = false;
+
+    void Touched(bool byPlayer, bool trapPlayer, ZombieBehaviour* zb) override;
 };

@@ -4,6 +4,7 @@
 
 #include "chapters/MaskPuzleBehaviour.h"
 #include "chapters/RoomCodeBehaviour.h"
+#include "chapters/TakeableMask.h"
 #include "foundation/DeveloperMode.h"
 #include "level/ElevatorCageTrigger.h"
 #include "level/MiniGameLogicBehaviour.h"
@@ -33,29 +34,13 @@
 namespace {
 constexpr const char* kLog = "TvBehaviour";
 constexpr float kMessageSeconds = 5.0f;
-constexpr float kTipSeconds = 10.0f;
-constexpr float kSpinTurns = 1080.0f;  // degrees added to the chosen angle: three whole turns
-constexpr float kSpinTime = 5.0f;      // s
 
 void SetShown(const Ref<GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
-void Play(const std::string& group) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(group);
-}
-
 void PlayAt(const std::string& group, const Vector3& at) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound3DAtPoint(group, at);
-}
-
-// The player held still while a start sequence plays (the sequences' own camera work is the cut-scenes').
-void Lock(bool locked) {
-    if (CinematicsManager* c = CinematicsManager::instance) c->isShowingCinematic = locked;
-    if (MyController* body = PlayersManager::Current()) {
-        body->blocked = locked;
-        body->canCheckAction = !locked;
-    }
 }
 
 // A door of a chapter: shut and openable once its chapter is done, locked for good until then.
@@ -252,80 +237,6 @@ ChapterData* TvBehaviour::ChooseChapter(const std::vector<ChapterData*>& candida
     return candidates[Random::Range(0, static_cast<int>(candidates.size()))];
 }
 
-// The start of one of the six chapters, in its least form: the cut-scene's camera work, title card
-// fades and lights come with the chapter cut-scenes; the chapter's state changes at their moments here.
-Routine TvBehaviour::StartRandomChapter() {
-    Lock(true);
-    SetShown(machine_cup, true);
-    std::vector<ChapterData*> candidates;
-    for (ChapterData& c : chapters)
-        if (!c.completed && c.mask) candidates.push_back(&c);
-    ChapterData* chosen = ChooseChapter(candidates);
-    if (!chosen) {
-        Log::Debug(kLog, "no chapter left to choose");
-        Lock(false);
-        co_return;
-    }
-    const int slot = CompletedChapters();
-    if (AnalyticsController* analytics = AnalyticsController::instance) analytics->OnStartChapter(chosen->chapterID);
-    PlayAt("place_challace", transform().position());
-    if (tv) tv->Play("put_cup");
-    co_await WaitForSeconds(2.0f);
-    if (slot < static_cast<int>(riverObjects.size()) && riverObjects[slot]) {
-        TiltSlot(slot, false);
-        riverObjects[slot]->SetActive(true);
-    }
-    co_await WaitForSeconds(0.5f);
-    ShowSlot(slot, false);
-    Play("puzle_complete");
-    co_await WaitForSeconds(2.0f);
-    if (tv) tv->Play("spin");
-    PlayAt("tv_static", transform().position());
-    if (table) {
-        Vector3 e = table->transform().localEulerAngles();
-        Tweens::DOLocalRotate(&table->transform(), {e.x, chosen->angle + kSpinTurns, e.z}, kSpinTime,
-                              RotateMode::FastBeyond360);
-    }
-    co_await WaitForSeconds(kSpinTime);
-    for (const Ref<GameObject>& n : noisePicture) SetShown(n, false);
-    if (tv && !chosen->animName.empty()) tv->Play(chosen->animName);
-    co_await WaitForSeconds(1.0f);
-    OpenDrawer(*chosen);
-    currentChapter = chosen;
-    co_await WaitForSeconds(1.0f);
-    if (GameUIController* ui = GameUIController::instance) co_await ui->NewChapterRoutine();
-    MessagesManager::ShowMessage("new_chapter_tip_message", kTipSeconds);
-    currentChapter->EnableChapter();
-    Lock(false);
-    UnLockOnStartChapter();
-    if (ShopManager* shop = ShopManager::instance) shop->DisableAllMaskPiecesExcept(currentChapter->shopID);
-}
-
-// The start of the last chapter, in its least form (see StartRandomChapter).
-Routine TvBehaviour::StartLastChapter() {
-    Lock(true);
-    if (entireMask)
-        if (auto* r = entireMask->GetComponent<MeshRenderer>()) r->SetEnabled(true);
-    SetShown(maskPiecesParent, false);
-    SetShown(machine_cup, true);
-    if (AnalyticsController* analytics = AnalyticsController::instance) analytics->OnStartChapter(lastChapter.chapterID);
-    PlayAt("place_challace", transform().position());
-    float clip = 0;
-    if (tv) {
-        tv->Play("put_cup_final");
-        if (AnimationState* s = tv->GetState("put_cup_final")) clip = s->length();
-    }
-    co_await WaitForSeconds(clip + 0.5f);
-    ShowSlot(kSlots - 1, false);
-    Play("puzle_complete");
-    co_await WaitForSeconds(2.0f);
-    currentChapter = &lastChapter;
-    lastChapter.EnableChapter();
-    Lock(false);
-    UnLockOnStartChapter();
-    co_await NextFrame();
-}
-
 void TvBehaviour::OpenDrawer(ChapterData& chapter) {
     SetShown(chapter.drawerButton, false);
     if (chapter.drawer) PlayAt("open_drawer_01", chapter.drawer->transform().position());
@@ -413,6 +324,10 @@ void TvBehaviour::OnExitPlatform() {
 
 void TvBehaviour::DisableMaskPuzle() {
     if (MaskPuzleBehaviour* pedestal = MaskPuzleBehaviour::instance) pedestal->OnDisablePuzle();
+    if (!takeableMask) return;
+    takeableMask->OnEnableTakeable(false);
+    if (takeableMask->maskGraphic)
+        if (auto* r = takeableMask->maskGraphic->GetComponent<MeshRenderer>()) r->SetEnabled(false);
 }
 
 void TvBehaviour::OnEnableEntireMask() {
@@ -420,10 +335,7 @@ void TvBehaviour::OnEnableEntireMask() {
     if (auto* c = entireMask->GetComponent<MeshCollider>()) c->SetEnabled(true);
 }
 
-void TvBehaviour::StartFinalMaskCinematic() {
-    // The final mask's cut-scene comes with the chapter cut-scenes; the pedestal is already switched off.
-    Log::Debug(kLog, "FinalMaskCinematic");
-}
+void TvBehaviour::StartFinalMaskCinematic() { StartCoroutine("FinalMaskCinematic", FinalMaskCinematic()); }
 
 void TvBehaviour::CompleteLastChapter() {
     if (!DeveloperMode::enabled) return;

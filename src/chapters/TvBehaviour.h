@@ -1,8 +1,11 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "chapters/ChapterData.h"
+#include "platform/animation/AnimationCurve.h"
+#include "platform/core/Color.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/InstanceSlot.h"
 #include "platform/core/Ref.h"
@@ -11,6 +14,9 @@
 class Animation;
 class ElevatorCageTrigger;
 class GrialBehaviour;
+class Material;
+class TakeableMask;
+class VolumetricLightBeam;
 class OpenCloseBehaviour;
 class PersianaElevatorBehaviour;
 class RoomCodeBehaviour;
@@ -41,15 +47,25 @@ public:
 
     // Scene data.
     Ref<GameObject> flare;
+    Ref<VolumetricLightBeam> vlb;  // the hub's light beam, lit up at a completion
+    Color start = Color::white(), end = Color::white();  // the beam's resting and completion colours
     Ref<Animation> tv;  // "open", "spin", "put_cup", "put_cup_final" and each chapter's animName
     Ref<GameObject> table;
     std::vector<ChapterData> chapters;  // the six, index i holds chapter i + 1
     ChapterData lastChapter;
+    AnimationCurve finishCurve = AnimationCurve::EaseInOut(0, 0, 1, 1);  // the table's spin
     Ref<GameObject> machine_cup;
     std::vector<Ref<GameObject>> riverObjects;  // seven slots; the first child is where the camera looks
     std::vector<Ref<GameObject>> pictures;      // seven slots; the parent carries a TouchableMessage
+    // The camera's turns in the cut-scenes.
+    AnimationCurve lookPicture1 = AnimationCurve::EaseInOut(0, 0, 1, 1), lookPicture2 = AnimationCurve::EaseInOut(0, 0, 1, 1),
+                   lookTv = AnimationCurve::EaseInOut(0, 0, 1, 1);
+    // A picture's own material and the see-through copy it fades in with; taken from the picture when the
+    // scene gives none.
+    std::shared_ptr<Material> picturesDiff, picturesTrans;
     Ref<GrialBehaviour> grial_cup;
     Ref<SecretDoorLockerWoodBehaviour> secretDoorLock;  // OPENED: the bunker is open
+    Ref<Animation> grialAnimation;  // "grial_movement": the cup's flight at a completion, on its first child
     Ref<OpenCloseBehaviour> blackDoor, pinkDoor;
     Ref<GameObject> usedPinkKey, usedBlackKey;
     Ref<GameObject> recetaMunecaBomba, recetaPistolaChicles, recetaBotas;
@@ -60,7 +76,9 @@ public:
     Ref<GameObject> entireMask;  // the whole mask on its pedestal, drawn by its mesh renderer
     Ref<GameObject> maskPiecesParent;
     Ref<Animation> ruedaFinal;
+    Ref<TakeableMask> takeableMask;  // the mask's charging stand
     Ref<RoomCodeBehaviour> laundryDoorCode;
+    Ref<GameObject> playerPositionPayForMaskPiece;  // where the child stands when a piece is bought
 
     // Run-time state.
     bool playerOnPlatform = false;
@@ -95,6 +113,10 @@ public:
     // An animation event of the scene: the whole mask can be touched.
     void OnEnableEntireMask();
     void StartFinalMaskCinematic();
+    // The mask pedestal took the current chapter's piece: the chapter is stored and its cut-scene plays.
+    void ChapterCompleted();
+    // The shop's level loader, after one of the mask pieces 101 to 106 was bought (never for a free grant).
+    void OnPayForMaskPiece(int shopID);
     // Developer entry: the last chapter stored as completed.
     void CompleteLastChapter();
 
@@ -121,8 +143,18 @@ public:
     void OnDestroy() override;
 
 private:
+    // The hub's cut-scenes, started by name.
     Routine StartRandomChapter();
     Routine StartLastChapter();
+    Routine FinalMaskCinematic();
+    Routine MaskCompletedRoutine();
+    Routine OnPayForMaskPieceRoutine();
+    // Steps 2 to 6 of a start: the slot's board, the camera on it and on its picture as it fades in.
+    Routine PresentSlot(int slot);
+    // The chapter is over: the machine's cup and the static go, the completion is stored and reported.
+    void EndCurrentChapter();
+    // The television lowered a little: where the start cut-scenes look.
+    Vector3 ScreenPoint() const;
     // Slot k of a chapter: its picture shown and readable, its river object upright or tilted.
     void ShowSlot(int slot, bool upright);
     void TiltSlot(int slot, bool upright);

@@ -1,5 +1,7 @@
 #include "progress/ShopLoader.h"
 
+#include "chapters/MuseumBehaviour.h"
+#include "chapters/TvBehaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "progress/ShopItemBehaviour.h"
@@ -38,6 +40,12 @@ void ShopLoader::OnBought(ShopItemBehaviour* view, bool free) {
     // The bunker and a mask piece act in the level at once: the shop gets out of the way.
     bool acts = id == kBunker || (id >= kFirstMaskPiece && id <= kLastMaskPiece);
     if (acts && ShopManager::instance) ShopManager::instance->CloseShop();
+    // The bunker bought (or granted by its own countdown) stands open at once.
+    if (id == kBunker)
+        if (MuseumBehaviour* museum = MuseumBehaviour::instance) museum->CheckTimer();
+    // A piece paid for completes its chapter with its cut-scene; a free grant is a chapter already completed.
+    if (!free && id >= kFirstMaskPiece && id <= kLastMaskPiece)
+        if (TvBehaviour* tv = TvBehaviour::instance) tv->OnPayForMaskPiece(id);
     if (id == kPotsBox && ollasBox) ollasBox->SetActive(true);
     if (id == kFireGun && firegunObject) firegunObject->SetActive(true);
 }

@@ -9,6 +9,7 @@
 #include "player/PlayersManager.h"
 #include "player/SimpleSmoothMouseLook.h"
 #include "screens/GameUIController.h"
+#include "screens/TutorialController.h"
 #include "services/AdsManager.h"
 
 void CinematicsManager::Awake() {
@@ -36,6 +37,7 @@ void CinematicsManager::StartNewDayCinematic() {
     }
     // The nuns wait out of the level from the fall of the night until the child has control again.
     if (!DreamModeManager::IsOn()) NunsManager::ResetNuns();
+    if (TutorialController* tutorial = TutorialController::instance) tutorial->CanStartTutorial();
 }
 
 void CinematicsManager::StartGameOverCinematic() { GameOverCinematic("GameOver"); }

@@ -9,6 +9,7 @@
 #include "player/PlayerMovement.h"
 #include "player/PlayersManager.h"
 #include "player/SimpleSmoothMouseLook.h"
+#include "screens/TutorialController.h"
 #include "screens/Joystick.h"
 
 const std::vector<DesktopControls::Binding>& DesktopControls::Bindings() {
@@ -51,8 +52,15 @@ void DesktopControls::Update() {
     if (SimpleSmoothMouseLook* look = SimpleSmoothMouseLook::instance) {
         float dx = Input::GetAxis("Mouse X") / Input::kMouseAxisPerPixel;
         float dy = Input::GetAxis("Mouse Y") / Input::kMouseAxisPerPixel;
-        if (dx != 0 || dy != 0) look->DoOrbit(dx, dy, true);
+        if (dx != 0 || dy != 0) {
+            look->DoOrbit(dx, dy, true);
+            // The mouse is the desktop's look drag, and the keys its stick, for the tutorial's steps.
+            if (TutorialController* tutorial = TutorialController::instance) tutorial->OnCameraControlFinished();
+        }
     }
+    if (TutorialController* tutorial = TutorialController::instance)
+        for (KeyCode k : {KeyCode::W, KeyCode::A, KeyCode::S, KeyCode::D})
+            if (Input::GetKeyDown(k)) tutorial->OnMoveControlFinished();
 }
 
 // A finger that holds the on-screen stick off its centre walks the child, as on a touch screen; while the

@@ -238,7 +238,7 @@ struct Builder {
         ui.shopButton = Round(hud, "shopButton", {1, 1}, {-70, -64}, s, HudIcons::kBag, Call(&G::OnClickOpenShop));
 
         RectTransform* hints = Place(hud, "hintsButtonParent", {1, 1}, {0.5f, 0.5f}, {-70, -166}, {s, s});
-        Round(hints->gameObject(), "hintsButton", {0.5f, 0.5f}, {}, s, HudIcons::kBulb, [] {}, true);
+        ui.hintsButton = Round(hints->gameObject(), "hintsButton", {0.5f, 0.5f}, {}, s, HudIcons::kBulb, [] {}, true);
         hints->gameObject()->SetActive(false);
         ui.hintsButtonParent = hints->gameObject();
 

@@ -5,6 +5,7 @@
 
 #include "ai/NunsManager.h"
 #include "ai/ZombieBehaviour.h"
+#include "chapters/DreamModeManager.h"
 #include "chapters/MuseumBehaviour.h"
 #include "chapters/TvBehaviour.h"
 #include "foundation/DeveloperMode.h"
@@ -106,6 +107,7 @@ void GameUIController::Start() {
     Invoke("ShowDayText", 1.0f, [self] {
         if (self) self->ShowDayText();
     });
+    if (!DreamModeManager::IsOn()) StartCoroutine("TipsBehaviour", TipsBehaviour());
 
     float sensitivity = PlayerPrefs::GetFloat(SimpleSmoothMouseLook::kSensitivityKey, 10.0f);
     if (slider) slider->SetValueWithoutNotify(sensitivity);

@@ -64,6 +64,8 @@ public:
         explodeButton, shootButton, rechargeGunButton, startBootsButton, leaveLookingHoleButton, standupButton,
         pauseButton, shopButton, adForTipButton, useExtintorButton, useFireGunButton, buyMaskPieceButton,
         hintsButtonParent, fastHiddingUI, centerPoint, joystickUI, boots_countdown;
+    Ref<GameObject> hintsButton;  // in hintsButtonParent; its picture shows whether the hint is free
+    std::string hintIcon = "hud/bulb", videoForHintIcon = "shop/video";
     // The stand button's pictures.
     std::string standupSprite = "hud/standup", crawlSprite = "hud/crawl";
 
@@ -94,6 +96,9 @@ public:
     void ShowRateWindow();
     void ShowDreamCompletePanel();
     Routine NewChapterRoutine();
+    // The hint button's two actions: the free hint shown, or a rewarded video asked for to pay for it.
+    void OnShowTip();
+    void OnWatchAdForTip();
     void UpdateCoins(int coins);
     void OnClickMenu();
     void HideBlackScreen();
@@ -129,6 +134,9 @@ public:
     void OnDestroy() override;
 
 private:
+    // From level start (except in dream mode) for as long as the level runs: the current hint every 2 s.
+    Routine TipsBehaviour();
+    void SetUpHintButton();
     static void FadeImage(const Ref<GameObject>& panel, float alpha, float seconds);
     static void PlayButtonSound();
     // The child's held item leaves the hand, hidden (the doll and the boots are used, not dropped).

@@ -1,5 +1,7 @@
 #include "screens/Joystick.h"
 
+#include "screens/TutorialController.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,7 +16,10 @@ Vector2 Joystick::KnobFor(Vector2 offset, int range) {
 }
 
 void Joystick::OnPointerDown(PointerEventData& e) { Follow(e.position); }
-void Joystick::OnDrag(PointerEventData& e) { Follow(e.position); }
+void Joystick::OnDrag(PointerEventData& e) {
+    Follow(e.position);
+    if (TutorialController* tutorial = TutorialController::instance) tutorial->OnMoveControlFinished();
+}
 void Joystick::OnPointerUp(PointerEventData&) { Reset(); }
 
 void Joystick::Follow(Vector2 screenPoint) {

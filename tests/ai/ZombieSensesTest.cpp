@@ -206,7 +206,10 @@ TEST_F(NunWorld, TheTickRunsEveryFifthOfASecondAfterAQuarterAndPausesForDizzines
     Advance(1, 0.01f);
     EXPECT_FLOAT_EQ(nun->distanceToPlayer, -1);
     nun->secondaryState = S::NONE;
-    Make("tutorial")->AddComponent<TutorialController>()->isEnabled = true;
+    auto* tutorial = Make("tutorial")->AddComponent<TutorialController>();
+    Step();  // its start switches off a tutorial without widgets; the test switches it on itself
+    tutorial->isEnabled = true;
+    nun->distanceToPlayer = -1;
     Advance(1, 0.01f);
     EXPECT_FLOAT_EQ(nun->distanceToPlayer, -1);
 }
@@ -258,7 +261,9 @@ TEST_F(NunWorld, AnObjectsNoiseSkipsANunWithinEightTenthsOfAMetre) {
 TEST_F(NunWorld, ADogNunGoesToAnyNoiseAndTheTutorialSilencesThemAll) {
     Place({0, 0, 30});
     nun->specialBehaviour = SpecialBehaviour::DOG;
-    Make("tutorial")->AddComponent<TutorialController>()->isEnabled = true;
+    auto* tutorial = Make("tutorial")->AddComponent<TutorialController>();
+    Step();  // its start switches off a tutorial without widgets; the test switches it on itself
+    tutorial->isEnabled = true;
     Step();
     NunsManager::AddNoise({25, 0, 0}, 0.1f);
     EXPECT_FLOAT_EQ(nun->currentNoiseDistance, 0);

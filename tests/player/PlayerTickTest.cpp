@@ -345,7 +345,7 @@ TEST_F(ActionButtonsTest, TutorialBeforeStepThreeStopsTheTickAtATaggedObject) {
     EXPECT_FALSE(child->hasTouchableInFront);
     tutorial->tutorialStep = 3;
     child->DoUpdate();
-    EXPECT_TRUE(tutorial->interactStarted);
+    EXPECT_TRUE(tutorial->interactStarted());
     EXPECT_EQ(ShownButtons(), std::vector<std::string>{"action"});
 }
 

@@ -346,9 +346,6 @@ ITEMS = [
          takeable=False),
     item(3100, "chicken machine", "ground", 46.8, 4.0, 0.8, "Cube", (0.8, 1.6, 0.8), (0.85, 0.55, 0.1),
          takeable=False),
-    item(9870, "dynamite box", "ground", 70.0, 1.0, 0.3, "Cube", (0.8, 0.6, 0.5), (0.55, 0.2, 0.1),
-         takeable=False),
-    item(9871, "pots box", "ground", 10.6, 9.0, 0.3, "Cube", (0.8, 0.6, 0.6), (0.4, 0.3, 0.2), takeable=False),
 ]
 # Mask pieces of the chapters (id 1000 like the explosive doll), inactive until their chapter gives them.
 for n, (lvl, x, z) in enumerate([("upper", 5, 28), ("upper", 14, 11), ("ground", 44, 11.3), ("cellar", 18, 29),
@@ -713,6 +710,7 @@ def build():
     bunker(L)
     library(L)
     hints(L)
+    fire(L)
     L.obj("doors", components=[{"class": "DoorsManager", "fields": {"doors": L.doors}}])
     return L
 
@@ -1704,12 +1702,114 @@ def templates():
 
 
 LOCKER_GREEN = [0.34, 0.42, 0.36]
+
+
+# What burns in the school, each one drawn shape that carries its own fire: (level, name, position of its
+# middle, size, colour, extra fields). Close neighbours catch each other's flames.
+BURNABLES = (
+    # Cardboard boxes along the gym's north wall, either side of its door, one on top of two others.
+    [("ground", "gym box %d" % (i + 1), (x, y, 11.3), (0.6, 0.6, 0.6), [0.55, 0.42, 0.26], {})
+     for i, (x, y) in enumerate([(38.6, 0.3), (39.3, 0.3), (40.0, 0.3), (44.0, 0.3), (44.7, 0.3), (45.4, 0.3),
+                                 (46.1, 0.3), (46.8, 0.3), (44.35, 0.9)])] +
+    [("ground", "gym mat %d" % (i + 1), (45.5, 0.04 + i * 0.08, 6.5), (1.8, 0.08, 0.9), [0.25, 0.3, 0.45], {})
+     for i in range(3)] +
+    [("ground", "classroom curtain %d" % (i + 1), (0.14, 1.4, z), (0.05, 2.2, 0.9), [0.45, 0.12, 0.12], {})
+     for i, z in enumerate((20.0, 20.95))] +
+    [("ground", "flour sack %d" % (i + 1), (10.6 + (i % 2) * 0.55, 0.3, 10.9 - (i // 2) * 0.55), (0.5, 0.6, 0.45),
+      [0.78, 0.74, 0.62], {}) for i in range(4)] +
+    [("ground", "hall banner %d" % (i + 1), (x, 2.0, 11.85), (0.8, 1.6, 0.03), [0.5, 0.1, 0.12], {})
+     for i, x in enumerate((24.2, 25.8))] +
+    # The secretary's steel filing box darkens in a blast but never burns.
+    [("ground", "steel filing box", (33.0, 0.3, 1.0), (0.5, 0.6, 0.5), [0.4, 0.42, 0.44], {"metallicBehaviour": True})]
+)
+
+
+def fire(L):
+    L.obj("fire settings", components=[{"class": "FireSettings", "fields": {"fireTemplate": "flames"}}])
+    L.obj("effects", components=[{"class": "EffectReferences", "fields": {
+        "explosion": "explosion", "checkExplosionLayers": 1 << 9}}])
+    for (lvl, name, (x, y, z), size, colour, extra) in BURNABLES:
+        L.obj(name, position=(x, LEVEL_Y[lvl] + y, z), scale=size, components=[
+            {"class": "LevelShape", "fields": {"color": colour}},
+            {"class": "BoxCollider", "fields": {}},
+            {"class": "FireBehaviourCloth", "fields": dict({"meshes": [name]}, **extra)}])
+    g = LEVEL_Y["ground"]
+    # The dynamite box in the garage, and the pots box in the kitchen (there once bought).
+    L.obj("dynamite box", position=(70.0, g, 0.6), tag="Touchable", components=[
+        {"class": "BoxCollider", "fields": {"center": [0, 0.22, 0], "size": [0.7, 0.44, 0.45]}},
+        {"class": "DynamiteBoxBehaviour", "fields": {"id": 9870, "labelName": "hud_dynamite", "actionName": "take",
+                                                     "dynamite_template": "dynamite"}}],
+          children=[part("crate", (0, 0.2, 0), (0.7, 0.4, 0.45), surface="wood", color=[0.8, 0.6, 0.45]),
+                    part("band", (0, 0.3, 0), (0.72, 0.08, 0.47), color=[0.62, 0.08, 0.05]),
+                    *[part("stick %d" % (i + 1), (-0.2 + i * 0.1, 0.42, 0), (0.035, 0.03, 0.035), shape="Cylinder",
+                           color=[0.72, 0.1, 0.08]) for i in range(5)]])
+    L.obj("pots box", position=(10.6, g, 9.0), tag="Touchable", components=[
+        {"class": "BoxCollider", "fields": {"center": [0, 0.25, 0], "size": [0.8, 0.5, 0.5]}},
+        {"class": "OllasBoxBehaviour", "fields": {"id": 9871, "labelName": "shop_pots_box", "actionName": "take",
+                                                  "olla_template": "olla"}}],
+          children=[part("crate", (0, 0.22, 0), (0.8, 0.44, 0.5), surface="wood", color=[0.6, 0.5, 0.4]),
+                    *[part("pot %d" % (i + 1), (-0.24 + i * 0.24, 0.5, 0), (0.18, 0.1, 0.18), shape="Sphere",
+                           color=[0.55, 0.3, 0.18]) for i in range(3)]])
+
+
+def fire_templates():
+    # Flames: warm, additive, rising and dying red, their particles stopping at what they touch (which is how
+    # a fire spreads), with a thin dark smoke above them.
+    flames = {"name": "flames", "components": [
+        {"class": "ParticleSystem", "fields": {
+            "playOnAwake": False, "startLifetime": [0.5, 0.9], "startSpeed": [0.2, 0.5], "startSize": [0.35, 0.6],
+            "rateOverTime": 50, "randomDirection": 0.3, "gravityModifier": -0.25, "collision": True,
+            "worldSpace": True, "shader": "Particles/Additive",
+            "colorOverLifetime": [0, 1, 0.85, 0.5, 0, 0.12, 1, 0.7, 0.3, 0.9, 0.5, 1, 0.4, 0.08, 0.7,
+                                  1, 0.6, 0.1, 0.02, 0],
+            "sizeOverLifetime": [0, 0.6, 0.4, 1, 1, 0.3]}},
+        {"class": "FireEmitter"}],
+        "children": [{"name": "smoke", "rotation": [-90, 0, 0], "position": [0, 0.4, 0], "components": [
+            {"class": "ParticleSystem", "fields": {
+                "playOnAwake": False, "startLifetime": [1.5, 2.5], "startSpeed": [0.3, 0.6], "startSize": [0.4, 0.7],
+                "rateOverTime": 6, "shape": "Cone", "shapeAngle": 15, "shapeRadius": 0.2, "worldSpace": True,
+                "gravityModifier": -0.02, "shader": "Particles/Alpha Blended",
+                "colorOverLifetime": [0, 0.12, 0.11, 0.1, 0, 0.2, 0.12, 0.11, 0.1, 0.35, 1, 0.2, 0.19, 0.18, 0],
+                "sizeOverLifetime": [0, 0.5, 1, 1.6]}}]}]}
+    # The explosion: a flash of sparks outwards and a puff of smoke, once.
+    explosion = {"name": "explosion", "components": [
+        {"class": "ParticleSystem", "fields": {
+            "playOnAwake": False, "loop": False, "duration": 0.4, "rateOverTime": 0, "bursts": [0, 60],
+            "shape": "Sphere", "shapeRadius": 0.3, "startLifetime": [0.25, 0.6], "startSpeed": [2.5, 6],
+            "startSize": [0.3, 0.8], "shader": "Particles/Additive", "worldSpace": True,
+            "colorOverLifetime": [0, 1, 0.95, 0.7, 1, 0.3, 1, 0.6, 0.2, 0.8, 1, 0.5, 0.1, 0.02, 0],
+            "sizeOverLifetime": [0, 0.5, 0.3, 1.2, 1, 0.4]}}],
+        "children": [{"name": "smoke", "components": [
+            {"class": "ParticleSystem", "fields": {
+                "playOnAwake": False, "loop": False, "duration": 0.4, "rateOverTime": 0, "bursts": [0.05, 20],
+                "shape": "Sphere", "shapeRadius": 0.4, "startLifetime": [1.5, 2.5], "startSpeed": [0.5, 1.5],
+                "startSize": [0.8, 1.4], "gravityModifier": -0.03, "shader": "Particles/Alpha Blended",
+                "worldSpace": True,
+                "colorOverLifetime": [0, 0.2, 0.18, 0.16, 0.6, 1, 0.15, 0.14, 0.13, 0],
+                "sizeOverLifetime": [0, 0.6, 1, 1.5]}}]}]}
+    stick = {"name": "dynamite", "tag": "Takeable", "scale": [0.035, 0.11, 0.035], "components": [
+        {"class": "LevelShape", "fields": {"shape": "Cylinder", "color": [0.72, 0.1, 0.08]}},
+        {"class": "BoxCollider", "fields": {"size": [1, 2, 1]}},
+        {"class": "Rigidbody", "fields": {"mass": 0.3}},
+        {"class": "DynamiteTakeable", "fields": {"labelName": "hud_dynamite", "actionName": "take",
+                                                 "fallSound": "fall_wood"}},
+        {"class": "FireBehaviourTakeable", "fields": {"meshes": ["dynamite"], "burnTime": 5}}]}
+    olla = {"name": "olla", "tag": "Takeable", "scale": [0.2, 0.16, 0.2], "components": [
+        {"class": "LevelShape", "fields": {"shape": "Sphere", "color": [0.55, 0.3, 0.18]}},
+        {"class": "BoxCollider", "fields": {}},
+        {"class": "Rigidbody", "fields": {"mass": 0.8}},
+        {"class": "OllaTakeable", "fields": {"labelName": "hud_pot", "actionName": "take", "fallSound": "fall_wood"}},
+        {"class": "FireBehaviourTakeable", "fields": {"meshes": ["olla"], "burnTime": 5}}]}
+    return [flames, explosion, stick, olla]
+
+
 Plan_cache = {lvl: Plan(lvl) for lvl in LEVEL_Y}
 
 
 def main():
     L = build()
-    level = {"name": "school", "blocks": L.blocks, "templates": templates() + LIBRARY_TEMPLATES, "objects": L.objects}
+    level = {"name": "school", "blocks": L.blocks, "templates": templates() + LIBRARY_TEMPLATES + fire_templates(),
+             "objects": L.objects}
     text = json.dumps(level, indent=None, separators=(",", ":"))
     # One block or object a line: small enough to read and to compare.
     text = (text.replace('"blocks":[{', '"blocks":[\n{').replace('},{"kind"', '},\n{"kind"')

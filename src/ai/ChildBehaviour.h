@@ -14,6 +14,8 @@ public:
     bool underAttack = false;
 
     void StartNunAttack() { underAttack = true; }
+    // Flames touched it: it screams after 2 s and dies after 3 s (with the children's day).
+    virtual void OnBurnt() {}
     // Dies as a ragdoll; a zero blast point throws nothing.
     void StartRagDoll(const Vector3& blast) {
         if (dead) return;

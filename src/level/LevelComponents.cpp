@@ -7,13 +7,30 @@
 #include "level/ContainerBehaviour.h"
 #include "level/DoorTrigger.h"
 #include "level/DoorsManager.h"
+#include "level/DynamiteBoxBehaviour.h"
+#include "level/DynamiteTakeable.h"
+#include "level/EffectReferences.h"
 #include "level/ElevatorDoorBehaviour.h"
+#include "level/ExplosiveDollTakeable.h"
+#include "level/FireBehaviourBalloon.h"
+#include "level/FireBehaviourChicken.h"
+#include "level/FireBehaviourCloth.h"
+#include "level/FireBehaviourHide.h"
+#include "level/FireBehaviourTakeable.h"
+#include "level/FireBehaviourTorch.h"
+#include "level/FireBehaviourTouchable.h"
+#include "level/FireEmitter.h"
+#include "level/FireSettings.h"
+#include "level/FireTrigger.h"
 #include "level/ItemPositionBehaviour.h"
 #include "level/ItemsContainerBehaviour.h"
 #include "level/ItemsManager.h"
 #include "level/LevelAtmosphere.h"
 #include "level/LevelShape.h"
 #include "level/LightSwitchBehaviour.h"
+#include "level/OllaDetectorTrigger.h"
+#include "level/OllaTakeable.h"
+#include "level/OllasBoxBehaviour.h"
 #include "level/OpenCloseBehaviour.h"
 #include "level/OpenPositionBehaviour.h"
 #include "level/PaintPotClosetBehaviour.h"
@@ -40,9 +57,72 @@
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
 #include "player/JumpAction.h"
+#include "player/FastHide.h"
 #include "player/LadderBehaviour.h"
+#include "ai/ChickenBehaviour.h"
 
 namespace {
+
+// A value drawn per particle: one number, or [min, max].
+ParticleSystem::MinMax Drawn(const std::vector<float>& v) {
+    if (v.size() >= 2) return {v[0], v[1]};
+    return v.empty() ? 0.0f : v[0];
+}
+
+Material& ParticleMaterial(ParticleSystem& ps) {
+    if (!ps.renderer.material) ps.renderer.material = std::make_shared<Material>(ps.gameObject()->name);
+    return *ps.renderer.material;
+}
+
+// The level's effects: flames, smoke, the explosion's flash and sparks.
+void ParticleFields(ComponentRegistry& r) {
+    using P = ParticleSystem;
+    using V = std::vector<float>;
+    r.Register<ParticleSystem>("ParticleSystem")
+        .Setter<float>("duration", [](P& p, const float& v) { p.main.duration = v; })
+        .Setter<bool>("loop", [](P& p, const bool& v) { p.main.loop = v; })
+        .Setter<V>("startLifetime", [](P& p, const V& v) { p.main.startLifetime = Drawn(v); })
+        .Setter<V>("startSpeed", [](P& p, const V& v) { p.main.startSpeed = Drawn(v); })
+        .Setter<V>("startSize", [](P& p, const V& v) { p.main.startSize = Drawn(v); })
+        .Setter<Color>("startColor", [](P& p, const Color& v) { p.main.startColor = v; })
+        .Setter<float>("gravityModifier", [](P& p, const float& v) { p.main.gravityModifier = v; })
+        .Setter<bool>("worldSpace", [](P& p, const bool& v) {
+            p.main.simulationSpace = v ? P::SimulationSpace::World : P::SimulationSpace::Local;
+        })
+        .Setter<int>("maxParticles", [](P& p, const int& v) { p.main.maxParticles = v; })
+        .Setter<bool>("playOnAwake", [](P& p, const bool& v) { p.main.playOnAwake = v; })
+        .Setter<float>("rateOverTime", [](P& p, const float& v) { p.emission.rateOverTime = v; })
+        // Bursts as [time, count, ...].
+        .Setter<V>("bursts", [](P& p, const V& v) {
+            p.emission.bursts.clear();
+            for (size_t i = 0; i + 1 < v.size(); i += 2) p.emission.bursts.push_back({v[i], static_cast<int>(v[i + 1])});
+        })
+        .Setter<std::string>("shape", [](P& p, const std::string& v) {
+            p.shape.shapeType = v == "Box" ? P::ShapeType::Box : v == "Sphere" ? P::ShapeType::Sphere : P::ShapeType::Cone;
+        })
+        .Setter<Vector3>("shapeScale", [](P& p, const Vector3& v) { p.shape.scale = v; })
+        .Setter<float>("shapeRadius", [](P& p, const float& v) { p.shape.radius = v; })
+        .Setter<float>("shapeAngle", [](P& p, const float& v) { p.shape.angle = v; })
+        .Setter<float>("randomDirection", [](P& p, const float& v) { p.shape.randomDirectionAmount = v; })
+        .Setter<bool>("collision", [](P& p, const bool& v) { p.collision.enabled = v; })
+        .Setter<int>("collidesWith", [](P& p, const int& v) { p.collision.collidesWith = v; })
+        .Setter<float>("lifetimeLoss", [](P& p, const float& v) { p.collision.lifetimeLoss = v; })
+        // Keys as [time, r, g, b, a, ...], times the start colour.
+        .Setter<V>("colorOverLifetime", [](P& p, const V& v) {
+            p.colorOverLifetime.keys.clear();
+            for (size_t i = 0; i + 4 < v.size(); i += 5)
+                p.colorOverLifetime.keys.push_back({v[i], Color(v[i + 1], v[i + 2], v[i + 3], v[i + 4])});
+            p.colorOverLifetime.enabled = !p.colorOverLifetime.keys.empty();
+        })
+        // Keys as [time, size, ...], times the start size.
+        .Setter<V>("sizeOverLifetime", [](P& p, const V& v) {
+            p.sizeOverLifetime.keys.clear();
+            for (size_t i = 0; i + 1 < v.size(); i += 2) p.sizeOverLifetime.keys.push_back({v[i], v[i + 1]});
+            p.sizeOverLifetime.enabled = !p.sizeOverLifetime.keys.empty();
+        })
+        // "Particles/Additive" adds light; anything else blends by its alpha.
+        .Setter<std::string>("shader", [](P& p, const std::string& v) { ParticleMaterial(p).shader = v; });
+}
 
 // What the game's components stand on.
 void Engine(ComponentRegistry& r) {
@@ -63,7 +143,7 @@ void Engine(ComponentRegistry& r) {
         .Field("mass", &Rigidbody::mass).Above(0)
         .Field("useGravity", &Rigidbody::useGravity)
         .Field("isKinematic", &Rigidbody::isKinematic);
-    r.Register<ParticleSystem>("ParticleSystem");
+    ParticleFields(r);
     r.Register<NavMeshLink>("NavMeshLink").Field("end", &NavMeshLink::end).Field("radius", &NavMeshLink::radius);
     r.Register<Camera>("Camera")
         .Field("fieldOfView", &Camera::fieldOfView)
@@ -285,6 +365,71 @@ void SchoolDoors(ComponentRegistry& r) {
     r.Register<WindowHoleBehaviour>("WindowHoleBehaviour").Extends(r, "TouchableElement").Field("camPosition", &WindowHoleBehaviour::camPosition);
 }
 
+// What burns, what its flames do, and the fire every burnable shares.
+void Fire(ComponentRegistry& r) {
+    using F = FireBehaviourBase;
+    r.Register<FireBehaviourBase>("FireBehaviourBase")
+        .Field("burnTime", &F::burnTime).Above(0)
+        .Field("useCustomRate", &F::useCustomRate)
+        .Field("particlesRate", &F::particlesRate).AtLeast(0)
+        .Field("useCustomSize", &F::useCustomSize)
+        .Field("overrideSize", &F::overrideSize).AtLeast(0)
+        .Field("timeToStartBurn", &F::timeToStartBurn).AtLeast(0)
+        .Field("manualConfiguration", &F::manualConfiguration)
+        .Field("meshes", &F::meshObjects)
+        .Field("metallicBehaviour", &F::metallicBehaviour)
+        .Field("destroyOnBurnt", &F::destroyOnBurnt)
+        .Field("ownSound", &F::ownSound)
+        .Rule("every object of meshes draws a shape (LevelShape or MeshRenderer)", [](const F& f) {
+            for (const auto& go : f.meshObjects)
+                if (!go || (!go->GetComponent<LevelShape>() && !go->GetComponent<MeshRenderer>())) return false;
+            return true;
+        });
+    r.Register<FireBehaviourCloth>("FireBehaviourCloth").Extends(r, "FireBehaviourBase");
+    r.Register<FireBehaviourHide>("FireBehaviourHide").Extends(r, "FireBehaviourBase")
+        .Field("hide", &FireBehaviourHide::hide);
+    r.Register<FireBehaviourTakeable>("FireBehaviourTakeable").Extends(r, "FireBehaviourBase")
+        .Field("alwaysInteractuable", &FireBehaviourTakeable::alwaysInteractuable);
+    r.Register<FireBehaviourTouchable>("FireBehaviourTouchable").Extends(r, "FireBehaviourBase");
+    r.Register<FireBehaviourChicken>("FireBehaviourChicken").Extends(r, "FireBehaviourBase")
+        .Field("chicken", &FireBehaviourChicken::chicken);
+    r.Register<FireBehaviourBalloon>("FireBehaviourBalloon").Extends(r, "FireBehaviourBase");
+    r.Register<FireBehaviourTorch>("FireBehaviourTorch").Extends(r, "FireBehaviourBase")
+        .Field("startLocalPosition", &FireBehaviourTorch::startLocalPosition)
+        .Field("finishLocalPosition", &FireBehaviourTorch::finishLocalPosition)
+        .Field("parent", &FireBehaviourTorch::parent)
+        .Field("anim", &FireBehaviourTorch::anim);
+    r.Register<FireTrigger>("FireTrigger");
+    r.Register<FireEmitter>("FireEmitter");
+    r.Register<FireSettings>("FireSettings")
+        .Field("burntColor", &FireSettings::burntColor)
+        .Field("fireTemplate", &FireSettings::fireTemplate)
+        .Field("shaderForTransition", &FireSettings::shaderForTransition)
+        .Field("collisionPlayer", &FireSettings::collisionPlayer)
+        .Field("noCollisionPlayer", &FireSettings::noCollisionPlayer);
+}
+
+// Dynamite, pots, the explosive doll's item and the one explosion service.
+void Explosives(ComponentRegistry& r) {
+    r.Register<EffectReferences>("EffectReferences")
+        .Field("explosion", &EffectReferences::explosion)
+        .Field("checkExplosionLayers", &EffectReferences::checkExplosionLayers);
+    r.Register<DynamiteBoxBehaviour>("DynamiteBoxBehaviour").Extends(r, "TouchableElement")
+        .Field("dynamite_template", &DynamiteBoxBehaviour::dynamite_template)
+        .Rule("id 9870", [](const DynamiteBoxBehaviour& b) { return b.id == 9870; });
+    r.Register<OllasBoxBehaviour>("OllasBoxBehaviour").Extends(r, "TouchableElement")
+        .Field("olla_template", &OllasBoxBehaviour::olla_template)
+        .Rule("id 9871", [](const OllasBoxBehaviour& b) { return b.id == 9871; });
+    r.Register<DynamiteTakeable>("DynamiteTakeable").Extends(r, "TakeableObject");
+    r.Register<OllaTakeable>("OllaTakeable").Extends(r, "TakeableObject")
+        .Field("anim", &OllaTakeable::anim)
+        .Field("particles", &OllaTakeable::particles);
+    r.Register<OllaDetectorTrigger>("OllaDetectorTrigger").Field("olla", &OllaDetectorTrigger::olla);
+    r.Register<ExplosiveDollTakeable>("ExplosiveDollTakeable").Extends(r, "TakeableObject")
+        .Field("ammunitionGraphics", &ExplosiveDollTakeable::ammunitionGraphics)
+        .Field("hasAmmunition", &ExplosiveDollTakeable::hasAmmunition);
+}
+
 }  // namespace
 
 void LevelComponents::Register(ComponentRegistry& r) {
@@ -293,4 +438,6 @@ void LevelComponents::Register(ComponentRegistry& r) {
     Items(r);
     Openables(r);
     SchoolDoors(r);
+    Fire(r);
+    Explosives(r);
 }

@@ -16,6 +16,7 @@
 #include "player/CameraMoveAnimation.h"
 #include "player/MaskPowerBehaviour.h"
 #include "player/PlayerController.h"
+#include "player/PlayerRagDollBehaviour.h"
 #include "player/PlayersManager.h"
 #include "player/SimpleSmoothMouseLook.h"
 #include "player/TakeableObject.h"
@@ -161,6 +162,17 @@ void MyController::OnStopWalking() {
 void MyController::CanCheckAction() {
     if (MiniGameLogicBehaviour* gallery = MiniGameLogicBehaviour::instance; gallery && gallery->minigameEnabled) return;
     canCheckAction = true;
+}
+
+void MyController::DieInFire() {
+    CameraMoveAnimation* bob = CameraMoveAnimation::instance;
+    if (bob) {
+        bob->canAnimate = false;
+        bob->StopAllAnimations();
+    }
+    if (SimpleSmoothMouseLook* look = SimpleSmoothMouseLook::instance) look->canLook = false;
+    BlockPlayer();
+    if (bob && bob->playerRagDoll) bob->playerRagDoll->OnDie(PlayerRagDollBehaviour::DieType::FIRE);
 }
 
 void MyController::StartMessage() { MessagesManager::ShowMessage(LevelStartText::TermOr("initial_message")); }

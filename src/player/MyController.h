@@ -80,6 +80,9 @@ public:
     void OnStopWalking();
     // Armed by name 0.5 s after the action button was pressed; on the gallery gun the check stays off.
     void CanCheckAction();
+    // Dies by fire (flames or a blast): the camera bob and the look stop, the body is frozen and the
+    // death is played.
+    void DieInFire();
     void StartMessage();
     // The capsule's speed now, m/s.
     float CapsuleSpeed() const;

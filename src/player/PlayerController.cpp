@@ -292,15 +292,7 @@ void PlayerController::OnTouchFire() {
 }
 
 void PlayerController::DieByFireDelayed() {
-    if (blocked) return;
-    CameraMoveAnimation* bob = CameraMoveAnimation::instance;
-    if (bob) {
-        bob->canAnimate = false;
-        bob->StopAllAnimations();
-    }
-    if (SimpleSmoothMouseLook* look = SimpleSmoothMouseLook::instance) look->canLook = false;
-    BlockPlayer();
-    if (bob && bob->playerRagDoll) bob->playerRagDoll->OnDie(PlayerRagDollBehaviour::DieType::FIRE);
+    if (!blocked) DieInFire();
 }
 
 // ---- postures -------------------------------------------------------------------------------------------

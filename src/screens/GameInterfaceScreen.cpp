@@ -215,8 +215,8 @@ struct Builder {
         ui.useFireGunButton = Item(c, "useFireGunButton", HudIcons::kSpark, "hud_flame", [] {});
         ui.activateMaskPower = Item(c, "activateMaskPower", HudIcons::kSpark, "hud_jump", [] {});
         ui.leaveLookingHoleButton = Item(c, "leaveLookingHoleButton", HudIcons::kEye, "hud_leave", [] {});
-        ui.adForDynamiteButton = Item(c, "adForDynamiteButton", MenuIcons::kCoin, "hud_dynamite", [] {});
-        ui.adForOllaButton = Item(c, "adForOllaButton", MenuIcons::kCoin, "hud_pot", [] {});
+        ui.adForDynamiteButton = Item(c, "adForDynamiteButton", MenuIcons::kCoin, "hud_dynamite", Call(&G::OnClickBuyDynamite));
+        ui.adForOllaButton = Item(c, "adForOllaButton", MenuIcons::kCoin, "hud_pot", Call(&G::OnClickBuyOlla));
         ui.adForTipButton = Item(c, "adForTipButton", HudIcons::kBulb, "hud_hint", [] {});
         ui.buyMaskPieceButton = Item(c, "buyMaskPieceButton", MenuIcons::kCoin, "hud_mask_piece", [] {});
         ui.buyCokeButton = Item(c, "buyCokeButton", MenuIcons::kCoin, "hud_drink", [] {});

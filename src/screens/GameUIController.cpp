@@ -13,6 +13,8 @@
 #include "foundation/MusicManager.h"
 #include "foundation/ProgressManager.h"
 #include "foundation/VariablesGlobales.h"
+#include "level/DynamiteBoxBehaviour.h"
+#include "level/OllasBoxBehaviour.h"
 #include "level/OpenCloseBehaviour.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Log.h"
@@ -400,6 +402,18 @@ bool GameUIController::PayInLevel(int price, CurrencySpendType kind) {
     if (!Queue(DataEventType::SPEND_COINS, SpendCoinSaveEvent(price))) return false;
     if (AnalyticsController* analytics = AnalyticsController::instance) analytics->SpendCurrencyInGame(kind, price);
     return true;
+}
+
+void GameUIController::OnClickBuyDynamite() {
+    if (!PayInLevel(dynamitePrice, CurrencySpendType::TAKE_DYNAMITE)) return;
+    SetShown(adForDynamiteButton, false);
+    if (DynamiteBoxBehaviour* box = DynamiteBoxBehaviour::instance) box->SpawnAndTakeNewDynamiteByCoins();
+}
+
+void GameUIController::OnClickBuyOlla() {
+    if (!PayInLevel(ollaPrice, CurrencySpendType::TAKE_OLLA)) return;
+    SetShown(adForOllaButton, false);
+    if (OllasBoxBehaviour* box = OllasBoxBehaviour::instance) box->SpawnAndTakeNewOllaByCoins();
 }
 
 void GameUIController::OnClickAction() {

@@ -114,6 +114,9 @@ public:
     void OnClickOpenShop();
     void OnClickUseDoll();
     void OnClickExplodeButton();
+    // A stick or a pot from its box once the free ones are gone, for dynamitePrice or ollaPrice coins.
+    void OnClickBuyDynamite();
+    void OnClickBuyOlla();
     void StopCountDown();
     void OnClickUseBootsOfHaste();
     void OnClickSecretButton();

@@ -1,0 +1,7 @@
+#include "level/FireBehaviourChicken.h"
+
+#include "ai/ChickenBehaviour.h"
+
+void FireBehaviourChicken::Grill() {
+    if (chicken) chicken->BurnChicken();
+}

@@ -6,6 +6,7 @@
 //  - UnlitHeadless: the same school frame with nothing alight, to tell the fire's share.
 //  - FireInView: the same at 1280 x 720 with whatever GL the machine has (Mesa's software renderer where
 //    there is no GPU), the 20 fires in view from the gym's door. Target: at least 60 fps.
+//  - UnlitInView: the same view with nothing alight.
 //   bench_fire [--screenshot=PATH] [benchmark flags]
 #include <benchmark/benchmark.h>
 
@@ -97,9 +98,11 @@ void Fire(benchmark::State& state, bool windowed, bool lit = true) {
 void FireHeadless(benchmark::State& state) { Fire(state, false); }
 void UnlitHeadless(benchmark::State& state) { Fire(state, false, false); }
 void FireInView(benchmark::State& state) { Fire(state, true); }
+void UnlitInView(benchmark::State& state) { Fire(state, true, false); }
 BENCHMARK(FireHeadless)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(UnlitHeadless)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(FireInView)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(UnlitInView)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -1757,8 +1757,9 @@ def fire_templates():
     # a fire spreads), with a thin dark smoke above them.
     flames = {"name": "flames", "components": [
         {"class": "ParticleSystem", "fields": {
-            "playOnAwake": False, "startLifetime": [0.5, 0.9], "startSpeed": [0.2, 0.5], "startSize": [0.35, 0.6],
-            "rateOverTime": 50, "randomDirection": 0.3, "gravityModifier": -0.25, "collision": True,
+            "playOnAwake": False, "startLifetime": [0.5, 0.9], "startSpeed": [0.2, 0.5], "startSize": [0.45, 0.75],
+            "rateOverTime": 30, "randomDirection": 0.3, "gravityModifier": -0.25, "collision": True,
+            "collidesWith": ~((1 << 8) | (1 << 9) | (1 << 10)),
             "worldSpace": True, "shader": "Particles/Additive",
             "colorOverLifetime": [0, 1, 0.85, 0.5, 0, 0.12, 1, 0.7, 0.3, 0.9, 0.5, 1, 0.4, 0.08, 0.7,
                                   1, 0.6, 0.1, 0.02, 0],

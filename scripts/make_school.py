@@ -711,6 +711,7 @@ def build():
     library(L)
     hints(L)
     fire(L)
+    doll_body(L)
     L.obj("doors", components=[{"class": "DoorsManager", "fields": {"doors": L.doors}}])
     return L
 
@@ -1563,6 +1564,131 @@ def hub(L):
         part("box", (0, 0, 0), (0.6, 0.2, 0.4), color=HUB_WOOD),
         {"name": "mask slot", "position": [-0.2, 0.12, 0]}, {"name": "boots slot", "position": [0, 0.12, 0]},
         {"name": "gun slot", "position": [0.15, 0.12, 0]}, {"name": "doll slot", "position": [0.25, 0.12, 0]}])
+
+
+DOLL_PINK = (0.85, 0.7, 0.65)
+
+
+def doll_body(L):
+    """The body the player drives out of a hiding place: a small walking doll, inactive until a drive puts it at
+    the hiding place. Its look is the ordinary doll with a stick tied on its back, or the upgraded one with
+    three sticks strapped round it; the camera follows it from behind, at its "eyes"."""
+    h = 0.45   # capsule height; the body's place is at its feet, where a drive puts it
+    foot = 0.0
+    leg = lambda name, x: {"name": name, "position": r3((x, foot + 0.14, 0)), "children": [
+        part("shoe", (0, -0.07, 0.01), (0.06, 0.14, 0.06), shape="Cylinder", color=[0.55, 0.45, 0.42])]}
+    sticks = lambda n: [part("stick %d" % (i + 1), (-0.05 + 0.05 * i, 0.0, -0.07), (0.03, 0.12, 0.03),
+                             shape="Cylinder", color=[0.75, 0.18, 0.1]) for i in range(n)]
+    o = L.obj("explosive doll body", position=(11.2, LEVEL_Y["ground"], 1.6), tag="Player", components=[
+        {"class": "CharacterController", "fields": {"center": [0, h / 2, 0], "radius": 0.12, "height": h,
+                                                     "stepOffset": 0.15}},
+        {"class": "PlayerMovement"},
+        {"class": "BabyController", "fields": {
+            "dollSpeed": 1, "maxDollSpeed": 1, "doll": "explosive doll",
+            "doll_normal": "explosive doll body/figure/Body/ordinary", "doll_pro": "explosive doll body/figure/Body/upgraded",
+            "eyesTrans": "explosive doll body/eyes"}}], children=[
+        {"name": "figure", "components": [{"class": "Animation", "fields": {"clips": "doll"}}], "children": [
+            {"name": "Body", "position": r3((0, foot + 0.28, 0)), "children": [
+                part("dress", (0, 0, 0), (0.16, 0.13, 0.16), shape="Capsule", color=[0.62, 0.16, 0.2]),
+                part("head", (0, 0.13, 0), (0.12, 0.12, 0.12), shape="Sphere", color=list(DOLL_PINK)),
+                part("eye left", (-0.025, 0.14, 0.055), (0.02, 0.02, 0.01), shape="Sphere", color=[0.05, 0.05, 0.05]),
+                part("eye right", (0.025, 0.14, 0.055), (0.02, 0.02, 0.01), shape="Sphere", color=[0.05, 0.05, 0.05]),
+                {"name": "ordinary", "children": sticks(1)[0:1]},
+                {"name": "upgraded", "active": False, "children": sticks(3) + [
+                    part("strap", (0, 0.0, 0), (0.17, 0.02, 0.17), shape="Cylinder", color=[0.3, 0.22, 0.12])]}]},
+            leg("LegL", -0.04), leg("LegR", 0.04)]},
+        {"name": "eyes", "position": [0, 0.8, -1.1], "rotation": [15, 0, 0]},
+        {"name": "min zoom", "position": [0, 0.6, -0.7], "rotation": [15, 0, 0]}])
+    o["active"] = False
+
+
+# The spray and the flames the extinguisher and the flame gun play while their button is held down: a narrow
+# cone out of the nozzle, world-space particles that die where they hit and tell their object what they hit.
+SPRAY = {"playOnAwake": False, "loop": True, "worldSpace": True, "rateOverTime": 90, "startLifetime": [0.5, 0.8],
+         "startSpeed": [4.0, 5.5], "startSize": [0.06, 0.12], "gravityModifier": 0.15, "shape": "Cone",
+         "shapeRadius": 0.02, "shapeAngle": 9, "collision": True, "lifetimeLoss": 0.6, "maxParticles": 200,
+         "colorOverLifetime": [0, 0.92, 0.95, 1.0, 0.0, 0.1, 0.92, 0.95, 1.0, 0.7, 0.7, 0.85, 0.88, 0.92, 0.4,
+                               1, 0.8, 0.82, 0.86, 0.0],
+         "sizeOverLifetime": [0, 0.6, 1, 4.0], "shader": "Particles/Alpha Blended"}
+FLAMES = {"playOnAwake": False, "loop": True, "worldSpace": True, "rateOverTime": 70, "startLifetime": [0.35, 0.55],
+          "startSpeed": [4.0, 5.0], "startSize": [0.08, 0.14], "gravityModifier": -0.1, "shape": "Cone",
+          "shapeRadius": 0.02, "shapeAngle": 10, "collision": True, "lifetimeLoss": 1, "maxParticles": 200,
+          "colorOverLifetime": [0, 1.0, 0.9, 0.55, 0.0, 0.1, 1.0, 0.75, 0.3, 0.9, 0.6, 1.0, 0.4, 0.08, 0.6,
+                                1, 0.5, 0.1, 0.02, 0.0],
+          "sizeOverLifetime": [0, 0.5, 0.5, 2.2, 1, 3.0], "shader": "Particles/Additive"}
+TOOL_RED = [0.72, 0.07, 0.05]
+HOSE_BLACK = [0.08, 0.08, 0.08]
+
+
+def fire_tools(L):
+    """The extinguisher (its item, id 675, becomes the working tool: tank, lever, and a hose held forward or
+    hanging), the flame gun the shop brings out, and the torch box with the torch it hands out."""
+    ext = next(o for o in L.objects if o["name"] == "extinguisher")
+    L.objects.remove(ext)
+    x, y, z = ext["position"]
+    y -= 0.25   # the place of its foot
+    L.obj("extinguisher", position=(x, y, z), tag="Takeable", components=[
+        {"class": "BoxCollider", "fields": {"center": [0, 0.25, 0], "size": [0.16, 0.5, 0.16]}},
+        {"class": "Rigidbody", "fields": {"mass": 3.0}},
+        {"class": "Animation", "fields": {"clips": "extinguisher"}},
+        {"class": "ExtintorTakeable", "fields": {
+            "id": 675, "actionName": "take", "fallSound": "fall_metal_trapdoor_touch", "size": 0.25,
+            "anim": "extinguisher", "particles": "extinguisher/Hose/held/spray", "gatillo": "extinguisher/lever",
+            "tubo_on": "extinguisher/Hose/held", "tubo_off": "extinguisher/Hose/lying", "duration": 1}}],
+        children=[
+            part("tank", (0, 0.22, 0), (0.16, 0.44, 0.16), shape="Cylinder", color=TOOL_RED),
+            part("dome", (0, 0.44, 0), (0.16, 0.08, 0.16), shape="Sphere", color=TOOL_RED),
+            part("valve", (0, 0.5, 0), (0.05, 0.06, 0.05), shape="Cylinder", color=[0.15, 0.15, 0.16]),
+            part("label", (0, 0.24, 0.081), (0.1, 0.12, 0.002), color=[0.9, 0.88, 0.8]),
+            {"name": "lever", "position": [0, 0.54, 0], "rotation": [0, 75, 0], "children": [
+                part("grip", (0.04, 0, 0), (0.09, 0.012, 0.025), color=[0.2, 0.2, 0.22])]},
+            {"name": "Hose", "position": [0.04, 0.5, 0], "children": [
+                {"name": "held", "active": False, "children": [
+                    dict(part("pipe", (0, 0, 0.12), (0.025, 0.24, 0.025), shape="Cylinder", color=HOSE_BLACK),
+                         rotation=[90, 0, 0]),
+                    {"name": "spray", "position": [0, 0, 0.25],
+                     "components": [{"class": "ParticleSystem", "fields": SPRAY},
+                                    {"class": "ExtintorParticlesBehaviour"}]}]},
+                {"name": "lying", "children": [
+                    part("pipe", (0.05, -0.18, 0), (0.025, 0.36, 0.025), shape="Cylinder", color=HOSE_BLACK),
+                    part("nozzle", (0.05, -0.37, 0), (0.035, 0.04, 0.035), shape="Cylinder", color=HOSE_BLACK)]}]}])
+
+    # The flame gun lies on the small room's floor; it is there only once it has been bought.
+    L.obj("flame gun", position=(13.2, LEVEL_Y["ground"] + 0.08, 11.2), tag="Takeable", components=[
+        {"class": "BoxCollider", "fields": {"center": [0, 0, 0], "size": [0.14, 0.16, 0.45]}},
+        {"class": "Rigidbody", "fields": {"mass": 2.0}},
+        {"class": "FireGunTakeable", "fields": {
+            "actionName": "take", "fallSound": "fall_metal_trapdoor_touch", "particles": "flame gun/flames",
+            "duration": 1}}],
+        children=[
+            part("body", (0, 0.02, 0), (0.1, 0.1, 0.3), color=[0.3, 0.3, 0.32]),
+            part("tank", (0, 0.09, -0.05), (0.09, 0.09, 0.16), shape="Capsule", color=TOOL_RED),
+            dict(part("barrel", (0, 0.02, 0.2), (0.04, 0.12, 0.04), shape="Cylinder", color=[0.2, 0.2, 0.2]),
+                 rotation=[90, 0, 0]),
+            part("grip", (0, -0.05, -0.06), (0.04, 0.09, 0.05), color=[0.25, 0.18, 0.12]),
+            {"name": "flames", "position": [0, 0.02, 0.33],
+             "components": [{"class": "ParticleSystem", "fields": FLAMES}, {"class": "FireEmitter"}]}])
+
+    # The torch box by the kitchen's west wall, and the torch it copies.
+    L.obj("torch box", position=(0.6, LEVEL_Y["ground"], 4.0), tag="Touchable", components=[
+        {"class": "BoxCollider", "fields": {"center": [0, 0.3, 0], "size": [0.6, 0.6, 0.8]}},
+        {"class": "TorchesBoxBehaviour", "fields": {"actionName": "take", "torch_template": "torch"}}],
+        children=[part("crate", (0, 0.25, 0), (0.6, 0.5, 0.8), surface="wood"),
+                  *[part("torch %d" % (i + 1), (-0.15 + 0.15 * i, 0.55, 0), (0.04, 0.3, 0.04), shape="Cylinder",
+                         color=[0.45, 0.3, 0.16]) for i in range(3)]])
+
+
+def tool_templates():
+    """A torch: a stick with a pitch-soaked head, lit by touching flames; its flame hangs from "Flame"."""
+    return [{"name": "torch", "tag": "Takeable", "components": [
+        {"class": "BoxCollider", "fields": {"center": [0, 0.2, 0], "size": [0.06, 0.4, 0.06]}},
+        {"class": "Rigidbody", "fields": {"mass": 0.5}},
+        {"class": "Animation", "fields": {"clips": "torch"}},
+        {"class": "TorchTakeable", "fields": {"actionName": "take", "fallSound": "fall_wood", "torchFire": "torch"}},
+        {"class": "FireBehaviourTorch", "fields": {"parent": "torch/Flame", "anim": "torch", "burnTime": 10}}],
+        "children": [part("stick", (0, 0.17, 0), (0.035, 0.34, 0.035), shape="Cylinder", color=[0.45, 0.3, 0.16]),
+                     part("head", (0, 0.37, 0), (0.055, 0.07, 0.055), shape="Cylinder", color=[0.12, 0.08, 0.05]),
+                     {"name": "Flame", "position": [0, 0.42, 0]}]}]
 
 
 def tv_fields():

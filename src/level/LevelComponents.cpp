@@ -56,6 +56,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
+#include "level/ExtintorTakeable.h"
+#include "level/FireGunTakeable.h"
+#include "level/TorchesBoxBehaviour.h"
 #include "player/JumpAction.h"
 #include "player/FastHide.h"
 #include "player/LadderBehaviour.h"
@@ -428,6 +431,23 @@ void Explosives(ComponentRegistry& r) {
     r.Register<ExplosiveDollTakeable>("ExplosiveDollTakeable").Extends(r, "TakeableObject")
         .Field("ammunitionGraphics", &ExplosiveDollTakeable::ammunitionGraphics)
         .Field("hasAmmunition", &ExplosiveDollTakeable::hasAmmunition);
+// The extinguisher, the flame gun and the torch box.
+void FireTools(ComponentRegistry& r) {
+    r.Register<ExtintorTakeable>("ExtintorTakeable").Extends(r, "TakeableObject")
+        .Field("anim", &ExtintorTakeable::anim)
+        .Field("particles", &ExtintorTakeable::particles)
+        .Field("gatillo", &ExtintorTakeable::gatillo)
+        .Field("tubo_on", &ExtintorTakeable::tubo_on)
+        .Field("tubo_off", &ExtintorTakeable::tubo_off)
+        .Field("duration", &ExtintorTakeable::duration).Above(0)
+        .Rule("its spray", [](const ExtintorTakeable& e) { return static_cast<bool>(e.particles); });
+    r.Register<FireGunTakeable>("FireGunTakeable").Extends(r, "TakeableObject")
+        .Field("particles", &FireGunTakeable::particles)
+        .Field("duration", &FireGunTakeable::duration).Above(0)
+        .Rule("its flames", [](const FireGunTakeable& g) { return static_cast<bool>(g.particles); });
+    r.Register<TorchesBoxBehaviour>("TorchesBoxBehaviour").Extends(r, "TouchableElement")
+        .Field("torch_template", &TorchesBoxBehaviour::torch_template)
+        .Rule("torch_template set", [](const TorchesBoxBehaviour& b) { return !b.torch_template.empty(); });
 }
 
 }  // namespace
@@ -440,4 +460,5 @@ void LevelComponents::Register(ComponentRegistry& r) {
     SchoolDoors(r);
     Fire(r);
     Explosives(r);
+    FireTools(r);
 }

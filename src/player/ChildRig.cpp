@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "player/BabyController.h"
 #include "player/CameraMoveAnimation.h"
 #include "player/ChildRagDoll.h"
 #include "player/PlayerRagDollBehaviour.h"
@@ -94,6 +95,14 @@ ChildRig ChildRig::Build(Scene& scene, const Vector3& feet, float yaw) {
     child->tpLayers = floor;
 
     rig.players->child = child;
+    // The level's doll body, waiting inactive for a drive; the look follows it from its "min zoom" point
+    // when something stands close behind it.
+    for (GameObject* g : scene.AllObjects())
+        if (auto* doll = g->GetComponent<BabyController>()) {
+            rig.players->doll = doll;
+            if (Transform* zoom = doll->transform().Find("min zoom")) look->minZoomPosition = zoom->gameObject();
+            break;
+        }
     rig.child = child;
     rig.camera = camera;
     bob->pController = child;

@@ -10,7 +10,7 @@ class Scene;
 
 // Assembles the child as the game scene has it: the capsule body with its controller and mover, eyes and
 // feet points, the camera holder with the head bob, the look camera with the hands (simple drawn shapes)
-// and the held-item anchor, and the players' manager that owns it.
+// and the held-item anchor, and the players' manager that owns it and the level's doll body (when it has one).
 struct ChildRig {
     PlayersManager* players = nullptr;
     PlayerController* child = nullptr;

@@ -3,11 +3,14 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "level/OpenCloseBehaviour.h"
+#include "platform/physics/CharacterController.h"
+#include "player/BabyController.h"
 #include "player/FastHide.h"
 #include "player/GrialBehaviour.h"
 #include "player/HiddenTrigger.h"
 #include "player/LadderBehaviour.h"
 #include "player/LockerCodeBehaviour.h"
+#include "player/PlayerMovement.h"
 #include "player/MasterKeyBehaviour.h"
 #include "player/PinkKeyBehaviour.h"
 #include "player/TakeableCoinBehaviour.h"
@@ -85,10 +88,33 @@ void Hiding(ComponentRegistry& r) {
         .Rule("camPosition and nunPositionDiscover", [](const FastHide& f) { return f.camPosition && f.nunPositionDiscover; });
 }
 
+// The remote-driven doll's body: its capsule, its mover and its links to the level.
+void Doll(ComponentRegistry& r) {
+    r.Register<CharacterController>("CharacterController")
+        .Field("center", &CharacterController::center)
+        .Field("radius", &CharacterController::radius).Above(0)
+        .Field("height", &CharacterController::height).Above(0)
+        .Field("stepOffset", &CharacterController::stepOffset).AtLeast(0);
+    r.Register<PlayerMovement>("PlayerMovement");
+    r.Register<BabyController>("BabyController")
+        .Field("dollSpeed", &BabyController::dollSpeed)
+        .Field("maxDollSpeed", &BabyController::maxDollSpeed).AtLeast(0)
+        .Field("doll", &BabyController::doll)
+        .Field("rope", &BabyController::rope)
+        .Field("dynamite", &BabyController::dynamite)
+        .Field("tablePinatas", &BabyController::tablePinatas)
+        .Field("doll_pro", &BabyController::doll_pro)
+        .Field("doll_normal", &BabyController::doll_normal)
+        .Field("eyesTrans", &BabyController::eyesTrans)
+        .Rule("a capsule", [](const BabyController& b) { return b.gameObject()->GetComponent<CharacterController>() != nullptr; })
+        .Rule("doll, doll_pro and doll_normal", [](const BabyController& b) { return b.doll && b.doll_pro && b.doll_normal; });
+}
+
 }  // namespace
 
 void PlayerComponents::Register(ComponentRegistry& r) {
     Player(r);
     Carried(r);
     Hiding(r);
+    Doll(r);
 }

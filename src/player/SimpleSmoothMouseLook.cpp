@@ -115,8 +115,10 @@ void SimpleSmoothMouseLook::DollCamera(GameObject& doll, float dt) {
     }
     Transform& cam = transform();
     cam.SetPosition(Vector3::Lerp(cam.position(), target, 1.0f - std::exp(-zoomSpeed * dt)));
+    // The doll turns with the view. The camera hangs under the child's turned body, so its own yaw is
+    // read in the world.
     Vector3 e = doll.transform().localEulerAngles();
-    doll.transform().SetLocalEulerAngles(Vector3(e.x, cam.localEulerAngles().y, e.z));
+    doll.transform().SetLocalEulerAngles(Vector3(e.x, cam.eulerAngles().y, e.z));
 }
 
 void SimpleSmoothMouseLook::BackToEyes(GameObject* eyes, const Vector3& forward) {

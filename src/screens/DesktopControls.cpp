@@ -23,6 +23,10 @@ const std::vector<DesktopControls::Binding>& DesktopControls::Bindings() {
         {KeyCode::F, &UI::fastHiddingUI, "hide or come out"},
         {KeyCode::Tab, &UI::shopButton, "shop"},
         {KeyCode::Escape, &UI::pauseButton, "pause"},
+        {KeyCode::X, &UI::useExtintorButton, "spray the extinguisher"},
+        {KeyCode::V, &UI::useFireGunButton, "fire the flame gun"},
+        {KeyCode::G, &UI::startDollButton, "drive the explosive doll"},
+        {KeyCode::B, &UI::explodeButton, "set the doll off"},
     };
     return table;
 }

@@ -20,7 +20,7 @@ public:
     };
     // E or the left mouse button: action; Q: release; C or left Ctrl: stand or crawl; Space: the mask's
     // jump power (there is no other jump: a jump spot is taken with the action button);
-    // F: quick hide; Tab: shop; Esc: pause.
+    // F: quick hide; Tab: shop; Esc: pause; X: extinguisher; V: flame gun; G: drive the doll; B: set it off.
     static const std::vector<Binding>& Bindings();
 
     bool relativeMouse = true;  // hold the pointer while playing (off in tests)

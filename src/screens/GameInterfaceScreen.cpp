@@ -211,8 +211,8 @@ struct Builder {
         ui.shootButton = Item(c, "shootButton", HudIcons::kSpark, "hud_shoot", [] {});
         ui.rechargeGunButton = Item(c, "rechargeGunButton", MenuIcons::kCoin, "hud_recharge", [] {});
         ui.rechargeFoodButton = Item(c, "rechargeFoodButton", MenuIcons::kCoin, "hud_food", [] {});
-        ui.useExtintorButton = Item(c, "useExtintorButton", HudIcons::kSpark, "hud_extinguish", [] {});
-        ui.useFireGunButton = Item(c, "useFireGunButton", HudIcons::kSpark, "hud_flame", [] {});
+        ui.useExtintorButton = Item(c, "useExtintorButton", HudIcons::kSpark, "hud_extinguish", Call(&G::OnClickUseExtintor));
+        ui.useFireGunButton = Item(c, "useFireGunButton", HudIcons::kSpark, "hud_flame", Call(&G::OnClickUseFireGun));
         ui.activateMaskPower = Item(c, "activateMaskPower", HudIcons::kSpark, "hud_jump", [] {});
         ui.leaveLookingHoleButton = Item(c, "leaveLookingHoleButton", HudIcons::kEye, "hud_leave", [] {});
         ui.adForDynamiteButton = Item(c, "adForDynamiteButton", MenuIcons::kCoin, "hud_dynamite", Call(&G::OnClickBuyDynamite));

@@ -15,7 +15,10 @@
 #include "foundation/VariablesGlobales.h"
 #include "level/DynamiteBoxBehaviour.h"
 #include "level/OllasBoxBehaviour.h"
+#include "level/ExtintorTakeable.h"
+#include "level/FireGunTakeable.h"
 #include "level/OpenCloseBehaviour.h"
+#include "platform/animation/Animation.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
@@ -547,16 +550,25 @@ Routine GameUIController::DollCountDown() {
     PlayersManager* players = PlayersManager::instance;
     Ref<BabyController> doll = players ? players->GetBaby() : nullptr;
     if (!doll || dollCountDown <= 0) co_return;
+    Ref<Animation> clips = doll->gameObject()->GetComponentInChildren<Animation>(true);
+    // The walk's pace follows the doll's speed: a normalised speed of 1 walks one cycle a second.
+    auto pace = [&clips](float a) {
+        if (!clips) return;
+        if (AnimationState* walk = clips->GetState("walk")) walk->speed = a * walk->length();
+    };
+    if (clips) clips->Play("walk");
+    pace(1.0f);
     float maxSpeed = doll->maxDollSpeed;
     while (countdown > 0) {
         countdown -= Time::deltaTime();
         float a = std::clamp(dollSpeedCurve.Evaluate(1.0f - countdown / static_cast<float>(dollCountDown)), 0.0f, 1.0f);
         if (!doll) co_return;
         doll->dollSpeed = Mathf::Lerp(0.0f, maxSpeed, a);
+        pace(a);
         co_await NextFrame();
     }
-    // Time is up: the doll stands where it is and waits to be set off.
-    if (doll) doll->dollSpeed = 0;
+    // Time is up: the doll stands where it is with its last speed, and waits to be set off.
+    if (doll) doll->OnCountDownFinished();
 }
 
 void GameUIController::StopCountDown() {
@@ -567,6 +579,20 @@ void GameUIController::StopCountDown() {
 void GameUIController::OnClickExplodeButton() {
     StopCountDown();
     if (PlayersManager* players = PlayersManager::instance) players->ExplodeDoll();
+}
+
+void GameUIController::OnClickUseExtintor() {
+    PlayersManager* players = PlayersManager::instance;
+    PlayerController* child = players ? players->GetChild() : nullptr;
+    if (!child || !child->Holds() || child->objectOnHand->id != ExtintorTakeable::kId) return;
+    if (auto* extinguisher = dynamic_cast<ExtintorTakeable*>(child->objectOnHand.get())) extinguisher->UseExtintor();
+}
+
+void GameUIController::OnClickUseFireGun() {
+    PlayersManager* players = PlayersManager::instance;
+    PlayerController* child = players ? players->GetChild() : nullptr;
+    if (!child || !child->Holds()) return;
+    if (auto* gun = dynamic_cast<FireGunTakeable*>(child->objectOnHand.get())) gun->UseGun();
 }
 
 void GameUIController::OnClickUseBootsOfHaste() {

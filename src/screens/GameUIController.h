@@ -117,6 +117,9 @@ public:
     // A stick or a pot from its box once the free ones are gone, for dynamitePrice or ollaPrice coins.
     void OnClickBuyDynamite();
     void OnClickBuyOlla();
+    // The extinguisher and flame-gun buttons: each works its tool when the child holds it.
+    void OnClickUseExtintor();
+    void OnClickUseFireGun();
     void StopCountDown();
     void OnClickUseBootsOfHaste();
     void OnClickSecretButton();

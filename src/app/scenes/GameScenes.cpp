@@ -16,6 +16,7 @@
 #include "platform/level/LevelBuilder.h"
 #include "platform/level/LevelFile.h"
 #include "platform/level/LevelRoot.h"
+#include "level/FireGunTakeable.h"
 #include "level/GameComponents.h"
 #include "level/LevelLayers.h"
 #include "level/LevelLook.h"
@@ -179,8 +180,11 @@ void BuildGame(Scene& scene) {
     level->AddComponent<ProgressManager>();
     level->AddComponent<CinematicsManager>();
     GameUIController* ui = GameInterfaceScreen::Build(scene);
-    level->AddComponent<ShopLoader>();
+    auto* loader = level->AddComponent<ShopLoader>();
     BuildLevel(scene, *ui);
+    // The flame gun that a purchase during the level brings out.
+    for (GameObject* g : scene.AllObjects())
+        if (g->GetComponent<FireGunTakeable>()) loader->firegunObject = g;
     PauseScreen::Build(scene, *ui);
 }
 

@@ -1,0 +1,165 @@
+// The extinguisher and the flame gun in the child's hand, worked by their own buttons: one spray a press,
+// a press taken 1.5 s after the one before at the soonest; the flame gun only where it has been bought.
+#include <gtest/gtest.h>
+
+#include "level/ExtintorTakeable.h"
+#include "level/FireGunTakeable.h"
+#include "platform/render/ParticleSystem.h"
+#include "player/PlayerWorld.h"
+#include "progress/ShopManager.h"
+
+namespace {
+
+class FireTools : public PlayerWorld {
+protected:
+    void SetUp() override {
+        PlayerWorld::SetUp();
+        OnFloor();
+    }
+    // A spray that plays on demand only, with nothing else set.
+    ParticleSystem* Spray(GameObject* on) {
+        GameObject* g = Make(on->name + " spray");
+        g->SetActive(false);
+        g->transform().SetParent(&on->transform(), false);
+        auto* ps = g->AddComponent<ParticleSystem>();
+        ps->main.playOnAwake = false;
+        ps->main.loop = true;
+        g->SetActive(true);
+        return ps;
+    }
+    ExtintorTakeable* Extinguisher() {
+        auto* e = Item<ExtintorTakeable>("extinguisher", {0.5f, 0.3f, 1.0f});
+        e->id = ExtintorTakeable::kId;
+        e->particles = Spray(e->gameObject());
+        e->gatillo = Make("lever");
+        e->tubo_on = Make("hose held");
+        e->tubo_off = Make("hose lying");
+        e->gatillo->transform().SetParent(&e->transform(), false);
+        e->gatillo->transform().SetLocalEulerAngles({0, 75, 0});
+        return e;
+    }
+    void Take(TakeableObject* item) {
+        item->Touched(true, false, nullptr);
+        StepPhysics(1);
+        ASSERT_TRUE(child->Holds());
+    }
+};
+
+TEST_F(FireTools, OneExtinguisherPressSpraysForASecondAndTheNextIsTakenOneAndAHalfSecondsAfterIt) {
+    ExtintorTakeable* e = Extinguisher();
+    Take(e);
+    ui->OnClickUseExtintor();
+    EXPECT_TRUE(e->particles->isEmitting());
+    EXPECT_TRUE(Playing("start_extinguisher"));
+    EXPECT_TRUE(Playing("use_extinguisher"));
+    Advance(0.3f);
+    EXPECT_NEAR(e->gatillo->transform().localEulerAngles().z, 25.0f, 0.5f) << "the lever is pressed";
+    Advance(0.5f);
+    ui->OnClickUseExtintor();  // 0.8 s after the first: cooling
+    Advance(0.3f);             // 1.1 s
+    EXPECT_FALSE(e->particles->isEmitting()) << "one spray of a second, the second press ignored";
+    EXPECT_TRUE(Playing("stop_extinguisher"));
+    Advance(0.3f);
+    EXPECT_NEAR(e->gatillo->transform().localEulerAngles().z, 0.0f, 0.5f) << "the lever is let go";
+    ui->OnClickUseExtintor();  // 1.4 s: still cooling
+    EXPECT_FALSE(e->particles->isEmitting());
+    Advance(0.15f);            // 1.55 s
+    ui->OnClickUseExtintor();
+    EXPECT_TRUE(e->particles->isEmitting()) << "taken 1.5 s after the first press";
+}
+
+TEST_F(FireTools, TheExtinguisherButtonAndHoseFollowTheItemInAndOutOfTheHand) {
+    ExtintorTakeable* e = Extinguisher();
+    e->tubo_on->SetActive(false);
+    Take(e);
+    EXPECT_TRUE(Shown(&GameUIController::useExtintorButton));
+    EXPECT_TRUE(e->tubo_on->activeSelf());
+    EXPECT_FALSE(e->tubo_off->activeSelf());
+    e->OnEnterHide();
+    EXPECT_FALSE(Shown(&GameUIController::useExtintorButton));
+    EXPECT_TRUE(e->tubo_off->activeSelf());
+    e->OnExitHide();
+    EXPECT_TRUE(Shown(&GameUIController::useExtintorButton));
+    ui->OnClickRelease();
+    EXPECT_FALSE(child->Holds());
+    EXPECT_FALSE(Shown(&GameUIController::useExtintorButton));
+    EXPECT_FALSE(e->tubo_on->activeSelf());
+    EXPECT_TRUE(e->tubo_off->activeSelf());
+}
+
+// The extinguisher's button works the extinguisher only: another item in the hand, or the extinguisher's
+// component on an item of another id, is not sprayed.
+TEST_F(FireTools, TheExtinguisherButtonDoesNothingWithoutTheExtinguisherInTheHand) {
+    ExtintorTakeable* e = Extinguisher();
+    ui->OnClickUseExtintor();  // lying on the floor
+    EXPECT_FALSE(e->particles->isEmitting());
+    auto* other = Item<TakeableObject>("book", {-0.5f, 0.3f, 1.0f});
+    other->id = ExtintorTakeable::kId + 1;
+    Take(other);
+    ui->OnClickUseExtintor();
+    EXPECT_FALSE(e->particles->isEmitting());
+    EXPECT_TRUE(e->canUse);
+    e->id = 3331;
+    Take(e);
+    ui->OnClickUseExtintor();
+    EXPECT_FALSE(e->particles->isEmitting());
+}
+
+class FireGun : public FireTools {
+protected:
+    FireGunTakeable* Gun() {
+        GameObject* g = Make("flame gun");
+        g->SetActive(false);
+        g->tag = "Takeable";
+        g->transform().SetPosition({0.5f, 0.3f, 1.0f});
+        g->transform().localScale = {0.2f, 0.2f, 0.4f};
+        g->AddComponent<BoxCollider>();
+        g->AddComponent<Rigidbody>();
+        auto* gun = g->AddComponent<FireGunTakeable>();
+        g->SetActive(true);
+        gun->particles = Spray(g);
+        return gun;
+    }
+    void Own(bool owned) {
+        if (!ShopManager::instance) Make("shop")->AddComponent<ShopManager>();
+        for (ShopItemData& r : ShopManager::instance->shopItems)
+            if (r.id == FireGunTakeable::kShopItem) r.state = owned ? ShopItemState::BOUGHT : ShopItemState::LOCKED;
+    }
+};
+
+TEST_F(FireGun, ItIsInTheLevelOnlyWhenBought) {
+    Own(false);
+    FireGunTakeable* gun = Gun();
+    StepPhysics(1);
+    EXPECT_FALSE(gun->gameObject()->activeSelf());
+    // Bought while the level runs, the shop's loader switches it on, and it stays.
+    Own(true);
+    gun->gameObject()->SetActive(true);
+    StepPhysics(1);
+    EXPECT_TRUE(gun->gameObject()->activeSelf());
+}
+
+TEST_F(FireGun, OnePressSpraysFlamesForASecondAndCoolsForHalfASecondMore) {
+    Own(true);
+    FireGunTakeable* gun = Gun();
+    StepPhysics(1);
+    ASSERT_TRUE(gun->gameObject()->activeSelf());
+    ui->OnClickUseFireGun();  // not in the hand
+    EXPECT_FALSE(gun->particles->isEmitting());
+    Take(gun);
+    EXPECT_TRUE(Shown(&GameUIController::useFireGunButton));
+    ui->OnClickUseFireGun();
+    EXPECT_TRUE(gun->particles->isEmitting());
+    EXPECT_TRUE(Playing("start_extinguisher"));
+    Advance(1.1f);
+    EXPECT_FALSE(gun->particles->isEmitting());
+    ui->OnClickUseFireGun();
+    EXPECT_FALSE(gun->particles->isEmitting()) << "cooling";
+    Advance(0.5f);
+    ui->OnClickUseFireGun();
+    EXPECT_TRUE(gun->particles->isEmitting());
+    ui->OnClickRelease();
+    EXPECT_FALSE(Shown(&GameUIController::useFireGunButton));
+}
+
+}  // namespace

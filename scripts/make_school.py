@@ -712,6 +712,7 @@ def build():
     hints(L)
     fire(L)
     doll_body(L)
+    fire_tools(L)
     L.obj("doors", components=[{"class": "DoorsManager", "fields": {"doors": L.doors}}])
     return L
 
@@ -1365,6 +1366,16 @@ def things(L):
         o = L.obj(it["name"], position=(it["x"], y, it["z"]), scale=it["size"], tag=tag, components=comps)
         if not it["active"]:
             o["active"] = False
+    o["components"][2]["fields"]["dynamite"] = "doll tied stick"
+    L.obj("doll tied stick", template="dynamite", position=(11.2, LEVEL_Y["ground"] + 0.1, 1.6))["active"] = False
+    # The doll item itself: charged, it carries a stick on its back.
+    item = next(x for x in L.objects if x["name"] == "explosive doll")
+    comp = next(c for c in item["components"] if c["fields"].get("id") == 1000)
+    comp["class"] = "ExplosiveDollTakeable"
+    comp["fields"]["ammunitionGraphics"] = "explosive doll/charge"
+    sx, sy, sz = item["scale"]
+    item["children"] = [dict(part("charge", (0, 0.1 / sy, -0.5), (0.03 / sx, 0.12 / sy, 0.03 / sz), shape="Cylinder",
+                                  color=[0.75, 0.18, 0.1]), active=False)]
 
 
 THIN_COLLIDER = 0.04   # m
@@ -1624,10 +1635,10 @@ def fire_tools(L):
     """The extinguisher (its item, id 675, becomes the working tool: tank, lever, and a hose held forward or
     hanging), the flame gun the shop brings out, and the torch box with the torch it hands out."""
     ext = next(o for o in L.objects if o["name"] == "extinguisher")
-    L.objects.remove(ext)
     x, y, z = ext["position"]
-    y -= 0.25   # the place of its foot
-    L.obj("extinguisher", position=(x, y, z), tag="Takeable", components=[
+    ext.pop("scale", None)
+    ext["position"] = r3((x, y - 0.25, z))   # the place of its foot
+    ext.update(tag="Takeable", components=[
         {"class": "BoxCollider", "fields": {"center": [0, 0.25, 0], "size": [0.16, 0.5, 0.16]}},
         {"class": "Rigidbody", "fields": {"mass": 3.0}},
         {"class": "Animation", "fields": {"clips": "extinguisher"}},
@@ -1935,8 +1946,8 @@ Plan_cache = {lvl: Plan(lvl) for lvl in LEVEL_Y}
 
 def main():
     L = build()
-    level = {"name": "school", "blocks": L.blocks, "templates": templates() + LIBRARY_TEMPLATES + fire_templates(),
-             "objects": L.objects}
+    level = {"name": "school", "blocks": L.blocks,
+             "templates": templates() + LIBRARY_TEMPLATES + fire_templates() + tool_templates(), "objects": L.objects}
     text = json.dumps(level, indent=None, separators=(",", ":"))
     # One block or object a line: small enough to read and to compare.
     text = (text.replace('"blocks":[{', '"blocks":[\n{').replace('},{"kind"', '},\n{"kind"')

@@ -56,12 +56,14 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
+#include "level/ExtintorParticlesBehaviour.h"
 #include "level/ExtintorTakeable.h"
 #include "level/FireGunTakeable.h"
 #include "level/TorchesBoxBehaviour.h"
 #include "player/JumpAction.h"
 #include "player/FastHide.h"
 #include "player/LadderBehaviour.h"
+#include "player/TorchTakeable.h"
 #include "ai/ChickenBehaviour.h"
 
 namespace {
@@ -431,6 +433,8 @@ void Explosives(ComponentRegistry& r) {
     r.Register<ExplosiveDollTakeable>("ExplosiveDollTakeable").Extends(r, "TakeableObject")
         .Field("ammunitionGraphics", &ExplosiveDollTakeable::ammunitionGraphics)
         .Field("hasAmmunition", &ExplosiveDollTakeable::hasAmmunition);
+}
+
 // The extinguisher, the flame gun and the torch box.
 void FireTools(ComponentRegistry& r) {
     r.Register<ExtintorTakeable>("ExtintorTakeable").Extends(r, "TakeableObject")
@@ -445,6 +449,8 @@ void FireTools(ComponentRegistry& r) {
         .Field("particles", &FireGunTakeable::particles)
         .Field("duration", &FireGunTakeable::duration).Above(0)
         .Rule("its flames", [](const FireGunTakeable& g) { return static_cast<bool>(g.particles); });
+    r.Register<ExtintorParticlesBehaviour>("ExtintorParticlesBehaviour");
+    r.Register<TorchTakeable>("TorchTakeable").Extends(r, "TakeableObject").Field("torchFire", &TorchTakeable::torchFire);
     r.Register<TorchesBoxBehaviour>("TorchesBoxBehaviour").Extends(r, "TouchableElement")
         .Field("torch_template", &TorchesBoxBehaviour::torch_template)
         .Rule("torch_template set", [](const TorchesBoxBehaviour& b) { return !b.torch_template.empty(); });

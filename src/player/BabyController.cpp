@@ -2,7 +2,12 @@
 
 #include <cmath>
 
+#include "level/DynamiteBoxBehaviour.h"
+#include "level/DynamiteTakeable.h"
+#include "level/EffectReferences.h"
+#include "level/ExplosiveDollTakeable.h"
 #include "level/OpenCloseBehaviour.h"
+#include "platform/level/LevelRoot.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Time.h"
@@ -160,7 +165,18 @@ Routine BabyController::PutDynamites() {
     dynamites.clear();
     for (;;) {
         co_await WaitForSeconds(kStickEvery);
+        DropStick();
     }
+}
+
+void BabyController::DropStick() {
+    DynamiteBoxBehaviour* box = DynamiteBoxBehaviour::instance;
+    LevelRoot* level = GameObject::FindObjectOfType<LevelRoot>();
+    if (!box || !level || box->dynamite_template.empty()) return;
+    GameObject* stick = level->Instantiate(box->dynamite_template, transform().position() + Vector3::up() * kStickAbove);
+    if (!stick) return;  // logged by the level
+    MakeDynamic(*stick);
+    dynamites.push_back(stick);
 }
 
 // ---- the end of a drive -------------------------------------------------------------------------------
@@ -173,6 +189,11 @@ void BabyController::OnTouchFire() {
 void BabyController::Explode() {
     // Once per drive: the body is put away when its drive ends.
     if (!gameObject()->activeInHierarchy()) return;
+    if (EffectReferences* effects = EffectReferences::instance)
+        effects->CreateExplosion(transform().position() + Vector3::up() * ExplosiveDollTakeable::kDollBlastRaise);
+    for (const Ref<GameObject>& stick : dynamites)
+        if (stick)
+            if (auto* d = stick->GetComponent<DynamiteTakeable>()) d->Explode();
     StopControlling();
     DismountDoll(true);
     if (PlayersManager* players = PlayersManager::instance) players->WaitAndBackToChild();
@@ -188,13 +209,15 @@ void BabyController::OnFallDoll() {
     EmptyDollItem();
 }
 
-void BabyController::EmptyDollItem() {}
+void BabyController::EmptyDollItem() {
+    if (doll) doll->WastedAmmunition();
+}
 
 void BabyController::DismountDoll(bool exploded) {
     const Vector3 at = transform().position();
     // The doll item may be gone by now (burnt, or blown up): then there is nothing to lay down, and the
     // tied stick is pushed from where the doll was.
-    TakeableObject* item = doll.get();
+    ExplosiveDollTakeable* item = doll.get();
     DisableCollisionWithTable();
     if (item) {
         item->ResetScale();

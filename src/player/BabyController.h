@@ -6,7 +6,7 @@
 #include "platform/physics/Collider.h"
 #include "player/MyController.h"
 
-class TakeableObject;
+class ExplosiveDollTakeable;
 
 // The remote-driven explosive doll, the second body the player drives. Put down from a hiding place, it
 // walks ahead by itself at the speed the interface's countdown gives it, turns with the look and ends by
@@ -19,6 +19,7 @@ public:
     static constexpr float kStickEvery = 5.0f;       // s between two dropped sticks
     static constexpr float kTableGrace = 2.0f;       // s the dropped doll passes through the table
     static constexpr float kStartPitch = 20.0f;      // degrees down at the start of a drive
+    static constexpr float kStickAbove = 0.5f;       // m above the body, where a dropped stick appears
     static constexpr int kUpgradeItem = 202;         // shop item: the doll drops dynamite
 
     // Tuning, m/s.
@@ -26,7 +27,7 @@ public:
     float maxDollSpeed = 1.0f;  // at the start of a drive
 
     // References (scene data).
-    Ref<TakeableObject> doll;    // the item the child carried; it lies where the drive ends
+    Ref<ExplosiveDollTakeable> doll;  // the item the child carried; it lies where the drive ends
     Ref<GameObject> rope;        // optional
     Ref<GameObject> dynamite;    // optional: the stick tied to the ordinary doll
     Ref<Collider> tablePinatas;  // the dropped doll passes through it for a moment
@@ -59,6 +60,8 @@ public:
 
 private:
     Routine PutDynamites();
+    // A live stick from the dynamite box's template, behind the walking doll.
+    void DropStick();
     // The doll item, emptied at the end of a drive.
     void EmptyDollItem();
     void ArmTableCollision();

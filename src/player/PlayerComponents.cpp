@@ -2,6 +2,7 @@
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
+#include "level/ExplosiveDollTakeable.h"
 #include "level/OpenCloseBehaviour.h"
 #include "platform/physics/CharacterController.h"
 #include "player/BabyController.h"

@@ -15,6 +15,7 @@
 #include "foundation/VariablesGlobales.h"
 #include "level/DynamiteBoxBehaviour.h"
 #include "level/OllasBoxBehaviour.h"
+#include "level/ExplosiveDollTakeable.h"
 #include "level/ExtintorTakeable.h"
 #include "level/FireGunTakeable.h"
 #include "level/OpenCloseBehaviour.h"
@@ -593,6 +594,21 @@ void GameUIController::OnClickUseFireGun() {
     PlayerController* child = players ? players->GetChild() : nullptr;
     if (!child || !child->Holds()) return;
     if (auto* gun = dynamic_cast<FireGunTakeable*>(child->objectOnHand.get())) gun->UseGun();
+}
+
+void GameUIController::OnClickPayForChargeDoll() {
+    // Nothing, and no coin taken, unless the hand holds the doll.
+    MyController* body = PlayersManager::Current();
+    if (!body || !body->Holds() || !dynamic_cast<ExplosiveDollTakeable*>(body->objectOnHand.get())) return;
+    if (!PayInLevel(chargeWeaponPrice, CurrencySpendType::RECHARGE_DOLL)) return;
+    SetShown(rechargeGunButton, false);
+    ChargeDoll();
+}
+
+void GameUIController::ChargeDoll() {
+    MyController* body = PlayersManager::Current();
+    if (!body || !body->Holds()) return;
+    if (auto* doll = dynamic_cast<ExplosiveDollTakeable*>(body->objectOnHand.get())) doll->ChargeAmmnunitionWithVideo();
 }
 
 void GameUIController::OnClickUseBootsOfHaste() {

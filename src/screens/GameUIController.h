@@ -120,6 +120,9 @@ public:
     // The extinguisher and flame-gun buttons: each works its tool when the child holds it.
     void OnClickUseExtintor();
     void OnClickUseFireGun();
+    // The doll's recharge for chargeWeaponPrice coins, and the recharge itself of the doll in the hand.
+    void OnClickPayForChargeDoll();
+    void ChargeDoll();
     void StopCountDown();
     void OnClickUseBootsOfHaste();
     void OnClickSecretButton();

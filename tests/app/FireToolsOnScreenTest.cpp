@@ -10,11 +10,15 @@
 #include "platform/input/InputDriver.h"
 #include "platform/level/LevelRoot.h"
 #include "platform/physics/CharacterController.h"
+#include "level/ExplosiveDollTakeable.h"
+#include "level/ExtintorTakeable.h"
+#include "level/FireGunTakeable.h"
 #include "player/BabyController.h"
 #include "player/PlayerController.h"
 #include "player/PlayersManager.h"
 #include "player/SimpleSmoothMouseLook.h"
 #include "player/TakeableObject.h"
+#include "progress/ShopManager.h"
 #include "screens/GameUIController.h"
 #include "support/MenuOnScreen.h"
 
@@ -85,6 +89,9 @@ protected:
 TEST_F(FireToolsOnScreen, GDrivesTheDollOutOfALockerAndBSetsItOff) {
     BabyController* doll = players->GetBaby();
     ASSERT_NE(doll, nullptr);
+    doll->doll->gameObject()->SetActive(true);
+    Step();
+    doll->doll->ChargeAmmnunitionByChilds();  // as the lift hands it out
     Take(doll->doll.get());
     GameObject* locker = Object("locker corridor 1");
     ASSERT_NE(locker, nullptr);
@@ -95,7 +102,7 @@ TEST_F(FireToolsOnScreen, GDrivesTheDollOutOfALockerAndBSetsItOff) {
     door->Touched(true, false, nullptr);
     Step(40);
     ASSERT_TRUE(child->isHidden);
-    GameUIController::SetShown(ui->startDollButton, true);  // the doll item offers it once charged
+    ASSERT_TRUE(GameUIController::Shown(ui->startDollButton)) << "the charged doll offers its drive in hiding";
 
     Step();  // laid out before a key can reach it
     Tap(KeyCode::G);
@@ -107,13 +114,50 @@ TEST_F(FireToolsOnScreen, GDrivesTheDollOutOfALockerAndBSetsItOff) {
                                   [](const Color& c) { return c.r > 0.2f && c.r > 1.6f * c.b && c.r > 1.3f * c.g; });
     EXPECT_GT(doll_pixels, 40) << "the doll is seen walking ahead";
     ASSERT_TRUE(GameUIController::Shown(ui->explodeButton));
+    const int flashBefore = Count(Rect(0, 0, W, H), [](const Color& c) { return c.r > 0.85f && c.g > 0.5f; });
     Tap(KeyCode::B);
     EXPECT_FALSE(doll->gameObject()->activeSelf()) << "B sets it off";
     Step(6);
     Keep("doll-set-off");
+    EXPECT_GT(Count(Rect(0, 0, W, H), [](const Color& c) { return c.r > 0.85f && c.g > 0.5f; }), flashBefore + 500)
+        << "the explosion's flash";
     Advance(1.6f);
     EXPECT_FALSE(players->isBaby);
     Keep("doll-back-in-the-locker");
+}
+
+TEST_F(FireToolsOnScreen, XSpraysTheExtinguishersWhiteFogAndVTheFlameGunsFlames) {
+    auto white = [](const Color& c) { return Luma(c) > 0.42f && c.b > 0.9f * c.r; };
+    auto flame = [](const Color& c) { return c.r > 0.75f && c.g > 0.3f && c.b < 0.55f * c.r; };
+    PutAt({30, 0, 14}, 90, 5);  // down the ground floor's corridor
+    auto* e = Object("extinguisher")->GetComponent<ExtintorTakeable>();
+    ASSERT_NE(e, nullptr);
+    Take(e);
+    Step(5);
+    Keep("extinguisher-held");
+    const int fogBefore = Middle(white);
+    ASSERT_TRUE(GameUIController::Shown(ui->useExtintorButton));
+    Tap(KeyCode::X);
+    Advance(0.5f);
+    Keep("extinguisher-spray");
+    EXPECT_GT(Middle(white), fogBefore + 300) << "X sprays a white fog ahead";
+    Advance(1.2f);
+    ui->OnClickRelease();
+    Step(5);
+
+    for (ShopItemData& r : ShopManager::instance->shopItems)
+        if (r.id == FireGunTakeable::kShopItem) r.state = ShopItemState::BOUGHT;
+    GameObject* gun = Object("flame gun");
+    ASSERT_NE(gun, nullptr);
+    gun->transform().SetPosition({31, 0.1f, 14});
+    Take(gun->GetComponent<FireGunTakeable>());
+    Step(5);
+    const int flamesBefore = Middle(flame);
+    ASSERT_TRUE(GameUIController::Shown(ui->useFireGunButton));
+    Tap(KeyCode::V);
+    Advance(0.5f);
+    Keep("flame-gun");
+    EXPECT_GT(Middle(flame), flamesBefore + 300) << "V fires flames ahead";
 }
 
 }  // namespace

@@ -1,11 +1,17 @@
 // The extinguisher and the flame gun in the child's hand, worked by their own buttons: one spray a press,
-// a press taken 1.5 s after the one before at the soonest; the flame gun only where it has been bought.
+// a press taken 1.5 s after the one before at the soonest; the flame gun only where it has been bought. Then
+// the tools against the level's fire, and a lit torch in the hand.
 #include <gtest/gtest.h>
 
+#include "level/ExtintorParticlesBehaviour.h"
 #include "level/ExtintorTakeable.h"
+#include "level/FireBehaviourTorch.h"
+#include "level/FireEmitter.h"
+#include "level/FireWorld.h"
 #include "level/FireGunTakeable.h"
 #include "platform/render/ParticleSystem.h"
 #include "player/PlayerWorld.h"
+#include "player/TorchTakeable.h"
 #include "progress/ShopManager.h"
 
 namespace {
@@ -160,6 +166,98 @@ TEST_F(FireGun, OnePressSpraysFlamesForASecondAndCoolsForHalfASecondMore) {
     EXPECT_TRUE(gun->particles->isEmitting());
     ui->OnClickRelease();
     EXPECT_FALSE(Shown(&GameUIController::useFireGunButton));
+}
+
+// The tools against the level's fire: the extinguisher's spray puts out what it reaches, the flame gun's
+// flames set alight what they reach.
+class ToolsAgainstFire : public FireWorld {
+protected:
+    // A tool of class T lying at (0, 0.5, 0) with its particles pointing along +z, as the level sets them up.
+    template <class T>
+    T* Tool(const std::string& name, bool spray) {
+        GameObject* g = Make(name);
+        g->SetActive(false);
+        g->tag = "Takeable";
+        g->transform().SetPosition({0, 0.5f, 0});
+        g->AddComponent<BoxCollider>()->size = {0.15f, 0.3f, 0.15f};
+        g->AddComponent<Rigidbody>()->isKinematic = true;
+        T* tool = g->AddComponent<T>();
+        GameObject* p = Make(name + " particles");
+        p->SetActive(false);
+        p->transform().SetParent(&g->transform(), false);
+        p->transform().localPosition = {0, 0, 0.3f};
+        auto* ps = p->AddComponent<ParticleSystem>();
+        ps->main.playOnAwake = false;
+        ps->main.simulationSpace = ParticleSystem::SimulationSpace::World;
+        ps->main.startLifetime = 1.0f;
+        ps->main.startSpeed = 5.0f;
+        ps->main.startSize = 0.1f;
+        ps->emission.rateOverTime = 80;
+        ps->shape.angle = 8;
+        ps->shape.radius = 0.02f;
+        ps->collision.enabled = true;
+        if (spray) p->AddComponent<ExtintorParticlesBehaviour>();
+        else p->AddComponent<FireEmitter>();
+        p->SetActive(true);
+        tool->particles = ps;
+        g->SetActive(true);
+        Step();
+        return tool;
+    }
+};
+
+TEST_F(ToolsAgainstFire, TheExtinguishersSprayPutsOutWhatItReachesAndNothingBeside) {
+    auto* ahead = Burnable("chair ahead", {0, 0.25f, 2.5f});
+    auto* beside = Burnable("chair beside", {3, 0.25f, 2.5f});
+    ahead->StartBurn();
+    beside->StartBurn();
+    Advance(1.7f);
+    ASSERT_TRUE(HasFlame(ahead));
+    ASSERT_TRUE(HasFlame(beside));
+    auto* e = Tool<ExtintorTakeable>("extinguisher", true);
+    e->UseExtintor();
+    Advance(1.0f);
+    EXPECT_FALSE(ahead->startedBurn) << "put out by the spray";
+    EXPECT_FALSE(HasFlame(ahead));
+    EXPECT_TRUE(beside->startedBurn) << "the spray never reached it";
+    EXPECT_TRUE(HasFlame(beside));
+}
+
+TEST_F(ToolsAgainstFire, TheFlameGunSetsAlightWhatItReaches) {
+    Make("shop")->AddComponent<ShopManager>();
+    for (ShopItemData& r : ShopManager::instance->shopItems)
+        if (r.id == FireGunTakeable::kShopItem) r.state = ShopItemState::BOUGHT;
+    auto* target = Burnable("curtain", {0, 0.25f, 2.5f});
+    auto* gun = Tool<FireGunTakeable>("flame gun", false);
+    ASSERT_TRUE(gun->gameObject()->activeSelf());
+    gun->UseGun();
+    Advance(0.5f);
+    EXPECT_TRUE(target->startedBurn);
+    Advance(1.5f);
+    EXPECT_TRUE(HasFlame(target));
+}
+
+// A lit torch's flame moves with the hand while held and stays in the world once let go.
+TEST_F(ToolsAgainstFire, ALitTorchsFlameFollowsTheHandAndStaysInTheWorldWhenLetGo) {
+    auto* torchFire = Burnable<FireBehaviourTorch>("torch", {-7, 0, -7.6f}, {0.05f, 0.5f, 0.05f});
+    torchFire->meshObjects.clear();
+    torchFire->meshes.clear();
+    auto* torch = torchFire->gameObject()->AddComponent<TorchTakeable>();
+    torch->torchFire = torchFire;
+    torchFire->gameObject()->tag = "Takeable";
+    Step();
+    torchFire->StartBurn();
+    auto* flame = torchFire->fireEmitter->GetComponent<ParticleSystem>();
+    using S = ParticleSystem::SimulationSpace;
+    flame->main.simulationSpace = S::World;
+    torch->Touched(true, false, nullptr);
+    Step();
+    ASSERT_EQ(child->objectOnHand.get(), torch);
+    EXPECT_EQ(flame->main.simulationSpace, S::Local);
+    EXPECT_EQ(flame->emission.rateOverTime, TorchTakeable::kFlameRate);
+    ui->OnClickRelease();
+    EXPECT_FALSE(child->Holds());
+    EXPECT_EQ(flame->main.simulationSpace, S::World);
 }
 
 }  // namespace

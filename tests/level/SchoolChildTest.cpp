@@ -10,9 +10,11 @@
 #include "ai/ZombieBehaviour.h"
 #include "level/ElevatorDoorBehaviour.h"
 #include "level/OpenCloseBehaviour.h"
+#include "level/TorchesBoxBehaviour.h"
 #include "platform/level/LevelRoot.h"
 #include "player/FastHide.h"
 #include "player/HiddenTrigger.h"
+#include "player/TorchTakeable.h"
 #include "player/PlayerWorld.h"
 #include "services/AnalyticsController.h"
 #include "support/ScriptedAnalytics.h"
@@ -169,4 +171,29 @@ TEST_F(SchoolWithTheChild, HeWalksThroughEveryDoorwayOfTheSchoolAfterOpeningItsD
         }
     }
     EXPECT_GE(doorways, 20);
+}
+
+// The school's torch box hands out ten torches at most; a used-up one makes room for the next.
+TEST_F(SchoolWithTheChild, TheTorchBoxHandsOutTenTorchesAtMost) {
+    OnLevel("school");
+    auto* box = Object("torch box")->GetComponent<TorchesBoxBehaviour>();
+    ASSERT_NE(box, nullptr);
+    auto torches = [] { return GameObject::FindObjectsOfType<TorchTakeable>().size(); };
+    const size_t before = torches();
+    for (int n = 1; n <= 10; ++n) {
+        box->Touched(true, false, nullptr);
+        Advance(0.05f);
+        ASSERT_TRUE(child->Holds());
+        EXPECT_NE(dynamic_cast<TorchTakeable*>(child->objectOnHand.get()), nullptr) << "torch " << n << " in the hand";
+    }
+    EXPECT_EQ(torches(), before + 10);
+    EXPECT_FALSE(box->interactuable);
+    box->Touched(true, false, nullptr);
+    Advance(0.05f);
+    EXPECT_EQ(torches(), before + 10) << "no eleventh torch";
+    box->OnWastedTorch();
+    EXPECT_TRUE(box->interactuable);
+    box->Touched(true, false, nullptr);
+    Advance(0.05f);
+    EXPECT_EQ(torches(), before + 11);
 }

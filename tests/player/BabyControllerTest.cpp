@@ -7,6 +7,9 @@
 #include <string>
 
 #include "ai/ZombieBehaviour.h"
+#include "level/DynamiteBoxBehaviour.h"
+#include "level/ExplosiveDollTakeable.h"
+#include "level/FireWorld.h"
 #include "level/OpenCloseBehaviour.h"
 #include "platform/animation/Animation.h"
 #include "platform/level/LevelRoot.h"
@@ -16,6 +19,7 @@
 #include "player/HiddenTrigger.h"
 #include "player/PlayerWorld.h"
 #include "player/TakeableObject.h"
+#include "progress/ShopManager.h"
 #include "screens/MessagesManager.h"
 
 namespace {
@@ -43,8 +47,9 @@ protected:
         spot->nunPositionDiscover = lying;
         spot->camPosition = view;
 
-        item = Item<TakeableObject>("doll item", {3, 0.2f, 0});
+        item = Item<ExplosiveDollTakeable>("doll item", {3, 0.2f, 0});
         item->id = 1000;
+        item->ChargeAmmnunitionByChilds();
         stick = Make("tied stick");
         stick->AddComponent<BoxCollider>();
         stick->AddComponent<Rigidbody>()->isKinematic = true;
@@ -86,7 +91,7 @@ protected:
     }
 
     FastHide* spot = nullptr;
-    TakeableObject* item = nullptr;
+    ExplosiveDollTakeable* item = nullptr;
     GameObject* stick = nullptr;
     BabyController* doll = nullptr;
 };
@@ -147,6 +152,7 @@ TEST_F(DollWorld, SetOffItThrowsTheDollItemOutAndHandsControlBackToTheChildOneAn
     EXPECT_TRUE(item->gameObject()->activeSelf()) << "the doll item lies where the drive ended";
     EXPECT_LT(Flat(item->transform().position(), at), 0.05f);
     EXPECT_FALSE(item->rb->isKinematic);
+    EXPECT_FALSE(item->hasAmmunition) << "used up: it must be charged again";
     EXPECT_TRUE(rig.players->isBaby);
     Advance(1.4f);
     EXPECT_TRUE(rig.players->isBaby);
@@ -180,6 +186,7 @@ TEST_F(DollWorld, OffAPlatformOfTwoAndAHalfMetresItBreaksAndTheChildTakesOver) {
     EXPECT_TRUE(item->gameObject()->activeSelf());
     EXPECT_LT(item->transform().position().y, 1.0f) << "the broken doll lies at the foot of the platform";
     EXPECT_TRUE(stick->activeSelf()) << "its tied stick falls out beside it";
+    EXPECT_FALSE(item->hasAmmunition);
     EXPECT_FALSE(Shown(&GameUIController::explodeButton));
     EXPECT_FALSE(child->blocked);
 }
@@ -261,11 +268,12 @@ TEST_F(DollInTheSchool, DrivenOutOfALockerItWalksIntoTheCorridorUntilSetOffAndTh
     BabyController* doll = rig.players->GetBaby();
     ASSERT_NE(doll, nullptr) << "the level's doll body";
     EXPECT_FALSE(doll->gameObject()->activeSelf());
-    TakeableObject* item = doll->doll.get();
+    ExplosiveDollTakeable* item = doll->doll.get();
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->id, 1000);
-    item->gameObject()->SetActive(true);  // as the lift hands it out
+    item->gameObject()->SetActive(true);  // as the lift hands it out, charged
     StepPhysics(1);
+    item->ChargeAmmnunitionByChilds();
     item->Touched(true, false, nullptr);
     StepPhysics(1);
     ASSERT_TRUE(child->Holds());
@@ -297,6 +305,86 @@ TEST_F(DollInTheSchool, DrivenOutOfALockerItWalksIntoTheCorridorUntilSetOffAndTh
     EXPECT_TRUE(child->isHidden) << "still in the locker";
     EXPECT_TRUE(item->gameObject()->activeSelf()) << "the doll item lies in the corridor";
     EXPECT_GT(std::fabs(item->transform().position().z - locker->transform().position().z), 0.5f);
+}
+
+// The upgraded doll (shop item 202 owned) in the room with the level's explosives: a live stick falls
+// behind it every 5 s and goes off with it; the ordinary doll drops none. Its explosion goes through the
+// level's explosion service.
+class UpgradedDoll : public FireWorld {
+protected:
+    void SetUp() override {
+        FireWorld::SetUp();
+        box = Make("dynamite box")->AddComponent<DynamiteBoxBehaviour>();
+        box->dynamite_template = "dynamite";
+        GameObject* d = Make("doll body");
+        d->SetActive(false);
+        auto* capsule = d->AddComponent<CharacterController>();
+        capsule->radius = 0.12f;
+        capsule->height = 0.45f;
+        capsule->center = {0, 0.225f, 0};
+        d->AddComponent<PlayerMovement>();
+        doll = d->AddComponent<BabyController>();
+        doll->maxDollSpeed = 0.5f;
+        doll->doll_normal = Make("ordinary look");
+        doll->doll_pro = Make("upgraded look");
+        doll->doll_pro->SetActive(false);
+        rig.players->doll = doll;
+        GameObject* start = Make("start");
+        start->transform().SetPosition({8, 0, -10});
+        doll->playerStartPosition = start;
+    }
+    void Own(bool owned) {
+        if (!ShopManager::instance) Make("shop")->AddComponent<ShopManager>();
+        for (ShopItemData& r : ShopManager::instance->shopItems)
+            if (r.id == BabyController::kUpgradeItem) r.state = owned ? ShopItemState::BOUGHT : ShopItemState::LOCKED;
+    }
+    void Drive() {
+        doll->gameObject()->SetActive(true);
+        rig.players->isBaby = true;
+        doll->StartControlling();
+    }
+    DynamiteBoxBehaviour* box = nullptr;
+    BabyController* doll = nullptr;
+};
+
+TEST_F(UpgradedDoll, ItDropsALiveStickEveryFiveSecondsAndTheyAllGoOffWithIt) {
+    Own(true);
+    Drive();
+    EXPECT_TRUE(doll->doll_pro->activeSelf());
+    EXPECT_FALSE(doll->doll_normal->activeSelf());
+    Advance(4.9f);
+    EXPECT_TRUE(doll->dynamites.empty());
+    Advance(0.2f);
+    ASSERT_EQ(doll->dynamites.size(), 1u);
+    EXPECT_FALSE(doll->dynamites[0]->GetComponent<Rigidbody>()->isKinematic);
+    Advance(5.0f);
+    ASSERT_EQ(doll->dynamites.size(), 2u);
+    std::vector<Ref<GameObject>> sticks = doll->dynamites;
+    ui->OnClickExplodeButton();
+    Advance(0.5f);
+    for (const Ref<GameObject>& stick : sticks) EXPECT_FALSE(stick) << "every stick went off";
+}
+
+TEST_F(UpgradedDoll, TheOrdinaryDollDropsNone) {
+    Own(false);
+    Drive();
+    Advance(11.0f);
+    EXPECT_TRUE(doll->dynamites.empty());
+    EXPECT_TRUE(doll->doll_normal->activeSelf());
+}
+
+// Set off near a lying stick, the doll's explosion is the level's: the stick goes off with it.
+TEST_F(UpgradedDoll, ItsExplosionIsTheLevelsOwn) {
+    Own(false);
+    Drive();
+    StepPhysics(5);
+    GameObject* stick = root->Instantiate("dynamite", doll->transform().position() + Vector3(0.5f, 0, 0));
+    ASSERT_NE(stick, nullptr);
+    Ref<GameObject> kept = stick;
+    StepPhysics(5);
+    ui->OnClickExplodeButton();
+    Advance(1.0f);
+    EXPECT_FALSE(kept) << "the blast set the stick off";
 }
 
 }  // namespace

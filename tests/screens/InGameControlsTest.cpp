@@ -7,11 +7,14 @@
 #include "foundation/DeveloperMode.h"
 #include "platform/ui/CanvasGroup.h"
 #include "ai/ZombieBehaviour.h"
+#include "level/ExplosiveDollTakeable.h"
+#include "progress/DataEventType.h"
 #include "player/BabyController.h"
 #include "player/FastHide.h"
 #include "player/PlayerController.h"
 #include "player/PlayerMovement.h"
 #include "player/PlayersManager.h"
+#include "player/TakeableObject.h"
 #include "screens/MessagesManager.h"
 #include "screens/RunWorld.h"
 
@@ -152,6 +155,42 @@ TEST_F(InGameControlsTest, TheQuickHideButtonHidesOrLeavesAndOnlyGoesAwayWhileAN
         EXPECT_EQ(GameUIController::Shown(ui->joystickUI), k.stickAfter);
         EXPECT_EQ(GameUIController::Shown(ui->releaseButton), k.releaseAfter);
         EXPECT_EQ(ui->hideButtonTxt->text, k.label);
+    }
+}
+
+// The doll's coin recharge pays once for the doll in the hand, and takes nothing for a short purse or for a
+// held item that is not the doll, even one with the doll's id (a mask piece).
+TEST_F(InGameControlsTest, TheDollsRechargePaysOnceForTheDollInTheHandAndNothingElse) {
+    GameObject* c = Make("Child");
+    auto* child = c->AddComponent<PlayerController>();
+    players->child = child;
+    players->isBaby = false;
+    struct Case {
+        const char* what;
+        int coins;
+        bool doll;  // the doll, else a plain item with its id
+        bool charged;
+    };
+    const Case cases[] = {{"the doll, 10 coins", 10, true, true},
+                          {"the doll, 9 coins", 9, true, false},
+                          {"a mask piece, 10 coins", 10, false, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        GameObject* g = Make("held");
+        TakeableObject* item = k.doll ? g->AddComponent<ExplosiveDollTakeable>() : g->AddComponent<TakeableObject>();
+        item->id = 1000;
+        child->objectOnHand = item;
+        child->hasObjectOnHand = true;
+        ASSERT_TRUE(TakeCoin(k.coins - wallet().coins()));
+        const size_t spends = Queued(DataEventType::SPEND_COINS).size();
+        GameUIController::SetShown(ui->rechargeGunButton, true);
+        ui->OnClickPayForChargeDoll();
+        EXPECT_EQ(Queued(DataEventType::SPEND_COINS).size(), spends + (k.charged ? 1 : 0));
+        EXPECT_EQ(wallet().coins(), k.charged ? k.coins - ui->chargeWeaponPrice : k.coins);
+        EXPECT_EQ(GameUIController::Shown(ui->rechargeGunButton), !k.charged);
+        if (auto* doll = dynamic_cast<ExplosiveDollTakeable*>(item)) EXPECT_EQ(doll->hasAmmunition, k.charged);
+        Object::Destroy(g);
+        Step();
     }
 }
 

@@ -13,7 +13,6 @@
 #include "player/PlayersManager.h"
 #include "player/SimpleSmoothMouseLook.h"
 #include "player/TakeableObject.h"
-#include "player/TorchTakeable.h"
 #include "screens/GameUIController.h"
 #include "screens/Joystick.h"
 
@@ -41,7 +40,7 @@ void FastHide::ShowPanel() {
     MyController* body = PlayersManager::Current();
     if (!ui || !body) return;
     if (PlayerController* child = Child(); child && child->blocked) return;
-    if (body->Holds() && dynamic_cast<TorchTakeable*>(body->objectOnHand.get()) && body->objectOnHand->fire) return;
+    if (ui->WearingTorchWithFire()) return;
     UI::SetShown(ui->fastHiddingUI, true);
     if (ui->hideButtonTxt) ui->hideButtonTxt->text = Localization::GetTranslation(body->isHidden ? "unhide" : "hide");
 }

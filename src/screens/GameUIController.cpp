@@ -17,6 +17,7 @@
 #include "level/OllasBoxBehaviour.h"
 #include "level/ExplosiveDollTakeable.h"
 #include "level/ExtintorTakeable.h"
+#include "level/FireBehaviourTorch.h"
 #include "level/FireGunTakeable.h"
 #include "level/OpenCloseBehaviour.h"
 #include "platform/animation/Animation.h"
@@ -477,9 +478,9 @@ void GameUIController::UpdateStandupSprite() {
 bool GameUIController::WearingTorchWithFire() const {
     MyController* body = PlayersManager::Current();
     if (!body || !body->Holds()) return false;
-    // A torch burns while its fire is set.
+    // A torch burns while its flame is there.
     auto* torch = dynamic_cast<TorchTakeable*>(body->objectOnHand.get());
-    return torch && torch->fire;
+    return torch && torch->torchFire && torch->torchFire->fireEmitter;
 }
 
 void GameUIController::ShowFastHiddingUI() {

@@ -14,6 +14,8 @@
 #include "platform/level/LevelRoot.h"
 #include "player/FastHide.h"
 #include "player/HiddenTrigger.h"
+#include "level/FireBehaviourTorch.h"
+#include "platform/render/ParticleSystem.h"
 #include "player/TorchTakeable.h"
 #include "player/PlayerWorld.h"
 #include "services/AnalyticsController.h"
@@ -196,4 +198,26 @@ TEST_F(SchoolWithTheChild, TheTorchBoxHandsOutTenTorchesAtMost) {
     box->Touched(true, false, nullptr);
     Advance(0.05f);
     EXPECT_EQ(torches(), before + 11);
+}
+
+// A torch from the school's box is the level's burning torch: lit in the hand, its flame moves with it, and the
+// child then carries fire.
+TEST_F(SchoolWithTheChild, ATorchFromTheBoxLightsInTheHand) {
+    OnLevel("school");
+    auto* box = Object("torch box")->GetComponent<TorchesBoxBehaviour>();
+    box->Touched(true, false, nullptr);
+    Advance(0.05f);
+    auto* torch = dynamic_cast<TorchTakeable*>(child->objectOnHand.get());
+    ASSERT_NE(torch, nullptr);
+    ASSERT_NE(torch->torchFire, nullptr);
+    EXPECT_FALSE(ui->WearingTorchWithFire());
+    torch->torchFire->StartBurn();  // as a flame's touch lights it
+    ASSERT_NE(torch->torchFire->fireEmitter, nullptr);
+    box->Touched(true, false, nullptr);  // a second torch, and the lit one back into the hand
+    Advance(0.05f);
+    torch->Touched(true, false, nullptr);
+    Step();
+    auto* flame = torch->torchFire->fireEmitter->GetComponent<ParticleSystem>();
+    EXPECT_EQ(flame->main.simulationSpace, ParticleSystem::SimulationSpace::Local);
+    EXPECT_TRUE(ui->WearingTorchWithFire());
 }

@@ -20,6 +20,7 @@
 #include "level/GarageElevatorBehaviour.h"
 #include "level/LaundryCarController.h"
 #include "level/TelephoneBehaviour.h"
+#include "platform/animation/Animation.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/level/LevelRoot.h"
@@ -51,6 +52,7 @@ protected:
         Step();
         ShopManager::instance->escapeRewards = {{EscapeOption::PARKING, {{Difficulty::NORMAL, 90}}}};
         VariablesGlobales::difficultyMode = static_cast<int>(Difficulty::NORMAL);
+        managers->AddComponent<AnalyticsController>();
         GameObject* run = Make("run");
         run->AddComponent<ProgressManager>();
         run->AddComponent<CinematicsManager>();
@@ -113,6 +115,44 @@ protected:
         EXPECT_LT(Flat(driver->transform().position(), Spot(driver->carDoorPosition)), 1.5f) << Where();
     }
 
+    // The telephone brings the van at once; the tests that need not wait 200 s for it call it.
+    void CallVan() {
+        van->CallCar();
+        AwaitArrival();
+    }
+    // An object of the level by its path, "top/child/...".
+    GameObject* Part(const std::string& path) {
+        const size_t slash = path.find('/');
+        GameObject* top = level().Placed(path.substr(0, slash));
+        if (!top || slash == std::string::npos) return top;
+        Transform* t = top->transform().Find(path.substr(slash + 1));
+        return t ? t->gameObject() : nullptr;
+    }
+    std::string Message() const { return MessagesManager::instance ? MessagesManager::instance->shownTerm : ""; }
+    // Puts an item of the level in the child's hands, as taking it does.
+    void Take(const std::string& item) {
+        GameObject* go = level().Placed(item);
+        ASSERT_NE(go, nullptr) << item;
+        go->SetActive(true);
+        go->GetComponent<TakeableObject>()->Touched(true, false, nullptr);
+        ASSERT_TRUE(child->Holds()) << item;
+    }
+    // At the speed of play: stands the child at `feet` looking at the element and presses the action key once
+    // the element is the one in view.
+    void ActOn(TouchableElement* element, const Vector3& feet) {
+        ASSERT_NE(element, nullptr);
+        engine().SetTimeScale(1);
+        PutAt(feet, 0);
+        const Vector3 target = element->transform().position();
+        const Vector3 d = target - look->transform().position();
+        Face(std::atan2(d.x, d.z) * 57.29578f, -std::atan2(d.y, std::hypot(d.x, d.z)) * 57.29578f);
+        StepPhysics(30);
+        ASSERT_EQ(child->current.get(), element) << element->gameObject()->name << " is not the element in view";
+        Tap(KeyCode::E);
+        StepPhysics(30);
+        engine().SetTimeScale(kSpeed);
+    }
+
     NunDriverController* driver = nullptr;
     LaundryCarController* van = nullptr;
     GarageElevatorAlarmBehaviour* alarm = nullptr;
@@ -147,6 +187,152 @@ TEST_F(SchoolGrounds, TheDriverNunsWholeRound) {
     // The next visit is 200 s later.
     EXPECT_FALSE(RunUntil([&] { return van->carOnSchool; }, LaundryCarController::kWaitOutside - 5));
     EXPECT_TRUE(RunUntil([&] { return van->carOnSchool; }, 15));
+}
+
+// The cut cable: nothing wakes her, and the round stops on her chair; the empty trunk hides nobody then,
+// since nobody will shut the back doors on him.
+TEST_F(SchoolGrounds, ACutAlarmCableLeavesHerAsleep) {
+    alarm->Touched(true, false, nullptr);
+    EXPECT_EQ(Message(), "message_cut_cable_info");
+    EXPECT_FALSE(alarm->broken);
+    Take("cutter");
+    alarm->Touched(true, false, nullptr);
+    EXPECT_TRUE(alarm->broken);
+    EXPECT_EQ(Message(), "message_cut_cabe_done");
+    EXPECT_TRUE(child->Holds());  // the cutter stays in the hand
+    EXPECT_FALSE(Part("garage alarm/cable")->activeSelf());
+    EXPECT_TRUE(Part("garage alarm/cut cable")->activeSelf());
+
+    CallVan();
+    ASSERT_TRUE(RunUntil([&] { return driver->sleeping; }, 300)) << Where();
+    Run(120);
+    EXPECT_TRUE(driver->sleeping) << Where();
+    EXPECT_TRUE(At(driver->sleepPosition)) << Where();
+    EXPECT_TRUE(van->carOnSchool);
+    EXPECT_EQ(Shown(van->cleanBaskets), 0);
+
+    trunk->tapaAbierta = true;
+    trunk->clothInside = false;  // as though she had carried the clothes off
+    trunk->Touched(true, false, nullptr);
+    EXPECT_EQ(Message(), "canthide_message");
+    EXPECT_FALSE(trunk->hidden);
+}
+
+// The alarm rings while she sleeps; cutting the cable then stops the ring and she sleeps on.
+TEST_F(SchoolGrounds, CuttingTheCableWhileTheAlarmRingsKeepsHerAsleep) {
+    CallVan();
+    ASSERT_TRUE(RunUntil([&] { return driver->sleeping; }, 300)) << Where();
+    ASSERT_TRUE(RunUntil([&] { return alarm->anim->IsPlaying("ring"); }, GarageElevatorAlarmBehaviour::kRingAfter + 1));
+    Take("cutter");
+    alarm->Touched(true, false, nullptr);
+    EXPECT_FALSE(alarm->anim->IsPlaying("ring"));
+    Run(30);
+    EXPECT_TRUE(driver->sleeping);
+}
+
+// Fire sends her running for the parking; 5 s after it caught her she dies, and nobody drives the van away
+// or brings it back.
+TEST_F(SchoolGrounds, FireKillsHerAndTheVanNeverComesBack) {
+    CallVan();
+    ASSERT_TRUE(RunUntil([&] { return driver->wearingBasket; }, 60)) << Where();
+    const float caught = Now();
+    driver->OnBurnt();
+    EXPECT_TRUE(driver->burning);
+    EXPECT_TRUE(driver->fireBody->activeSelf());
+    EXPECT_FALSE(driver->wearingBasket);
+    EXPECT_FALSE(driver->cesta->activeSelf());
+    EXPECT_EQ(driver->currentHome.get(), driver->parkingPosition.get());
+    Run(1);
+    EXPECT_GT(driver->maxSpeed, NunDriverController::kWalkSpeed);  // she runs
+    ASSERT_TRUE(RunUntil([&] { return driver->state == D::DEAD; }, 10));
+    EXPECT_NEAR(Now() - caught, NunDriverController::kDieAfterFire, 0.4f);
+    driver->OnBurnt();  // a dead nun burns no more
+    Run(6);
+    EXPECT_FALSE(driver->fireBody->activeSelf());  // the flames go out 5 s after her death
+    const Vector3 body = Part("laundry van/Body")->transform().position();
+    Run(LaundryCarController::kWaitOutside + 60);
+    EXPECT_EQ(driver->state, D::DEAD);
+    EXPECT_FALSE(driver->inCar());
+    EXPECT_TRUE(van->carOnSchool);
+    EXPECT_LT((Part("laundry van/Body")->transform().position() - body).magnitude(), 0.01f);
+    van->OnArrive();  // even were the van to arrive again, she would not stir
+    Run(5);
+    EXPECT_EQ(driver->state, D::DEAD);
+}
+
+// The parking escape, played: the telephone calls the van, the dirty item soils the trunk's clothes while she
+// works in the garage, she carries the three packs up the lift on extra trips and naps; the child hides in
+// the empty trunk, she shuts the back doors on him and drives out, and the run ends with the parking escape,
+// its reward and its save event.
+TEST_F(SchoolGrounds, TheParkingEscapeThroughTheTrunk) {
+    GameObject* handset = Part("telephone/handset");
+    ASSERT_NE(handset, nullptr);
+    auto* phone = handset->GetComponent<TelephoneBehaviour>();
+    ActOn(phone, {57.0f, 0, 4.0f});
+    EXPECT_FALSE(phone->interactuable);
+    Run(1.5f);
+    EXPECT_EQ(Message(), "phone_need_number_message");  // no number in the hand
+    EXPECT_FALSE(van->carOnSchool);
+    Take("van phone number");
+    ActOn(phone, {57.0f, 0, 4.0f});
+    Run(4.5f);
+    EXPECT_EQ(Message(), "laundry_car_called_message");
+    EXPECT_TRUE(child->Holds());  // the number stays in the hand
+    AwaitArrival();
+
+    // While she works in the garage the child soils the clothes: a first touch opens the lid.
+    ASSERT_TRUE(RunUntil([&] {
+        const Vector3 p = driver->transform().position();
+        return driver->wearingBasket && p.x > 68.5f && p.z < 13.0f;
+    }, 120)) << Where();
+    const Vector3 atTrunk(61.1f, 0, 10.3f);
+    Take("dirty cloth");
+    ActOn(trunk, atTrunk);
+    EXPECT_TRUE(trunk->tapaAbierta);
+    EXPECT_FALSE(trunk->clothDirty);
+    ActOn(trunk, atTrunk);
+    EXPECT_TRUE(trunk->clothDirty);
+    EXPECT_EQ(Message(), "clothes_dirt_message");
+    EXPECT_FALSE(child->Holds());
+    EXPECT_TRUE(trunk->nunDirtyClothes->activeSelf());
+    EXPECT_FALSE(trunk->nunCleanClothes->activeSelf());
+    // The clothes are in the trunk still: it hides nobody yet.
+    ActOn(trunk, atTrunk);
+    EXPECT_EQ(Message(), "clothes_aredirty_message");
+    EXPECT_FALSE(trunk->hidden);
+    PutAt({57.0f, 0, 4.0f}, 0);  // back in the laundry, out of her sight
+
+    // With the clean baskets in, she takes the three packs up the lift and naps again.
+    ASSERT_TRUE(RunUntil([&] { return driver->takingDirtyClothes; }, 400)) << Where();
+    EXPECT_EQ(Shown(van->cleanBaskets), 3);
+    ASSERT_TRUE(RunUntil([&] { return !trunk->clothInside; }, 200)) << Where();
+    ASSERT_TRUE(RunUntil([&] { return driver->sleeping; }, 120)) << Where();
+    EXPECT_EQ(Shown(lift->ropaMonjasArriba), 3);
+    EXPECT_EQ(Shown(trunk->dirtyClothPacks), 0);
+
+    ActOn(trunk, atTrunk);
+    ASSERT_TRUE(trunk->hidden) << Message();
+    EXPECT_TRUE(child->blocked);
+    EXPECT_FALSE(trunk->interactuable);
+
+    ASSERT_TRUE(RunUntil([&] { return VariablesGlobales::escapeType == static_cast<int>(EscapeOption::PARKING); }, 120))
+        << Where();
+    EXPECT_FALSE(van->doorOpened);
+    ASSERT_TRUE(RunUntil([&] { return GameUIController::instance->completed; }, 60)) << Where();
+    Run(2);  // the escape screen fades in, then pays
+    EXPECT_EQ(child->transform().parent(), &trunk->transform());  // he left with the van
+    EXPECT_GT(trunk->transform().position().x, 80.0f);            // through the east gate
+    std::vector<LocalSaveDataEvent> escapes;
+    for (const LocalSaveDataEvent& e : DataSyncController::StoredQueue().events)
+        if (e.type == DataEventType::COMPLETE_ESCAPE) escapes.push_back(e);
+    ASSERT_EQ(escapes.size(), 1u);
+    const CompleteEscapeSaveEvent paid = CompleteEscapeSaveEvent::FromJSON(escapes[0].properties);
+    EXPECT_EQ(paid.id, static_cast<int>(EscapeOption::PARKING));
+    EXPECT_EQ(paid.reward, 90);
+    EXPECT_EQ(VirtualCurrency::instance->coins(), 90);
+    // The van's trip ends outside, and it does not come back for another visit.
+    EXPECT_TRUE(RunUntil([&] { return !van->carOnSchool; }, 20));
+    EXPECT_FALSE(RunUntil([&] { return van->carOnSchool; }, LaundryCarController::kWaitOutside + 20));
 }
 
 }  // namespace

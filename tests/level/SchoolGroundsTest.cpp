@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "ai/ZombieBehaviour.h"
 #include "foundation/ProgressManager.h"
 #include "level/BaulBehaviour.h"
+#include "level/LevelRules.h"
 #include "level/GarageDoorButtonBehaviour.h"
 #include "level/GarageElevatorAlarmBehaviour.h"
 #include "level/GarageElevatorBehaviour.h"
@@ -23,6 +26,8 @@
 #include "platform/animation/Animation.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/level/LevelDescription.h"
+#include "platform/level/LevelFile.h"
 #include "platform/level/LevelRoot.h"
 #include "platform/navigation/NavMesh.h"
 #include "player/PlayerWorld.h"
@@ -34,6 +39,8 @@
 #include "screens/CinematicsManager.h"
 #include "screens/MessagesManager.h"
 #include "services/AnalyticsController.h"
+#include "support/LevelFixture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -333,6 +340,52 @@ TEST_F(SchoolGrounds, TheParkingEscapeThroughTheTrunk) {
     // The van's trip ends outside, and it does not come back for another visit.
     EXPECT_TRUE(RunUntil([&] { return !van->carOnSchool; }, 20));
     EXPECT_FALSE(RunUntil([&] { return van->carOnSchool; }, LaundryCarController::kWaitOutside + 20));
+}
+
+// The school refuses to start when the van's round is missing a piece it stops at, naming the object.
+class GroundsLevelRules : public TestWorld {
+protected:
+    std::string Errors(const std::string& from, const std::string& to) {
+        std::ifstream in(LevelFile::PathOf("school"));
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string school = text.str();
+        const size_t at = school.find(from);
+        if (at == std::string::npos) {
+            ADD_FAILURE() << "the school has no " << from;
+            return "";
+        }
+        school.replace(at, from.size(), to);
+        const std::string path = folder.File("school.json");
+        std::ofstream(path) << school;
+        LevelDescription level;
+        return testlevels::Joined(LevelRules::Load(path, level));
+    }
+    TempFolder folder;
+};
+
+TEST_F(GroundsLevelRules, EachMissingStopIsNamed) {
+    struct Case {
+        const char* what;
+        std::string from, to;
+        std::string object, rule;
+    } cases[] = {
+        {"a dirty basket less", R"("baskets":["laundry van/Body/dirty basket 1",)", R"("baskets":[)", "laundry van",
+         "three dirty baskets"},
+        {"no chair", R"("sleepPosition":"driver spots/chair",)", "", "driver nun", "her stops"},
+        {"no van for her", R"("car":"laundry van",)", "", "driver nun", "her van"},
+        {"a clothes pack less", R"("dirtyClothPacks":["laundry van/Body/trunk/dirty clothes/pack 1",)",
+         R"("dirtyClothPacks":[)", "laundry van/Body/trunk", "three clothes packs"},
+        {"a button without its spot", R"("position":"garage button inside/spot",)", "", "garage button inside",
+         "where a nun presses it"},
+        {"a lift short of a clean basket", R"("cestasArribaLimpias":["garage lift/clean top 1",)",
+         R"("cestasArribaLimpias":[)", "garage lift", "three of each load"},
+    };
+    for (const Case& c : cases) {
+        const std::string errors = Errors(c.from, c.to);
+        EXPECT_NE(errors.find("\"" + c.object + "\""), std::string::npos) << c.what << ":\n" << errors;
+        EXPECT_NE(errors.find(c.rule), std::string::npos) << c.what << ":\n" << errors;
+    }
 }
 
 }  // namespace

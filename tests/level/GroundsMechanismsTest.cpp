@@ -1,0 +1,155 @@
+// The grounds' mechanisms one at a time in the loaded school: the garage door's two buttons, the telephone's
+// call, the trunk's answers, the blast that kills the driver nun in her seat and freezes the van.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ai/NunDriverController.h"
+#include "level/BaulBehaviour.h"
+#include "level/GarageDoorButtonBehaviour.h"
+#include "level/LaundryCarController.h"
+#include "platform/animation/Animation.h"
+#include "platform/animation/AnimationState.h"
+#include "platform/level/LevelRoot.h"
+#include "platform/navigation/NavMeshCut.h"
+#include "player/PlayerWorld.h"
+#include "player/TakeableObject.h"
+#include "screens/MessagesManager.h"
+
+namespace {
+
+class GroundsMechanisms : public PlayerWorld {
+protected:
+    void SetUp() override {
+        OnLevel("school");
+        van = LaundryCarController::instance.get();
+        driver = NunDriverController::instance.get();
+        ASSERT_NE(van, nullptr);
+        ASSERT_NE(driver, nullptr);
+        trunk = van->baul.get();
+        inside = level().Placed("garage button inside")->GetComponent<GarageDoorButtonBehaviour>();
+        outside = level().Placed("garage button outside")->GetComponent<GarageDoorButtonBehaviour>();
+        ASSERT_NE(inside, nullptr);
+        ASSERT_NE(outside, nullptr);
+    }
+    std::string Message() const { return MessagesManager::instance ? MessagesManager::instance->shownTerm : ""; }
+    void Hold(int id) {
+        auto* item = Make("held")->AddComponent<TakeableObject>();
+        item->id = id;
+        child->objectOnHand = item;
+        child->hasObjectOnHand = true;
+    }
+    float DoorSeconds() { return inside->doorAnimation->GetState("open")->length(); }
+
+    LaundryCarController* van = nullptr;
+    NunDriverController* driver = nullptr;
+    BaulBehaviour* trunk = nullptr;
+    GarageDoorButtonBehaviour* inside = nullptr;
+    GarageDoorButtonBehaviour* outside = nullptr;
+};
+
+TEST_F(GroundsMechanisms, TheGarageButtonsWorkTheDoorTogether) {
+    EXPECT_FALSE(inside->opened);
+    inside->Touched(true, false, nullptr);
+    EXPECT_TRUE(inside->inUse);
+    EXPECT_TRUE(outside->inUse);
+    // While the door moves a player's press is refused with a message, a nun's is ignored.
+    outside->Touched(true, false, nullptr);
+    EXPECT_EQ(Message(), "in_use_message");
+    MessagesManager::HideMessage();
+    MessagesManager::instance->shownTerm.clear();
+    outside->Touched(false, false, nullptr);
+    EXPECT_EQ(Message(), "");
+    Advance(DoorSeconds() - 0.2f);
+    EXPECT_FALSE(outside->opened);
+    Advance(0.4f);
+    EXPECT_TRUE(inside->opened);
+    EXPECT_TRUE(outside->opened);
+    EXPECT_FALSE(inside->inUse || outside->inUse);
+    // Shut again from outside, by a nun this time.
+    outside->Touched(false, false, nullptr);
+    EXPECT_TRUE(inside->inUse);
+    Advance(DoorSeconds() + 0.2f);
+    EXPECT_FALSE(inside->opened || outside->opened);
+    EXPECT_FALSE(inside->inUse || outside->inUse);
+}
+
+TEST_F(GroundsMechanisms, TheTelephoneBringsTheVanOnlyWhileItWaitsOutside) {
+    EXPECT_FALSE(van->carOnSchool);
+    van->CallCar();
+    Step(2);
+    EXPECT_TRUE(van->carOnSchool);  // it drives in at once
+    EXPECT_FLOAT_EQ(van->timeToEnterCar, LaundryCarController::kWaitOutside);  // and waits 200 s again next time
+    const bool wasEntering = van->IsRoutineRunning("CarEntering");
+    van->CallCar();  // in the grounds already: nothing
+    EXPECT_EQ(van->IsRoutineRunning("CarEntering"), wasEntering);
+    EXPECT_FLOAT_EQ(van->timeToEnterCar, LaundryCarController::kWaitOutside);
+}
+
+// The trunk's answers, each from a fresh trunk set as the case says.
+TEST_F(GroundsMechanisms, TheTrunkAnswersByItsLidItsClothesAndWhoSeesThePlayer) {
+    struct Case {
+        const char* what;
+        bool lidOpen, clothInside, clothDirty, seen;
+        int held;  // 0: nothing in the hand
+        const char* message;
+        bool dirtied, hidden;
+    } cases[] = {
+        {"a shut lid only opens", false, true, false, false, 8888, "", false, false},
+        {"clean clothes, empty hand", true, true, false, false, 0, "clothes_trunk_try_message", false, false},
+        {"clean clothes, another item", true, true, false, false, 20, "clothes_trunk_try_message", false, false},
+        {"clean clothes, the dirty item", true, true, false, false, 8888, "clothes_dirt_message", true, false},
+        {"seen, the dirty item", true, true, false, true, 8888, "clothes_dirt_message", true, false},
+        {"dirty clothes", true, true, true, false, 8888, "clothes_aredirty_message", true, false},
+        {"empty and seen", true, false, true, true, 0, "canthide_message", true, false},
+        {"empty and unseen", true, false, true, false, 0, "", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        trunk->tapaAbierta = c.lidOpen;
+        trunk->clothInside = c.clothInside;
+        trunk->clothDirty = c.clothDirty;
+        trunk->hidden = false;
+        driver->seePlayer = c.seen;
+        child->objectOnHand = nullptr;
+        child->hasObjectOnHand = false;
+        if (c.held) Hold(c.held);
+        MessagesManager::instance->shownTerm.clear();
+        trunk->Touched(true, false, nullptr);
+        EXPECT_EQ(Message(), c.message);
+        EXPECT_TRUE(trunk->tapaAbierta);
+        EXPECT_EQ(trunk->clothDirty, c.dirtied);
+        EXPECT_EQ(trunk->hidden, c.hidden);
+    }
+}
+
+// Clothes dirtied on one visit and left in the trunk are gone when the van next drives in.
+TEST_F(GroundsMechanisms, DirtyClothesLeftInTheTrunkAreGoneWhenTheVanComesBack) {
+    trunk->clothDirty = true;
+    trunk->nunDirtyClothes->SetActive(true);
+    van->CallCar();
+    Step(2);
+    EXPECT_FALSE(trunk->clothInside);
+    for (const Ref<GameObject>& pack : trunk->dirtyClothPacks) EXPECT_FALSE(pack->activeSelf());
+}
+
+// A blast: 2 m away (floor-aware) she is untouched; closer she dies, and in her seat the van freezes where it
+// is with its navigation cut on, for good.
+TEST_F(GroundsMechanisms, ABlastKillsHerInHerSeatAndFreezesTheVan) {
+    const Vector3 at = driver->transform().position();
+    driver->OnExplode(at + Vector3(2.0f, 0, 0));
+    EXPECT_NE(driver->state, NunDriverController::NunDriverState::DEAD);
+    driver->OnExplode(at + Vector3(1.9f, 0, 0));
+    EXPECT_EQ(driver->state, NunDriverController::NunDriverState::DEAD);
+    EXPECT_TRUE(van->stopped);
+    EXPECT_TRUE(van->nmc->gameObject()->activeSelf());
+    EXPECT_GT(van->nmc->rectangle().x, 0.0f);
+    van->CallCar();
+    Step(2);
+    EXPECT_FALSE(van->carOnSchool);
+    driver->OnArrive();  // she never leaves death
+    Advance(3);
+    EXPECT_EQ(driver->state, NunDriverController::NunDriverState::DEAD);
+}
+
+}  // namespace

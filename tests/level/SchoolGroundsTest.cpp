@@ -136,14 +136,7 @@ protected:
         return t ? t->gameObject() : nullptr;
     }
     std::string Message() const { return MessagesManager::instance ? MessagesManager::instance->shownTerm : ""; }
-    // Puts an item of the level in the child's hands, as taking it does.
-    void Take(const std::string& item) {
-        GameObject* go = level().Placed(item);
-        ASSERT_NE(go, nullptr) << item;
-        go->SetActive(true);
-        go->GetComponent<TakeableObject>()->Touched(true, false, nullptr);
-        ASSERT_TRUE(child->Holds()) << item;
-    }
+    void Take(const std::string& item) { TakeFromLevel(item); }
     // At the speed of play: stands the child at `feet` looking at the element and presses the action key once
     // the element is the one in view.
     void ActOn(TouchableElement* element, const Vector3& feet) {

@@ -1645,10 +1645,11 @@ def van_body():
         node("driver door", (-w - 0.01, 0.5, 2.75), children=[
             part("panel", (-0.02, 0.55, -0.45), (0.05, 1.1, 0.88), color=VAN_CREAM),
             part("window", (-0.05, 0.85, -0.45), (0.01, 0.4, 0.7), color=[0.1, 0.12, 0.16])])]
-    shell = [
-        solid("cargo", (0, 1.35, -0.6), (2.1, 1.5, 4.4), color=VAN_CREAM),
-        solid("floor", (0, 0.55, -0.6), (2.1, 0.1, 4.4), color=DARK_METAL),
-        solid("cab", (0, 1.0, 2.2), (2.1, 1.1, 1.2), color=VAN_CREAM),
+    # Its bodywork is tagged "Car": a nun's door ray stops at it, a child queues behind it.
+    shell = [dict(solid(n, p, sz, color=col), tag="Car") for n, p, sz, col in (
+        ("cargo", (0, 1.35, -0.6), (2.1, 1.5, 4.4), VAN_CREAM),
+        ("floor", (0, 0.55, -0.6), (2.1, 0.1, 4.4), DARK_METAL),
+        ("cab", (0, 1.0, 2.2), (2.1, 1.1, 1.2), VAN_CREAM))] + [
         part("roof over cab", (0, 1.7, 1.9), (2.1, 0.3, 0.6), color=VAN_CREAM),
         part("windscreen", (0, 1.3, 2.81), (1.9, 0.55, 0.02), color=[0.1, 0.12, 0.16], emission=[0.01, 0.012, 0.02]),
         part("stripe left", (-1.06, 1.3, -0.6), (0.01, 0.16, 4.3), color=[0.55, 0.12, 0.1]),

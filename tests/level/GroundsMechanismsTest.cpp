@@ -2,6 +2,7 @@
 // call, the trunk's answers, the blast that kills the driver nun in her seat and freezes the van.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "ai/NunDriverController.h"
@@ -10,6 +11,7 @@
 #include "level/LaundryCarController.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/AnimationState.h"
+#include "platform/audio/PlayingSound.h"
 #include "platform/level/LevelRoot.h"
 #include "platform/navigation/NavMeshCut.h"
 #include "player/PlayerWorld.h"
@@ -76,9 +78,16 @@ TEST_F(GroundsMechanisms, TheGarageButtonsWorkTheDoorTogether) {
 
 TEST_F(GroundsMechanisms, TheTelephoneBringsTheVanOnlyWhileItWaitsOutside) {
     EXPECT_FALSE(van->carOnSchool);
+    PutAt({30.0f, 0, 36.0f}, 90);  // in the park, some fifty metres from the east gate
+    Step(5);
     van->CallCar();
     Step(2);
     EXPECT_TRUE(van->carOnSchool);  // it drives in at once
+    // Its motor is heard across the grounds.
+    float heard = 0;
+    for (const PlayingSound& v : runtime().sound().PlayingVoices())
+        if (v.group() == "car_motor") heard = std::max(heard, v.audibleVolume());
+    EXPECT_GT(heard, 0.0f);
     EXPECT_FLOAT_EQ(van->timeToEnterCar, LaundryCarController::kWaitOutside);  // and waits 200 s again next time
     const bool wasEntering = van->IsRoutineRunning("CarEntering");
     van->CallCar();  // in the grounds already: nothing
@@ -150,6 +159,38 @@ TEST_F(GroundsMechanisms, ABlastKillsHerInHerSeatAndFreezesTheVan) {
     driver->OnArrive();  // she never leaves death
     Advance(3);
     EXPECT_EQ(driver->state, NunDriverController::NunDriverState::DEAD);
+}
+
+// Her sight: the player within 90 degrees of where she faces and in clear view, never behind her, never in
+// ghost mode.
+TEST_F(GroundsMechanisms, SheSeesThePlayerAheadOfHerOnly) {
+    struct Case {
+        const char* what;
+        Vector3 offset;  // the child's feet from hers, she facing +z
+        int difficulty;
+        bool seen;
+    } cases[] = {
+        {"ahead", {0, 0, 4}, 1, true},
+        {"ahead to the side", {3, 0, 3.2f}, 1, true},
+        {"beside and a little behind", {4, 0, -0.5f}, 1, false},
+        {"right behind", {0, 0, -3}, 1, false},
+        {"ahead in ghost mode", {0, 0, 4}, 3, false},
+        {"ahead, too far", {0, 0, 11}, 1, false},
+    };
+    const Vector3 feet(66.0f, 0, 20.0f);
+    driver->transform().SetParent(nullptr, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VariablesGlobales::difficultyMode = c.difficulty;
+        driver->seePlayer = false;
+        driver->SetSimulatedPosition(feet + Vector3::up() * 0.8f);
+        driver->transform().SetEulerAngles({0, 0, 0});
+        PutAt(feet + c.offset, 180);
+        Step(3);
+        driver->CheckCanSeePlayer();
+        EXPECT_EQ(driver->seePlayer, c.seen);
+    }
+    VariablesGlobales::difficultyMode = 1;
 }
 
 }  // namespace

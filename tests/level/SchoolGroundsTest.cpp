@@ -167,8 +167,12 @@ TEST_F(SchoolGrounds, TheDriverNunsWholeRound) {
     EXPECT_EQ(driver->dirtyBaskets, 3);
     EXPECT_EQ(Shown(van->baskets), 3);
 
-    // Three dirty baskets up the lift, one a trip, then the nap.
+    // Three dirty baskets up the lift, one a trip, then the nap. The garage door was shut: she opened it
+    // from its button on her way.
+    auto* garage = level().Placed("garage button outside")->GetComponent<GarageDoorButtonBehaviour>();
+    EXPECT_FALSE(garage->opened);
     ASSERT_TRUE(RunUntil([&] { return driver->sleeping; }, 300)) << Where();
+    EXPECT_TRUE(garage->opened);
     EXPECT_EQ(Shown(lift->cestasArribaSucias), 3);
     EXPECT_EQ(Shown(van->baskets), 0);
     EXPECT_TRUE(At(driver->sleepPosition)) << Where();

@@ -9,6 +9,7 @@
 
 #include "ai/NunDriverController.h"
 #include "level/GameComponents.h"
+#include "level/GarageElevatorBehaviour.h"
 #include "level/LaundryCarController.h"
 #include "level/LevelLayers.h"
 #include "level/LevelLook.h"
@@ -84,6 +85,20 @@ TEST_F(GroundsScreenTest, TheVanParkedByTheGarageWithTheDriverNunAtItsBack) {
     EXPECT_GT(sum / n, 0.03);  // not black
     EXPECT_GT(cream, n / 50) << "the van is not in view";
     EXPECT_GT(slate, 30) << "her habit is not in view";
+
+    // Inside the garage: the lift with the dirty baskets on its top shelf, the alarm on its front, her chair.
+    for (const Ref<GameObject>& b : GarageElevatorBehaviour::instance->cestasArribaSucias) b->SetActive(true);
+    camera->transform().SetPosition({76.5f, 1.5f, 11.5f});
+    camera->transform().SetEulerAngles({12, 235, 0});
+    Step(2);
+    if (const char* dir = std::getenv("CLOISTER_SHOTS")) {
+        std::string error;
+        screen().SaveScreenshot(std::string(dir) + "/garage lift.png", error);
+    }
+    double inside = 0;
+    for (int y = 0; y < 360; y += 4)
+        for (int x = 0; x < 640; x += 4) inside += Luma(screen().PixelAt(x, y));
+    EXPECT_GT(inside / (90 * 160), 0.03);
 }
 
 }  // namespace

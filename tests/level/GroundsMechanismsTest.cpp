@@ -7,6 +7,7 @@
 
 #include "ai/NunDriverController.h"
 #include "level/BaulBehaviour.h"
+#include "level/FregaderoBehaviour.h"
 #include "level/GarageDoorButtonBehaviour.h"
 #include "level/LaundryCarController.h"
 #include "platform/animation/Animation.h"
@@ -14,6 +15,7 @@
 #include "platform/audio/PlayingSound.h"
 #include "platform/level/LevelRoot.h"
 #include "platform/navigation/NavMeshCut.h"
+#include "platform/navigation/NavPath.h"
 #include "player/PlayerWorld.h"
 #include "player/TakeableObject.h"
 #include "screens/MessagesManager.h"
@@ -101,17 +103,20 @@ TEST_F(GroundsMechanisms, TheTrunkAnswersByItsLidItsClothesAndWhoSeesThePlayer) 
         const char* what;
         bool lidOpen, clothInside, clothDirty, seen;
         int held;  // 0: nothing in the hand
+        bool driverDead;
         const char* message;
         bool dirtied, hidden;
     } cases[] = {
-        {"a shut lid only opens", false, true, false, false, 8888, "", false, false},
-        {"clean clothes, empty hand", true, true, false, false, 0, "clothes_trunk_try_message", false, false},
-        {"clean clothes, another item", true, true, false, false, 20, "clothes_trunk_try_message", false, false},
-        {"clean clothes, the dirty item", true, true, false, false, 8888, "clothes_dirt_message", true, false},
-        {"seen, the dirty item", true, true, false, true, 8888, "clothes_dirt_message", true, false},
-        {"dirty clothes", true, true, true, false, 8888, "clothes_aredirty_message", true, false},
-        {"empty and seen", true, false, true, true, 0, "canthide_message", true, false},
-        {"empty and unseen", true, false, true, false, 0, "", true, true},
+        {"a shut lid only opens", false, true, false, false, 8888, false, "", false, false},
+        {"clean clothes, empty hand", true, true, false, false, 0, false, "clothes_trunk_try_message", false, false},
+        {"clean clothes, another item", true, true, false, false, 20, false, "clothes_trunk_try_message", false, false},
+        {"clean clothes, the dirty item", true, true, false, false, 8888, false, "clothes_dirt_message", true, false},
+        {"seen, the dirty item", true, true, false, true, 8888, false, "clothes_dirt_message", true, false},
+        {"dirty clothes", true, true, true, false, 8888, false, "clothes_aredirty_message", true, false},
+        {"empty and seen", true, false, true, true, 0, false, "canthide_message", true, false},
+        // Nobody would shut the back doors on him.
+        {"empty, unseen, the driver dead", true, false, true, false, 0, true, "canthide_message", true, false},
+        {"empty and unseen", true, false, true, false, 0, false, "", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -123,6 +128,7 @@ TEST_F(GroundsMechanisms, TheTrunkAnswersByItsLidItsClothesAndWhoSeesThePlayer) 
         child->objectOnHand = nullptr;
         child->hasObjectOnHand = false;
         if (c.held) Hold(c.held);
+        driver->state = c.driverDead ? NunDriverController::NunDriverState::DEAD : NunDriverController::NunDriverState::NONE;
         MessagesManager::instance->shownTerm.clear();
         trunk->Touched(true, false, nullptr);
         EXPECT_EQ(Message(), c.message);
@@ -191,6 +197,57 @@ TEST_F(GroundsMechanisms, SheSeesThePlayerAheadOfHerOnly) {
         EXPECT_EQ(driver->seePlayer, c.seen);
     }
     VariablesGlobales::difficultyMode = 1;
+}
+
+// Her way test: a path whose first segments cross a wall fails, except that a path of two points passes
+// unlooked-at one time in three; a path of one point always passes, no path never.
+TEST_F(GroundsMechanisms, TheWayTestLetsAShortPathThroughOneTimeInThree) {
+    Box("wall across", {66.0f, 0.5f, 21.0f}, {4.0f, 1.0f, 0.2f}, LevelLayers::kWall);
+    Step();
+    NavPath two, three, one, none;
+    two.corners = {{66, 0, 20}, {66, 0, 22}};
+    three.corners = {{64, 0, 20}, {66, 0, 20}, {66, 0, 22}};
+    one.corners = {{66, 0, 20}};
+    int twoPass = 0, threePass = 0;
+    for (int i = 0; i < 600; ++i) {
+        twoPass += driver->IsWayInDirection(two);
+        threePass += driver->IsWayInDirection(three);
+        EXPECT_TRUE(driver->IsWayInDirection(one));
+    }
+    EXPECT_FALSE(driver->IsWayInDirection(none));
+    EXPECT_GT(twoPass, 150);  // a third of 600, give or take
+    EXPECT_LT(twoPass, 250);
+    EXPECT_EQ(threePass, 0);  // three points: always looked at
+}
+
+// The security zones: the player in the laundry counts as in the laundry, and out of it in the garage's.
+TEST_F(GroundsMechanisms, TheLaundrysZoneMarksThePlayerInTheLaundry) {
+    PutAt({53.0f, 0, 6.0f}, 0);
+    Step(5);
+    EXPECT_TRUE(child->isOnLaundry);
+    PutAt({74.0f, 0, 8.0f}, 0);
+    Step(5);
+    EXPECT_FALSE(child->isOnLaundry);
+}
+
+// The sink: a child at work takes the sponge and lays the cloth of its kind; done, the sponge is back.
+TEST_F(GroundsMechanisms, TheSinkShowsTheClothAChildWashes) {
+    auto* sink = level().Placed("laundry sink")->GetComponent<FregaderoBehaviour>();
+    ASSERT_NE(sink, nullptr);
+    ASSERT_EQ(sink->clothes.size(), 7u);
+    sink->StartTaskWithCloth(clothType::ROJA);
+    EXPECT_FALSE(sink->esponjaItem->activeSelf());
+    ASSERT_TRUE(sink->clothInUse);
+    ASSERT_NE(sink->currentCloth.get(), nullptr);
+    EXPECT_EQ(sink->currentCloth->name, "cloth roja");
+    EXPECT_TRUE(sink->currentCloth->activeSelf());
+    GameObject* red = sink->currentCloth.get();
+    sink->StartTaskWithCloth(clothType::BLANCA);  // the next cloth takes its place
+    EXPECT_FALSE(red->activeSelf());
+    sink->EndTask();
+    EXPECT_TRUE(sink->esponjaItem->activeSelf());
+    EXPECT_FALSE(sink->clothInUse);
+    for (const ClothVariant& v : sink->clothes) EXPECT_FALSE(v.cloth->activeSelf());
 }
 
 }  // namespace

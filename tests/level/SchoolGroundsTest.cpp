@@ -24,6 +24,7 @@
 #include "level/LaundryCarController.h"
 #include "level/TelephoneBehaviour.h"
 #include "platform/animation/Animation.h"
+#include "platform/audio/PlayingSound.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/level/LevelDescription.h"
@@ -262,6 +263,33 @@ TEST_F(SchoolGrounds, FireKillsHerAndTheVanNeverComesBack) {
     van->OnArrive();  // even were the van to arrive again, she would not stir
     Run(5);
     EXPECT_EQ(driver->state, D::DEAD);
+}
+
+// Seen, she drops her load, shuts the lift if it stands open and runs for the van, which she drives off
+// sounding the horn, a noise the hunting nun hears.
+TEST_F(SchoolGrounds, SeeingThePlayerSheDropsEverythingAndDrivesOffHonking) {
+    CallVan();
+    ASSERT_TRUE(RunUntil([&] { return driver->wearingBasket && driver->state == D::RUNNING; }, 60)) << Where();
+    const Vector3 ahead = driver->transform().position() + driver->transform().forward() * 3.0f;
+    engine().SetTimeScale(1);
+    PutAt({ahead.x, 0, ahead.z}, 0);
+    Step(1);
+    engine().SetTimeScale(kSpeed);
+    ASSERT_TRUE(RunUntil([&] { return driver->seePlayer; }, 5)) << Where();
+    EXPECT_FALSE(driver->wearingBasket);
+    EXPECT_FALSE(driver->cesta->activeSelf());
+    PutAt({53.0f, 0, 6.0f}, 0);  // off into the laundry
+    Run(1);
+    EXPECT_NEAR(driver->maxSpeed, NunDriverController::kRunSpeed, 0.01f);
+    bool horn = false;
+    ASSERT_TRUE(RunUntil([&] {
+        for (const PlayingSound& v : runtime().sound().PlayingVoices()) horn |= v.group() == "car_horn";
+        return !van->carOnSchool;
+    }, 120)) << Where();
+    EXPECT_TRUE(horn);
+    EXPECT_FALSE(driver->elevatorOpened);  // she shut the lift before she left
+    // None of the dirty baskets went up.
+    EXPECT_EQ(Shown(lift->cestasArribaSucias), 0);
 }
 
 // The parking escape, played: the telephone calls the van, the dirty item soils the trunk's clothes while she

@@ -10,12 +10,14 @@
 #include "level/FregaderoBehaviour.h"
 #include "level/GarageDoorButtonBehaviour.h"
 #include "level/LaundryCarController.h"
+#include "level/OpenCloseBehaviour.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/AnimationState.h"
 #include "platform/audio/PlayingSound.h"
 #include "platform/level/LevelRoot.h"
 #include "platform/navigation/NavMeshCut.h"
 #include "platform/navigation/NavPath.h"
+#include "platform/physics/CharacterController.h"
 #include "player/PlayerWorld.h"
 #include "player/TakeableObject.h"
 #include "screens/MessagesManager.h"
@@ -248,6 +250,52 @@ TEST_F(GroundsMechanisms, TheSinkShowsTheClothAChildWashes) {
     EXPECT_TRUE(sink->esponjaItem->activeSelf());
     EXPECT_FALSE(sink->clothInUse);
     for (const ClothVariant& v : sink->clothes) EXPECT_FALSE(v.cloth->activeSelf());
+}
+
+// A shut door of the kind DOOR on her way and within 1 m she opens, and shuts behind her 0.8 s later; a
+// locked one, or one farther away, she leaves alone.
+TEST_F(GroundsMechanisms, SheOpensAShutDoorOnHerWayOnlyWhenItIsNearAndNotLocked) {
+    struct Case {
+        const char* what;
+        float feetZ;  // she stands in the corridor, north of the kitchen's door at z 12
+        bool lock;
+        bool opens;
+    } cases[] = {
+        {"a shut door at hand", 12.7f, false, true},
+        {"a locked door at hand", 12.7f, true, false},
+        {"a shut door two metres off", 13.9f, false, false},
+    };
+    auto* door = level().Placed("door kitchen to corridor 1 leaf")->GetComponent<OpenCloseBehaviour>();
+    ASSERT_NE(door, nullptr);
+    driver->transform().SetParent(nullptr, true);
+    driver->gameObject()->GetComponent<CharacterController>()->SetEnabled(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        door->state = OpenCloseBehaviour::openState::OPENED;
+        door->Reset();
+        Advance(1);
+        driver->openingDoor = false;
+        driver->canMove = false;
+        driver->canSearch = true;
+        driver->SetSimulatedPosition({9.0f, 0.8f, c.feetZ});
+        driver->TryToSetTargetPosition({9.0f, 0, 10.0f});
+        Step(5);
+        ASSERT_TRUE(driver->hasPath());
+        driver->canSearch = false;  // the way she planned while the door stood open
+        door->Touched(false, false, nullptr);
+        Advance(1);
+        ASSERT_EQ(door->state, OpenCloseBehaviour::openState::CLOSED);
+        if (c.lock) door->state = OpenCloseBehaviour::openState::CLOSED_BY_KEY;
+        driver->CheckDoorInNextNodes();
+        EXPECT_EQ(driver->openingDoor, c.opens);
+        Advance(0.7f);  // she touches it half a second after she meets it
+        EXPECT_EQ(door->state != OpenCloseBehaviour::openState::CLOSED &&
+                      door->state != OpenCloseBehaviour::openState::CLOSED_BY_KEY,
+                  c.opens);
+        Advance(1.5f);
+        EXPECT_FALSE(driver->openingDoor);
+        EXPECT_NE(door->state, OpenCloseBehaviour::openState::OPENED);  // shut behind her
+    }
 }
 
 }  // namespace

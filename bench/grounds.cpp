@@ -5,9 +5,16 @@
 //                     time (x_real_time, target: at least 100), the time of one frame (frame_ms), the same
 //                     frame with both nuns and the van switched off (bare_ms), and the difference, the cost of
 //                     one 60 Hz frame of the creatures' logic (creature_ms, target: under 1)
+//   BM_DrawParking    frames per second drawing the parking through the child's eyes at 1280 x 720 with the
+//                     van parked and the driver nun at work, with whatever GL the machine has (llvmpipe
+//                     without a GPU; target: at least 60); needs a display
+//   bench_grounds [--screenshot=PATH] [benchmark flags]: with --screenshot, the last parking frame is kept
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "ai/NunDriverController.h"
 #include "ai/NunsManager.h"
@@ -29,6 +36,10 @@
 #include "player/ChildRig.h"
 #include "player/PlayerController.h"
 #include "player/PlayersManager.h"
+#include "player/SimpleSmoothMouseLook.h"
+#include "platform/render/ScreenRenderer.h"
+#include "BenchRuntime.h"
+#include "BenchScreenshot.h"
 
 namespace {
 
@@ -44,42 +55,56 @@ double Run(Engine& engine, int frames) {
     return Seconds(std::chrono::steady_clock::now() - start);
 }
 
+// The school as the game scene builds it, the child at its start, the nuns started and the van called in:
+// after Start(), a van that has arrived and a driver nun at work.
+struct Grounds {
+    std::unique_ptr<Runtime> runtime;
+    Engine* engine = nullptr;
+    ChildRig rig;
+    LaundryCarController* van = nullptr;
+    NunDriverController* driver = nullptr;
+    ZombieBehaviour* nun = nullptr;
+
+    // The reason it could not be built; empty once it stands.
+    std::string Build(bool headless) {
+        StaticState::ResetAll();
+        Log::Reset();
+        runtime = std::make_unique<Runtime>(BenchOptions(headless));
+        if (!headless && !runtime->renderer()) return "no window or GL context";
+        engine = &runtime->engine();
+        LevelDescription level;
+        if (!LevelRules::Load(LevelFile::PathOf("school"), level).empty()) return "the school did not load";
+        Scene& scene = *engine->scenes().GetActiveScene();
+        LevelBuilder::Result built = LevelBuilder::Build(level, LevelLayers::Conventions(), scene);
+        if (!built.root) return "the school did not build";
+        LevelLook::Apply(*built.root);
+        LevelPlacements::Place(scene, *built.root);
+        Transform* start = built.root->Marker("player start");
+        rig = ChildRig::Build(scene, start->position(), start->eulerAngles().y);
+        engine->Frame(kFrame);
+        rig.players->StartChild();
+        rig.child->OnFinishStartCinematic();
+        NunsManager::ResetNuns();
+        van = LaundryCarController::instance.get();
+        driver = NunDriverController::instance.get();
+        nun = NunsManager::MainNun();
+        if (!van || !driver || !nun) return "the school has no van, driver nun or hunting nun";
+        van->CallCar();
+        Run(*engine, 20 * 60);  // the van drives in and she gets out
+        return "";
+    }
+};
+
 void BM_GroundsMinute(benchmark::State& state) {
-    StaticState::ResetAll();
-    Log::Reset();
-    Runtime::Options options;
-    options.headless = true;
-    options.storage = Runtime::Storage::Memory;
-    Runtime runtime(options);
-    Engine& engine = runtime.engine();
-    LevelDescription level;
-    if (!LevelRules::Load(LevelFile::PathOf("school"), level).empty()) {
-        state.SkipWithError("the school did not load");
+    Grounds g;
+    if (std::string error = g.Build(true); !error.empty()) {
+        state.SkipWithError(error.c_str());
         return;
     }
-    Scene& scene = *engine.scenes().GetActiveScene();
-    LevelBuilder::Result built = LevelBuilder::Build(level, LevelLayers::Conventions(), scene);
-    if (!built.root) {
-        state.SkipWithError("the school did not build");
-        return;
-    }
-    LevelLook::Apply(*built.root);
-    LevelPlacements::Place(scene, *built.root);
-    Transform* start = built.root->Marker("player start");
-    ChildRig rig = ChildRig::Build(scene, start->position(), start->eulerAngles().y);
-    engine.Frame(kFrame);
-    rig.players->StartChild();
-    rig.child->OnFinishStartCinematic();
-    NunsManager::ResetNuns();
-    LaundryCarController* van = LaundryCarController::instance.get();
-    NunDriverController* driver = NunDriverController::instance.get();
-    ZombieBehaviour* nun = NunsManager::MainNun();
-    if (!van || !driver || !nun) {
-        state.SkipWithError("the school has no van, driver nun or hunting nun");
-        return;
-    }
-    van->CallCar();
-    Run(engine, 20 * 60);  // the van drives in and she gets out
+    Engine& engine = *g.engine;
+    LaundryCarController* van = g.van;
+    NunDriverController* driver = g.driver;
+    ZombieBehaviour* nun = g.nun;
     double minute = 0, bare = 0;
     for (auto _ : state) {
         minute = Run(engine, kMinute);
@@ -98,6 +123,44 @@ void BM_GroundsMinute(benchmark::State& state) {
 }
 BENCHMARK(BM_GroundsMinute)->Iterations(1)->Unit(benchmark::kSecond);
 
+std::string gScreenshot;
+
+void BM_DrawParking(benchmark::State& state) {
+    Grounds g;
+    if (std::string error = g.Build(false); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    // The child stands in the parking north-east of the van, looking at its back and the garage.
+    if (ZombieBehaviour* nun = g.nun) nun->BlockNun();
+    PlayerController* child = g.rig.child;
+    child->controller->Teleport(Vector3(65.6f, 0, 14.2f) + Vector3::up() * (PlayerController::kStandHeight / 2));
+    if (SimpleSmoothMouseLook* look = SimpleSmoothMouseLook::instance) {
+        look->desiredX = 214;
+        look->desiredY = 5;
+    }
+    for (int i = 0; i < 30; ++i) g.engine->Frame(kFrame);
+    ScreenRenderer& screen = *g.runtime->renderer();
+    for (auto _ : state) g.engine->Frame(kFrame);
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["drawn"] = screen.drawnObjects();
+    state.SetLabel(screen.rendererName());
+    SaveBenchScreenshot(*g.engine, screen, gScreenshot);
+}
+BENCHMARK(BM_DrawParking)->MinTime(3.0)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.rfind("--screenshot=", 0) == 0) gScreenshot = a.substr(13);
+        else args.push_back(argv[i]);
+    }
+    int n = static_cast<int>(args.size());
+    benchmark::Initialize(&n, args.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ai/NunDriverController.h"
+#include "ai/ZombieBehaviour.h"
 #include "level/GameComponents.h"
 #include "level/GarageElevatorBehaviour.h"
 #include "level/LaundryCarController.h"
@@ -99,6 +100,47 @@ TEST_F(GroundsScreenTest, TheVanParkedByTheGarageWithTheDriverNunAtItsBack) {
     for (int y = 0; y < 360; y += 4)
         for (int x = 0; x < 640; x += 4) inside += Luma(screen().PixelAt(x, y));
     EXPECT_GT(inside / (90 * 160), 0.03);
+}
+
+// The two nuns side by side under a parking lamp: the driver's slate-blue habit, white apron and blue scarf
+// against the hunting nun's near-black habit.
+TEST_F(GroundsScreenTest, TheDriverNunIsToldApartFromTheHuntingNunAtAGlance) {
+    Step(2);  // the hunting nun's figure is built as the level starts
+    NunDriverController* driver = NunDriverController::instance.get();
+    ZombieBehaviour* hunter = ZombieBehaviour::instance.get();
+    ASSERT_NE(driver, nullptr);
+    ASSERT_NE(hunter, nullptr);
+    const Vector3 lamp(56.0f, 0, 16.0f);  // a lamp post of the parking
+    driver->transform().SetParent(nullptr, true);
+    driver->SetSimulatedPosition(lamp + Vector3(2.2f, 0.8f, 1.2f));
+    driver->transform().SetEulerAngles({0, 180, 0});
+    driver->anim->Play("idle1");
+    hunter->PlaceFeetAt(lamp + Vector3(1.0f, 0, 1.2f));
+    hunter->transform().SetEulerAngles({0, 180, 0});
+    Step(30);
+    camera->transform().SetPosition(lamp + Vector3(1.6f, 1.2f, -2.2f));
+    camera->transform().SetEulerAngles({5, 0, 0});
+    Step(2);
+    if (const char* dir = std::getenv("CLOISTER_SHOTS")) {
+        std::string error;
+        screen().SaveScreenshot(std::string(dir) + "/two nuns.png", error);
+    }
+    // The figures, the hunting nun on the left and the driver on the right: how light each body is, and how
+    // much of each head is blue (the driver's scarf).
+    const auto measure = [&](int x0, int x1, int y0, int y1, bool blue) {
+        double v = 0;
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x, ++n) {
+                const Color c = screen().PixelAt(x, y);
+                v += blue ? (c.b > c.r + 0.02f ? 1.0 : 0.0) : Luma(c);
+            }
+        return v / n;
+    };
+    const double hunterBody = measure(245, 295, 120, 250, false), driverBody = measure(345, 395, 120, 250, false);
+    const double hunterHead = measure(255, 285, 95, 112, true), driverHead = measure(355, 385, 95, 112, true);
+    EXPECT_GT(driverBody, hunterBody + 0.05) << hunterBody << " " << driverBody;
+    EXPECT_GT(driverHead, hunterHead + 0.2) << hunterHead << " " << driverHead;
 }
 
 }  // namespace

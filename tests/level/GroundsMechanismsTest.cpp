@@ -298,4 +298,22 @@ TEST_F(GroundsMechanisms, SheOpensAShutDoorOnHerWayOnlyWhenItIsNearAndNotLocked)
     }
 }
 
+// In dream mode the garage door stands open from the start, while its buttons still take it for shut.
+class GroundsInDreamMode : public GroundsMechanisms {
+protected:
+    void SetUp() override {
+        VariablesGlobales::difficultyMode = 5;
+        GroundsMechanisms::SetUp();
+    }
+    void TearDown() override { VariablesGlobales::difficultyMode = 1; }
+};
+
+TEST_F(GroundsInDreamMode, TheGarageDoorStandsOpen) {
+    Step(2);
+    Transform* door = level().Placed("garage door")->transform().Find("Door");
+    ASSERT_NE(door, nullptr);
+    EXPECT_GT(door->localPosition.y, 2.0f);
+    EXPECT_FALSE(inside->opened);
+}
+
 }  // namespace

@@ -351,12 +351,16 @@ TEST_F(SchoolGrounds, TheParkingEscapeThroughTheTrunk) {
         << Where();
     EXPECT_FALSE(van->doorOpened);
     ASSERT_TRUE(RunUntil([&] { return GameUIController::instance->completed; }, 60)) << Where();
-    Run(2);  // the escape screen fades in, then pays
     EXPECT_EQ(child->transform().parent(), &trunk->transform());  // he left with the van
     EXPECT_GT(trunk->transform().position().x, 80.0f);            // through the east gate
+    // The escape screen fades in (and, the first time, the bunker lights up behind it), then pays.
     std::vector<LocalSaveDataEvent> escapes;
-    for (const LocalSaveDataEvent& e : DataSyncController::StoredQueue().events)
-        if (e.type == DataEventType::COMPLETE_ESCAPE) escapes.push_back(e);
+    RunUntil([&] {
+        escapes.clear();
+        for (const LocalSaveDataEvent& e : DataSyncController::StoredQueue().events)
+            if (e.type == DataEventType::COMPLETE_ESCAPE) escapes.push_back(e);
+        return !escapes.empty();
+    }, 10);
     ASSERT_EQ(escapes.size(), 1u);
     const CompleteEscapeSaveEvent paid = CompleteEscapeSaveEvent::FromJSON(escapes[0].properties);
     EXPECT_EQ(paid.id, static_cast<int>(EscapeOption::PARKING));

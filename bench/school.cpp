@@ -36,6 +36,7 @@
 #include "level/LevelLayers.h"
 #include "level/LevelLook.h"
 #include "level/LevelRules.h"
+#include "BenchRuntime.h"
 #include "BenchScreenshot.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -59,14 +60,7 @@ namespace {
 std::string gScreenshot;
 double gGearsFps = 0.0;  // glxgears' frames per second in this run, 0 when it could not be measured
 
-Runtime::Options Options(bool headless) {
-    Runtime::Options options;
-    options.headless = headless;
-    options.width = 1280;
-    options.height = 720;
-    options.storage = Runtime::Storage::Memory;
-    return options;
-}
+Runtime::Options Options(bool headless) { return BenchOptions(headless); }
 
 // The school built into the active scene as the game scene builds it, with the child at its start.
 LevelRoot* BuildSchool(Engine& engine, bool withChild) {

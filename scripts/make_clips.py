@@ -287,6 +287,36 @@ def wobble(path, length, axis, amount, passes=1):
         keys.append((t, v))
     return rot(path, keys)
 
+def van_drive():
+    """The van's way in, keyed in its parked frame (it parks facing local +z at the origin): from the road
+    beyond the grounds' east gate, west along the gate's line, a quarter turn south and straight on to its bay.
+    Returns (time, position, yaw) keys."""
+    keys = [(0.0, (-30.9, 0, -22.2), 90), (1.0, (-30.9, 0, -22.2), 90), (5.5, (-5.9, 0, -22.2), 90)]
+    r = 5.9
+    for i in range(1, 7):  # the turn, 15 degrees a key
+        phi = math.radians(15 * i)
+        keys.append((5.5 + 0.5 * i, (round(-5.9 + r * math.sin(phi), 3), 0, round(-22.2 + r * (1 - math.cos(phi)), 3)),
+                     90 - 15 * i))
+    keys += [(10.5, (0, 0, -4.0), 0), (12.0, (0, 0, 0), 0)]
+    return keys
+
+def van_clips():
+    way = van_drive()
+    length = way[-1][0]
+    back = [(round(length - t, 4), p, y) for t, p, y in reversed(way)]
+    def tracks(keys):
+        return [move("Body", [(t, p) for t, p, _ in keys]), rot("Body", [(t, (0, y, 0)) for t, _, y in keys])]
+    return [
+        clip("enter", length, "once", tracks(way),
+             [(0.0, "EnableMovingForward"), (0.0, "OpenEntranceDoor"), (7.0, "CloseEntranceDoor"),
+              (length, "DisableMoving")]),
+        clip("exit", length, "once", tracks(back),
+             [(0.0, "EnableMovingBackward"), (3.0, "OpenEntranceDoor"), (9.5, "OnOutsideSchool"),
+              (10.5, "CloseEntranceDoor"), (length, "DisableMoving")]),
+        clip("openSchool", 3.0, "once", [move("Passage", [(0, (0, 0, 0)), (3, (1.6, 0, 0))])]),
+        clip("closeSchool", 3.0, "once", [move("Passage", [(0, (1.6, 0, 0)), (3, (0, 0, 0))])]),
+    ]
+
 def chicken_clips():
     peck = [(0, (0, 0, 0)), (0.15, (50, 0, 0)), (0.3, (0, 0, 0))]
     return [
@@ -359,16 +389,7 @@ def sets():
                                                                 (1, (0, 0, 0))])])],
         "pot": [clip("start", 2.0, "once", [wobble("Lid", 2.0, 2, 8, passes=4),
                                             move("Lid", [(0, (0, 0, 0)), (1, (0, 0.02, 0)), (2, (0, 0.05, 0))])])],
-        "laundry_van": [
-            clip("enter", 8.0, "once", [move("Body", [(0, (0, 0, -14)), (6, (0, 0, -0.5)), (8, (0, 0, 0))])],
-                 [(0.0, "EnableMovingForward"), (0.5, "OpenEntranceDoor"), (6.5, "CloseEntranceDoor"),
-                  (8.0, "DisableMoving")]),
-            clip("exit", 8.0, "once", [move("Body", [(0, (0, 0, 0)), (2, (0, 0, -0.5)), (8, (0, 0, -14))])],
-                 [(0.0, "EnableMovingBackward"), (0.5, "OpenEntranceDoor"), (6.5, "CloseEntranceDoor"),
-                  (7.0, "OnOutsideSchool"), (8.0, "DisableMoving")]),
-            clip("openSchool", 3.0, "once", [move("Passage", [(0, (0, 0, 0)), (3, (1.6, 0, 0))])]),
-            clip("closeSchool", 3.0, "once", [move("Passage", [(0, (1.6, 0, 0)), (3, (0, 0, 0))])]),
-        ],
+        "laundry_van": van_clips(),
         "garage_door": [clip("open", 3.0, "once", [move("Door", [(0, (0, 0, 0)), (3, (0, 2.6, 0))]),
                                                    rot("Door", [(0, (0, 0, 0)), (3, (-80, 0, 0))])])],
         "garage_alarm": [clip("ring", 1.0, "loop", [wobble("Bell", 1.0, 2, 12, passes=4)], [(0.0, "PlaySound")])],

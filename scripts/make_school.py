@@ -149,12 +149,12 @@ DOORS = [
     ("ground", "stairs ground", "park", "door", {"at": 24, "width": 1.6}),
     ("ground", "hall", None, "exit", {"at": 25, "width": 2.0, "name": "main door"}),
     ("ground", "laundry", "parking", "locked", {"at": 6, "width": 2.0, "name": "laundry door"}),
-    ("ground", "garage", "parking", "gate", {"at": 74, "width": 3.6}),
+    ("ground", "garage", "parking", "arch", {"at": 74, "width": 3.6}),
     ("ground", "hen house", "parking", "door", {"at": 66}),
     ("ground", "cemetery", "park", "gate", {"at": 30, "width": 2.4}),
     ("ground", "cemetery", "parking", "gate", {"at": 56, "width": 2.4}),
     ("ground", "mausoleum", "cemetery", "locked", {"at": 38}),
-    ("ground", "parking", None, "locked", {"at": 28, "width": 4.0, "height": 3.0, "name": "parking gate"}),
+    ("ground", "parking", None, "arch", {"at": 28, "width": 4.0, "height": 3.0, "name": "parking gate"}),
     ("upper", "dormitory", "dormitory corridor", "door", {"at": 7}),
     ("upper", "pink room", "dormitory corridor", "locked", {"at": 14, "name": "pink door"}),
     ("upper", "heads room", "stairs upper", "door", {"at": 22}),
@@ -203,7 +203,6 @@ FURNITURE = [
     ("ground", "laundry washers", 54.0, 8.5, 57.6, 11.6, 1.0, "stone"),
     ("ground", "laundry table", 51.0, 7.5, 53.0, 9.5, 0.85, "wood"),
     ("ground", "garage bench", 76.0, 10.0, 79.6, 13.6, 0.9, "wood"),
-    ("ground", "van", 60.0, 3.0, 62.2, 8.6, 2.2, "stone"),
     ("upper", "pink bed", 15.0, 1.0, 17.0, 3.0, 0.5, "wood"),
     ("upper", "heads shelf", 18.4, 0.4, 25.9, 1.0, 2.0, "wood"),
     ("upper", "altar", 28.0, 0.6, 32.0, 2.0, 1.0, "stone"),
@@ -261,7 +260,7 @@ LAMPS = [
     ("cellar", 42, 6, "bare"), ("cellar", 49, 6, "bare"), ("cellar", 44, 18, "hanging"), ("cellar", 44, 25, "hanging"),
     ("ground", -4, 36, "post"), ("ground", -6, 12, "post"), ("ground", -6, 54, "post"), ("ground", 12, 40, "post"),
     ("ground", 12, 56, "post"), ("ground", 38, 35, "post"), ("ground", 30, 46, "post"), ("ground", 45, 60, "post"),
-    ("ground", 56, 16, "post"), ("ground", 62, 24, "post"), ("ground", 72, 32, "post"), ("ground", 60, 44, "post"),
+    ("ground", 56, 16, "post"), ("ground", 57, 24, "post"), ("ground", 72, 32, "post"), ("ground", 60, 44, "post"),
     ("ground", 74, 56, "post"), ("ground", 64, 4, "post"),
 ]
 # Moonlit windows: (storey, x, z, facing yaw): set in an outer wall, facing into the room.
@@ -376,12 +375,9 @@ INERT = [
     ("balcony crank", "upper", 47.4, 6.0, 0.9, (0.1, 0.4, 0.1), (0.45, 0.45, 0.48)),
     ("roof hole", "ground", 44.0, 23.0, 3.38, (1.4, 0.02, 1.4), (0.05, 0.05, 0.06)),
     ("sewer grate", "ground", 50.6, 3.4, -0.02, (1.2, 0.04, 1.2), (0.25, 0.25, 0.27)),
-    ("laundry trunk", "ground", 61.1, 9.0, 0.0, (1.0, 0.6, 0.7), (0.35, 0.25, 0.15)),
-    ("garage door button", "ground", 70.5, 13.6, 1.3, (0.2, 0.3, 0.1), (0.6, 0.1, 0.08)),
     ("mausoleum stones", "ground", 38.0, 61.4, 1.0, (1.6, 0.8, 0.3), "stone"),
     ("greek wheels", "ground", 35.0, 61.4, 1.2, (0.6, 0.6, 0.2), "stone"),
     ("bunker timer screen", "cellar", 44.0, 15.2, 2.2, (1.6, 0.6, 0.1), (0.05, 0.08, 0.06)),
-    ("telephone", "ground", 57.6, 4.0, 1.3, (0.1, 0.2, 0.15), (0.1, 0.1, 0.1)),
     ("radio", "ground", 33.0, 8.5, 0.8, (0.3, 0.2, 0.15), (0.35, 0.25, 0.15)),
     ("labyrinth button", "cellar", 39.6, 29.0, 1.2, (0.1, 0.2, 0.2), (0.6, 0.1, 0.08)),
     ("prayer zone", "upper", 5.0, 27.5, 0.0, (2.0, 0.02, 1.2), (0.3, 0.05, 0.05)),
@@ -713,6 +709,7 @@ def build():
     fire(L)
     doll_body(L)
     fire_tools(L)
+    grounds(L)
     L.obj("doors", components=[{"class": "DoorsManager", "fields": {"doors": L.doors}}])
     return L
 
@@ -1723,6 +1720,274 @@ def tv_fields():
         "finalMaskTrigger": "final mask reach", "entireMask": "mask pedestal/entire mask",
         "maskPiecesParent": "mask pedestal/mask pieces",
     }
+
+
+# ---------------------------------------------------------------------------------------------------------
+# The grounds' laundry round: the van that drives in through the east gate and parks by the garage, with its
+# trunk and the driver nun; the garage's up-and-over door and its two buttons, the laundry lift with its
+# baskets and alarm, her chair; the laundry's telephone, sink and ironing board and the security zones.
+# The van is drawn in its own frame (it faces local +z, parked facing south); its clips drive its first child.
+# ---------------------------------------------------------------------------------------------------------
+VAN_AT = (61.1, 5.8)        # the parked van's middle; it faces south, its back doors north
+VAN_CREAM = [0.78, 0.76, 0.68]
+BASKET = [0.62, 0.46, 0.24]
+DIRTY_LAUNDRY = [0.42, 0.38, 0.3]
+CLEAN_LAUNDRY = [0.92, 0.92, 0.95]
+NUN_CLOTHES = [0.08, 0.08, 0.1]
+
+
+def node(name, position=(0, 0, 0), rotation=None, components=None, children=None, tag=None, active=None,
+         scale=None):
+    o = {"name": name, "position": r3(position)}
+    if rotation:
+        o["rotation"] = r3(rotation)
+    if scale:
+        o["scale"] = r3(scale)
+    if tag:
+        o["tag"] = tag
+    if active is not None:
+        o["active"] = active
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def basket(name, position, load, active=True):
+    """A laundry basket with its load heaped in it."""
+    return node(name, position, active=active, children=[
+        part("wicker", (0, 0.12, 0), (0.5, 0.24, 0.36), color=BASKET),
+        part("rim", (0, 0.245, 0), (0.54, 0.03, 0.4), color=[0.5, 0.36, 0.18]),
+        part("load", (0, 0.27, 0), (0.42, 0.14, 0.3), shape="Sphere", color=load)])
+
+
+def pack(name, position, colour, active=True):
+    """A folded pack of clothes."""
+    return node(name, position, active=active, children=[part("fold", (0, 0.06, 0), (0.4, 0.12, 0.3), color=colour)])
+
+
+def van_body():
+    w, back = 1.05, -2.8
+    doors = [
+        # The back doors, hinged at the back corners; the right one (seen from behind) at +x.
+        node("back door right", (w, 0.65, back), children=[
+            part("panel", (-w / 2, 0.7, -0.03), (w - 0.02, 1.4, 0.05), color=VAN_CREAM),
+            part("window", (-w / 2, 1.1, -0.06), (0.6, 0.35, 0.01), color=[0.1, 0.12, 0.16]),
+            part("handle", (-w + 0.12, 0.7, -0.07), (0.04, 0.12, 0.03), color=DARK_METAL)]),
+        node("back door left", (-w, 0.65, back), children=[
+            part("panel", (w / 2, 0.7, -0.03), (w - 0.02, 1.4, 0.05), color=VAN_CREAM),
+            part("window", (w / 2, 1.1, -0.06), (0.6, 0.35, 0.01), color=[0.1, 0.12, 0.16])]),
+        # The driver's door on the van's left, hinged at its front edge.
+        node("driver door", (-w - 0.01, 0.5, 2.75), children=[
+            part("panel", (-0.02, 0.55, -0.45), (0.05, 1.1, 0.88), color=VAN_CREAM),
+            part("window", (-0.05, 0.85, -0.45), (0.01, 0.4, 0.7), color=[0.1, 0.12, 0.16])])]
+    # Its bodywork is tagged "Car": a nun's door ray stops at it, a child queues behind it.
+    shell = [dict(solid(n, p, sz, color=col), tag="Car") for n, p, sz, col in (
+        ("cargo", (0, 1.35, -0.6), (2.1, 1.5, 4.4), VAN_CREAM),
+        ("floor", (0, 0.55, -0.6), (2.1, 0.1, 4.4), DARK_METAL),
+        ("cab", (0, 1.0, 2.2), (2.1, 1.1, 1.2), VAN_CREAM))] + [
+        part("roof over cab", (0, 1.7, 1.9), (2.1, 0.3, 0.6), color=VAN_CREAM),
+        part("windscreen", (0, 1.3, 2.81), (1.9, 0.55, 0.02), color=[0.1, 0.12, 0.16], emission=[0.01, 0.012, 0.02]),
+        part("stripe left", (-1.06, 1.3, -0.6), (0.01, 0.16, 4.3), color=[0.55, 0.12, 0.1]),
+        part("stripe right", (1.06, 1.3, -0.6), (0.01, 0.16, 4.3), color=[0.55, 0.12, 0.1]),
+        part("bumper front", (0, 0.4, 2.85), (2.2, 0.18, 0.12), color=DARK_METAL),
+        part("bumper back", (0, 0.4, -2.85), (2.2, 0.18, 0.12), color=DARK_METAL),
+        part("seat", (-0.5, 0.75, 2.1), (0.6, 0.12, 0.5), color=[0.2, 0.18, 0.16]),
+    ]
+    for n, (x, z) in enumerate([(-1.0, 1.9), (1.0, 1.9), (-1.0, -1.9), (1.0, -1.9)], start=1):
+        shell.append(shape_obj("wheel %d" % n, (x, 0.35, z), (0.7, 0.12, 0.7), rotation=(0, 0, 90), shape="Cylinder",
+                               color=[0.06, 0.06, 0.06]))
+    lights = node("lights", children=[
+        part("headlight left", (-0.75, 0.8, 2.82), (0.3, 0.16, 0.02), color=[1, 0.95, 0.8], emission=[1, 0.9, 0.7]),
+        part("headlight right", (0.75, 0.8, 2.82), (0.3, 0.16, 0.02), color=[1, 0.95, 0.8], emission=[1, 0.9, 0.7]),
+        node("beam", (0, 0.9, 3.0), components=[{"class": "Light", "fields": {
+            "type": "Spot", "color": [1.0, 0.9, 0.7], "intensity": 2.5, "range": 14, "spotAngle": 60}}])])
+    cargo = [basket("dirty basket %d" % (i + 1), (-0.6 + 0.6 * i, 0.6, -2.2), DIRTY_LAUNDRY) for i in range(3)]
+    cargo += [basket("clean basket %d" % (i + 1), (-0.6 + 0.6 * i, 0.6, -1.5), CLEAN_LAUNDRY, active=False)
+              for i in range(3)]
+    return doors + shell + [lights] + cargo + [node("seat point", (-0.5, 1.35, 2.1)), trunk()]
+
+
+def trunk():
+    """The trunk on the van's back step, below the back doors: a chest whose lid hinges at its far edge, with
+    the driver nun's clean clothes, their dirty look and its three packs, and the views from inside."""
+    return node("trunk", (0, 0.3, -3.2), tag="Touchable", components=[
+        {"class": "BaulBehaviour", "fields": {
+            "labelName": "laundry_trunk", "actionName": "open", "tapa": "laundry van/Body/trunk/lid",
+            "baul_sucio": "laundry van/Body/trunk/dirty look", "baul_tapa_sucio": "laundry van/Body/trunk/dirty lid look",
+            "rendererBaul": "laundry van/Body/trunk/chest", "rendererTapaBaul": "laundry van/Body/trunk/lid/board",
+            "driver": "driver nun", "nunCleanClothes": "laundry van/Body/trunk/clean clothes",
+            "nunDirtyClothes": "laundry van/Body/trunk/dirty clothes",
+            "dirtyClothPacks": ["laundry van/Body/trunk/dirty clothes/pack %d" % i for i in (1, 2, 3)],
+            "camPosition": "laundry van/Body/trunk/view", "positionToLookInEscape": "laundry van/Body/trunk/escape view"}},
+        {"class": "BoxCollider", "fields": {"size": [1.0, 0.6, 0.7]}}], children=[
+        part("chest", (0, 0, 0), (1.0, 0.6, 0.7), surface="wood", color=[0.55, 0.4, 0.28]),
+        part("dirty look", (0, -5, 0), (0.01, 0.01, 0.01), surface="wood", color=[0.3, 0.24, 0.15]),
+        part("dirty lid look", (0, -5, 0), (0.01, 0.01, 0.01), surface="wood", color=[0.28, 0.22, 0.14]),
+        node("lid", (0, 0.3, -0.35), children=[part("board", (0, 0.025, 0.35), (1.02, 0.05, 0.72), surface="wood",
+                                                    color=[0.55, 0.4, 0.28])]),
+        node("clean clothes", (0, -0.2, 0), children=[part("folded habits", (0, 0.1, 0), (0.8, 0.2, 0.5),
+                                                           color=NUN_CLOTHES)]),
+        node("dirty clothes", (0, -0.2, 0), active=False, children=[
+            pack("pack %d" % (i + 1), (-0.28 + 0.28 * i, 0.05, 0), DIRTY_LAUNDRY) for i in range(3)]),
+        node("view", (0, 0.05, 0), rotation=(-15, 180, 0)),
+        node("escape view", (0, 0.55, -0.15))])
+
+
+def grounds(L):
+    g = LEVEL_Y["ground"]
+    vx, vz = VAN_AT
+    # The van, parked facing south; at the start it waits on the road outside the east gate, where its
+    # clips begin. Its navigation cut is the parked van's footprint, trunk included.
+    L.obj("laundry van", position=(vx, g, vz), rotation=(0, 180, 0), components=[
+        {"class": "Animation", "fields": {"clips": "laundry_van", "playAutomatically": False}},
+        {"class": "LaundryCarController", "fields": {
+            "anim": "laundry van", "driver": "driver nun", "nmc": "laundry van/cut",
+            "backDoorRight": "laundry van/Body/back door right", "backDoorLeft": "laundry van/Body/back door left",
+            "driverDoor": "laundry van/Body/driver door",
+            "baskets": ["laundry van/Body/dirty basket %d" % i for i in (1, 2, 3)],
+            "cleanBaskets": ["laundry van/Body/clean basket %d" % i for i in (1, 2, 3)],
+            "lights": "laundry van/Body/lights", "entranceDoor": "van gate/leaf", "baul": "laundry van/Body/trunk"}}],
+          children=[node("Body", (-30.9, 0, -22.2), rotation=(0, 90, 0), children=van_body()),
+                    node("cut", components=[{"class": "NavMeshCut", "fields": {
+                        "rectangle": [2.3, 6.5], "center": [0, 1.0, -0.37], "height": 2.4}}])])
+    # The road beyond the east gate and the gate that slides open for the van (along the wall, its local z).
+    L.obj("van road", position=(88.0, g - 0.1, 28.0), scale=(16.0, 0.2, 5.0), components=[
+        {"class": "LevelShape", "fields": {"surface": "stone", "color": [0.5, 0.5, 0.52]}},
+        {"class": "BoxCollider", "fields": {}}])
+    for n, z in ((1, 25.4), (2, 30.6)):
+        L.obj("van road kerb %d" % n, position=(88.0, g + 0.6, z), scale=(16.0, 1.2, 0.2),
+              components=[{"class": "LevelShape", "fields": {"surface": "brick"}}, {"class": "BoxCollider", "fields": {}}])
+    L.obj("van road end", position=(96.1, g + 0.6, 28.0), scale=(0.2, 1.2, 5.4),
+          components=[{"class": "LevelShape", "fields": {"surface": "brick"}}, {"class": "BoxCollider", "fields": {}}])
+    bars = [part("bar %d" % (i + 1), (0, 1.25, -1.9 + i * 0.2), (0.03, 1.22, 0.03), shape="Cylinder", color=DARK_METAL)
+            for i in range(20)]
+    L.obj("van gate", position=(80.0, g, 28.0 - 6.57), children=[
+        node("leaf", (0, 0, 6.57), components=[{"class": "BoxCollider", "fields": {"center": [0, 1.3, 0],
+                                                                                   "size": [0.08, 2.6, 4.0]}}],
+             children=bars + [part("rail low", (0, 0.15, 0), (0.06, 0.08, 4.0), color=DARK_METAL),
+                              part("rail high", (0, 2.5, 0), (0.06, 0.08, 4.0), color=DARK_METAL)])])
+
+    # The driver nun, seated in the van until it has arrived; her spots by the van, the lift and her chair.
+    L.obj("driver nun", components=[
+        {"class": "DriverNunFigure"},
+        {"class": "NunDriverController", "fields": {
+            "laundryPosition": "driver spots/lift", "carDoorPosition": "driver spots/driver door",
+            "carBackPosition": "driver spots/van back", "sleepPosition": "driver spots/chair",
+            "carParent": "laundry van/Body/seat point", "parkingPosition": "driver spots/parking",
+            "car": "laundry van", "baul": "laundry van/Body/trunk",
+            "gdoorBehaviourExterior": "garage button inside", "gdoorBehaviourInterior": "garage button outside",
+            "elevatorDoor": "garage lift/door slot/door"}}])
+    L.obj("driver spots", children=[
+        node("driver door", (63.2, g, 4.3), rotation=(0, 270, 0)),
+        node("van back", (62.6, g, 9.9), rotation=(0, 180, 0)),
+        node("lift", (70.0, g, 6.0), rotation=(0, 270, 0)),
+        node("chair", (74.5, g, 3.0)),
+        node("parking", (66.0, g, 22.0))])
+    L.obj("driver chair", position=(74.5, g, 2.95), children=[
+        part("seat", (0, 0.45, 0), (0.5, 0.05, 0.5), surface="wood"),
+        part("back", (0, 0.8, -0.23), (0.5, 0.7, 0.04), surface="wood"),
+        *[part("leg %d" % (i + 1), (lx, 0.22, lz), (0.04, 0.44, 0.04), surface="wood")
+          for i, (lx, lz) in enumerate([(-0.22, -0.22), (0.22, -0.22), (-0.22, 0.22), (0.22, 0.22)])]])
+
+    # The garage's up-and-over door across its doorway on the parking; its panel carries the marker that
+    # sends a nun to a button. The nuns' rule takes the button on the side the door's face looks at (+z: the
+    # parking) as the "interior" one.
+    L.obj("garage door", position=(74.0, g, 14.0), components=[
+        {"class": "Animation", "fields": {"clips": "garage_door", "playAutomatically": False}}], children=[
+        node("Door", tag="GarageDoor", components=[
+            {"class": "BoxCollider", "fields": {"center": [0, 1.1, 0], "size": [3.6, 2.2, 0.1]}},
+            {"class": "GarageTouchable", "fields": {"interior": "garage button outside", "exterior": "garage button inside"}}],
+             children=[part("panel", (0, 1.1, 0), (3.58, 2.18, 0.06), color=[0.42, 0.44, 0.4]),
+                       *[part("rib %d" % (i + 1), (0, 0.3 + 0.4 * i, 0.04), (3.5, 0.05, 0.02), color=[0.34, 0.36, 0.33])
+                         for i in range(5)]])])
+    for name, (x, z), yaw, spot, other in (("garage button inside", (70.5, 13.6), 90, (70.5, 12.9), "garage button outside"),
+                                           ("garage button outside", (77.0, 14.35), 270, (77.0, 15.0), "garage button inside")):
+        L.obj(name, position=(x, g + 1.45, z), rotation=(0, yaw, 0), tag="Touchable", components=[
+            {"class": "GarageDoorButtonBehaviour", "fields": {
+                "labelName": "garage_button", "actionName": "press", "doorAnimation": "garage door", "other": other,
+                "position": name + "/spot", "button": name + "/press"}},
+            {"class": "BoxCollider", "fields": {"size": [0.12, 0.3, 0.2]}}], children=[
+            part("plate", (-0.04, 0, 0), (0.06, 0.3, 0.2), color=[0.55, 0.52, 0.45]),
+            node("press", (0.09, 0, 0), children=[part("knob", (-0.04, 0, 0), (0.04, 0.08, 0.08), color=RED,
+                                                       emission=[0.12, 0.01, 0.0])]),
+            # A nun presses it standing in front of it (its local x points out of the wall), on the floor.
+            node("spot", (abs(spot[1] - z), -1.45, 0))])
+
+    # The laundry lift against the garage's west wall: its door drops into a slot in the floor to open; the
+    # loads it sends up wait on its top shelf; the alarm hangs on its front.
+    top = [basket("dirty top %d" % (i + 1), (0.45, 2.42, -0.5 + 0.5 * i), DIRTY_LAUNDRY, active=False) for i in range(3)]
+    top += [basket("clean top %d" % (i + 1), (0.45, 2.42, -0.5 + 0.5 * i), CLEAN_LAUNDRY, active=False) for i in range(3)]
+    top += [pack("clothes top %d" % (i + 1), (0.45, 2.42, -0.5 + 0.5 * i), NUN_CLOTHES, active=False) for i in range(3)]
+    bottom = [basket("dirty bottom %d" % (i + 1), (0.5, 0.08, -0.4 + 0.4 * i), DIRTY_LAUNDRY, active=False)
+              for i in range(3)]
+    bottom += [basket("clean bottom %d" % (i + 1), (0.5, 0.08, -0.4 + 0.4 * i), CLEAN_LAUNDRY, active=False)
+               for i in range(3)]
+    lift = "garage lift/"
+    L.obj("garage lift", position=(68.1, g, 6.0), components=[{"class": "GarageElevatorBehaviour", "fields": {
+        "cestasArribaSucias": [lift + "dirty top %d" % i for i in (1, 2, 3)],
+        "cestasArribaLimpias": [lift + "clean top %d" % i for i in (1, 2, 3)],
+        "ropaMonjasArriba": [lift + "clothes top %d" % i for i in (1, 2, 3)],
+        "cestasAbajoSucias": [lift + "dirty bottom %d" % i for i in (1, 2, 3)],
+        "cestasAbajoLimpias": [lift + "clean bottom %d" % i for i in (1, 2, 3)]}}], children=[
+        solid("back", (0.05, 1.2, 0), (0.1, 2.4, 1.5), color=METAL),
+        solid("side north", (0.55, 1.2, 0.72), (1.0, 2.4, 0.06), color=METAL),
+        solid("side south", (0.55, 1.2, -0.72), (1.0, 2.4, 0.06), color=METAL),
+        solid("front high", (1.02, 1.85, 0), (0.06, 1.1, 1.5), color=METAL),
+        solid("top shelf", (0.55, 2.4, 0), (1.0, 0.04, 1.5), color=DARK_METAL),
+        part("floor plate", (0.55, 0.04, 0), (0.9, 0.04, 1.38), color=DARK_METAL),
+        node("door slot", (1.07, 0.86, 0), children=[
+            node("door", (0, -1.385, 0), children=[part("panel", (0, 0, 0), (0.04, 1.2, 1.36), color=[0.4, 0.42, 0.44])])]),
+        *top, *bottom])
+    L.obj("garage alarm", position=(69.17, g + 2.05, 0.55 + 6.0), tag="Touchable", components=[
+        {"class": "Animation", "fields": {"clips": "garage_alarm", "playAutomatically": False}},
+        {"class": "GarageElevatorAlarmBehaviour", "fields": {
+            "labelName": "garage_alarm", "actionName": "cut", "anim": "garage alarm",
+            "normalCable": "garage alarm/cable", "brokenCable": "garage alarm/cut cable"}},
+        {"class": "BoxCollider", "fields": {"size": [0.12, 0.25, 0.25]}}], children=[
+        part("box", (0, -0.1, 0), (0.08, 0.12, 0.16), color=DARK_METAL),
+        node("Bell", children=[part("dome", (0.04, 0.04, 0), (0.08, 0.14, 0.14), shape="Sphere", color=RED,
+                                    emission=[0.1, 0.0, 0.0])]),
+        node("cable", children=[part("wire", (0.0, 0.6, -0.1), (0.02, 0.6, 0.02), shape="Cylinder", color=[0.1, 0.1, 0.1])]),
+        node("cut cable", active=False, children=[
+            part("wire top", (0.0, 1.0, -0.1), (0.02, 0.2, 0.02), shape="Cylinder", color=[0.1, 0.1, 0.1]),
+            part("wire end", (0.0, 0.1, -0.1), (0.02, 0.1, 0.02), shape="Cylinder", color=[0.1, 0.1, 0.1])])])
+
+    # The laundry: its telephone on the east wall (the handset rises from its cradle), the sink on the washers,
+    # the ironing board; each of the two props holds one cloth of every kind, shown while a child works on it.
+    L.obj("telephone", position=(57.75, g + 1.1, 4.0), children=[
+        part("cradle", (0, 0.12, 0), (0.1, 0.24, 0.16), color=[0.1, 0.1, 0.1]),
+        node("handset", (0, 0.3, 0), tag="Touchable", components=[
+            {"class": "TelephoneBehaviour", "fields": {"labelName": "telephone", "actionName": "use"}},
+            {"class": "BoxCollider", "fields": {"size": [0.1, 0.06, 0.22]}}],
+             children=[part("grip", (0, 0, 0), (0.06, 0.05, 0.2), color=[0.12, 0.12, 0.12])])])
+    kinds = ["CUADROS", "ROJA", "AMARILLA", "AMARILLA_FLORES", "AZUL_FLORES", "BLANCA", "SUCIA"]
+    colours = [[0.6, 0.3, 0.3], [0.7, 0.12, 0.1], [0.85, 0.75, 0.2], [0.85, 0.7, 0.35], [0.3, 0.4, 0.75],
+               [0.92, 0.92, 0.92], [0.42, 0.38, 0.3]]
+    for name, cls, tool, at, spot, tool_part in (
+            ("laundry sink", "FregaderoBehaviour", "esponjaItem", (55.0, g + 1.0, 8.3), (55.0, g, 7.7),
+             part("sponge", (0.35, 0.03, 0), (0.12, 0.05, 0.08), color=[0.9, 0.8, 0.2])),
+            ("ironing board", "PlanchaBehaviour", "planchaItem", (51.0, g, 4.0), (51.0, g, 4.6),
+             part("iron", (0.3, 0.92, 0), (0.18, 0.1, 0.1), color=[0.6, 0.6, 0.62]))):
+        clothes = [node("cloth %s" % k.lower(), (0, 0.9 if cls == "PlanchaBehaviour" else 0.02, 0), active=False,
+                        children=[part("cloth", (0, 0.01, 0), (0.5, 0.02, 0.3), color=c)])
+                   for k, c in zip(kinds, colours)]
+        body = ([part("basin", (0, 0.0, 0), (0.9, 0.04, 0.5), color=[0.8, 0.8, 0.78])] if cls == "FregaderoBehaviour" else
+                [part("board", (0, 0.88, 0), (1.2, 0.04, 0.35), color=[0.85, 0.85, 0.8]),
+                 part("legs", (0, 0.44, 0), (0.05, 0.88, 0.3), color=DARK_METAL)])
+        L.obj(name, position=at, components=[{"class": cls, "fields": {
+            "taskPosition": name + "/task", tool: name + "/" + tool_part["name"],
+            "clothes.cloth": [name + "/cloth %s" % k.lower() for k in kinds], "clothes.type": kinds}}],
+              children=body + [tool_part] + clothes + [{"name": "task", "position": r3((spot[0] - at[0], spot[1] - at[1],
+                                                                                          spot[2] - at[2]))}])
+    for name, box, laundry, cam in (("security zone laundry", (48.2, 0.2, 57.8, 11.8), True, (57.4, 3.0, 11.4)),
+                                    ("security zone garage", (68.2, 0.2, 79.8, 13.8), False, (79.4, 3.0, 0.6))):
+        x0, z0, x1, z1 = box
+        L.obj(name, position=((x0 + x1) / 2, g + 1.5, (z0 + z1) / 2), components=[
+            {"class": "BoxCollider", "fields": {"isTrigger": True, "size": r3((x1 - x0, 3.0, z1 - z0))}},
+            {"class": "SecurityZone", "fields": {"camPosition": name + "/camera", "laundry": laundry}}],
+              children=[{"name": "camera", "position": r3((cam[0] - (x0 + x1) / 2, cam[1] - 1.5, cam[2] - (z0 + z1) / 2))}])
 
 
 def templates():

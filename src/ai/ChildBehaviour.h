@@ -3,7 +3,10 @@
 
 #include "ai/RagDollElement.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Vector3.h"
+
+class SecurityZone;
 
 // One of the school's children, as far as the nun's attack reaches it: told of the attack, and thrown as a
 // ragdoll by the blow. Its tasks, walking and the security camera arrive with the children.
@@ -12,6 +15,7 @@ public:
     std::vector<RagDollElement> ragdollJoints;
     bool dead = false;
     bool underAttack = false;
+    Ref<SecurityZone> currentZone;  // the last security zone it entered; its death is shown through its camera
 
     void StartNunAttack() { underAttack = true; }
     // Flames touched it: it screams after 2 s and dies after 3 s (with the children's day).

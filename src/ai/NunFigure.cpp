@@ -22,22 +22,21 @@ namespace {
 
 constexpr float kHalfHeight = 0.8f;  // her centre above her feet while she stands, m
 
-const Color kHabit(0.045f, 0.042f, 0.05f);
-const Color kWimple(0.80f, 0.78f, 0.72f);
-const Color kSkin(0.74f, 0.69f, 0.64f);
-const Color kSocket(0.06f, 0.03f, 0.035f);
-const Color kShoe(0.02f, 0.02f, 0.02f);
+// The hunting nun's colours: a habit near black.
+const NunFigure::Palette kHunter{Color(0.045f, 0.042f, 0.05f), Color(0.80f, 0.78f, 0.72f), Color(0.74f, 0.69f, 0.64f),
+                                 Color(0.06f, 0.03f, 0.035f), Color(0.02f, 0.02f, 0.02f)};
 
-GameObject* Pivot(Scene& scene, const char* name, GameObject* parent, const Vector3& local) {
+}  // namespace
+
+GameObject* NunFigure::Pivot(Scene& scene, const char* name, GameObject* parent, const Vector3& local) {
     GameObject* g = scene.CreateGameObject(name);
     g->transform().SetParent(&parent->transform(), false);
     g->transform().localPosition = local;
     return g;
 }
 
-// A shape hanging from a pivot; no clip keys it.
-void Shape(Scene& scene, GameObject* pivot, const char* name, PrimitiveShape shape, const Vector3& local,
-           const Vector3& size, const Color& color, const Vector3& tilt = Vector3::zero()) {
+void NunFigure::Shape(Scene& scene, GameObject* pivot, const char* name, PrimitiveShape shape, const Vector3& local,
+           const Vector3& size, const Color& color, const Vector3& tilt) {
     GameObject* g = Pivot(scene, name, pivot, local);
     g->transform().localScale = size;
     g->transform().SetLocalEulerAngles(tilt);
@@ -48,9 +47,8 @@ void Shape(Scene& scene, GameObject* pivot, const char* name, PrimitiveShape sha
     renderer->SetMaterial(std::move(material));
 }
 
-// The parts the clips key (Hips, Hips/Spine, Hips/Spine/Head, the arms and legs) and their shapes; the
-// spine and the head, which her head look bends.
-std::pair<GameObject*, GameObject*> Body(Scene& scene, GameObject* model) {
+std::pair<GameObject*, GameObject*> NunFigure::Body(Scene& scene, GameObject* model, const Palette& p) {
+    const Color &kHabit = p.habit, &kWimple = p.wimple, &kSkin = p.skin, &kSocket = p.socket, &kShoe = p.shoe;
     GameObject* hips = Pivot(scene, "Hips", model, {0, 0.95f, 0});
     Shape(scene, hips, "skirt", PrimitiveShape::Cylinder, {0, -0.44f, -0.01f}, {0.5f, 0.45f, 0.42f}, kHabit);
     Shape(scene, hips, "hem", PrimitiveShape::Cylinder, {0, -0.84f, -0.01f}, {0.56f, 0.05f, 0.47f}, kHabit);
@@ -84,8 +82,6 @@ std::pair<GameObject*, GameObject*> Body(Scene& scene, GameObject* model) {
     return {spine, head};
 }
 
-}  // namespace
-
 ZombieBehaviour* NunFigure::Build(Scene& scene, const Vector3& feet, float yaw) {
     GameObject* root = scene.CreateGameObject("Nun");
     root->tag = "Nun";
@@ -98,7 +94,7 @@ ZombieBehaviour* NunFigure::Build(Scene& scene, const Vector3& feet, float yaw) 
     capsule->stepOffset = 0.45f;
 
     GameObject* model = Pivot(scene, "Model", root, {0, ZombieBehaviour::kModelStanding, 0});
-    const auto [spine, head] = Body(scene, model);
+    const auto [spine, head] = Body(scene, model, kHunter);
     // Her head look of the balloon ending, off until she switches it on.
     auto* look = model->AddComponent<HeadLookBalloon>();
     look->rootNode = root;

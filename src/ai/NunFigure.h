@@ -1,8 +1,12 @@
 #pragma once
+#include <utility>
+
 #include "platform/core/Behaviour.h"
+#include "platform/core/Color.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector3.h"
+#include "platform/render/MeshRenderer.h"
 
 class OpenCloseBehaviour;
 class Scene;
@@ -30,4 +34,17 @@ public:
     static ZombieBehaviour* Build(Scene& scene, const Vector3& feet, float yaw);
 
     void Start() override;
+
+    // The colours of a nun's figure.
+    struct Palette {
+        Color habit, wimple, skin, socket, shoe;
+    };
+    // The parts the nuns' clips key (Hips, Hips/Spine, Hips/Spine/Head, the arms and legs) under `model`, with
+    // their shapes; returns the spine and the head, which a head look bends.
+    static std::pair<GameObject*, GameObject*> Body(Scene& scene, GameObject* model, const Palette& palette);
+    // An empty pivot under `parent`.
+    static GameObject* Pivot(Scene& scene, const char* name, GameObject* parent, const Vector3& local);
+    // A shape hanging from a pivot; no clip keys it.
+    static void Shape(Scene& scene, GameObject* pivot, const char* name, PrimitiveShape shape, const Vector3& local,
+                      const Vector3& size, const Color& color, const Vector3& tilt = Vector3::zero());
 };

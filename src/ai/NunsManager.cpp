@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ai/NunDriverController.h"
 #include "ai/NunSenses.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
@@ -99,6 +100,8 @@ MyController* Child() { return PlayersManager::instance ? PlayersManager::instan
 void NunsManager::TryExplodeNuns(const Vector3& position) {
     for (auto& n : nuns())
         if (n && GetDistanceBetween(n->transform().position(), position) < kBlastReach) n->StartRagDoll(position);
+    // The driver nun measures the blast herself.
+    if (NunDriverController* driver = NunDriverController::instance.get()) driver->OnExplode(position);
 }
 
 void NunsManager::OnDoorUsedByPlayer(OpenCloseBehaviour* door) {

@@ -1,6 +1,7 @@
 // What the nun meets on her way: doors she opens or turns back from, garage buttons she presses, loose
 // objects she shoves, and the scripted walk of a cut-scene.
 #include "ai/HeadLookBalloon.h"
+#include "ai/NunPush.h"
 #include "ai/ZombieBehaviour.h"
 #include "chapters/OpenCloseBehaviourCollider.h"
 #include "level/GarageTouchable.h"
@@ -23,7 +24,6 @@ using A = ZombieBehaviour::ZombieAnimation;
 
 constexpr float kDoorRayHeight = 0.3f, kDoorRayLength = 0.7f;  // m
 constexpr float kSeenRecently = 1.0f;  // s: she saw the player this recently, she opens at once
-constexpr float kPushBelowSpeed = 0.3f, kPushForce = 10.0f;  // m/s, newtons
 
 Vector3 Flat(const Vector3& v) { return {v.x, 0.0f, v.z}; }
 
@@ -121,15 +121,7 @@ void ZombieBehaviour::ResolveOpeningDoor() {
 // ---- pushing ----
 
 void ZombieBehaviour::OnControllerColliderHit(const ControllerColliderHit& hit) {
-    Collider* other = hit.collider;
-    if (!other || other->CompareTag("Touchable")) return;
-    Rigidbody* body = other->attachedRigidbody();
-    if (!body || body->isKinematic) return;
-    if (body->velocity.magnitude() < kPushBelowSpeed) {
-        body->AddForceAtPosition(transform().forward().normalized() * kPushForce, hit.point, ForceMode::Force);
-        if (other->CompareTag("Pushable"))
-            if (auto* push = other->gameObject()->GetComponent<PushBehaviour>()) push->ContactWithNun();
-    }
+    NunPush::OnContact(hit, transform().forward());
 }
 
 // ---- the cut-scene walk ----

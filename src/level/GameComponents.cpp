@@ -3,6 +3,7 @@
 #include "ai/AiComponents.h"
 #include "chapters/ChapterComponents.h"
 #include "foundation/FoundationComponents.h"
+#include "level/GroundsComponents.h"
 #include "level/LevelComponents.h"
 #include "player/PlayerComponents.h"
 #include "progress/ProgressComponents.h"
@@ -19,6 +20,7 @@ ComponentRegistry Make() {
     PlayerComponents::Register(r);
     AiComponents::Register(r);
     LevelComponents::Register(r);
+    GroundsComponents::Register(r);
     ChapterComponents::Register(r);
     ServicesComponents::Register(r);
     return r;

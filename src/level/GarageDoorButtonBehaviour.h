@@ -3,12 +3,29 @@
 #include "platform/core/Ref.h"
 #include "player/TouchableElement.h"
 
-// One of the garage door's two buttons, inside and outside. So far what the nuns use: where to stand to
-// press it, and whether the door it opens stands open; the door's motion arrives with the garage.
+class Animation;
+
+// One of the garage door's two wall buttons, inside and outside; the player and the nuns press them. While
+// the door moves both buttons are busy; after a move both show the same state.
 class GarageDoorButtonBehaviour : public TouchableElement {
 public:
+    // Scene data.
+    Ref<Animation> doorAnimation;  // the door's clip player, with its one clip "open"
+    Ref<GarageDoorButtonBehaviour> other;  // the button on the other side
     Ref<GameObject> position;  // where a nun stands to press it
-    bool opened = false;
+    Ref<GameObject> button;    // the pressed part, moved along its local x
 
-    void Touched(bool, bool, ZombieBehaviour*) override { opened = !opened; }
+    // Run-time state, kept equal on both buttons.
+    bool opened = false;
+    bool inUse = false;
+
+    static constexpr float kPressedX = 0.07f, kRestX = 0.09f;  // the pressed part's local x, m
+
+    void Start() override;
+    void Touched(bool byPlayer, bool trapPlayer, ZombieBehaviour* zb) override;
+    void OpenFinished();
+    void CloseFinished();
+
+private:
+    void SetBoth(bool isOpen, bool busy);
 };

@@ -68,3 +68,7 @@ void CinematicsManager::StartOpeningBunkerCinematic() {
         ui->ShowFinishText();
     });
 }
+
+void CinematicsManager::ShowFinish() {
+    if (GameUIController* ui = GameUIController::instance) ui->ShowGameCompletePanel();
+}

@@ -29,6 +29,8 @@ public:
     void StartCemeteryGameOverCinematic();
     // The bunker lights come on, the escape screen fades back in and the reward is paid.
     void StartOpeningBunkerCinematic();
+    // The end of an escape: the escape screen, which pays its reward.
+    void ShowFinish();
 
     void Awake() override;
     void OnDestroy() override;

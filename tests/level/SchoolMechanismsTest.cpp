@@ -59,14 +59,7 @@ protected:
         if (!c) ADD_FAILURE() << name << " lacks its component";
         return c;
     }
-    // Puts an item of the level in the child's hands, as taking it does.
-    void Take(const std::string& item) {
-        GameObject* go = level().Placed(item);
-        ASSERT_NE(go, nullptr) << item;
-        go->SetActive(true);
-        go->GetComponent<TakeableObject>()->Touched(true, false, nullptr);
-        ASSERT_TRUE(child->Holds()) << item;
-    }
+    void Take(const std::string& item) { TakeFromLevel(item); }
     // Stands the child at `feet`, looking at `target`, and presses the action key once the element in view
     // is `element` (the action waits half a second after the last press).
     void ActOn(TouchableElement* element, const Vector3& feet, const Vector3& target) {

@@ -16,6 +16,7 @@
 #include "player/PlayerMovement.h"
 #include "player/PlayersManager.h"
 #include "player/SimpleSmoothMouseLook.h"
+#include "player/TakeableObject.h"
 #include "screens/DesktopControls.h"
 #include "screens/GameInterfaceScreen.h"
 #include "screens/GameUIController.h"
@@ -67,6 +68,15 @@ protected:
         child->OnFinishStartCinematic();
         NunsManager::ResetNuns();
         StepPhysics(5);
+    }
+
+    // Puts an item placed in the loaded level into the child's hands, as taking it does.
+    void TakeFromLevel(const std::string& item) {
+        GameObject* go = level().Placed(item);
+        ASSERT_NE(go, nullptr) << item;
+        go->SetActive(true);
+        go->GetComponent<TakeableObject>()->Touched(true, false, nullptr);
+        ASSERT_TRUE(child->Holds()) << item;
     }
 
     // Turns the view at once to the yaw and pitch (degrees; pitch down positive).

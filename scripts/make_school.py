@@ -712,6 +712,7 @@ def build():
     hints(L)
     fire(L)
     creatures(L)
+    traps(L)
     L.obj("doors", components=[{"class": "DoorsManager", "fields": {"doors": L.doors}}])
     return L
 
@@ -1544,6 +1545,70 @@ def creatures(L):
             "anim": "rat", "gumObject": "rat/gum"}}],
         children=rat_figure() + [dict(part("gum", (0, 0.06, 0), (0.16, 0.1, 0.24), shape="Sphere",
                                             color=[0.9, 0.4, 0.6]), active=False)])
+
+
+# ---------------------------------------------------------------------------------------------------------
+# The level's small traps and hints: the sewer grate up into the laundry, the sewer river, the tube that falls
+# in the sewers' dead end, the laundry's ceiling hatch, the nailed board on the laundry's north wall, the
+# hints by the look-out window and the bunker's door, and the prayer zone's marker.
+# ---------------------------------------------------------------------------------------------------------
+def trigger_box(size, center=(0, 0, 0)):
+    return {"class": "BoxCollider", "fields": {"isTrigger": True, "center": r3(center), "size": r3(size)}}
+
+
+def find(L, name):
+    return next(o for o in L.objects if o["name"] == name)
+
+
+def traps(L):
+    g, c, u = LEVEL_Y["ground"], LEVEL_Y["cellar"], LEVEL_Y["upper"]
+    # The grate over the sewer ladder: touched, it swings and the child stands beside it in the laundry.
+    L.block("marker", "sewer grate exit", position=(50.6, g, 5.2), yaw=0)
+    grate = find(L, "sewer grate")
+    grate["tag"] = "Touchable"
+    grate["components"] += [trigger_box((1, 1, 1)),
+                            {"class": "StairsBehaviour", "fields": {
+                                "tpPosition": "sewer grate exit", "alcantarilla": "sewer grate",
+                                "alcantarillaOpened": True, "desiredX": 0, "desiredY": 0, "actionName": "open"}}]
+    prayer = find(L, "prayer zone")
+    prayer["tag"] = "PrayZone"
+    prayer["components"] += [trigger_box((1, 60, 1), (0, 30, 0)), {"class": "PrayTrigger"}]
+    # The river runs along world X over the sewer water.
+    L.obj("sewer river", position=(40.0, c + 0.5, 5.5), components=[
+        trigger_box((27.6, 1.0, 1.6)), {"class": "RiverBehaviour", "fields": {"speed": 4}}])
+    # A loose pipe over the dead end in the sewers' south-west corner.
+    L.obj("sewer tube", position=(25.0, c, 0.9), components=[
+        trigger_box((1.0, 2.0, 1.0), (0, 1.0, 0)), {"class": "TriggerHitTubeBehaviour"}],
+          children=[shape_obj("tube", (0, 2.9, 0), (0.15, 0.6, 0.15), rotation=(0, 0, 90), shape="Cylinder",
+                              color=[0.3, 0.31, 0.33])])
+    # The laundry's ceiling hatch; its clang sends the nun to the laundry.
+    L.block("marker", "nun laundry point", position=(53.0, g, 4.0), yaw=0)
+    L.obj("laundry hatch", position=(56.0, g + ROOM_H - 0.06, 2.0), tag="Touchable", components=[
+        {"class": "BoxCollider", "fields": {}}, {"class": "Rigidbody", "fields": {"mass": 6, "isKinematic": True}},
+        {"class": "LaundryTrapDoor", "fields": {"rb": "laundry hatch", "positionVector": [0, -0.1, 0],
+                                                "nunLaundryPos": "nun laundry point", "actionName": "open"}},
+        {"class": "LevelShape", "fields": {"color": METAL}}], scale=(0.9, 0.05, 0.9))
+    # A board nailed on the laundry's north wall, two nails in it.
+    nails = [{"name": "nail %d" % i, "position": [x, 0, -0.05], "scale": [0.04, 0.04, 0.06], "tag": "Touchable",
+              "components": [{"class": "LevelShape", "fields": {"color": METAL}}, {"class": "BoxCollider", "fields": {}},
+                             {"class": "ClavoBehaviour", "fields": {"laundryWood": "laundry board",
+                                                                   "actionName": "remove"}}]}
+             for i, x in ((1, -0.5), (2, 0.5))]
+    L.obj("laundry board", position=(50.0, g + 1.5, 11.85), tag="Touchable", components=[
+        {"class": "BoxCollider", "fields": {"size": [1.4, 0.25, 0.04]}},
+        {"class": "Rigidbody", "fields": {"mass": 2, "isKinematic": True}},
+        {"class": "WoodBlockerBehaviour", "fields": {
+            "clavos": ["laundry board/nail 1", "laundry board/nail 2"], "colliderBlocking": "laundry board/block",
+            "addPosition": [0, 0, -0.1], "force": [0, 0, -1], "actionName": "push"}}],
+          children=[part("plank", (0, 0, 0), (1.4, 0.25, 0.04), surface="wood"),
+                    {"name": "block", "components": [{"class": "BoxCollider", "fields": {"size": [1.4, 1.2, 0.1]}}]}]
+          + nails)
+    # Hints.
+    L.obj("look-out window hint", position=(46.8, u, 22.0), components=[
+        trigger_box((1.6, 2.0, 2.4), (0, 1.0, 0)), {"class": "WindowMessageTrigger"}])
+    L.obj("bunker bar hint", position=(41.2, c, 28.0), components=[
+        trigger_box((1.2, 2.0, 1.6), (0, 1.0, 0)), {"class": "RememberBunkerMessage",
+                                                     "fields": {"lockDoor": "bunker door bar"}}])
 
 
 # ---------------------------------------------------------------------------------------------------------

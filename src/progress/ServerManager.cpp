@@ -407,18 +407,19 @@ Routine ServerManager::SendScoreRoutine(float score, int escape) {
     ++playerCount;
 }
 
-void ServerManager::GetScores(int difficulty, int escapeType, LocalizationOption loc, const std::string& period) {
-    StartCoroutine(GetScoresRoutine(difficulty, escapeType, loc, period));
+void ServerManager::GetScores(const RankingFilter& filter) { StartCoroutine(GetScoresRoutine(filter)); }
+
+void ServerManager::GetScores() {
+    GetScores(RankingFilter{Difficulty::EASY, EscapeOption::MAINDOOR, TimeOption::DAILY, LocalizationOption::LOCAL});
 }
 
-void ServerManager::GetScores() { GetScores(0, 0, LocalizationOption::LOCAL, "daily"); }
-
-Routine ServerManager::GetScoresRoutine(int difficulty, int escapeType, LocalizationOption loc, std::string period) {
+Routine ServerManager::GetScoresRoutine(RankingFilter filter) {
+    const std::string period = filter.PeriodText();
     WebForm form;
-    form.AddField("difficulty", std::to_string(difficulty));
-    form.AddField("tipo", std::to_string(escapeType));
+    form.AddField("difficulty", std::to_string(static_cast<int>(filter.difficulty)));
+    form.AddField("tipo", std::to_string(static_cast<int>(filter.escapeType)));
     form.AddField("period", period);
-    if (loc == LocalizationOption::LOCAL) form.AddField("country", AdsManager::GetCountryCodeFromPrefs());
+    if (filter.localization == LocalizationOption::LOCAL) form.AddField("country", AdsManager::GetCountryCodeFromPrefs());
     if (logEnabled) Log::Debug(kLog, "perido = " + period);
 
     auto request = Send(serverURL() + "getscores", &form, serverURL() + "getscores");
@@ -426,14 +427,14 @@ Routine ServerManager::GetScoresRoutine(int difficulty, int escapeType, Localiza
     if (request->error().empty()) {
         lastScores = request->text();
         if (logEnabled) Log::Debug(kLog, "GetScores response text:" + MaskSecrets(lastScores));
-        if (RankingManager::instance) RankingManager::instance->OnGetRankingsFromServer(lastScores);
+        if (RankingManager::instance) RankingManager::instance->OnGetRankingsFromServer(lastScores, filter);
         co_return;
     }
     if (logEnabled) {
         Log::Debug(kLog, "GetScores response text:" + MaskSecrets(request->text()));
         Log::Debug(kLog, "GetScores response error:" + request->error());
     }
-    if (RankingManager::instance) RankingManager::instance->OnFailedGetRankingsFromServer();
+    if (RankingManager::instance) RankingManager::instance->OnFailedGetRankingsFromServer(filter);
 }
 
 // ---------------------------------------------------------------------------------------------------

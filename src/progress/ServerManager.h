@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "meta/LocalizationOption.h"
+#include "meta/RankingFilter.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/InstanceSlot.h"
 #include "progress/CountryFlag.h"
@@ -76,7 +76,8 @@ public:
     void SendOfflineData(const std::string& offlineJSON, const std::string& snapshotId = "");
     // score: seconds; escape: the EscapeOption of the run.
     void SendScore(float score, int escape);
-    void GetScores(int difficulty, int escapeType, LocalizationOption loc, const std::string& period);
+    // The rows of one ranking list; the reply goes back with the filter it was asked for.
+    void GetScores(const RankingFilter& filter);
     void GetScores();
     void GetFanArts();
     // The flag download of one lower-case code; the caller starts it on this client. A code that is
@@ -105,7 +106,7 @@ private:
     Routine UnLinkAccountFromProvider();
     Routine SendOfflineDataRoutine(std::string offlineJSON, std::string snapshotId);
     Routine SendScoreRoutine(float score, int escape);
-    Routine GetScoresRoutine(int difficulty, int escapeType, LocalizationOption loc, std::string period);
+    Routine GetScoresRoutine(RankingFilter filter);
     Routine GetFanArtsRoutine();
     Routine SendPurchaseRoutine();
     Routine SendVideoRoutine(int type, int net);

@@ -249,7 +249,7 @@ Transform* ShopManager::GetCurrentEnabledCurrencyWidget() {
 
 void ShopManager::UpdateAlertIconForDailyOrRV() {
     if (!dailyNotificationAlertIcon) return;
-    bool daily = DailyRewardManager::instance && DailyRewardManager::instance->rewardAvailable;
+    bool daily = DailyRewardManager::instance && DailyRewardManager::instance->rewardAvailable();
     dailyNotificationAlertIcon->SetActive(daily);
 }
 

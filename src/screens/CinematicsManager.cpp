@@ -3,6 +3,8 @@
 #include "ai/NunsManager.h"
 #include "chapters/DreamModeManager.h"
 #include "chapters/MuseumBehaviour.h"
+#include "foundation/ProgressManager.h"
+#include "meta/RankingManager.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "player/PlayerController.h"
@@ -35,6 +37,10 @@ void CinematicsManager::StartNewDayCinematic() {
         }
         child->OnFinishStartCinematic();
     }
+    // A record run is timed from the moment the child first has control.
+    ProgressManager* progress = ProgressManager::instance;
+    if (progress && progress->day == 1 && !DreamModeManager::IsOn() && RankingManager::instance)
+        RankingManager::instance->StartRecordMode();
     // The nuns wait out of the level from the fall of the night until the child has control again.
     if (!DreamModeManager::IsOn()) NunsManager::ResetNuns();
     if (TutorialController* tutorial = TutorialController::instance) tutorial->CanStartTutorial();
@@ -46,6 +52,7 @@ void CinematicsManager::StartCemeteryGameOverCinematic() { GameOverCinematic("Ce
 void CinematicsManager::GameOverCinematic(const std::string& name) {
     lastCinematic = name;
     isShowingCinematic = true;
+    if (RankingManager::instance) RankingManager::instance->OnGameOver();
     if (GameUIController* ui = GameUIController::instance) ui->SetBloodInCamera(true);
     Invoke("ShowGameOver", kGameOverSeconds, [self = Ref<CinematicsManager>(this)] {
         if (!self) return;

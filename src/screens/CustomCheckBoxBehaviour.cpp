@@ -2,6 +2,7 @@
 
 #include "foundation/VariablesGlobales.h"
 #include "meta/AchievementsManager.h"
+#include "meta/RankingManager.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -82,8 +83,10 @@ void CustomCheckBoxBehaviour::OnSwitch() {
     case CheckBoxType::AchievementsSection:
         if (AchievementsManager::instance) AchievementsManager::instance->OnSwitchSection(this, next);
         break;
-    case CheckBoxType::ShopSection:
     case CheckBoxType::RankingsSection:
+        if (RankingManager::instance) RankingManager::instance->OnSwitchSection(this, next);
+        break;
+    case CheckBoxType::ShopSection:
         Log::Debug("CustomCheckBoxBehaviour", "a section tab was tapped; its window switches it");
         break;
     case CheckBoxType::RankingDifficulty:

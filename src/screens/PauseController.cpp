@@ -54,7 +54,8 @@ void PauseController::OnPaused() {
     Screen("Pause");
     if (joystickSlider) lastJoystickValue = joystickSlider->value();
     PlayButtonSound();
-    // The record timer holds with the game (it arrives with record mode).
+    // The record timer holds with the game.
+    if (RankingManager::instance) RankingManager::instance->OnPauseTimer();
     paused = true;
     if (panel) panel->SetActive(true);
     if (MusicManager::instance) MusicManager::instance->OnPaused();
@@ -66,6 +67,7 @@ void PauseController::OnContinue() {
     Screen("Playing");
     PlayButtonSound();
     if (GameUIController* ui = GameUIController::instance; ui && ui->j) ui->j->Reset();
+    if (RankingManager::instance) RankingManager::instance->OnResumeTimer();
     paused = false;
     if (panel) panel->SetActive(false);
     if (MusicManager::instance) MusicManager::instance->OnContinue();

@@ -134,7 +134,7 @@ void StartMenuManager::UpdatePlayerID() {
 }
 
 void StartMenuManager::UpdateAlertIconForDaily() {
-    Show(dailyRewardAlertIcon, DailyRewardManager::instance && DailyRewardManager::instance->rewardAvailable);
+    Show(dailyRewardAlertIcon, DailyRewardManager::instance && DailyRewardManager::instance->rewardAvailable());
 }
 
 // ---- buttons ----

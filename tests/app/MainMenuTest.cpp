@@ -7,6 +7,7 @@
 #include "foundation/DeveloperMode.h"
 #include "meta/AchievementGroupItem.h"
 #include "meta/AchievementsManager.h"
+#include "meta/RankingManager.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Application.h"
@@ -156,10 +157,29 @@ TEST_F(MainMenuTest, RatingTwiceWithoutAnEscapeOpensTheStoreEachTimeAndKeepsTheK
     EXPECT_EQ(PlayerPrefs::GetInt("click_rate_-1"), 1);
 }
 
+// The rankings button opens the window on the hard difficulty's main-door times of the day, over the
+// whole world; its close button closes it.
+TEST_F(MainMenuTest, TheRankingsButtonOpensTheWindowOnTheHardTimesOfTheDay) {
+    OpenMenu();
+    RankingManager* ranking = RankingManager::instance;
+    ASSERT_NE(ranking, nullptr);
+    ASSERT_FALSE(ranking->window->activeSelf());
+    Click("RankingsButton");
+    ASSERT_TRUE(ranking->window->activeSelf());
+    ASSERT_NE(ranking->selectedSection, nullptr);
+    EXPECT_EQ(ranking->selectedSection->section, Difficulty::HARD);
+    EXPECT_TRUE(ranking->selectedSection->item->state);
+    const RankingFilter filter = ranking->CurrentFilter();
+    EXPECT_EQ(filter.escapeType, EscapeOption::MAINDOOR);
+    EXPECT_EQ(filter.time, TimeOption::DAILY);
+    EXPECT_EQ(filter.localization, LocalizationOption::WORLD);
+    Click("Panel/CloseButton", ranking->window.get());
+    EXPECT_FALSE(ranking->window->activeSelf());
+}
+
 TEST_F(MainMenuTest, WindowsNotBuiltYetOnlyLogThatTheyWereAsked) {
     OpenMenu();
     const std::pair<const char*, const char*> cases[] = {
-        {"RankingsButton", "rankings window"},
         {"SocialNetworksButton", "follow-us window asked to open"},
     };
     for (const auto& [button, line] : cases) {

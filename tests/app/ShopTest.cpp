@@ -314,12 +314,17 @@ TEST_F(ShopTest, InALevelBuyingTheBunkerOrAMaskPieceClosesTheShopAndOtherItemsLe
 }
 
 TEST_F(ShopTest, InALevelTheAlertRefreshWaitsForGameTimeToRunAgain) {
+    // Day 1 was taken just now: nothing waits at the start.
+    Clock::SetFixedUtcNow(Clock::FromUtc(2026, 12, 26, 12, 0, 0));
+    PlayerPrefs::SetInt("dr_day", 1);
+    PlayerPrefs::SetString("dr_time", "2026-12-26T12:00:00Z");
     OpenMenu();
     GameObject* level = Make("Level");
     level->AddComponent<GameUIController>();
     Step();
-    auto* daily = level->AddComponent<DailyRewardManager>();
-    daily->rewardAvailable = true;
+    ASSERT_FALSE(shop().dailyNotificationAlertIcon->activeSelf());
+    // The next day's countdown ends while the game runs.
+    DailyRewardManager::instance->dailyRewardAvailableID = 2;
     shop().OpenShop();
     Advance(1.0f);
     EXPECT_FALSE(shop().dailyNotificationAlertIcon->activeSelf()) << "game time stands still under the shop";

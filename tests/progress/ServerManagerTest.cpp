@@ -263,10 +263,12 @@ TEST_F(ServerManagerTest, TheServerVersionDecidesIsLastVersionAndStopsRecordMode
     // In a level the record mode's timer stops and record mode goes off.
     engine().DestroyImmediate(menu);
     Make("Level")->AddComponent<GameUIController>();
+    rankings->StartRecordMode();
+    ASSERT_EQ(rankings->timerState, RankingManager::TimerState::Running);
     client->LoginToServer(true);  // the same outdated version again
     Settle();
     EXPECT_FALSE(VariablesGlobales::recordMode);
-    EXPECT_TRUE(Logged("record mode stopped"));
+    EXPECT_EQ(rankings->timerState, RankingManager::TimerState::None);
 
     // A reply without a version leaves the decision as it was.
     server.Answer("/api/v3/register/1/h", Json(R"({"coins":3})"));
@@ -455,6 +457,7 @@ TEST_F(ServerManagerTest, ScoreFormAndTheStoredLastScore) {
     EXPECT_EQ(client->playerCount, 1);
 
     // A failed upload still keeps the time sent, and tells the rankings.
+    rankings->logEnabled = true;
     VariablesGlobales::difficultyMode = 2;
     client->SendScore(61.0f, 1);
     Settle();
@@ -492,14 +495,15 @@ TEST_F(ServerManagerTest, RankingListAsksForTheCountryOnlyForALocalList) {
     for (const Case& c : cases) {
         PlayerPrefs::DeleteKey("iplocation");
         if (c.storedCode) PlayerPrefs::SetString("iplocation", std::string(R"({"country_code2":")") + c.storedCode + "\"}");
-        size_t received = LinesContaining("rankings received");
-        client->GetScores(2, 1, c.loc, "weekly");
+        rankings->rankings.clear();
+        const RankingFilter filter{Difficulty::HARD, EscapeOption::PARKING, TimeOption::WEEKLY, c.loc};
+        client->GetScores(filter);
         Settle();
         auto sent = RequestsTo("/api/v3/getscores");
         ASSERT_FALSE(sent.empty());
         EXPECT_EQ(sent.back().method, "POST");
         EXPECT_EQ(sent.back().form, c.form);
-        EXPECT_EQ(LinesContaining("rankings received"), received + 1);
+        EXPECT_NE(rankings->Find(filter), nullptr) << "the reply is kept under its request's filter";
     }
     EXPECT_EQ(server.requests().size(), 3u);  // no login, no credential
 
@@ -508,7 +512,7 @@ TEST_F(ServerManagerTest, RankingListAsksForTheCountryOnlyForALocalList) {
     Settle();
     EXPECT_EQ(RequestsTo("/api/v3/getscores").back().form,
               (Form{{"difficulty", "0"}, {"tipo", "0"}, {"period", "daily"}, {"country", ""}}));
-    EXPECT_TRUE(Logged("rankings could not be loaded"));
+    EXPECT_EQ(rankings->Find({Difficulty::EASY, EscapeOption::MAINDOOR, TimeOption::DAILY, LocalizationOption::LOCAL}), nullptr);
 }
 
 TEST_F(ServerManagerTest, FanArtListKeepsOnlyPlainFileNames) {
@@ -540,6 +544,7 @@ TEST_F(ServerManagerTest, FlagsAreDownloadedOncePerCodeAndHostileCodesNeverReach
     server.Answer("/geo/static/flags/es_64.png", png);
 
     const std::string codes[] = {"es", "fr", "../x", "ES", "e", "es/", "e%", "", "es?a=1", "\xc3\xa9s"};
+    rankings->logEnabled = true;
     for (const std::string& code : codes) client->StartCoroutine(client->GetFlagTexture(code));
     EXPECT_EQ(client->flags_temp.size(), 2u);  // only the two downloads are pending
     Settle();

@@ -11,6 +11,7 @@
 #include "screens/StartMenuManager.h"
 #include "services/GDPRWindowController.h"
 #include "support/ClickWorld.h"
+#include "support/DailyRewardTaken.h"
 
 // The game's scenes, headless, played with the mouse through the input driver: the build indexes
 // loaded so far, and clicks in the middle of a named widget.
@@ -21,10 +22,12 @@ protected:
         GameScenes::RegisterAll(engine().scenes());
         engine().scenes().sceneLoaded.Subscribe([this](Scene* s, LoadSceneMode) { loads.push_back(s->buildIndex()); });
     }
-    // From the logo to the main menu, as the program starts. The consent question is answered
-    // unless the test is about it.
-    void OpenMenu(bool consentAnswered = true) {
+    // From the logo to the main menu, as the program starts. The consent question is answered, and
+    // the day's reward was taken (so that its window does not open over the menu), unless the test
+    // is about them.
+    void OpenMenu(bool consentAnswered = true, bool dailyRewardTaken = true) {
         if (consentAnswered) PlayerPrefs::SetInt(GDPRWindowController::pprefsKey, 1);
+        if (dailyRewardTaken) TakeTodaysReward();
         engine().scenes().LoadScene(0);
         Advance(3.0f);
         ASSERT_EQ(loads.back(), 2);

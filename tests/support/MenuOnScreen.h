@@ -14,11 +14,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "services/GDPRWindowController.h"
+#include "support/DailyRewardTaken.h"
 #include "support/ScreenTest.h"
 
 // A menu scene of the game drawn in a real window of W x H pixels, in English, with the consent
-// question answered. Checks that a button's face is drawn where the layout puts it, inside the screen,
-// with its label's ink inside the face; with CLOISTER_SHOT_DIR set, frames are also saved there as PNGs.
+// question answered and the day's reward taken. Checks that a button's face is drawn where the
+// layout puts it, inside the screen, with its label's ink inside the face; with CLOISTER_SHOT_DIR
+// set, frames are also saved there as PNGs.
 template <int W, int H>
 class MenuOnScreen : public ScreenTest {
 protected:
@@ -26,6 +28,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         PlayerPrefs::SetInt(GDPRWindowController::pprefsKey, 1);
+        TakeTodaysReward();
         ASSERT_TRUE(Localization::LoadFolder(Localization::DefaultFolder()));
         Localization::SetCurrentLanguage("English");
         GameScenes::RegisterAll(engine().scenes());

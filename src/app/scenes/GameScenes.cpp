@@ -27,6 +27,7 @@
 #include "player/PlayersManager.h"
 #include "player/PlayerMovement.h"
 #include "screens/AchievementsScreen.h"
+#include "screens/DailyRewardScreen.h"
 #include "screens/DesktopControls.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -44,6 +45,7 @@
 #include "screens/PauseScreen.h"
 #include "screens/PlayMenuScreen.h"
 #include "screens/PurchaseWindowsScreen.h"
+#include "screens/RankingsScreen.h"
 #include "screens/ShopScreen.h"
 #include "screens/SettingsController.h"
 #include "services/AdsManager.h"
@@ -55,7 +57,6 @@
 #include "services/NotificationsManager.h"
 #include "services/RemoveAdsWindow.h"
 #include "services/SocialManager.h"
-#include "meta/RankingManager.h"
 #include "meta/StarterPackManager.h"
 #include "progress/DataSyncController.h"
 #include "progress/ServerManager.h"
@@ -105,7 +106,7 @@ void BuildConfiguration(Scene& scene) {
     managers->AddComponent<MediationManager>();
     PurchaseWindowsScreen::BuildPopups(scene, *managers->AddComponent<IAPHelperWindow>());
     AchievementsScreen::Build(scene);
-    managers->AddComponent<RankingManager>();
+    RankingsScreen::Build(scene);
     // The wallet and the shop load their stored data before the synchroniser's first pass.
     managers->AddComponent<VirtualCurrency>();
     ShopManager* shop = ShopScreen::Build(scene);
@@ -120,6 +121,7 @@ void BuildConfiguration(Scene& scene) {
     pack->SetActive(false);
     PurchaseWindowsScreen::BuildStarterPackWindow(scene, *pack->AddComponent<StarterPackManager>());
     pack->SetActive(true);
+    DailyRewardScreen::Build(scene);
     ShopScreen::ListCoinPacks(*shop, *managers->AddComponent<IAPManager>());
     managers->AddComponent<SocialManager>();
     managers->AddComponent<GameManager>()->firstScene = GameScenes::firstScene();

@@ -4,6 +4,7 @@
 
 #include "foundation/DeveloperMode.h"
 #include "meta/DailyRewardManager.h"
+#include "meta/RVForCoinsBehaviour.h"
 #include "meta/StarterPackManager.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/localization/Localization.h"
@@ -250,7 +251,8 @@ Transform* ShopManager::GetCurrentEnabledCurrencyWidget() {
 void ShopManager::UpdateAlertIconForDailyOrRV() {
     if (!dailyNotificationAlertIcon) return;
     bool daily = DailyRewardManager::instance && DailyRewardManager::instance->rewardAvailable();
-    dailyNotificationAlertIcon->SetActive(daily);
+    bool videos = RVForCoinsBehaviour::instance && RVForCoinsBehaviour::instance->canWatchVideos;
+    dailyNotificationAlertIcon->SetActive(daily || videos);
 }
 
 bool ShopManager::IsOwnedCosmetic(ShopItemState s) {

@@ -5,6 +5,7 @@
 #include "foundation/EasedScrollRectMover.h"
 #include "foundation/ScrollFocusController.h"
 #include "foundation/SizeDeltaFocusEffect.h"
+#include "meta/RVForCoinsBehaviour.h"
 #include "meta/StarterPackButtonBehaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -37,6 +38,9 @@
 
 namespace {
 using P = ScreenPalette;
+using W = MenuWidgets;
+// Scene data: the coins of the free-coins panel's three videos.
+constexpr int kFreeCoinsSteps[] = {20, 30, 50};
 constexpr Vector2 kPageSize{1080, 420};
 constexpr Color kOwned{0.52f, 0.42f, 0.2f, 1}, kOwnedNotWorn{0.34f, 0.3f, 0.22f, 1}, kLocked{0.18f, 0.17f, 0.17f, 1};
 
@@ -218,6 +222,49 @@ GameObject* CoinEntry(Scene& scene, GameObject* row, const char* name, const cha
     return e;
 }
 
+// The free-coins panel: the whole entry is its watch button; its second line says "watch" (or the
+// wait), beside the three steps' markers and coins; a badge while videos can be watched.
+void FreeCoinsPanel(Scene& scene, GameObject* row) {
+    Text* line = nullptr;
+    GameObject* e = CoinEntry(scene, row, "FreeCoins", ShopIcons::kVideo, "shop_free_coins", [] {}, &line);
+    auto* panel = e->AddComponent<RVForCoinsBehaviour>();
+    Ref<RVForCoinsBehaviour> self = panel;
+    panel->button = e->GetComponent<Button>();
+    panel->button->onClick.Subscribe([self] {
+        if (self) self->OnClickWatchAd();
+    });
+    line->gameObject()->GetComponent<RectTransform>()->sizeDelta = {100, 30};
+    line->wrap = false;
+    line->resizeTextForBestFit = true;
+    line->resizeTextMinSize = 13;
+    line->resizeTextMaxSize = 19;
+    panel->buttonLabel = line->gameObject()->AddComponent<LocalizedText>();
+    panel->buttonLabel->SetTerm("extra_life_watch");
+    panel->currentImage = TextureLibrary::kKnob;
+    panel->completedImage = ShopIcons::kCheck;
+    RectTransform* steps = UiBuild::Place(scene, e, "rewardsPanel", {0, 0}, {0, 0}, {196, 14}, {126, 30});
+    for (int i = 0; i < 3; ++i) {
+        RewardByVideoItem item;
+        item.coinsReward = kFreeCoinsSteps[i];
+        RectTransform* chip = UiBuild::Place(scene, steps->gameObject(), "Step" + std::to_string(i), {0, 0.5f}, {0, 0.5f},
+                                             {i * 42.0f, 0}, {42, 30});
+        item.stateImage = UiBuild::Fill(UiBuild::Place(scene, chip->gameObject(), "state", {0, 0.5f}, {0, 0.5f}, {0, 0}, {14, 14}),
+                                        P::kGold);
+        item.stateImage->raycastTarget = false;
+        item.coinsLabel = Label(scene, chip->gameObject(), "coins", {0, 0.5f}, {0, 0.5f}, {16, 0}, {26, 30}, FontFace::Sans, 16,
+                                P::kGold, TextAnchor::MiddleLeft, std::to_string(item.coinsReward));
+        panel->items.push_back(item);
+    }
+    panel->rewardsPanel = steps->gameObject();
+    RectTransform* none = UiBuild::Place(scene, e, "noVideosPanel", {0, 0}, {0, 0}, {196, 14}, {126, 30});
+    W::Term(none, "shop_free_coins_later", FontFace::Sans, 16, P::kMuted, TextAnchor::MiddleLeft);
+    none->gameObject()->SetActive(false);
+    panel->noVideosPanel = none->gameObject();
+    RectTransform* badge = UiBuild::Place(scene, e, "alertNotification", {1, 1}, {0.5f, 0.5f}, {-6, -6}, {22, 22});
+    UiBuild::Fill(badge, Color(0.78f, 0.16f, 0.13f, 1), TextureLibrary::kKnob)->raycastTarget = false;
+    panel->alertNotification = badge->gameObject();
+}
+
 void CoinPage(Scene& scene, GameObject* page, ShopManager& shop) {
     RectTransform* packs = MenuWidgets::Row(scene, page, "CoinPacks", {0.5f, 1}, {0.5f, 1}, {0, -8}, {kPageSize.x, 240}, 22);
     const std::pair<const char*, int> products[] = {
@@ -226,13 +273,7 @@ void CoinPage(Scene& scene, GameObject* page, ShopManager& shop) {
 
     RectTransform* more = MenuWidgets::Row(scene, page, "CoinOffers", {0.5f, 0}, {0.5f, 0}, {0, 22}, {kPageSize.x, 100}, 22);
     Text* line = nullptr;
-    auto* video = CoinEntry(scene, more->gameObject(), "FreeCoins", ShopIcons::kVideo, "shop_free_coins", [] {},
-                            &line)->AddComponent<ShopItemIAPBehaviour>();
-    Ref<ShopItemIAPBehaviour> videoRef = video;
-    video->gameObject()->GetComponent<Button>()->onClick.Subscribe([videoRef] {
-        if (videoRef) videoRef->ClickWatchAd();
-    });
-    line->gameObject()->AddComponent<LocalizedText>()->SetTerm("extra_life_watch");
+    FreeCoinsPanel(scene, more->gameObject());
     auto* daily = CoinEntry(scene, more->gameObject(), "DailyReward", ShopIcons::kGift, "shop_daily_reward", [] {},
                             &line)->AddComponent<ShopItemIAPBehaviour>();
     Ref<ShopItemIAPBehaviour> dailyRef = daily;

@@ -27,6 +27,7 @@
 #include "progress/VirtualCurrency.h"
 #include "screens/CustomCheckBoxBehaviour.h"
 #include "screens/CustomSlider.h"
+#include "services/GDPRWindowController.h"
 #include "services/AnalyticsController.h"
 #include "services/IAPManager.h"
 #include "services/RemoveAdsWindow.h"
@@ -88,8 +89,13 @@ void StartMenuManager::OnDestroy() {
 }
 
 void StartMenuManager::ChecksOnStart() {
-    if (DailyRewardManager::instance) DailyRewardManager::instance->CheckDailyRewardOnStart();
     UpdateAlertIconForDaily();
+    // The consent question comes first: the daily reward's window waits for its answer.
+    if (!PlayerPrefs::HasKey(GDPRWindowController::pprefsKey)) {
+        Invoke("ChecksOnStart", kChecksOnStartSeconds, [this] { ChecksOnStart(); });
+        return;
+    }
+    if (DailyRewardManager::instance) DailyRewardManager::instance->CheckDailyRewardOnStart();
 }
 
 // ---- labels and state ----

@@ -1,13 +1,15 @@
 // A first launch as a new player meets it, in a window, on this machine's own services (the drawn advert
 // panel), clicked and keyed through the input driver: the consent window comes first and alone, the back
 // key quits nothing while a window covers the main menu, the answer is clicked where it is drawn, the
-// start-up advert follows and is closed by its own button, and only then the back key quits.
+// start-up advert follows and is closed by its own button, the first day's reward window comes next and
+// is closed, and only then the back key quits.
 // With CLOISTER_SHOT_DIR set, each step is also saved as a PNG to look at.
 #include <cstdlib>
 #include <string>
 
 #include "app/LocalServices.h"
 #include "app/scenes/GameScenes.h"
+#include "meta/DailyRewardManager.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/localization/Localization.h"
@@ -78,6 +80,19 @@ TEST_F(FirstLaunch, TheConsentWindowComesFirstAndAloneAndTheBackKeyBelongsToTheW
     ClickAt(Centre(close->gameObject()));
     Step(2);
     EXPECT_EQ(Advert(), nullptr);
+
+    // A first start: day 1's reward waits, and its window came once the question was answered.
+    DailyRewardManager* daily = DailyRewardManager::instance;
+    ASSERT_NE(daily, nullptr);
+    ASSERT_TRUE(daily->window->activeInHierarchy());
+    Keep("daily-reward");
+    Tap(KeyCode::Escape);
+    EXPECT_FALSE(engine().quitRequested()) << "the back key quit through the daily reward's window";
+    Transform* closeDaily = daily->window->transform().Find("Panel/CloseButton");
+    ASSERT_NE(closeDaily, nullptr);
+    ClickAt(Centre(closeDaily->gameObject()));
+    Step(2);
+    EXPECT_FALSE(daily->window->activeInHierarchy());
     Keep("menu");
 
     Tap(KeyCode::Escape);

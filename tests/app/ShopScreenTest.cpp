@@ -25,6 +25,7 @@
 #include "progress/ShopManager.h"
 #include "screens/StartMenuManager.h"
 #include "services/GDPRWindowController.h"
+#include "support/DailyRewardTaken.h"
 #include "support/ScreenTest.h"
 
 namespace {
@@ -38,6 +39,7 @@ protected:
         ScreenTest::SetUp();
         PlayerPrefs::SetInt(GDPRWindowController::pprefsKey, 1);
         PlayerPrefs::SetInt("remove_ads", 1);  // no start-up advert over the menu
+        TakeTodaysReward();
         ASSERT_TRUE(Localization::LoadFolder(Localization::DefaultFolder()));
         Localization::SetCurrentLanguage("English");
         GameScenes::RegisterAll(engine().scenes());

@@ -7,6 +7,7 @@
 #include "app/scenes/GameScenes.h"
 #include "foundation/VariablesGlobales.h"
 #include "meta/DailyRewardManager.h"
+#include "meta/RVForCoinsBehaviour.h"
 #include "meta/StarterPackButtonBehaviour.h"
 #include "meta/StarterPackManager.h"
 #include "platform/device/Clock.h"
@@ -16,6 +17,7 @@
 #include "platform/services/ReceiptVerifier.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progress/BuyIAPSaveEvent.h"
@@ -37,6 +39,7 @@
 #include "support/ScriptedServices.h"
 #include "support/StoreReceipts.h"
 #include "support/ClickWorld.h"
+#include "support/DailyRewardTaken.h"
 
 namespace {
 
@@ -54,6 +57,7 @@ protected:
     void OpenMenu(bool storeReady = true) {
         PlayerPrefs::SetInt(GDPRWindowController::pprefsKey, 1);
         PlayerPrefs::SetInt("remove_ads", 1);  // no start-up advert over the menu
+        TakeTodaysReward();
         engine().scenes().LoadScene(0);
         Advance(3.0f);
         ASSERT_NE(StartMenuManager::instance, nullptr);
@@ -313,11 +317,61 @@ TEST_F(ShopTest, InALevelBuyingTheBunkerOrAMaskPieceClosesTheShopAndOtherItemsLe
     }
 }
 
+// The free-coins panel of the coin tab: a video watched to its end pays its step once, one closed
+// early pays nothing, and after the third the panel is back at the first step.
+TEST_F(ShopTest, AFreeCoinsVideoWatchedToItsEndPaysItsStepOnceAndOneClosedEarlyPaysNothing) {
+    OpenMenu();
+    shop().OpenShop(ShopSectionType::COINS);
+    Step(2);
+    RVForCoinsBehaviour& panel = *RVForCoinsBehaviour::instance;
+    ASSERT_TRUE(panel.canWatchVideos);
+    ASSERT_EQ(panel.items.size(), 3u);
+    auto watch = [&](bool toTheEnd) {
+        const size_t shows = services.ads.shows.size();
+        Click(Page("shop_tab_coins"), "CoinOffers/FreeCoins");
+        EXPECT_EQ(services.ads.shows.size(), shows + 1) << "the panel asks for a rewarded video";
+        services.ads.Emit(ScriptedAdService::Kind::RewardedVideo, ScriptedAdService::AdEvent::ShowSuccess);
+        if (toTheEnd) services.ads.Emit(ScriptedAdService::Kind::RewardedVideo, ScriptedAdService::AdEvent::Finish);
+        services.ads.Emit(ScriptedAdService::Kind::RewardedVideo, ScriptedAdService::AdEvent::Close);
+        Step(2);
+    };
+    const int start = coins();
+    watch(false);
+    EXPECT_EQ(coins(), start) << "closed early";
+    EXPECT_EQ(QueuedOf(DataEventType::TAKE_COIN), 0);
+    EXPECT_EQ(panel.currentItemID, 0);
+
+    int paid = 0;
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(panel.items[step].stateImage->sprite, panel.currentImage);
+        watch(true);
+        paid += panel.items[step].coinsReward;
+        EXPECT_EQ(coins(), start + paid);
+        EXPECT_EQ(QueuedOf(DataEventType::TAKE_COIN), step + 1);
+        if (step < 2) {
+            EXPECT_EQ(panel.currentItemID, step + 1);
+            EXPECT_EQ(PlayerPrefs::GetInt(RVForCoinsBehaviour::currentItemKey), step + 1);
+            EXPECT_EQ(panel.items[step].stateImage->sprite, panel.completedImage);
+        }
+        watch(false);  // and one closed early after it
+        EXPECT_EQ(coins(), start + paid);
+    }
+    EXPECT_EQ(paid, 20 + 30 + 50);
+    // The third closed the panel; with no wait it is open again at the first step.
+    EXPECT_TRUE(panel.canWatchVideos);
+    EXPECT_EQ(panel.currentItemID, 0);
+    EXPECT_FALSE(PlayerPrefs::HasKey(RVForCoinsBehaviour::lastTimeKey));
+    EXPECT_TRUE(panel.rewardsPanel->activeSelf());
+}
+
 TEST_F(ShopTest, InALevelTheAlertRefreshWaitsForGameTimeToRunAgain) {
     // Day 1 was taken just now: nothing waits at the start.
     Clock::SetFixedUtcNow(Clock::FromUtc(2026, 12, 26, 12, 0, 0));
     PlayerPrefs::SetInt("dr_day", 1);
     PlayerPrefs::SetString("dr_time", "2026-12-26T12:00:00Z");
+    // The free-coins videos were all watched "an hour from now" (a clock set back): their panel stays shut.
+    PlayerPrefs::SetString("last_coins_RV_time", "2026-12-26T13:00:00Z");
     OpenMenu();
     GameObject* level = Make("Level");
     level->AddComponent<GameUIController>();

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "meta/BuyBunkerButton.h"
+#include "meta/BuyCokeButton.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/TextureLibrary.h"
@@ -221,6 +223,27 @@ struct Builder {
         ui.buyMaskPieceButton = Item(c, "buyMaskPieceButton", MenuIcons::kCoin, "hud_mask_piece", [] {});
         ui.buyCokeButton = Item(c, "buyCokeButton", MenuIcons::kCoin, "hud_drink", [] {});
         ui.buyBunkerButton = Item(c, "buyBunkerButton", MenuIcons::kCoin, "hud_bunker", [] {});
+        // The drink machine and the bunker are bought with coins, their price over the coin. The
+        // drink machine sets itself as what the drink button pays.
+        auto* coke = ui.buyCokeButton->AddComponent<BuyCokeButton>();
+        coke->priceLabel = PriceTag(ui.buyCokeButton.get());
+        Subscribe(ui.buyCokeButton.get(), Ref<BuyCokeButton>(coke), &BuyCokeButton::OnClickBuy);
+        auto* bunker = ui.buyBunkerButton->AddComponent<BuyBunkerButton>();
+        bunker->priceLabel = PriceTag(ui.buyBunkerButton.get());
+        Subscribe(ui.buyBunkerButton.get(), Ref<BuyBunkerButton>(bunker), &BuyBunkerButton::OnClickBuy);
+    }
+    Text* PriceTag(GameObject* button) {
+        RectTransform* tag = Place(button, "priceLabel", {0.5f, 1}, {0.5f, 1}, {0, -4}, {80, 22});
+        Text* t = UiBuild::Label(tag, "", FontFace::Sans, 16, kGold, TextAnchor::MiddleCenter);
+        t->wrap = false;
+        t->raycastTarget = false;
+        return t;
+    }
+    template <class T>
+    static void Subscribe(GameObject* button, Ref<T> owner, void (T::*handler)()) {
+        button->GetComponent<Button>()->onClick.Subscribe([owner, handler] {
+            if (owner) ((*owner).*handler)();
+        });
     }
 
     void TopRow(GameObject* hud) {

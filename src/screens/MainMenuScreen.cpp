@@ -18,6 +18,7 @@
 #include "platform/ui/UiBuild.h"
 #include "screens/ScreenPalette.h"
 #include "screens/CustomCheckBoxBehaviour.h"
+#include "screens/FollowUsScreen.h"
 #include "screens/MenuIcons.h"
 #include "screens/MenuWidgets.h"
 #include "screens/SettingsScreen.h"
@@ -213,11 +214,9 @@ StartMenuManager* MainMenuScreen::Build(Scene& scene) {
     RectTransform* log = UiBuild::Place(scene, root, "logText", {0.5f, 1}, {0.5f, 1}, {0, -12}, {500, 28});
     m->logText = UiBuild::Label(log, "", FontFace::Sans, kInfoText, kMuted, TextAnchor::MiddleCenter);
 
-    GameObject* follow = scene.CreateGameObject("SocialNetworksManager");
-    follow->transform().SetParent(&root->transform(), false);
-    m->socialNetworksManager = follow->AddComponent<SocialNetworksManager>();
-
     BuildWindows(scene, root, menu, *m);
+    Transform* follow = root->transform().Find("LinksLeft/SocialNetworksButton");
+    m->socialNetworksManager = FollowUsScreen::Build(scene, root, follow ? follow->gameObject() : nullptr);
     root->SetActive(true);
     return m;
 }

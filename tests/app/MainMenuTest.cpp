@@ -8,6 +8,8 @@
 #include "meta/AchievementGroupItem.h"
 #include "meta/AchievementsManager.h"
 #include "meta/RankingManager.h"
+#include "meta/SocialNetworkItemBehaviour.h"
+#include "meta/SocialNetworksManager.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Application.h"
@@ -18,7 +20,9 @@
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "progress/DataSyncController.h"
 #include "progress/ServerManager.h"
+#include "progress/VirtualCurrency.h"
 #include "screens/CustomCheckBoxBehaviour.h"
 #include "screens/StartMenuManager.h"
 #include "services/GDPRWindowController.h"
@@ -177,17 +181,42 @@ TEST_F(MainMenuTest, TheRankingsButtonOpensTheWindowOnTheHardTimesOfTheDay) {
     EXPECT_FALSE(ranking->window->activeSelf());
 }
 
-TEST_F(MainMenuTest, WindowsNotBuiltYetOnlyLogThatTheyWereAsked) {
+// The follow-us button opens its window; each row opens its page and a second later pays its coins,
+// once: a second tap opens the page again and pays nothing. The badge goes once every row is paid.
+TEST_F(MainMenuTest, EachFollowUsRowOpensItsPageAndPaysItsCoinsOnce) {
     OpenMenu();
-    const std::pair<const char*, const char*> cases[] = {
-        {"SocialNetworksButton", "follow-us window asked to open"},
+    SocialNetworksManager* follow = SocialNetworksManager::instance;
+    ASSERT_NE(follow, nullptr);
+    Advance(1.1f);
+    ASSERT_TRUE(follow->alertIcon->activeSelf()) << "rows wait to be paid";
+    Click("SocialNetworksButton");
+    ASSERT_TRUE(follow->window->activeSelf());
+    auto takeCoins = [] {
+        int n = 0;
+        for (const LocalSaveDataEvent& e : DataSyncController::StoredQueue().events) n += e.type == DataEventType::TAKE_COIN;
+        return n;
     };
-    for (const auto& [button, line] : cases) {
-        SCOPED_TRACE(button);
-        Click(button);
-        EXPECT_TRUE(Logged(line));
+    int paid = 0;
+    for (const Ref<SocialNetworkItemBehaviour>& row : follow->items) {
+        SCOPED_TRACE(row->name);
+        const int coins = VirtualCurrency::instance->coins();
+        ASSERT_TRUE(row->rewardLabel->activeSelf());
+        for (int tap = 0; tap < 2; ++tap) {
+            const size_t opened = Application::openedURLs().size();
+            Click(row->gameObject()->name, follow->window->transform().Find("Panel")->gameObject());
+            ASSERT_EQ(Application::openedURLs().size(), opened + 1);
+            EXPECT_EQ(Application::openedURLs().back(), row->url);
+            EXPECT_EQ(VirtualCurrency::instance->coins(), coins + (tap ? row->coins : 0)) << "paid a second after the tap";
+            Advance(1.1f);
+        }
+        EXPECT_EQ(VirtualCurrency::instance->coins(), coins + row->coins);
+        EXPECT_EQ(takeCoins(), ++paid);
+        EXPECT_EQ(PlayerPrefs::GetInt(row->key, 0), 1);
+        EXPECT_FALSE(row->rewardLabel->activeSelf());
+        EXPECT_EQ(follow->alertIcon->activeSelf(), row.get() != follow->items.back().get());
     }
-    EXPECT_EQ(loads.back(), 2);
+    Click("Panel/CloseButton", follow->window.get());
+    EXPECT_FALSE(follow->window->activeSelf());
 }
 
 // The achievements button opens the window on the escapes tab with its first group selected; a tab

@@ -712,6 +712,7 @@ def build():
     grounds(L)
     creatures(L)
     traps(L)
+    meta(L)
     L.obj("doors", components=[{"class": "DoorsManager", "fields": {"doors": L.doors}}])
     return L
 
@@ -842,6 +843,47 @@ def hints(L):
         "puzzles.type": [p[0] for p in HINT_PUZZLES], "puzzles.chapterID": [p[1] for p in HINT_PUZZLES],
         "puzzles.itemCount": [len(p[2]) for p in HINT_PUZZLES], "puzzles.itemID": [i for p in HINT_PUZZLES for i in p[2]],
         "puzzles.stepCount": [p[3] for p in HINT_PUZZLES]}}])
+
+# The fan-art frames on the hall's east wall (the game server fills them), and the manager that asks
+# for their pictures; a decoration shown in the hall once the shop's first decoration is owned.
+FAN_ART_FRAMES = [(2.4, 1.7), (4.6, 1.7), (6.8, 1.7)]   # (z, height) along the wall x = 30
+FAN_ART_X = 29.95   # m: half of the picture's 0.3 m depth in the wall
+POSTERS, LIGHTS = 300, 301   # the shop's decorations
+
+def meta(L):
+    g = LEVEL_Y["ground"]
+    names = []
+    for i, (z, y) in enumerate(FAN_ART_FRAMES):
+        name = "fan art frame %d" % (i + 1)
+        names.append(name)
+        L.obj(name, position=(FAN_ART_X, g + y, z), rotation=(0, 0, 0),
+              components=[{"class": "FanArtBehaviour", "fields": {"cuadro": name + "/picture"}}],
+              children=[part("backing", (0.02, 0, 0), (0.3, 0.62, 0.52), color=[0.22, 0.15, 0.1]),
+                        part("picture", (0, 0, 0), (0.3, 0.3, 0.225), color=[0.5, 0.48, 0.45])])
+    L.obj("fan arts", position=(25, g, 6), components=[{"class": "FanArtsManager", "fields": {"fanArts": names}}])
+    # The posters on the hall's north wall, between the stairs' arch and the corridor's; pale marks where
+    # they would hang until they are bought.
+    L.obj("poster marks", position=(25.75, g + 1.6, 11.93), children=[
+        part("mark %d" % i, (dx, 0, 0), (0.42, 0.58, 0.01), color=[0.42, 0.4, 0.36]) for i, dx in enumerate((-0.55, 0.55))])
+    L.obj("hall posters", position=(25.75, g + 1.6, 11.92),
+          components=[{"class": "DecorationInGameBehaviour", "fields": {"id": POSTERS, "replaceObject": "poster marks"}}],
+          children=[part("poster %d" % i, (dx, 0, 0), (0.42, 0.58, 0.01), color=c)
+                    for i, (dx, c) in enumerate(((-0.55, [0.55, 0.16, 0.14]), (0.55, [0.2, 0.3, 0.5])))])
+    # A name egg: the player named "marta" finds a straw hat on the first classroom's front desk, and it
+    # falls again from the camera when she dies holding it.
+    L.obj("easter egg hat", position=(3.0, g + 0.85, 18.2), tag="Touchable", active=False,
+          components=[{"class": "BoxCollider", "fields": {}}, {"class": "Rigidbody", "fields": {"mass": 0.2}},
+                      {"class": "HatBehaviour", "fields": {"id": 0, "actionName": "take"}}],
+          children=[part("brim", (0, 0, 0), (0.34, 0.015, 0.34), shape="Cylinder", color=[0.78, 0.66, 0.38]),
+                    part("crown", (0, 0.05, 0), (0.18, 0.05, 0.18), shape="Cylinder", color=[0.74, 0.62, 0.34])])
+    L.obj("easter eggs", position=(5, g, 20), components=[{"class": "EasterEggsManager", "fields": {
+        "eggs.name": ["marta"], "eggs.releaseOnDead": [True], "eggs.font": [""], "eggs.item": ["easter egg hat"]}}])
+    # A string of coloured bulbs along the hall's east wall, over the frames.
+    L.obj("hall lights", position=(FAN_ART_X - 0.1, g + 2.55, 4.6),
+          components=[{"class": "DecorationInGameBehaviour", "fields": {"id": LIGHTS}}],
+          children=[part("bulb %d" % i, (0, 0, -2.4 + 0.6 * i), (0.07, 0.07, 0.07), shape="Sphere",
+                         color=c, emission=[round(v * 0.6, 3) for v in c])
+                    for i, c in enumerate([[0.9, 0.3, 0.2], [0.9, 0.75, 0.3], [0.3, 0.7, 0.4], [0.3, 0.5, 0.9]] * 2 + [[0.9, 0.3, 0.2]])])
 
 
 def add_door(L, level, door, pos, size, yaw, mid, gap, axis, y, line):

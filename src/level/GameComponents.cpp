@@ -5,6 +5,7 @@
 #include "foundation/FoundationComponents.h"
 #include "level/GroundsComponents.h"
 #include "level/LevelComponents.h"
+#include "meta/MetaComponents.h"
 #include "player/PlayerComponents.h"
 #include "progress/ProgressComponents.h"
 #include "services/ServicesComponents.h"
@@ -23,6 +24,7 @@ ComponentRegistry Make() {
     GroundsComponents::Register(r);
     ChapterComponents::Register(r);
     ServicesComponents::Register(r);
+    MetaComponents::Register(r);
     return r;
 }
 

@@ -2,6 +2,7 @@
 
 #include "chapters/MuseumBehaviour.h"
 #include "chapters/TvBehaviour.h"
+#include "meta/DecorationInGameBehaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "progress/ShopItemBehaviour.h"
@@ -31,6 +32,12 @@ void ShopLoader::LoadOnStart() {
             if (ShopManager::IsItemBought(id)) ++GameUIController::instance->totalDaysAvailable;
     if (ollasBox) ollasBox->SetActive(ShopManager::IsItemBought(kPotsBox));
     if (firegunObject) firegunObject->SetActive(ShopManager::IsItemBought(kFireGun));
+    InitializeDecorationItems();
+}
+
+void ShopLoader::InitializeDecorationItems() {
+    for (DecorationInGameBehaviour* decoration : GameObject::FindObjectsOfType<DecorationInGameBehaviour>(true))
+        decoration->CheckUnlocked();
 }
 
 void ShopLoader::OnBought(ShopItemBehaviour* view, bool free) {
@@ -48,4 +55,5 @@ void ShopLoader::OnBought(ShopItemBehaviour* view, bool free) {
         if (TvBehaviour* tv = TvBehaviour::instance) tv->OnPayForMaskPiece(id);
     if (id == kPotsBox && ollasBox) ollasBox->SetActive(true);
     if (id == kFireGun && firegunObject) firegunObject->SetActive(true);
+    InitializeDecorationItems();
 }

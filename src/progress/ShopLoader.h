@@ -7,8 +7,8 @@
 
 class ShopItemBehaviour;
 
-// Applies owned shop items inside a running level: extra days, the pots box, the fire gun and the
-// improved crafted tools. Lives with the game scene.
+// Applies owned shop items inside a running level: extra days, the pots box, the fire gun, the
+// improved crafted tools and the decorations. Lives with the game scene.
 class ShopLoader : public Behaviour {
 public:
     static inline InstanceSlot<ShopLoader> instance;
@@ -22,6 +22,8 @@ public:
     bool superGunOwned = false, superDollOwned = false, superBootsOwned = false;
 
     void LoadOnStart();
+    // Every decoration of the level shown when owned, its stand-in otherwise.
+    void InitializeDecorationItems();
     // A purchase made while the level runs; `free` grants (a completed chapter) are no payment.
     void OnBought(ShopItemBehaviour* view, bool free);
 

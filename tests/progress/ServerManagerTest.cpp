@@ -521,7 +521,7 @@ TEST_F(ServerManagerTest, FanArtListKeepsOnlyPlainFileNames) {
     server.Answer("/api/v2/getfanarts",
                   Json(R"({"fanarts":["a.png","../../etc/passwd","b_2-x.jpg","c/d.png","e.png?x=1",".env","%2e%2e.png",)"
                        R"("f g.png","",5,"h\\i.png"]})"));
-    client->GetFanArts();
+    Step();  // the manager's start asks for the list
     Settle();
     auto sent = RequestsTo("/api/v2/getfanarts");
     ASSERT_EQ(sent.size(), 1u);

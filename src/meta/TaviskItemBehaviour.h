@@ -1,0 +1,5 @@
+#pragma once
+#include "meta/CollectibleItem.h"
+#include "player/TouchableElement.h"
+
+class TaviskItemBehaviour : public CollectibleItem<TouchableElement> {};

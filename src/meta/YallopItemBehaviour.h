@@ -1,0 +1,5 @@
+#pragma once
+#include "meta/CollectibleItem.h"
+#include "player/TouchableMessage.h"
+
+class YallopItemBehaviour : public CollectibleItem<TouchableMessage> {};

@@ -209,7 +209,11 @@ def time_text(seconds):
 def png(width, height, pixel):
     """An RGB PNG of width x height whose pixel (x, y) is pixel(x, y) -> (r, g, b)."""
     raw = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
+    return png_rows(width, height, raw)
 
+
+def png_rows(width, height, raw):
+    """An RGB PNG from its rows, each a filter byte (0) and its pixels."""
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
@@ -228,21 +232,18 @@ def flag_picture(code):
 
 
 def fan_art_picture(name):
-    """A small made-up picture: a dark frame around two shades split by a diagonal."""
-    a, b = colour_of(name, "a"), colour_of(name, "b")
-    return png(96, 128, lambda x, y: (30, 26, 24) if x < 6 or y < 6 or x > 89 or y > 121 else (a if x * 4 < y * 3 else b))
-
-
-def masked_form(form):
-    shown = {}
-    for key, value in form.items():
-        if key in SECRET_FIELDS:
-            shown[key] = "***"
-        elif key == "data":
-            shown[key] = "%d bytes" % len(value)
-        else:
-            shown[key] = value
-    return shown
+    """A made-up picture of a frame's size (768 x 1024): a dark border around two shades split by a
+    diagonal. Built a row at a time from runs of one colour."""
+    width, height, border = 768, 1024, 24
+    a, b, edge = bytes(colour_of(name, "a")), bytes(colour_of(name, "b")), bytes((30, 26, 24))
+    rows = []
+    for y in range(height):
+        if y < border or y >= height - border:
+            rows.append(b"\x00" + edge * width)
+            continue
+        split = min(width - 2 * border, max(0, y * 3 // 4 - border))
+        rows.append(b"\x00" + edge * border + a * split + b * (width - 2 * border - split) + edge * border)
+    return png_rows(width, height, b"".join(rows))
 
 
 class Handler(BaseHTTPRequestHandler):

@@ -859,13 +859,13 @@ def meta(L):
         L.obj(name, position=(FAN_ART_X, g + y, z), rotation=(0, 0, 0),
               components=[{"class": "FanArtBehaviour", "fields": {"cuadro": name + "/picture"}}],
               children=[part("backing", (0.02, 0, 0), (0.3, 0.62, 0.52), color=[0.22, 0.15, 0.1]),
-                        part("picture", (0, 0, 0), (0.3, 0.3, 0.225), color=[0.5, 0.48, 0.45])])
+                        part("picture", (0, 0, 0), (0.3, 0.4, 0.3), color=[1, 1, 1])])
     L.obj("fan arts", position=(25, g, 6), components=[{"class": "FanArtsManager", "fields": {"fanArts": names}}])
     # The posters on the hall's north wall, between the stairs' arch and the corridor's; pale marks where
     # they would hang until they are bought.
-    L.obj("poster marks", position=(25.75, g + 1.6, 11.93), children=[
+    L.obj("poster marks", position=(25.75, g + 1.6, 11.89), children=[
         part("mark %d" % i, (dx, 0, 0), (0.42, 0.58, 0.01), color=[0.42, 0.4, 0.36]) for i, dx in enumerate((-0.55, 0.55))])
-    L.obj("hall posters", position=(25.75, g + 1.6, 11.92),
+    L.obj("hall posters", position=(25.75, g + 1.6, 11.885),
           components=[{"class": "DecorationInGameBehaviour", "fields": {"id": POSTERS, "replaceObject": "poster marks"}}],
           children=[part("poster %d" % i, (dx, 0, 0), (0.42, 0.58, 0.01), color=c)
                     for i, (dx, c) in enumerate(((-0.55, [0.55, 0.16, 0.14]), (0.55, [0.2, 0.3, 0.5])))])

@@ -44,7 +44,7 @@ SocialNetworksManager* FollowUsScreen::Build(Scene& scene, GameObject* menuRoot,
     auto* manager = holder->gameObject()->AddComponent<SocialNetworksManager>();
     Ref<SocialNetworksManager> self = manager;
     GameObject* panel = nullptr;
-    manager->window = W::Window(scene, holder->gameObject(), "FollowUsWindow", "follow_title", {680, 460}, &panel);
+    manager->window = W::Window(scene, holder->gameObject(), "FollowUsWindow", "follow_title", {680, 490}, &panel);
     for (int i = 0; i < static_cast<int>(std::size(kPages)); ++i) {
         const Page& page = kPages[i];
         RectTransform* rt = UiBuild::Place(scene, panel, std::string("Row_") + page.name, {0.5f, 1}, {0.5f, 1},

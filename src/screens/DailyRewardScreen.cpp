@@ -93,9 +93,7 @@ DailyRewardManager* DailyRewardScreen::Build(Scene& scene) {
     RectTransform* note = UiBuild::Place(scene, panel, "Description", {0.5f, 1}, {0.5f, 1}, {0, -104}, {kWindowSize.x - 120, 34});
     W::Term(note, "daily_rewards_desc", FontFace::Sans, W::kSmallText, P::kMuted, TextAnchor::MiddleCenter);
     // The window's own badge, by its title, while a reward waits.
-    RectTransform* badge = UiBuild::Place(scene, panel, "alertNotification", {0.5f, 1}, {0.5f, 0.5f}, {-250, -56}, {22, 22});
-    UiBuild::Fill(badge, Color(0.78f, 0.16f, 0.13f, 1), TextureLibrary::kKnob)->raycastTarget = false;
-    manager->alertNotification = badge->gameObject();
+    manager->alertNotification = W::Badge(scene, panel, "alertNotification", 22, true, {-kWindowSize.x / 2 - 250, -56});
     // The balance in the top-right corner.
     RectTransform* coins = UiBuild::Place(scene, panel, "Coins", {1, 1}, {1, 1}, {-22, -26}, {150, 40});
     UiBuild::Fill(UiBuild::Place(scene, coins->gameObject(), "coin", {0, 0.5f}, {0, 0.5f}, {6, 0}, {26, 26}), P::kGold, MenuIcons::kCoin)

@@ -77,11 +77,7 @@ SocialNetworksManager* FollowUsScreen::Build(Scene& scene, GameObject* menuRoot,
     W::MakeButton(scene, panel, "CloseButton", "menu_close", {0.5f, 0}, {0.5f, 0}, {0, 26}, {230, 56}, {P::kGrey, 26},
                   W::Call(self, &SocialNetworksManager::CloseWindow));
     // The menu's badge on the follow-us button's corner.
-    if (followButton) {
-        RectTransform* badge = UiBuild::Place(scene, followButton, "socialAlertIcon", {1, 1}, {0.5f, 0.5f}, {-6, -6}, {22, 22});
-        UiBuild::Fill(badge, Color(0.78f, 0.16f, 0.13f, 1), TextureLibrary::kKnob)->raycastTarget = false;
-        manager->alertIcon = badge->gameObject();
-    }
+    if (followButton) manager->alertIcon = W::Badge(scene, followButton, "socialAlertIcon", 22, true);
     holder->gameObject()->SetActive(true);
     return manager;
 }

@@ -110,10 +110,7 @@ void BuildCoins(Scene& scene, GameObject* root, const Ref<StartMenuManager>& men
     amount->sizeDelta = {-80, 0};
     m.currencyTxt = UiBuild::Label(amount, "0", FontFace::Sans, 30, kGold, TextAnchor::MiddleRight);
     // The daily-reward badge sits on the button's top-right corner.
-    RectTransform* badge = UiBuild::Place(scene, rt->gameObject(), "dailyRewardAlertIcon", {1, 1}, {0.5f, 0.5f}, {-6, -6}, {26, 26});
-    UiBuild::Fill(badge, Color(0.78f, 0.16f, 0.13f, 1), TextureLibrary::kKnob)->raycastTarget = false;
-    badge->gameObject()->SetActive(false);
-    m.dailyRewardAlertIcon = badge->gameObject();
+    m.dailyRewardAlertIcon = MenuWidgets::Badge(scene, rt->gameObject(), "dailyRewardAlertIcon", 26);
 }
 
 void BuildSignInCard(Scene& scene, GameObject* root, const Ref<StartMenuManager>& menu, StartMenuManager& m) {

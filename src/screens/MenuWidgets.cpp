@@ -8,6 +8,7 @@
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -23,6 +24,31 @@ GameObject* MenuWidgets::ScreenRoot(Scene& scene, const std::string& name, int s
     root->SetActive(false);
     OwnCanvas(root, sortingOrder);
     return root;
+}
+
+InputField* MenuWidgets::NameField(Scene& scene, GameObject* parent, const std::string& name, Vector2 anchor, Vector2 pivot,
+                                   Vector2 pos, Vector2 size, const std::string& placeholderTerm, int characterLimit) {
+    RectTransform* input = UiBuild::Place(scene, parent, name, anchor, pivot, pos, size);
+    UiBuild::Fill(input, ScreenPalette::kOffWhite, TextureLibrary::kCheckBox);
+    auto* field = input->gameObject()->AddComponent<InputField>();
+    field->characterLimit = characterLimit;
+    RectTransform* typed = UiBuild::Stretch(scene, input->gameObject(), "Text");
+    typed->sizeDelta = {-24, 0};
+    field->textComponent = UiBuild::Label(typed, "", FontFace::Sans, 24, ScreenPalette::kOffWhite, TextAnchor::MiddleLeft);
+    field->textComponent->wrap = false;
+    RectTransform* hint = UiBuild::Stretch(scene, input->gameObject(), "Placeholder");
+    hint->sizeDelta = {-24, 0};
+    const Color muted = ScreenPalette::kMuted;
+    field->placeholder = Term(hint, placeholderTerm, FontFace::Sans, 24, Color(muted.r, muted.g, muted.b, 0.7f), TextAnchor::MiddleLeft)
+                             ->gameObject()->GetComponent<Text>();
+    return field;
+}
+
+GameObject* MenuWidgets::Badge(Scene& scene, GameObject* parent, const std::string& name, float side, bool shown, Vector2 inset) {
+    RectTransform* badge = UiBuild::Place(scene, parent, name, {1, 1}, {0.5f, 0.5f}, inset, {side, side});
+    UiBuild::Fill(badge, Color(0.78f, 0.16f, 0.13f, 1), TextureLibrary::kKnob)->raycastTarget = false;
+    badge->gameObject()->SetActive(shown);
+    return badge->gameObject();
 }
 
 void MenuWidgets::OwnCanvas(GameObject* holder, int sortingOrder) {

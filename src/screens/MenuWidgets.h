@@ -10,6 +10,7 @@
 #include "screens/CustomCheckBoxBehaviour.h"
 
 class Button;
+class InputField;
 class GameObject;
 class LocalizedText;
 class RectTransform;
@@ -63,6 +64,14 @@ struct MenuWidgets {
     // A slider of `width` with the term's label above it: track, fill and knob.
     static Slider* SliderRow(Scene& scene, GameObject* parent, const std::string& name, const std::string& term,
                              Vector2 anchor, Vector2 pivot, Vector2 pos, float width);
+
+    // A one-line name field of `size`: the typed text, and the placeholder term while it is empty.
+    static InputField* NameField(Scene& scene, GameObject* parent, const std::string& name, Vector2 anchor, Vector2 pivot,
+                                 Vector2 pos, Vector2 size, const std::string& placeholderTerm, int characterLimit);
+    // A red alert dot of `side` centred on `parent`'s top-right corner, moved in by `inset`; hidden
+    // unless `shown`.
+    static GameObject* Badge(Scene& scene, GameObject* parent, const std::string& name, float side, bool shown = false,
+                             Vector2 inset = {-6, -6});
 
     // A canvas of its own on `holder`, 1280 x 720 reference units following the screen's height.
     static void OwnCanvas(GameObject* holder, int sortingOrder);

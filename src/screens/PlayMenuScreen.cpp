@@ -103,11 +103,7 @@ void BuildDifficulty(Scene& scene, GameObject* root, DifficultyMenuManager& pick
         y -= PlayMenuScreen::kTabSize.y + 8;
     }
     // The badge that tells another mode's player that the dream may be played.
-    RectTransform* badge = UiBuild::Place(scene, dreamTab, "dreamAlert", {1, 1}, {0.5f, 0.5f},
-                                          {-8, -8}, {24, 24});
-    UiBuild::Fill(badge, Color(0.78f, 0.16f, 0.13f, 1), TextureLibrary::kKnob)->raycastTarget = false;
-    badge->gameObject()->SetActive(false);
-    picker.dreamAlert = badge->gameObject();
+    picker.dreamAlert = W::Badge(scene, dreamTab, "dreamAlert", 24, false, {-8, -8});
 }
 
 void BuildQuality(Scene& scene, GameObject* root, QualityMenuManager& quality) {
@@ -261,20 +257,9 @@ void BuildCard(Scene& scene, GameObject* root, MenuManager& m, CardManager& card
     RectTransform* drawn = UiBuild::Place(scene, panel, "nameTxt", {0, 1}, {0, 1}, {valueX, -160}, {valueWidth, 44});
     m.nameTxt = UiBuild::Label(drawn, "", FontFace::Sans, 26, P::kOffWhite, TextAnchor::MiddleLeft);
     m.nameTxt->wrap = false;
-    RectTransform* input = UiBuild::Place(scene, panel, "inputOwnName", {0, 1}, {0, 1}, {valueX, -160}, {valueWidth, 44});
-    UiBuild::Fill(input, P::kOffWhite, TextureLibrary::kCheckBox);
-    auto* field = input->gameObject()->AddComponent<InputField>();
-    field->characterLimit = 18;
-    RectTransform* typed = UiBuild::Stretch(scene, input->gameObject(), "Text");
-    typed->sizeDelta = {-24, 0};
-    field->textComponent = UiBuild::Label(typed, "", FontFace::Sans, 24, P::kOffWhite, TextAnchor::MiddleLeft);
-    field->textComponent->wrap = false;
-    RectTransform* hint = UiBuild::Stretch(scene, input->gameObject(), "Placeholder");
-    hint->sizeDelta = {-24, 0};
-    field->placeholder = W::Term(hint, "card_placeholder", FontFace::Sans, 24, Color(P::kMuted.r, P::kMuted.g, P::kMuted.b, 0.7f),
-                                 TextAnchor::MiddleLeft)
-                             ->gameObject()->GetComponent<Text>();
-    input->gameObject()->SetActive(false);
+    InputField* field = W::NameField(scene, panel, "inputOwnName", {0, 1}, {0, 1}, {valueX, -160}, {valueWidth, 44},
+                                     "card_placeholder", 18);
+    field->gameObject()->SetActive(false);
     m.inputOwnName = field;
     m.ownNameCheckBox = W::CheckBox(scene, panel, "ownNameCheckBox", "card_own_name", Box::CustomName, {0, 1}, {0, 1},
                                     {valueX - 4, -212}, {valueWidth, 44});

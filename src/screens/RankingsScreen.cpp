@@ -136,20 +136,8 @@ void NameWindow(Scene& scene, GameObject* root, RankingManager& m, const Ref<Ran
     Ref<RankingEnterNameWindow> named = w;
     RectTransform* score = UiBuild::Place(scene, panel, "scoreTxt", {0.5f, 1}, {0.5f, 1}, {0, -110}, {600, 60});
     w->scoreTxt = UiBuild::Label(score, "", FontFace::Serif, 44, P::kGold, TextAnchor::MiddleCenter);
-    RectTransform* input = UiBuild::Place(scene, panel, "nameInput", {0.5f, 1}, {0.5f, 1}, {0, -190}, {520, 50});
-    UiBuild::Fill(input, P::kOffWhite, TextureLibrary::kCheckBox);
-    auto* field = input->gameObject()->AddComponent<InputField>();
-    field->characterLimit = 18;
-    RectTransform* typed = UiBuild::Stretch(scene, input->gameObject(), "Text");
-    typed->sizeDelta = {-24, 0};
-    field->textComponent = UiBuild::Label(typed, "", FontFace::Sans, 24, P::kOffWhite, TextAnchor::MiddleLeft);
-    field->textComponent->wrap = false;
-    RectTransform* hint = UiBuild::Stretch(scene, input->gameObject(), "Placeholder");
-    hint->sizeDelta = {-24, 0};
-    field->placeholder = W::Term(hint, "rankings_name_placeholder", FontFace::Sans, 24,
-                                 Color(P::kMuted.r, P::kMuted.g, P::kMuted.b, 0.7f), TextAnchor::MiddleLeft)
-                             ->gameObject()->GetComponent<Text>();
-    w->nameInput = field;
+    w->nameInput = W::NameField(scene, panel, "nameInput", {0.5f, 1}, {0.5f, 1}, {0, -190}, {520, 50},
+                                "rankings_name_placeholder", 18);
     RectTransform* error = UiBuild::Place(scene, panel, "errorMessage", {0.5f, 1}, {0.5f, 1}, {0, -256}, {640, 40});
     W::Term(error, "rankings_send_error", FontFace::Sans, W::kSmallText, Color(0.85f, 0.35f, 0.3f, 1), TextAnchor::MiddleCenter);
     error->gameObject()->SetActive(false);

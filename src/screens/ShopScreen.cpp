@@ -260,9 +260,7 @@ void FreeCoinsPanel(Scene& scene, GameObject* row) {
     W::Term(none, "shop_free_coins_later", FontFace::Sans, 16, P::kMuted, TextAnchor::MiddleLeft);
     none->gameObject()->SetActive(false);
     panel->noVideosPanel = none->gameObject();
-    RectTransform* badge = UiBuild::Place(scene, e, "alertNotification", {1, 1}, {0.5f, 0.5f}, {-6, -6}, {22, 22});
-    UiBuild::Fill(badge, Color(0.78f, 0.16f, 0.13f, 1), TextureLibrary::kKnob)->raycastTarget = false;
-    panel->alertNotification = badge->gameObject();
+    panel->alertNotification = W::Badge(scene, e, "alertNotification", 22, true);
 }
 
 void CoinPage(Scene& scene, GameObject* page, ShopManager& shop) {
@@ -371,11 +369,7 @@ ShopManager* ShopScreen::Build(Scene& scene) {
         page->gameObject()->SetActive(false);
         if (t.section == ShopSectionType::COINS) {
             CoinPage(scene, page->gameObject(), *shop);
-            RectTransform* alert = UiBuild::Place(scene, button->gameObject(), "dailyNotificationAlertIcon", {1, 1},
-                                                  {0.5f, 0.5f}, {-8, -6}, {24, 24});
-            UiBuild::Fill(alert, Color(0.78f, 0.16f, 0.13f, 1), TextureLibrary::kKnob)->raycastTarget = false;
-            alert->gameObject()->SetActive(false);
-            shop->dailyNotificationAlertIcon = alert->gameObject();
+            shop->dailyNotificationAlertIcon = W::Badge(scene, button->gameObject(), "dailyNotificationAlertIcon", 24, false, {-8, -6});
         } else {
             CataloguePage(scene, page->gameObject(), tab);
             tab.itemTemplate = CardMaker(t.section);

@@ -366,7 +366,6 @@ INERT = [
     ("wall clock", "ground", 34.0, 0.2, 2.2, (0.6, 0.6, 0.08), (0.5, 0.42, 0.3)),
     ("nun room keypad", "upper", 16.2, 15.8, 1.3, (0.2, 0.3, 0.05), (0.2, 0.2, 0.2)),
     ("laundry keypad", "ground", 47.8, 10.2, 1.3, (0.05, 0.3, 0.2), (0.2, 0.2, 0.2)),
-    ("exit padlock", "ground", 25.0, 0.3, 1.1, (0.12, 0.16, 0.06), (0.6, 0.55, 0.4)),
     ("shooting gallery", "ground", 43.0, 11.0, 0.0, (4.0, 0.2, 0.8), "wood"),
     ("trampoline", "ground", -8.0, 20.0, 0.0, (2.4, 0.5, 2.4), (0.15, 0.15, 0.18)),
     ("balloon", "ground", -6.0, 48.0, 0.0, (3.0, 0.9, 3.0), (0.5, 0.3, 0.2)),
@@ -710,6 +709,7 @@ def build():
     doll_body(L)
     fire_tools(L)
     grounds(L)
+    exit_and_scenes(L)
     L.obj("doors", components=[{"class": "DoorsManager", "fields": {"doors": L.doors}}])
     return L
 
@@ -1697,6 +1697,73 @@ def tool_templates():
         "children": [part("stick", (0, 0.17, 0), (0.035, 0.34, 0.035), shape="Cylinder", color=[0.45, 0.3, 0.16]),
                      part("head", (0, 0.37, 0), (0.055, 0.07, 0.055), shape="Cylinder", color=[0.12, 0.08, 0.05]),
                      {"name": "Flame", "position": [0, 0.42, 0]}]}]
+# ---------------------------------------------------------------------------------------------------------
+# The way out through the main door and the level's cut-scenes: the padlock on the main door that the master
+# key opens, the steps outside it, the blackboard of the dormitory that greets the child every day, the
+# cinematic camera and the marks and rigs of each scene (the classroom and cemetery game overs, the balloon).
+# The cinematic camera's own clips ("cinematic_camera" set) key its world pose in this school.
+# ---------------------------------------------------------------------------------------------------------
+EXIT_CAMERA = ((25.0, 1.3, -0.5), (0, 180, 0))       # just outside the main door, looking out
+NEW_DAY_CAMERA = (4.2, LEVEL_Y["upper"] + 1.45, 10.4)  # before the dormitory's blackboard
+BLACKBOARD = (4.2, LEVEL_Y["upper"] + 1.55, 11.93)
+DAYS = 5                                              # three days and the two the shop may add
+CHALK = [0.85, 0.87, 0.84]
+
+
+def exit_and_scenes(L):
+    g, u = LEVEL_Y["ground"], LEVEL_Y["upper"]
+    # The padlock on the inside of the main door; its shackle swings open on "unlock".
+    L.obj("exit padlock", position=(25.0, g + 1.18, 0.3), tag="Touchable", components=[
+        {"class": "BoxCollider", "fields": {"size": [0.14, 0.2, 0.08]}},
+        {"class": "Animation", "fields": {"clips": "exit_padlock", "playAutomatically": False}},
+        {"class": "TouchExitBehaviour", "fields": {"anim": "exit padlock", "actionName": "look"}}], children=[
+        part("body", (0, -0.04, 0), (0.12, 0.1, 0.05), color=[0.6, 0.55, 0.4]),
+        {"name": "Shackle", "children": [part("bow", (0, 0.05, 0), (0.08, 0.07, 0.015), color=METAL)]}])
+    # The steps and the drive in front of the school, seen as the child runs out.
+    L.obj("front steps", position=(25.0, g - 0.05, -1.5), scale=(6.0, 0.1, 3.0),
+          components=[{"class": "LevelShape", "fields": {"surface": "stone"}}])
+    L.obj("front drive", position=(25.0, g - 0.12, -14.0), scale=(40.0, 0.1, 22.0),
+          components=[{"class": "LevelShape", "fields": {"surface": "grass"}}])
+    # The dormitory's blackboard on the wall the child wakes facing; its chalk lines are the controller's.
+    L.obj("blackboard", position=BLACKBOARD, components=[
+        {"class": "CarboardController", "fields": {"centerLinesByDay": [3] * DAYS,
+                                                   "leftTextByDay": [str(d) for d in range(1, DAYS + 1)]}}],
+          children=[part("board", (0, 0, 0), (1.8, 1.0, 0.04), color=[0.08, 0.16, 0.12]),
+                    part("frame", (0, -0.52, -0.03), (1.84, 0.04, 0.06), color=HUB_WOOD)] +
+                   [part("chalk %d" % n, (-0.5 + 0.1 * n, 0.25 - 0.18 * n, -0.021), (0.6 - 0.1 * n, 0.02, 0.002),
+                         color=CHALK) for n in range(3)])
+    # The cinematic camera, off until a scene shows it.
+    L.obj("cinematic camera", position=EXIT_CAMERA[0], rotation=EXIT_CAMERA[1], active=False, components=[
+        {"class": "Camera", "fields": {"depth": 1, "farClipPlane": 60, "nearClipPlane": 0.05}},
+        {"class": "Animation", "fields": {"clips": "cinematic_camera", "playAutomatically": False}},
+        {"class": "CinematicaCameraAnimationEvents", "fields": {"running": "child_step"}}])
+    # The classroom game over in classroom 1: the nun stands over the child who lies by the door; the camera
+    # hangs in a rig whose two mounts undo the camera's own turn under it, so the rig's clip aims it.
+    L.obj("game over classroom", position=(5.0, g + 0.3, 18.4), active=False, children=[
+        {"name": "rig", "components": [{"class": "Animation", "fields": {
+            "clips": "cinematic_camera", "clip": "gameover1", "playAutomatically": False}}], "children": [
+            {"name": "mount", "rotation": [90, 0, 0], "children": [{"name": "camera mount", "rotation": [0, 180, 0]}]}]}])
+    L.obj("nun mark classroom", position=(5.0, g, 20.2), rotation=(0, 180, 0))
+    # The cemetery game over: the grave she has dug, and where she stands over it.
+    L.obj("game over grave", position=(38.0, g + 0.05, 52.0), active=False, children=[
+        part("pit", (0, 0, 0), (1.0, 0.1, 2.0), color=[0.12, 0.09, 0.06]),
+        part("mound", (0.9, 0.2, 0), (0.5, 0.4, 1.6), color=[0.3, 0.22, 0.14])])
+    L.obj("nun mark cemetery", position=(38.0, g, 53.4), rotation=(0, 180, 0))
+    # The balloon's view and where the camera waits as the child boards.
+    L.obj("balloon camera mount", position=(-6.0, g + 2.5, 43.0))
+    L.obj("balloon boarding view", position=(-6.0, g + 1.4, 46.6))
+    L.obj("escape breathing", components=[{"class": "CustomAmbientAudio", "fields": {
+        "ambient_sound_name": "breath", "fadeInTime": 1, "fadeOutTime": 1}}])
+    L.obj("cut-scenes", components=[{"class": "CinematicsManager", "fields": {
+        "cam": "cinematic camera", "nunPositionInGameOver01": "nun mark classroom",
+        "gameover1AnimationParent": "game over classroom/rig/mount/camera mount",
+        "gameOver1AnimationObject": "game over classroom", "gameOver1Anim": "game over classroom/rig",
+        "nunPositionInGameOver02": "nun mark cemetery", "tumbaCemeteryForGameOver": "game over grave",
+        "exitSchoolCameraPosition": list(EXIT_CAMERA[0]), "exitSchoolCameraRotation": list(EXIT_CAMERA[1]),
+        "breathingSound": "escape breathing", "exteriorAmbient": "ambient_school_exterior", "finalDoor1": "door_old",
+        "finishMusic": "02 Introspective Theme Short", "finishBalloonMusic": "02 Introspective Theme Short",
+        "finalCinematicCamParent": "balloon camera mount", "camPositionBalloonCinematic": "balloon boarding view",
+        "camRootStartPosition": list(NEW_DAY_CAMERA)}}])
 
 
 def tv_fields():

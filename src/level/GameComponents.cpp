@@ -7,6 +7,7 @@
 #include "level/LevelComponents.h"
 #include "player/PlayerComponents.h"
 #include "progress/ProgressComponents.h"
+#include "screens/ScreensComponents.h"
 #include "services/ServicesComponents.h"
 
 namespace {
@@ -22,6 +23,7 @@ ComponentRegistry Make() {
     LevelComponents::Register(r);
     GroundsComponents::Register(r);
     ChapterComponents::Register(r);
+    ScreensComponents::Register(r);
     ServicesComponents::Register(r);
     return r;
 }

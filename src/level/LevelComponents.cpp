@@ -38,6 +38,9 @@
 #include "level/PersianaElevatorBehaviour.h"
 #include "level/PersianaEntranceBehaviour.h"
 #include "level/PictureBehaviour.h"
+#include "level/CarboardController.h"
+#include "level/TouchExitBehaviour.h"
+#include "player/TakeableObject.h"
 #include "level/PinkDoorBehaviour.h"
 #include "level/LevelStartText.h"
 #include "level/SecretDoorBehaviour.h"
@@ -215,6 +218,21 @@ void Items(ComponentRegistry& r) {
         .Field("notAvailableInLastChapter", &ItemsContainerBehaviour::notAvailableInLastChapter);
     r.Register<ItemPositionBehaviour>("ItemPositionBehaviour").Field("type", &ItemPositionBehaviour::type, kinds);
     r.Register<PictureBehaviour>("PictureBehaviour").Field("cuadroID", &PictureBehaviour::cuadroID);
+    r.Register<TouchExitBehaviour>("TouchExitBehaviour").Extends(r, "TouchableElement").Field("anim", &TouchExitBehaviour::anim);
+    r.Register<CarboardController>("CarboardController")
+        .Field("centerLinesByDay", &CarboardController::centerLinesByDay)
+        .Field("leftTextByDay", &CarboardController::leftTextByDay)
+        .Field("cuadroBellam", &CarboardController::cuadroBellam)
+        .Field("bigoteBellam", &CarboardController::bigoteBellam)
+        .Field("crank", &CarboardController::crank)
+        // Every reachable day has its lines, the two extra days included.
+        .Rule("a record of lines for each of up to five days, the third centre line written at each new day",
+              [](const CarboardController& b) {
+                  if (b.centerLinesByDay.size() < 5) return false;
+                  for (int n : b.centerLinesByDay)
+                      if (n <= CarboardController::kWrittenLine) return false;
+                  return true;
+              });
 }
 
 // What every openable's lists must hold; the touch relies on it.

@@ -573,7 +573,11 @@ Routine CinematicsManager::CrafterCinematicRoutine(Vector3 position, Vector3 for
         body->canCheckAction = true;
         body->blocked = false;
     }
-    // The camera root is not moved back: with the flag clear, the player's movement puts it at the eyes.
+    // The camera root is not moved back: with the flag clear, the player's movement puts its holder at
+    // the eyes, and the root hangs from the holder at no offset.
+    PlayerController* child = Child();
+    if (Transform* root = CameraRoot(); root && child && child->cam && root->parent() == &child->cam->transform())
+        root->localPosition = Vector3::zero();
 }
 
 void CinematicsManager::LostDreamMode() {

@@ -435,8 +435,8 @@ def sets():
             # in the school: out through the main door and back round to the school; running into the cemetery
             # and falling by the grave; looking into the bunker as its lights come on.
             clip("complete_game_01", 10.0, "once",
-                 [move("", [(0, (25, 1.3, -0.5)), (3, (25, 1.35, -4)), (7, (25.6, 1.45, -9)), (10, (25.8, 1.5, -10))]),
-                  rot("", [(0, (0, 180, 0)), (3, (-3, 185, 0)), (6, (-6, 270, 0)), (9, (-8, 350, 0)), (10, (-8, 355, 0))])],
+                 [move("", [(0, (25, 1.3, -0.5)), (2, (25, 1.35, -4)), (5, (25.3, 1.45, -7)), (10, (25.5, 1.5, -9))]),
+                  rot("", [(0, (0, 180, 0)), (2, (-2, 200, 0)), (3.5, (-4, 280, 0)), (5, (-6, 355, 0)), (10, (-8, 360, 0))])],
                  [(0.5, "StartRunning")]),
             clip("cemetery_gameover_anim", 7.0, "once",
                  [move("", [(0, (38, 1.2, 46)), (2, (38, 1.2, 50)), (2.4, (38.1, 0.3, 50.6)), (7, (38.1, 0.3, 50.6))]),

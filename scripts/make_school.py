@@ -1705,7 +1705,7 @@ def tool_templates():
 # ---------------------------------------------------------------------------------------------------------
 EXIT_CAMERA = ((25.0, 1.3, -0.5), (0, 180, 0))       # just outside the main door, looking out
 NEW_DAY_CAMERA = (4.2, LEVEL_Y["upper"] + 1.45, 10.4)  # before the dormitory's blackboard
-BLACKBOARD = (4.2, LEVEL_Y["upper"] + 1.55, 11.93)
+BLACKBOARD = (4.2, LEVEL_Y["upper"] + 1.55, 11.87)  # on the inner face of the north wall
 DAYS = 5                                              # three days and the two the shop may add
 CHALK = [0.85, 0.87, 0.84]
 
@@ -1724,6 +1724,8 @@ def exit_and_scenes(L):
           components=[{"class": "LevelShape", "fields": {"surface": "stone"}}])
     L.obj("front drive", position=(25.0, g - 0.12, -14.0), scale=(40.0, 0.1, 22.0),
           components=[{"class": "LevelShape", "fields": {"surface": "grass"}}])
+    for x in (21.0, 29.0):
+        L.obj("front lamp post", template="lamp post", position=(x, g, -2.5))
     # The dormitory's blackboard on the wall the child wakes facing; its chalk lines are the controller's.
     L.obj("blackboard", position=BLACKBOARD, components=[
         {"class": "CarboardController", "fields": {"centerLinesByDay": [3] * DAYS,
@@ -1749,6 +1751,7 @@ def exit_and_scenes(L):
         part("pit", (0, 0, 0), (1.0, 0.1, 2.0), color=[0.12, 0.09, 0.06]),
         part("mound", (0.9, 0.2, 0), (0.5, 0.4, 1.6), color=[0.3, 0.22, 0.14])])
     L.obj("nun mark cemetery", position=(38.0, g, 53.4), rotation=(0, 180, 0))
+    L.obj("grave lamp post", template="lamp post", position=(36.2, g, 54.0))
     # The balloon's view and where the camera waits as the child boards.
     L.obj("balloon camera mount", position=(-6.0, g + 2.5, 43.0))
     L.obj("balloon boarding view", position=(-6.0, g + 1.4, 46.6))

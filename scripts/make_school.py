@@ -371,13 +371,12 @@ INERT = [
     ("balloon", "ground", -6.0, 48.0, 0.0, (3.0, 0.9, 3.0), (0.5, 0.3, 0.2)),
     ("pinatas", "upper", 22.0, 6.0, 2.4, (0.5, 0.5, 0.5), (0.9, 0.55, 0.2)),
     ("mask stand", "upper", 33.0, 3.0, 0.0, (0.5, 1.0, 0.5), "stone"),
-    ("balcony crank", "upper", 47.4, 6.0, 0.9, (0.1, 0.4, 0.1), (0.45, 0.45, 0.48)),
-    ("roof hole", "ground", 44.0, 23.0, 3.38, (1.4, 0.02, 1.4), (0.05, 0.05, 0.06)),
     ("sewer grate", "ground", 50.6, 3.4, -0.02, (1.2, 0.04, 1.2), (0.25, 0.25, 0.27)),
     ("mausoleum stones", "ground", 38.0, 61.4, 1.0, (1.6, 0.8, 0.3), "stone"),
     ("greek wheels", "ground", 35.0, 61.4, 1.2, (0.6, 0.6, 0.2), "stone"),
     ("bunker timer screen", "cellar", 44.0, 15.2, 2.2, (1.6, 0.6, 0.1), (0.05, 0.08, 0.06)),
     ("radio", "ground", 33.0, 8.5, 0.8, (0.3, 0.2, 0.15), (0.35, 0.25, 0.15)),
+    ("telephone", "ground", 57.6, 4.0, 1.3, (0.1, 0.2, 0.15), (0.1, 0.1, 0.1)),
     ("labyrinth button", "cellar", 39.6, 29.0, 1.2, (0.1, 0.2, 0.2), (0.6, 0.1, 0.08)),
     ("prayer zone", "upper", 5.0, 27.5, 0.0, (2.0, 0.02, 1.2), (0.3, 0.05, 0.05)),
 ]
@@ -710,6 +709,7 @@ def build():
     fire_tools(L)
     grounds(L)
     exit_and_scenes(L)
+    props(L)
     L.obj("doors", components=[{"class": "DoorsManager", "fields": {"doors": L.doors}}])
     return L
 
@@ -1767,6 +1767,61 @@ def exit_and_scenes(L):
         "finishMusic": "02 Introspective Theme Short", "finishBalloonMusic": "02 Introspective Theme Short",
         "finalCinematicCamParent": "balloon camera mount", "camPositionBalloonCinematic": "balloon boarding view",
         "camRootStartPosition": list(NEW_DAY_CAMERA)}}])
+
+
+# ---------------------------------------------------------------------------------------------------------
+# The small furniture the child works: the drink machine's door and drink, the secretary's radio, two crates
+# to push about, the hole in the roof with its pull cord and the cookie box above it, the broom's clip, and
+# the balcony's crank with the platform it moves.
+# ---------------------------------------------------------------------------------------------------------
+PUSHABLE_CRATES = [("ground", "gym crate", 44.0, 6.0), ("ground", "garage crate", 74.0, 8.0)]
+BALCONY_STEPS = [0.0, 0.8, 1.6, 2.4, 3.2]   # m along the balcony's track
+
+
+def props(L):
+    g, u = LEVEL_Y["ground"], LEVEL_Y["upper"]
+    def named(name):
+        return next(o for o in L.objects if o["name"] == name)
+    machine = named("drink machine")
+    machine["components"] = [c for c in machine["components"] if c["class"] != "TouchableElement"] + [
+        {"class": "CokeMachineBehaviour", "fields": {"id": 733, "coke": "coke can", "cokesDoor": "drink machine/drink door"}}]
+    machine["children"] = [{"name": "drink door", "position": [0.25, -0.3, -0.51], "children": [
+        part("flap", (-0.25, 0, 0), (0.5, 0.1, 0.04), color=[0.2, 0.2, 0.22])]}]
+    L.obj("radio", position=(33.0, g + 0.8 + 0.1, 8.5), tag="Touchable", components=[
+        {"class": "BoxCollider", "fields": {"size": [0.3, 0.2, 0.15]}},
+        {"class": "RadioBehaviour", "fields": {"noisePosition": "radio", "actionName": "look"}}], children=[
+        part("case", (0, 0, 0), (0.3, 0.2, 0.15), color=[0.35, 0.25, 0.15]),
+        part("dial", (0.08, 0.02, -0.076), (0.06, 0.06, 0.01), shape="Cylinder", color=[0.8, 0.75, 0.6])])
+    for (lvl, name, x, z) in PUSHABLE_CRATES:
+        L.obj(name, position=(x, LEVEL_Y[lvl] + 0.4, z), tag="Pushable", components=[
+            {"class": "BoxCollider", "fields": {}}, {"class": "Rigidbody", "fields": {"mass": 5}},
+            {"class": "PushBehaviour", "fields": {"pushSound": "dragbigwood", "fallSound": "fall_wood"}},
+            {"class": "LevelShape", "fields": {"surface": "wood"}}], scale=(0.8, 0.8, 0.8))
+    # The hatch hangs from its west edge; its cord comes down within the child's reach.
+    L.obj("roof cookie box", position=(44.0, g + 3.2, 23.0), active=False, components=[
+        {"class": "BoxCollider", "fields": {}}, {"class": "Rigidbody", "fields": {"mass": 1, "isKinematic": True}},
+        {"class": "LevelShape", "fields": {"color": [0.6, 0.35, 0.2]}}], scale=(0.3, 0.15, 0.3))
+    L.obj("roof hole", position=(43.3, g + 3.38, 23.0), tag="Touchable", components=[
+        {"class": "BoxCollider", "fields": {"center": [1.2, -0.7, 0], "size": [0.08, 1.3, 0.08]}},
+        {"class": "RoofHoleBehaviour", "fields": {"cookiesBox": "roof cookie box", "broom": "broom",
+                                                  "actionName": "look"}}], children=[
+        part("hatch", (0.7, 0, 0), (1.4, 0.02, 1.4), color=[0.05, 0.05, 0.06]),
+        part("cord", (1.2, -0.7, 0), (0.015, 1.3, 0.015), shape="Cylinder", color=[0.7, 0.65, 0.5])])
+    broom = named("broom")
+    broom["components"] += [{"class": "Animation", "fields": {"clips": "broom", "playAutomatically": False}},
+                            {"class": "BroomAnimationEvents"}]
+    broom["children"] = [{"name": "Head", "position": [0, 0.45, 0]}]
+    # The balcony's crank on its post, and the plank it winds along the balcony's track.
+    L.obj("balcony track", position=(45.5, u + 0.9, 3.0))
+    L.obj("balcony platform", parent="balcony track", children=[
+        part("plank", (0, 0, 0), (1.0, 0.06, 0.8), surface="wood")])
+    L.obj("balcony crank", position=(47.4, u + 1.1, 6.0), tag="Touchable", components=[
+        {"class": "BoxCollider", "fields": {"size": [0.1, 0.4, 0.3]}},
+        {"class": "ManivelaBalconyBehaviour", "fields": {
+            "positions": BALCONY_STEPS, "platform": "balcony platform", "manivela": "balcony crank/handle",
+            "moveDuration": 2.0, "actionName": "look"}}], children=[
+        part("post", (0, -0.6, 0), (0.1, 0.8, 0.1), color=[0.45, 0.45, 0.48]),
+        {"name": "handle", "children": [part("arm", (0, 0.12, 0), (0.03, 0.25, 0.03), color=METAL)]}])
 
 
 def tv_fields():

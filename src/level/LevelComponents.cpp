@@ -40,6 +40,11 @@
 #include "level/PictureBehaviour.h"
 #include "level/CarboardController.h"
 #include "level/TouchExitBehaviour.h"
+#include "level/CokeMachineBehaviour.h"
+#include "level/ManivelaBalconyBehaviour.h"
+#include "level/PushBehaviour.h"
+#include "level/RadioBehaviour.h"
+#include "level/RoofHoleBehaviour.h"
 #include "player/TakeableObject.h"
 #include "level/PinkDoorBehaviour.h"
 #include "level/LevelStartText.h"
@@ -218,6 +223,27 @@ void Items(ComponentRegistry& r) {
         .Field("notAvailableInLastChapter", &ItemsContainerBehaviour::notAvailableInLastChapter);
     r.Register<ItemPositionBehaviour>("ItemPositionBehaviour").Field("type", &ItemPositionBehaviour::type, kinds);
     r.Register<PictureBehaviour>("PictureBehaviour").Field("cuadroID", &PictureBehaviour::cuadroID);
+    r.Register<CokeMachineBehaviour>("CokeMachineBehaviour")
+        .Extends(r, "TouchableElement")
+        .Field("coke", &CokeMachineBehaviour::coke)
+        .Field("cokesDoor", &CokeMachineBehaviour::cokesDoor)
+        .Rule("the drink machine has its drink", [](const CokeMachineBehaviour& m) { return static_cast<bool>(m.coke); });
+    r.Register<RadioBehaviour>("RadioBehaviour").Extends(r, "TouchableElement").Field("noisePosition", &RadioBehaviour::noisePosition);
+    r.Register<PushBehaviour>("PushBehaviour").Field("pushSound", &PushBehaviour::pushSound).Field("fallSound", &PushBehaviour::fallSound);
+    r.Register<RoofHoleBehaviour>("RoofHoleBehaviour")
+        .Extends(r, "TouchableElement")
+        .Field("rotationCurve", &RoofHoleBehaviour::rotationCurve)
+        .Field("cookiesBox", &RoofHoleBehaviour::cookiesBox)
+        .Field("broom", &RoofHoleBehaviour::broom)
+        .Rule("the roof hole has its broom", [](const RoofHoleBehaviour& h) { return static_cast<bool>(h.broom); });
+    r.Register<ManivelaBalconyBehaviour>("ManivelaBalconyBehaviour")
+        .Extends(r, "TouchableElement")
+        .Field("positions", &ManivelaBalconyBehaviour::positions)
+        .Field("platform", &ManivelaBalconyBehaviour::platform)
+        .Field("manivela", &ManivelaBalconyBehaviour::manivela)
+        .Field("moveDuration", &ManivelaBalconyBehaviour::moveDuration).Above(0)
+        .Field("moveCurve", &ManivelaBalconyBehaviour::moveCurve)
+        .Rule("five positions", [](const ManivelaBalconyBehaviour& m) { return m.positions.size() == 5; });
     r.Register<TouchExitBehaviour>("TouchExitBehaviour").Extends(r, "TouchableElement").Field("anim", &TouchExitBehaviour::anim);
     r.Register<CarboardController>("CarboardController")
         .Field("centerLinesByDay", &CarboardController::centerLinesByDay)

@@ -4,6 +4,7 @@
 #include "platform/animation/Animation.h"
 #include "platform/render/Camera.h"
 #include "player/PlayerController.h"
+#include "screens/BroomAnimationEvents.h"
 #include "screens/CinematicaCameraAnimationEvents.h"
 #include "screens/CinematicsManager.h"
 
@@ -48,4 +49,5 @@ void ScreensComponents::Register(ComponentRegistry& r) {
               [](const C& c) { return c.nunPositionInGameOver02 && c.tumbaCemeteryForGameOver; });
     r.Register<CinematicaCameraAnimationEvents>("CinematicaCameraAnimationEvents")
         .Field("running", &CinematicaCameraAnimationEvents::running);
+    r.Register<BroomAnimationEvents>("BroomAnimationEvents");
 }

@@ -1811,6 +1811,19 @@ def props(L):
     broom["components"] += [{"class": "Animation", "fields": {"clips": "broom", "playAutomatically": False}},
                             {"class": "BroomAnimationEvents"}]
     broom["children"] = [{"name": "Head", "position": [0, 0.45, 0]}]
+    # The baths' faucet over its basin: its crank lets the water run.
+    L.obj("baths faucet", position=(34.6, g + 1.0, 19.0), tag="Touchable", components=[
+        {"class": "BoxCollider", "fields": {"size": [0.2, 0.2, 0.2]}},
+        {"class": "ManivelaFaucetBehaviour", "fields": {
+            "working": True, "manivela": "baths faucet/crank", "paintPotPosition": "baths faucet/pot place",
+            "waterFalling": "baths faucet/water", "actionName": "look"}}], children=[
+        part("spout", (-0.12, 0.05, 0), (0.2, 0.04, 0.04), color=METAL),
+        {"name": "crank", "position": [0, 0.12, 0], "children": [part("wheel", (0, 0, 0), (0.1, 0.02, 0.1),
+                                                                      shape="Cylinder", color=RED)]},
+        {"name": "pot place", "position": [-0.2, -0.55, 0]},
+        dict(part("water", (-0.2, -0.25, 0), (0.02, 0.45, 0.02), shape="Cylinder", color=[0.5, 0.6, 0.7]), active=False)])
+    L.obj("baths basin", position=(34.4, g + 0.4, 19.0), scale=(0.6, 0.8, 0.5), components=[
+        {"class": "BoxCollider", "fields": {}}, {"class": "LevelShape", "fields": {"color": [0.85, 0.85, 0.82]}}])
     # The balcony's crank on its post, and the plank it winds along the balcony's track.
     L.obj("balcony track", position=(45.5, u + 0.9, 3.0))
     L.obj("balcony platform", parent="balcony track", children=[

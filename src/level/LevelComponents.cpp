@@ -42,6 +42,7 @@
 #include "level/TouchExitBehaviour.h"
 #include "level/CokeMachineBehaviour.h"
 #include "level/ManivelaBalconyBehaviour.h"
+#include "level/ManivelaFaucetBehaviour.h"
 #include "level/PushBehaviour.h"
 #include "level/RadioBehaviour.h"
 #include "level/RoofHoleBehaviour.h"
@@ -244,6 +245,14 @@ void Items(ComponentRegistry& r) {
         .Field("moveDuration", &ManivelaBalconyBehaviour::moveDuration).Above(0)
         .Field("moveCurve", &ManivelaBalconyBehaviour::moveCurve)
         .Rule("five positions", [](const ManivelaBalconyBehaviour& m) { return m.positions.size() == 5; });
+    r.Register<ManivelaFaucetBehaviour>("ManivelaFaucetBehaviour")
+        .Extends(r, "TouchableElement")
+        .Field("working", &ManivelaFaucetBehaviour::working)
+        .Field("manivela", &ManivelaFaucetBehaviour::manivela)
+        .Field("paint_pot", &ManivelaFaucetBehaviour::paint_pot)
+        .Field("paintPotPosition", &ManivelaFaucetBehaviour::paintPotPosition)
+        .Field("waterFalling", &ManivelaFaucetBehaviour::waterFalling)
+        .Field("waterInsidePot", &ManivelaFaucetBehaviour::waterInsidePot);
     r.Register<TouchExitBehaviour>("TouchExitBehaviour").Extends(r, "TouchableElement").Field("anim", &TouchExitBehaviour::anim);
     r.Register<CarboardController>("CarboardController")
         .Field("centerLinesByDay", &CarboardController::centerLinesByDay)

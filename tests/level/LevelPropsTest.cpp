@@ -6,6 +6,7 @@
 
 #include "level/CokeMachineBehaviour.h"
 #include "level/ManivelaBalconyBehaviour.h"
+#include "level/ManivelaFaucetBehaviour.h"
 #include "level/PushBehaviour.h"
 #include "level/RadioBehaviour.h"
 #include "level/RoofHoleBehaviour.h"
@@ -214,4 +215,43 @@ TEST_F(LevelProps, TheBalconyCrankWindsThePlatformThroughItsFourStepsOneTurnAtAT
     crank->Touched(true, false, nullptr);
     EXPECT_EQ(crank->currentPosition, ManivelaBalconyBehaviour::kLastStep);
     EXPECT_FALSE(crank->isUsing);
+}
+
+TEST_F(LevelProps, TheFaucetRunsTwoSecondsATurnAndFillsThePaintPotSetUnderIt) {
+    auto* faucet = Of<ManivelaFaucetBehaviour>("baths faucet");
+    ASSERT_NE(faucet, nullptr);
+    faucet->working = false;
+    faucet->Touched(true, false, nullptr);
+    EXPECT_EQ(Message(), "water_not_working");
+    EXPECT_FALSE(faucet->isUsing);
+
+    faucet->working = true;
+    faucet->Touched(true, false, nullptr);
+    EXPECT_EQ(Message(), "water_working");
+    EXPECT_TRUE(faucet->isUsing);
+    EXPECT_FALSE(faucet->interactuable);
+    EXPECT_TRUE(faucet->waterFalling->activeSelf());
+    EXPECT_TRUE(Playing("faucet_loop"));
+    RunFor(2.1f);
+    EXPECT_FALSE(faucet->isUsing);
+    EXPECT_TRUE(faucet->interactuable);
+    EXPECT_FALSE(faucet->waterFalling->activeSelf());
+    EXPECT_FALSE(Playing("faucet_loop")) << "the water's sound stops with it";
+
+    // The paint pot held is set under the faucet and fills.
+    auto* pot = Item<TakeableObject>("paint pot", child->transform().position() + Vector3(0, 0, 0.5f));
+    GameObject* water = Make("water in the pot");
+    water->transform().SetParent(&pot->transform(), false);
+    faucet->paint_pot = pot;
+    faucet->waterInsidePot = water;
+    pot->Touched(true, false, nullptr);
+    ASSERT_TRUE(child->hasObjectOnHand);
+    faucet->Touched(true, false, nullptr);
+    EXPECT_TRUE(faucet->paintPotSetted);
+    EXPECT_FALSE(child->hasObjectOnHand);
+    EXPECT_FALSE(pot->interactuable);
+    EXPECT_LT(Vector3::Distance(pot->transform().position(), faucet->paintPotPosition->transform().position()), 0.01f);
+    RunFor(2.1f);
+    EXPECT_NEAR(water->transform().localPosition.y, ManivelaFaucetBehaviour::kFullLevel, 0.005f);
+    EXPECT_TRUE(pot->interactuable);
 }

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
+#include "chapters/DreamModeManager.h"
 #include "chapters/MuseumBehaviour.h"
 #include "chapters/TvBehaviour.h"
 #include "level/CarboardController.h"
+#include "level/OpenCloseBehaviour.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/render/RenderSettings.h"
@@ -36,6 +39,8 @@ struct CutScene {
     std::function<Vector3(CutScenes&)> cameraShouldBe;
     std::function<Vector3(CutScenes&)> cameraIs;
 };
+
+void PrintTo(const CutScene& s, std::ostream* os) { *os << s.name; }
 
 class CutScenes : public SchoolScenes, public ::testing::WithParamInterface<CutScene> {
 protected:
@@ -219,4 +224,38 @@ TEST_F(SchoolScenes, TheMainDoorEscapeWhileHoldingAnItemTakesItFromTheHandWithou
     EXPECT_EQ(child->objectOnHand, nullptr);
     EXPECT_FALSE(pan->gameObject()->activeSelf());
     EXPECT_FALSE(RenderSettings::fog) << "the fog lifts at once";
+}
+
+TEST_F(SchoolScenes, TheClassroomGameOverLooksUpAtTheNunStandingOverTheChildAndOpensTheLaundryDoor) {
+    OpenSchool();
+    OpenCloseBehaviour* laundry = nun->laundrydoor.get();
+    ASSERT_NE(laundry, nullptr);
+    cinematics->StartGameOverCinematic();
+    RunFor(1.0f + 2.0f + 0.1f);  // to black, then the scene is set behind it
+    EXPECT_EQ(laundry->state, OpenCloseBehaviour::openState::OPENING);
+    EXPECT_TRUE(nun->anim->IsPlaying("final1"));
+    EXPECT_NEAR(nun->nunModel->transform().localPosition.y, -0.86f, 1e-4f);
+    RunFor(2.5f + 2.0f);
+    const Transform& view = cinematics->cam->transform();
+    const Vector3 head = nun->transform().position() + Vector3::up() * 0.6f;
+    const Vector3 toHer = (head - view.position()).normalized();
+    EXPECT_GT(Vector3::Dot(view.forward(), toHer), 0.85f) << "the camera looks at her";
+    EXPECT_GT(view.forward().y, 0.2f) << "from the floor, up";
+    RunFor(1.5f);
+    EXPECT_TRUE(GameUIController::Shown(GameUIController::instance->gameOverPanel));
+    EXPECT_TRUE(laundry->state == OpenCloseBehaviour::openState::CLOSING ||
+                laundry->state == OpenCloseBehaviour::openState::CLOSED)
+        << "touched again, it closes";
+}
+
+TEST_F(SchoolScenes, InDreamModeTheNewDayHandsBackWithoutResettingTheNuns) {
+    OpenSchool();
+    DreamModeManager* dream = Make("dream mode")->AddComponent<DreamModeManager>();
+    dream->modeEnabled = true;
+    nun->BlockNun();
+    cinematics->StartNewDayCinematic();
+    RunFor(8.3f);
+    EXPECT_FALSE(CinematicsManager::Showing());
+    EXPECT_FALSE(child->blocked);
+    EXPECT_FALSE(NunReleased()) << "she stays as she was";
 }

@@ -1824,6 +1824,18 @@ def props(L):
         dict(part("water", (-0.2, -0.25, 0), (0.02, 0.45, 0.02), shape="Cylinder", color=[0.5, 0.6, 0.7]), active=False)])
     L.obj("baths basin", position=(34.4, g + 0.4, 19.0), scale=(0.6, 0.8, 0.5), components=[
         {"class": "BoxCollider", "fields": {}}, {"class": "LevelShape", "fields": {"color": [0.85, 0.85, 0.82]}}])
+    # The spinning pencil on the teacher's desk and the fan under the secretary's ceiling.
+    L.obj("spinning pencil", position=(37.4, u + 0.82, 9.3), tag="Touchable", components=[
+        {"class": "BoxCollider", "fields": {"size": [0.2, 0.04, 0.2]}},
+        {"class": "CharlieBehaviour", "fields": {
+            "lapiz": "spinning pencil/pencil", "possibleRotations": [720, 900, 1080, 1260],
+            "possibleCurves": [[[0, 0], [1, 1]], [[0, 0], [0.3, 0.7], [1, 1]], [[0, 0], [0.7, 0.3], [1, 1]]],
+            "actionName": "look"}}], children=[
+        {"name": "pencil", "children": [part("wood", (0, 0, 0), (0.16, 0.012, 0.012), color=[0.9, 0.75, 0.2])]}])
+    L.obj("secretary fan", position=(32.0, g + ROOM_H - 0.35, 4.0), components=[
+        {"class": "HeliceBehaviour", "fields": {"rotation": [0, 180, 0]}}], children=[
+        part("blade %d" % n, (0, 0, 0), (0.9, 0.01, 0.12), color=HUB_WOOD) for n in (1,)] + [
+        {"name": "cross", "rotation": [0, 90, 0], "children": [part("blade 2", (0, 0, 0), (0.9, 0.01, 0.12), color=HUB_WOOD)]}])
     # The balcony's crank on its post, and the plank it winds along the balcony's track.
     L.obj("balcony track", position=(45.5, u + 0.9, 3.0))
     L.obj("balcony platform", parent="balcony track", children=[

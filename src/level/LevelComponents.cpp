@@ -40,7 +40,9 @@
 #include "level/PictureBehaviour.h"
 #include "level/CarboardController.h"
 #include "level/TouchExitBehaviour.h"
+#include "level/CharlieBehaviour.h"
 #include "level/CokeMachineBehaviour.h"
+#include "level/HeliceBehaviour.h"
 #include "level/ManivelaBalconyBehaviour.h"
 #include "level/ManivelaFaucetBehaviour.h"
 #include "level/PushBehaviour.h"
@@ -253,6 +255,12 @@ void Items(ComponentRegistry& r) {
         .Field("paintPotPosition", &ManivelaFaucetBehaviour::paintPotPosition)
         .Field("waterFalling", &ManivelaFaucetBehaviour::waterFalling)
         .Field("waterInsidePot", &ManivelaFaucetBehaviour::waterInsidePot);
+    r.Register<CharlieBehaviour>("CharlieBehaviour")
+        .Extends(r, "TouchableElement")
+        .Field("lapiz", &CharlieBehaviour::lapiz)
+        .Field("possibleRotations", &CharlieBehaviour::possibleRotations)
+        .Field("possibleCurves", &CharlieBehaviour::possibleCurves);
+    r.Register<HeliceBehaviour>("HeliceBehaviour").Field("rotation", &HeliceBehaviour::rotation);
     r.Register<TouchExitBehaviour>("TouchExitBehaviour").Extends(r, "TouchableElement").Field("anim", &TouchExitBehaviour::anim);
     r.Register<CarboardController>("CarboardController")
         .Field("centerLinesByDay", &CarboardController::centerLinesByDay)

@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "level/CharlieBehaviour.h"
 #include "level/CokeMachineBehaviour.h"
+#include "level/HeliceBehaviour.h"
 #include "level/ManivelaBalconyBehaviour.h"
 #include "level/ManivelaFaucetBehaviour.h"
 #include "level/PushBehaviour.h"
@@ -254,4 +256,34 @@ TEST_F(LevelProps, TheFaucetRunsTwoSecondsATurnAndFillsThePaintPotSetUnderIt) {
     RunFor(2.1f);
     EXPECT_NEAR(water->transform().localPosition.y, ManivelaFaucetBehaviour::kFullLevel, 0.005f);
     EXPECT_TRUE(pot->interactuable);
+}
+
+TEST_F(LevelProps, ThePencilSpinsToOneOfItsTurnsForFourToEightSecondsAndTheFanTurnsSteadily) {
+    auto* pencil = Of<CharlieBehaviour>("spinning pencil");
+    ASSERT_NE(pencil, nullptr);
+    for (int spin = 0; spin < 4; ++spin) {
+        SCOPED_TRACE(spin);
+        pencil->Touched(true, false, nullptr);
+        EXPECT_TRUE(pencil->moving);
+        EXPECT_FALSE(pencil->interactuable);
+        EXPECT_GE(pencil->lastDuration, CharlieBehaviour::kShortest);
+        EXPECT_LE(pencil->lastDuration, CharlieBehaviour::kLongest);
+        const float duration = pencil->lastDuration;
+        pencil->Touched(true, false, nullptr);  // ignored while it spins
+        EXPECT_FLOAT_EQ(pencil->lastDuration, duration);
+        RunFor(duration - 0.1f);
+        EXPECT_TRUE(pencil->moving);
+        RunFor(0.2f);
+        EXPECT_FALSE(pencil->moving);
+        EXPECT_TRUE(pencil->interactuable);
+        const float y = pencil->lapiz->transform().localEulerAngles().y;
+        const float nearest = std::fmod(y + 360.0f, 180.0f);
+        EXPECT_TRUE(nearest < 0.5f || nearest > 179.5f) << "ends on a half turn: " << y;
+    }
+    auto* fan = Of<HeliceBehaviour>("secretary fan");
+    ASSERT_NE(fan, nullptr);
+    const float before = fan->transform().localEulerAngles().y;
+    RunFor(0.5f);
+    const float turned = std::fmod(fan->transform().localEulerAngles().y - before + 360.0f, 360.0f);
+    EXPECT_NEAR(turned, 90.0f, 2.0f);
 }

@@ -9,6 +9,7 @@
 #include "ai/ZombieBehaviour.h"
 #include "chapters/DreamModeManager.h"
 #include "chapters/MuseumBehaviour.h"
+#include "screens/TutorialController.h"
 #include "chapters/TvBehaviour.h"
 #include "foundation/CustomAmbientAudio.h"
 #include "foundation/ProgressManager.h"
@@ -32,7 +33,6 @@
 #include "player/TakeableObject.h"
 #include "screens/CutSceneSteps.h"
 #include "screens/GameUIController.h"
-#include "screens/TutorialController.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsController.h"
 
@@ -210,6 +210,7 @@ Routine CinematicsManager::NewDayCinematicRoutine() {
     if (child) child->OnFinishStartCinematic();
     isShowingCinematic = false;
     HideCenterPoint(false);
+    if (TutorialController* tutorial = TutorialController::instance) tutorial->CanStartTutorial();
     if (!DreamModeManager::IsOn()) NunsManager::ResetNuns();
 }
 
@@ -439,8 +440,8 @@ Routine CinematicsManager::StartOpeningBunkerCinematicRoutine() {
     GameCameraOn(false);
     Animation* clips = CameraClips();
     if (clips) clips->Play("bunker_opening");
-    // The bunker's countdown runs out and it opens: its lights come on.
-    if (MuseumBehaviour* museum = MuseumBehaviour::instance) museum->turnedOnLights = std::max(museum->turnedOnLights, 1);
+    // The bunker's countdown runs out and it opens.
+    if (MuseumBehaviour* museum = MuseumBehaviour::instance) museum->StartCountdown();
     const float length = ClipLength(clips, "bunker_opening");
     if (length > 1.0f) co_await WaitForSeconds(length - 1.0f);
 

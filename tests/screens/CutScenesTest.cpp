@@ -66,6 +66,11 @@ public:
         g->transform().SetEulerAngles(Vector3(15, yaw, 0));
         return g->transform();
     }
+    // The bunker opened on an earlier run: an escape goes straight to its screen.
+    void BunkerOpen() {
+        ASSERT_NE(MuseumBehaviour::instance, nullptr);
+        MuseumBehaviour::instance->turnedOnLights = 1;
+    }
     Vector3 CinematicCamera() { return cinematics->cam->transform().position(); }
     Vector3 CameraRoot() { return look->transform().position(); }
     Vector3 Eyes() { return child->eyesTrans->transform().position(); }
@@ -98,15 +103,17 @@ const CutScene kScenes[] = {
     {"CemeteryGameOver", [](CutScenes& t) { t.cinematics->StartCemeteryGameOverCinematic(); }, 10.3f, true, false,
      false, &GameUIController::gameOverPanel, [](CutScenes& t) { return t.ClipEnd("cemetery_gameover_anim"); },
      [](CutScenes& t) { return t.CinematicCamera(); }},
-    {"ExitSchool", [](CutScenes& t) { t.cinematics->PrepareExitSchoolCinematic(); }, 11.3f, true, false, false,
-     &GameUIController::gamecompletePanel, [](CutScenes& t) { return t.ClipEnd("complete_game_01"); },
-     [](CutScenes& t) { return t.CinematicCamera(); }},
-    // The bunker opening comes after an escape, when the escape screen finds the bunker dark.
-    {"OpeningBunker",
+    {"ExitSchool",
      [](CutScenes& t) {
-         t.Make("museum")->AddComponent<MuseumBehaviour>();
+         t.BunkerOpen();
          t.cinematics->PrepareExitSchoolCinematic();
      },
+     11.3f, true, false, false,
+     &GameUIController::gamecompletePanel, [](CutScenes& t) { return t.ClipEnd("complete_game_01"); },
+     [](CutScenes& t) { return t.CinematicCamera(); }},
+    // The bunker opening comes after an escape, when the escape screen finds the bunker dark, as it is on
+    // a first run.
+    {"OpeningBunker", [](CutScenes& t) { t.cinematics->PrepareExitSchoolCinematic(); },
      11.3f + 8.3f, false, false, false, &GameUIController::exitTxt,
      [](CutScenes& t) { return t.ClipEnd("bunker_opening"); }, [](CutScenes& t) { return t.CinematicCamera(); }},
     {"BoardBalloon", [](CutScenes& t) { t.cinematics->BlockPlayerBeforeStartBalloonCinematic(); }, 1.2f, true, false,
@@ -118,6 +125,7 @@ const CutScene kScenes[] = {
          t.balloon = g->AddComponent<Animation>();
          t.balloon->playAutomatically = false;
          t.balloon->AddClips("balloon");
+         t.BunkerOpen();
          t.cinematics->BlockPlayerBeforeStartBalloonCinematic();
          t.cinematics->StartBalloonCinematic(t.balloon);
      },

@@ -1,8 +1,10 @@
 // The way out through the main door, played headless in the school by driving the child: the entrance
 // shutter raised, the padlock opened with the master key, the camera out through the door on the escape's
-// clip, the escape screen with the MAINDOOR reward and its save event, and the rate prompt 3 s later.
+// clip, the bunker opening on a first run, the escape screen with the MAINDOOR reward and its save event,
+// and the rate prompt 3 s later.
 #include <gtest/gtest.h>
 
+#include "chapters/MuseumBehaviour.h"
 #include "level/PersianaEntranceBehaviour.h"
 #include "level/TouchExitBehaviour.h"
 #include "platform/animation/Animation.h"
@@ -93,7 +95,18 @@ TEST_F(MainDoorEscape, TheMasterKeyOpensThePadlockAndTheChildLeavesThroughTheMai
     RunFor(1.2f);
     EXPECT_TRUE(ui->completed);
     EXPECT_TRUE(Queued(DataEventType::COMPLETE_ESCAPE).empty());
+    // On a first run the bunker is still dark: its opening plays before the escape is paid.
+    MuseumBehaviour* bunker = MuseumBehaviour::instance;
+    ASSERT_NE(bunker, nullptr);
+    ASSERT_EQ(bunker->turnedOnLights, 0);
     RunFor(1.0f);
+    EXPECT_EQ(cinematics->lastCinematic, "OpeningBunker");
+    EXPECT_TRUE(Queued(DataEventType::COMPLETE_ESCAPE).empty());
+    RunFor(4.0f);
+    EXPECT_GT(bunker->turnedOnLights, 0) << "its countdown ran out";
+    EXPECT_LT(cinematics->cam->transform().position().y, -1.0f) << "seen from inside the bunker";
+    RunFor(4.0f);  // the escape screen back over 2 s, 1 s more, then the pay
+    EXPECT_FALSE(CinematicsManager::Showing()) << "the bunker's scene hands the screen back";
     ASSERT_EQ(Queued(DataEventType::COMPLETE_ESCAPE).size(), 1u);
     const CompleteEscapeSaveEvent paid = CompleteEscapeSaveEvent::FromJSON(Queued(DataEventType::COMPLETE_ESCAPE)[0].properties);
     EXPECT_EQ(paid.id, static_cast<int>(EscapeOption::MAINDOOR));
@@ -102,7 +115,6 @@ TEST_F(MainDoorEscape, TheMasterKeyOpensThePadlockAndTheChildLeavesThroughTheMai
     EXPECT_EQ(VirtualCurrency::instance->coins(), reward);
     EXPECT_EQ(ui->rewardAmountLabel->text, std::to_string(reward));
     EXPECT_TRUE(GameUIController::Shown(ui->gameComplete_menuButton));
-    EXPECT_TRUE(CinematicsManager::Showing()) << "the run is over: the scene is not handed back";
 
     // The rate prompt follows 3 s after the payment.
     RunFor(2.6f);

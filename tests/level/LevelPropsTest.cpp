@@ -29,8 +29,9 @@ using S = ZombieBehaviour::NunState;
 class LevelProps : public SchoolScenes {
 protected:
     void SetUp() override {
-        tips = Make("tips")->AddComponent<TipsManager>();
         OpenSchool();
+        tips = TipsManager::instance;  // the school's hint model
+        ASSERT_NE(tips, nullptr);
     }
     // How loud the nun heard what `act` did (she listens, standing idle, with nothing heard before).
     float Heard(const std::function<void()>& act) {

@@ -375,8 +375,6 @@ INERT = [
     ("mausoleum stones", "ground", 38.0, 61.4, 1.0, (1.6, 0.8, 0.3), "stone"),
     ("greek wheels", "ground", 35.0, 61.4, 1.2, (0.6, 0.6, 0.2), "stone"),
     ("bunker timer screen", "cellar", 44.0, 15.2, 2.2, (1.6, 0.6, 0.1), (0.05, 0.08, 0.06)),
-    ("radio", "ground", 33.0, 8.5, 0.8, (0.3, 0.2, 0.15), (0.35, 0.25, 0.15)),
-    ("telephone", "ground", 57.6, 4.0, 1.3, (0.1, 0.2, 0.15), (0.1, 0.1, 0.1)),
     ("labyrinth button", "cellar", 39.6, 29.0, 1.2, (0.1, 0.2, 0.2), (0.6, 0.1, 0.08)),
     ("prayer zone", "upper", 5.0, 27.5, 0.0, (2.0, 0.02, 1.2), (0.3, 0.05, 0.05)),
 ]
@@ -1774,7 +1772,7 @@ def exit_and_scenes(L):
 # to push about, the hole in the roof with its pull cord and the cookie box above it, the broom's clip, and
 # the balcony's crank with the platform it moves.
 # ---------------------------------------------------------------------------------------------------------
-PUSHABLE_CRATES = [("ground", "gym crate", 44.0, 6.0), ("ground", "garage crate", 74.0, 8.0)]
+PUSHABLE_CRATES = [("ground", "gym crate", 44.0, 6.0)]
 BALCONY_STEPS = [0.0, 0.8, 1.6, 2.4, 3.2]   # m along the balcony's track
 
 

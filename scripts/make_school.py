@@ -708,6 +708,8 @@ def build():
     grounds(L)
     exit_and_scenes(L)
     props(L)
+    creatures(L)
+    traps(L)
     L.obj("doors", components=[{"class": "DoorsManager", "fields": {"doors": L.doors}}])
     return L
 
@@ -1433,6 +1435,187 @@ def placement(L):
     L.obj("item placement", components=[{"class": "ItemsManager", "fields": {
         "reorderableItems.type": [k for k, _ in REORDERABLE], "reorderableItems.item": [i for _, i in REORDERABLE],
         "cojin": "cushion", "cupStartPosition": "cup start", "coinPacks": packs}}])
+
+
+# ---------------------------------------------------------------------------------------------------------
+# The creatures of the grounds: the hen in the hen house with its feeding trays and nest, and the cellar rat
+# on its two loops through the sewers, which meet in the arch between them.
+# ---------------------------------------------------------------------------------------------------------
+HEN_NEST = (63.2, 54.8)                      # its home when no tray can be reached
+HEN_FEED = [(64.0, 50.0), (67.5, 53.5)]      # its food spots
+HEN_WHITE, HEN_RED, HEN_OCHRE = [0.86, 0.83, 0.74], [0.7, 0.12, 0.1], [0.78, 0.55, 0.2]
+WALL_LAYER, FLOOR_LAYER = 1 << 9, 1 << 8     # the level's "Wall" and "Floor" layers as masks
+# The rat's loops, as points on the sewers' floor; the arch point is shared.
+RAT_ARCH = (36.0, 7.2)
+RAT_LOOPS = [
+    [(33.0, 8.0), RAT_ARCH, (33.0, 10.5), (27.0, 10.5), (26.0, 8.0)],
+    [RAT_ARCH, (40.0, 8.0), (46.0, 10.5), (50.0, 9.0), (40.0, 10.5)],
+]
+RAT_GREY = [0.36, 0.32, 0.3]
+
+
+def hen_figure():
+    """The hen, white with a red comb, standing on its own feet: the clips move Body, Body/Head, the wings and legs."""
+    head = {"name": "Head", "position": [0, 0.1, 0.1], "children": [
+        part("head", (0, 0.03, 0), (0.08, 0.08, 0.08), shape="Sphere", color=HEN_WHITE),
+        part("comb", (0, 0.08, 0.005), (0.015, 0.04, 0.05), color=HEN_RED),
+        part("beak", (0, 0.03, 0.05), (0.025, 0.02, 0.04), color=HEN_OCHRE)]}
+    body = {"name": "Body", "position": [0, 0.2, 0], "children": [
+        part("body", (0, 0, 0), (0.2, 0.17, 0.26), shape="Sphere", color=HEN_WHITE),
+        part("tail", (0, 0.05, -0.13), (0.12, 0.12, 0.05), color=HEN_WHITE), head,
+        {"name": "WingL", "position": [-0.1, 0.01, 0], "children": [
+            part("wing", (0, 0, 0), (0.03, 0.1, 0.17), shape="Sphere", color=[0.8, 0.76, 0.66])]},
+        {"name": "WingR", "position": [0.1, 0.01, 0], "children": [
+            part("wing", (0, 0, 0), (0.03, 0.1, 0.17), shape="Sphere", color=[0.8, 0.76, 0.66])]}]}
+    legs = [{"name": name, "position": [x, 0.12, 0], "children": [
+        part("leg", (0, -0.06, 0), (0.012, 0.06, 0.012), shape="Cylinder", color=HEN_OCHRE)]}
+        for name, x in (("LegL", -0.04), ("LegR", 0.04))]
+    return [body] + legs
+
+
+def rat_figure():
+    """The rat, grey-brown, nose ahead along +Z: the clips move Body, Body/Head and Tail."""
+    return [{"name": "Body", "position": [0, 0.05, 0], "children": [
+                part("body", (0, 0, 0), (0.08, 0.07, 0.17), shape="Sphere", color=RAT_GREY),
+                {"name": "Head", "position": [0, 0.01, 0.08], "children": [
+                    part("head", (0, 0, 0.03), (0.05, 0.045, 0.07), shape="Sphere", color=RAT_GREY),
+                    part("nose", (0, 0, 0.07), (0.012, 0.012, 0.012), shape="Sphere", color=[0.75, 0.5, 0.5]),
+                    part("ear L", (-0.02, 0.025, 0.01), (0.02, 0.02, 0.005), shape="Sphere", color=[0.6, 0.45, 0.45]),
+                    part("ear R", (0.02, 0.025, 0.01), (0.02, 0.02, 0.005), shape="Sphere", color=[0.6, 0.45, 0.45])]}]},
+            {"name": "Tail", "position": [0, 0.04, -0.08], "children": [
+                shape_obj("tail", (0, 0, -0.08), (0.006, 0.08, 0.006), rotation=(90, 0, 0), shape="Cylinder",
+                          color=[0.62, 0.5, 0.48])]}]
+
+
+def creatures(L):
+    g, c = LEVEL_Y["ground"], LEVEL_Y["cellar"]
+    L.obj("hen nest", position=(HEN_NEST[0], g, HEN_NEST[1]), children=[
+        part("nest box", (0, 0.1, 0), (0.6, 0.2, 0.5), surface="wood"),
+        part("straw", (0, 0.21, 0), (0.5, 0.03, 0.4), color=[0.75, 0.65, 0.35])])
+    feeds = []
+    for n, (x, z) in enumerate(HEN_FEED, start=1):
+        feeds.append(L.obj("hen feed %d" % n, position=(x, g, z), children=[
+            part("tray", (0, 0.03, 0), (0.5, 0.06, 0.3), surface="wood"),
+            part("grain", (0, 0.065, 0), (0.42, 0.01, 0.22), color=[0.8, 0.7, 0.3])])["name"])
+    grilled = [part("roast", (0, 0, 0), (1, 0.7, 1.2), shape="Sphere", color=[0.55, 0.3, 0.12])]
+    # The chicken item already stands in the hen house: it becomes the hen where it is, its feet on the floor.
+    hen = next(o for o in L.objects if o["name"] == "chicken")
+    hen.pop("scale", None)
+    hen["position"] = r3((hen["position"][0], g, hen["position"][2]))
+    hen.update(tag="Takeable", components=[
+        {"class": "BoxCollider", "fields": {"center": [0, 0.2, 0], "size": [0.25, 0.4, 0.35]}},
+        {"class": "Rigidbody", "fields": {"mass": 1.5, "isKinematic": True}},
+        {"class": "ChickenBehaviour", "fields": {
+            "anim": "chicken/model", "layersToCheckWay": WALL_LAYER, "wall": FLOOR_LAYER, "homePosition": "hen nest",
+            "gumObject": "chicken/gum", "blood": "chicken/blood", "particles": "chicken/feathers",
+            "grilled_chicken": "chicken/grilled chicken", "foodPositions": feeds}},
+        {"class": "ChickenTakeable", "fields": {"id": 710, "ia": "chicken", "actionName": "take",
+                                                "fallSound": "chicken_noise"}},
+        {"class": "FireBehaviourChicken", "fields": {"chicken": "chicken", "meshes": ["chicken/model"]}}],
+        children=[
+            {"name": "model", "components": [{"class": "Animation", "fields": {"clips": "chicken", "clip": "idle1"}}],
+             "children": hen_figure()},
+            dict(part("gum", (0, 0.25, 0), (0.3, 0.2, 0.34), shape="Sphere", color=[0.9, 0.4, 0.6]), active=False),
+            dict(part("blood", (0, 0.01, 0), (0.5, 0.005, 0.5), shape="Cylinder", color=[0.35, 0.02, 0.02]),
+                 active=False),
+            {"name": "feathers", "active": False, "children": [
+                part("sparks", (0, 0.3, 0), (0.3, 0.3, 0.3), shape="Sphere", color=[1.0, 0.6, 0.2],
+                     emission=[0.6, 0.3, 0.05])] + [
+                part("feather %d" % i, (0.15 * math.cos(i * 1.3), 0.05 + 0.04 * i, 0.15 * math.sin(i * 1.3)),
+                     (0.05, 0.005, 0.02), color=HEN_WHITE) for i in range(6)]},
+            {"name": "grilled chicken", "active": False, "position": [0, 0.12, 0], "scale": [0.22, 0.16, 0.22],
+             "tag": "Takeable", "components": [
+                {"class": "BoxCollider", "fields": {}}, {"class": "Rigidbody", "fields": {"mass": 1.0}},
+                {"class": "TakeableObject", "fields": {"actionName": "take", "fallSound": "fall_wood"}}],
+             "children": grilled}])
+
+    # The rat's loops: one object per point, the arch point on both loops.
+    points, loops = {}, []
+    for i, loop in enumerate(RAT_LOOPS, start=1):
+        for (x, z) in loop:
+            if (x, z) not in points:
+                points[(x, z)] = {"name": "rat point %d" % (len(points) + 1), "position": (x, c, z), "paths": []}
+            points[(x, z)]["paths"].append("rat path %d" % i)
+        loops.append(["rat paths/" + points[p]["name"] for p in loop])
+    children = [{"name": pt["name"], "position": r3(pt["position"]), "components": [
+        {"class": "RatPathPoint", "fields": {"paths": ["rat paths/" + n for n in pt["paths"]]}}]} for pt in points.values()]
+    children += [{"name": "rat path %d" % i, "components": [{"class": "RatPath", "fields": {
+        "pathPoints": loop, "centerRef": loop[len(loop) // 2]}}]} for i, loop in enumerate(loops, start=1)]
+    L.obj("rat paths", components=[{"class": "RatPathManager", "fields": {
+        "paths": ["rat paths/rat path %d" % i for i in range(1, len(loops) + 1)], "mRat": "rat"}}], children=children)
+    x, z = RAT_LOOPS[0][0]
+    L.obj("rat", position=(x, c, z), tag="Rat", components=[
+        {"class": "BoxCollider", "fields": {"isTrigger": True, "center": [0, 0.06, 0], "size": [0.14, 0.12, 0.3]}},
+        {"class": "Animation", "fields": {"clips": "rat", "clip": "idle1"}},
+        {"class": "RatBehaviour", "fields": {
+            "idleAnimationNames": ["idle1", "idle2"], "runAnimationName": "run", "trappedAnimationName": "trapped",
+            "anim": "rat", "gumObject": "rat/gum"}}],
+        children=rat_figure() + [dict(part("gum", (0, 0.06, 0), (0.16, 0.1, 0.24), shape="Sphere",
+                                            color=[0.9, 0.4, 0.6]), active=False)])
+
+
+# ---------------------------------------------------------------------------------------------------------
+# The level's small traps and hints: the sewer grate up into the laundry, the sewer river, the tube that falls
+# in the sewers' dead end, the laundry's ceiling hatch, the nailed board on the laundry's north wall, the
+# hints by the look-out window and the bunker's door, and the prayer zone's marker.
+# ---------------------------------------------------------------------------------------------------------
+def trigger_box(size, center=(0, 0, 0)):
+    return {"class": "BoxCollider", "fields": {"isTrigger": True, "center": r3(center), "size": r3(size)}}
+
+
+def find(L, name):
+    return next(o for o in L.objects if o["name"] == name)
+
+
+def traps(L):
+    g, c, u = LEVEL_Y["ground"], LEVEL_Y["cellar"], LEVEL_Y["upper"]
+    # The grate over the sewer ladder: touched, it swings and the child stands beside it in the laundry.
+    L.block("marker", "sewer grate exit", position=(50.6, g, 5.2), yaw=0)
+    grate = find(L, "sewer grate")
+    grate["tag"] = "Touchable"
+    grate["components"] += [trigger_box((1, 1, 1)),
+                            {"class": "StairsBehaviour", "fields": {
+                                "tpPosition": "sewer grate exit", "alcantarilla": "sewer grate",
+                                "alcantarillaOpened": True, "desiredX": 0, "desiredY": 0, "actionName": "open"}}]
+    prayer = find(L, "prayer zone")
+    prayer["tag"] = "PrayZone"
+    prayer["components"] += [trigger_box((1, 60, 1), (0, 30, 0)), {"class": "PrayTrigger"}]
+    # The river runs along world X over the sewer water.
+    L.obj("sewer river", position=(40.0, c + 0.5, 5.5), components=[
+        trigger_box((27.6, 1.0, 1.6)), {"class": "RiverBehaviour", "fields": {"speed": 4}}])
+    # A loose pipe over the dead end in the sewers' south-west corner.
+    L.obj("sewer tube", position=(25.0, c, 0.9), components=[
+        trigger_box((1.0, 2.0, 1.0), (0, 1.0, 0)), {"class": "TriggerHitTubeBehaviour"}],
+          children=[shape_obj("tube", (0, 2.9, 0), (0.15, 0.6, 0.15), rotation=(0, 0, 90), shape="Cylinder",
+                              color=[0.3, 0.31, 0.33])])
+    # The laundry's ceiling hatch; its clang sends the nun to the laundry.
+    L.block("marker", "nun laundry point", position=(53.0, g, 4.0), yaw=0)
+    L.obj("laundry hatch", position=(56.0, g + ROOM_H - 0.06, 2.0), tag="Touchable", components=[
+        {"class": "BoxCollider", "fields": {}}, {"class": "Rigidbody", "fields": {"mass": 6, "isKinematic": True}},
+        {"class": "LaundryTrapDoor", "fields": {"rb": "laundry hatch", "positionVector": [0, -0.1, 0],
+                                                "nunLaundryPos": "nun laundry point", "actionName": "open"}},
+        {"class": "LevelShape", "fields": {"color": METAL}}], scale=(0.9, 0.05, 0.9))
+    # A board nailed on the laundry's north wall, two nails in it.
+    nails = [{"name": "nail %d" % i, "position": [x, 0, -0.05], "scale": [0.04, 0.04, 0.06], "tag": "Touchable",
+              "components": [{"class": "LevelShape", "fields": {"color": METAL}}, {"class": "BoxCollider", "fields": {}},
+                             {"class": "ClavoBehaviour", "fields": {"laundryWood": "laundry board",
+                                                                   "actionName": "remove"}}]}
+             for i, x in ((1, -0.5), (2, 0.5))]
+    L.obj("laundry board", position=(50.0, g + 1.5, 11.85), tag="Touchable", components=[
+        {"class": "BoxCollider", "fields": {"size": [1.4, 0.25, 0.04]}},
+        {"class": "Rigidbody", "fields": {"mass": 2, "isKinematic": True}},
+        {"class": "WoodBlockerBehaviour", "fields": {
+            "clavos": ["laundry board/nail 1", "laundry board/nail 2"], "colliderBlocking": "laundry board/block",
+            "addPosition": [0, 0, -0.1], "force": [0, 0, -1], "actionName": "push"}}],
+          children=[part("plank", (0, 0, 0), (1.4, 0.25, 0.04), surface="wood"),
+                    {"name": "block", "components": [{"class": "BoxCollider", "fields": {"size": [1.4, 1.2, 0.1]}}]}]
+          + nails)
+    # Hints.
+    L.obj("look-out window hint", position=(46.8, u, 22.0), components=[
+        trigger_box((1.6, 2.0, 2.4), (0, 1.0, 0)), {"class": "WindowMessageTrigger"}])
+    L.obj("bunker bar hint", position=(41.2, c, 28.0), components=[
+        trigger_box((1.2, 2.0, 1.6), (0, 1.0, 0)), {"class": "RememberBunkerMessage",
+                                                     "fields": {"lockDoor": "bunker door bar"}}])
 
 
 # ---------------------------------------------------------------------------------------------------------

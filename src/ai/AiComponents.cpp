@@ -1,5 +1,9 @@
 #include "ai/AiComponents.h"
 
+#include <algorithm>
+
+#include "ai/ChickenBehaviour.h"
+#include "ai/ChickenTakeable.h"
 #include "ai/CruzBehaviour.h"
 #include "ai/EasyModeColliderBehaviour.h"
 #include "ai/NavMeshJumpBehaviour.h"
@@ -9,8 +13,13 @@
 #include "ai/NunFigure.h"
 #include "ai/PositionBehaviour.h"
 #include "ai/PositionsController.h"
+#include "ai/RatBehaviour.h"
+#include "ai/RatPath.h"
+#include "ai/RatPathManager.h"
+#include "ai/RatPathPoint.h"
 #include "ai/ZombieBehaviour.h"
 #include "level/OpenCloseBehaviour.h"
+#include "platform/animation/Animation.h"
 #include "level/TrapDoorBehaviour.h"
 #include "platform/physics/Collider.h"
 
@@ -104,8 +113,51 @@ void Ai(ComponentRegistry& r) {
         .Field("onlyIfFollowingPlayer", &PositionBehaviour::onlyIfFollowingPlayer);
 }
 
+// The hen and the cellar rat with its paths.
+void Creatures(ComponentRegistry& r) {
+    r.Register<ChickenBehaviour>("ChickenBehaviour")
+        .Field("anim", &ChickenBehaviour::anim)
+        .Field("layersToCheckWay", &ChickenBehaviour::layersToCheckWay)
+        .Field("homePosition", &ChickenBehaviour::homePosition)
+        .Field("gumObject", &ChickenBehaviour::gumObject)
+        .Field("blood", &ChickenBehaviour::blood)
+        .Field("wall", &ChickenBehaviour::wall)
+        .Field("particles", &ChickenBehaviour::particles)
+        .Field("grilled_chicken", &ChickenBehaviour::grilled_chicken)
+        .Field("foodPositions", &ChickenBehaviour::foodPositions)
+        .Rule("at least one food spot in foodPositions", [](const ChickenBehaviour& c) {
+            return std::any_of(c.foodPositions.begin(), c.foodPositions.end(),
+                               [](const Ref<GameObject>& g) { return static_cast<bool>(g); });
+        });
+    r.Register<ChickenTakeable>("ChickenTakeable").Extends(r, "TakeableObject").Field("ia", &ChickenTakeable::ia);
+    r.Register<RatPathPoint>("RatPathPoint").Field("paths", &RatPathPoint::paths);
+    r.Register<RatPath>("RatPath")
+        .Field("pathPoints", &RatPath::pathPoints)
+        .Field("centerRef", &RatPath::centerRef)
+        .Field("pathColor", &RatPath::pathColor)
+        .Rule("at least two points in pathPoints", [](const RatPath& p) { return p.pathPoints.size() >= 2; });
+    r.Register<RatPathManager>("RatPathManager")
+        .Field("paths", &RatPathManager::paths)
+        .Field("mRat", &RatPathManager::mRat)
+        .Rule("at least one path in paths", [](const RatPathManager& m) { return !m.paths.empty(); });
+    r.Register<RatBehaviour>("RatBehaviour")
+        .Field("distanceToCheckWaypoint", &RatBehaviour::distanceToCheckWaypoint)
+        .Field("moveSpeed", &RatBehaviour::moveSpeed)
+        .Field("rotateSpeed", &RatBehaviour::rotateSpeed)
+        .Field("alertDistance", &RatBehaviour::alertDistance)
+        .Field("idleAnimationNames", &RatBehaviour::idleAnimationNames)
+        .Field("runAnimationName", &RatBehaviour::runAnimationName)
+        .Field("trappedAnimationName", &RatBehaviour::trappedAnimationName)
+        .Field("anim", &RatBehaviour::anim)
+        .Field("gumObject", &RatBehaviour::gumObject)
+        .Field("maskPiece", &RatBehaviour::maskPiece)
+        .Rule("at least one idle clip in idleAnimationNames",
+              [](const RatBehaviour& b) { return !b.idleAnimationNames.empty(); });
+}
+
 }  // namespace
 
 void AiComponents::Register(ComponentRegistry& r) {
     Ai(r);
+    Creatures(r);
 }

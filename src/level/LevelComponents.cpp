@@ -4,14 +4,17 @@
 
 #include "ai/EasyModeColliderBehaviour.h"
 #include "chapters/MuseumDoorButtonBehaviour.h"
+#include "level/ClavoBehaviour.h"
 #include "level/ContainerBehaviour.h"
-#include "level/DoorTrigger.h"
 #include "level/DoorsManager.h"
+#include "level/DoorTrigger.h"
 #include "level/DynamiteBoxBehaviour.h"
 #include "level/DynamiteTakeable.h"
 #include "level/EffectReferences.h"
+#include "level/ElevatorBlockerBehaviour.h"
 #include "level/ElevatorDoorBehaviour.h"
 #include "level/ExplosiveDollTakeable.h"
+#include "level/FallBehaviour.h"
 #include "level/FireBehaviourBalloon.h"
 #include "level/FireBehaviourChicken.h"
 #include "level/FireBehaviourCloth.h"
@@ -22,11 +25,15 @@
 #include "level/FireEmitter.h"
 #include "level/FireSettings.h"
 #include "level/FireTrigger.h"
+#include "level/GhostModeWall.h"
+#include "level/itemName.h"
 #include "level/ItemPositionBehaviour.h"
 #include "level/ItemsContainerBehaviour.h"
 #include "level/ItemsManager.h"
+#include "level/LaundryTrapDoor.h"
 #include "level/LevelAtmosphere.h"
 #include "level/LevelShape.h"
+#include "level/LevelStartText.h"
 #include "level/LightSwitchBehaviour.h"
 #include "level/OllaDetectorTrigger.h"
 #include "level/OllaTakeable.h"
@@ -50,15 +57,22 @@
 #include "level/RoofHoleBehaviour.h"
 #include "player/TakeableObject.h"
 #include "level/PinkDoorBehaviour.h"
-#include "level/LevelStartText.h"
+#include "level/PlayerMessageTrigger.h"
+#include "level/PrayTrigger.h"
+#include "level/RememberBunkerMessage.h"
+#include "level/RiverBehaviour.h"
 #include "level/SecretDoorBehaviour.h"
 #include "level/SecretDoorLockerWoodBehaviour.h"
+#include "level/StairsBehaviour.h"
 #include "level/StrongBoxBehaviour.h"
 #include "level/TrapDoorBehaviour.h"
+#include "level/TrapDoorBlockerBehaviour.h"
+#include "level/TriggerCrafterDoor.h"
+#include "level/TriggerHitTubeBehaviour.h"
 #include "level/WindowBehaviour.h"
 #include "level/WindowHoleBehaviour.h"
+#include "level/WoodBlockerBehaviour.h"
 #include "level/WoodTrapDoorBehaviour.h"
-#include "level/itemName.h"
 #include "platform/animation/Animation.h"
 #include "platform/navigation/NavMeshCut.h"
 #include "platform/navigation/NavMeshLink.h"
@@ -517,6 +531,53 @@ void FireTools(ComponentRegistry& r) {
         .Rule("torch_template set", [](const TorchesBoxBehaviour& b) { return !b.torch_template.empty(); });
 }
 
+// Nailed boards, the laundry hatch, the sewer's grate and river, the traps and the hint volumes.
+void Traps(ComponentRegistry& r) {
+    r.Register<TrapDoorBlockerBehaviour>("TrapDoorBlockerBehaviour").Extends(r, "TouchableElement")
+        .Field("clavos", &TrapDoorBlockerBehaviour::clavos)
+        .Field("used", &TrapDoorBlockerBehaviour::used)
+        .Field("nunEntranceTrigger", &TrapDoorBlockerBehaviour::nunEntranceTrigger)
+        .Field("seeCollider", &TrapDoorBlockerBehaviour::seeCollider)
+        .Field("torque", &TrapDoorBlockerBehaviour::torque)
+        .Field("enterCollider", &TrapDoorBlockerBehaviour::enterCollider);
+    r.Register<WoodBlockerBehaviour>("WoodBlockerBehaviour").Extends(r, "TouchableElement")
+        .Field("clavos", &WoodBlockerBehaviour::clavos)
+        .Field("used", &WoodBlockerBehaviour::used)
+        .Field("colliderBlocking", &WoodBlockerBehaviour::colliderBlocking)
+        .Field("addPosition", &WoodBlockerBehaviour::addPosition)
+        .Field("force", &WoodBlockerBehaviour::force);
+    r.Register<ElevatorBlockerBehaviour>("ElevatorBlockerBehaviour").Extends(r, "TouchableElement")
+        .Field("clavos", &ElevatorBlockerBehaviour::clavos)
+        .Field("used", &ElevatorBlockerBehaviour::used)
+        .Field("persiana", &ElevatorBlockerBehaviour::persiana);
+    r.Register<ClavoBehaviour>("ClavoBehaviour").Extends(r, "TouchableElement")
+        .Field("blocker", &ClavoBehaviour::blocker)
+        .Field("laundryWood", &ClavoBehaviour::laundryWood);
+    r.Register<LaundryTrapDoor>("LaundryTrapDoor").Extends(r, "TouchableElement")
+        .Field("rb", &LaundryTrapDoor::rb)
+        .Field("positionVector", &LaundryTrapDoor::positionVector)
+        .Field("nunLaundryPos", &LaundryTrapDoor::nunLaundryPos);
+    r.Register<StairsBehaviour>("StairsBehaviour").Extends(r, "TouchableElement")
+        .Field("tpPosition", &StairsBehaviour::tpPosition)
+        .Field("alcantarillaOpened", &StairsBehaviour::alcantarillaOpened)
+        .Field("alcantarilla", &StairsBehaviour::alcantarilla)
+        .Field("desiredX", &StairsBehaviour::desiredX)
+        .Field("desiredY", &StairsBehaviour::desiredY)
+        .Field("zAngle", &StairsBehaviour::zAngle);
+    r.Register<TriggerHitTubeBehaviour>("TriggerHitTubeBehaviour");
+    r.Register<RiverBehaviour>("RiverBehaviour").Field("speed", &RiverBehaviour::speed);
+    r.Register<GhostModeWall>("GhostModeWall").Field("nmc", &GhostModeWall::nmc);
+    r.Register<TriggerCrafterDoor>("TriggerCrafterDoor")
+        .Field("door", &TriggerCrafterDoor::door)
+        .Field("opened", &TriggerCrafterDoor::opened);
+    r.Register<FallBehaviour>("FallBehaviour");
+    r.Register<WindowMessageTrigger>("WindowMessageTrigger").Field("used", &WindowMessageTrigger::used);
+    r.Register<DevsMessageTrigger>("DevsMessageTrigger").Field("used", &DevsMessageTrigger::used);
+    r.Register<SecretLaundryEntranceTrigger>("SecretLaundryEntranceTrigger");
+    r.Register<RememberBunkerMessage>("RememberBunkerMessage").Field("lockDoor", &RememberBunkerMessage::lockDoor);
+    r.Register<PrayTrigger>("PrayTrigger");
+}
+
 }  // namespace
 
 void LevelComponents::Register(ComponentRegistry& r) {
@@ -528,4 +589,5 @@ void LevelComponents::Register(ComponentRegistry& r) {
     Fire(r);
     Explosives(r);
     FireTools(r);
+    Traps(r);
 }

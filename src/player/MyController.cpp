@@ -164,7 +164,9 @@ void MyController::CanCheckAction() {
     canCheckAction = true;
 }
 
-void MyController::DieInFire() {
+void MyController::DieInFire() { DieBy(PlayerRagDollBehaviour::DieType::FIRE); }
+
+void MyController::DieBy(PlayerRagDollBehaviour::DieType how) {
     CameraMoveAnimation* bob = CameraMoveAnimation::instance;
     if (bob) {
         bob->canAnimate = false;
@@ -172,7 +174,7 @@ void MyController::DieInFire() {
     }
     if (SimpleSmoothMouseLook* look = SimpleSmoothMouseLook::instance) look->canLook = false;
     BlockPlayer();
-    if (bob && bob->playerRagDoll) bob->playerRagDoll->OnDie(PlayerRagDollBehaviour::DieType::FIRE);
+    if (bob && bob->playerRagDoll) bob->playerRagDoll->OnDie(how);
 }
 
 void MyController::StartMessage() { MessagesManager::ShowMessage(LevelStartText::TermOr("initial_message")); }

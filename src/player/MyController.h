@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/CharacterController.h"
+#include "player/PlayerRagDollBehaviour.h"
 
 class HiddenElement;
 class OpenCloseBehaviour;
@@ -83,6 +84,8 @@ public:
     // Dies by fire (flames or a blast): the camera bob and the look stop, the body is frozen and the
     // death is played.
     void DieInFire();
+    // Dies the same way by what `how` names (the tube, the van).
+    void DieBy(PlayerRagDollBehaviour::DieType how);
     void StartMessage();
     // The capsule's speed now, m/s.
     float CapsuleSpeed() const;

@@ -22,6 +22,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/ScreenRenderer.h"
+#include "player/TouchableElement.h"
 #include "support/LevelFixture.h"
 #include "support/ScreenTest.h"
 
@@ -266,4 +267,16 @@ TEST_F(SchoolScreenTest, TheNunThrowsAHardShadowOnTheFloorAtQualityOneAndNoneAtZ
     EXPECT_NEAR(underAgain0, under0, 0.01f) << "a shadow at quality 0";
     EXPECT_NEAR(besideAgain0, beside0, 0.01f);
     QualitySettings::ResetToDefaults();
+}
+
+// The hen house seen from its door: the white hen stands out from the planks round it, by its nest and trays.
+TEST_F(SchoolScreenTest, TheHenStandsOutInTheHenHouse) {
+    GameObject* hen = nullptr;
+    for (TouchableElement* e : GameObject::FindObjectsOfType<TouchableElement>())
+        if (e->id == 710) hen = e->gameObject();
+    ASSERT_NE(hen, nullptr);
+    const Vector3 body = hen->transform().position() + Vector3(0, 0.2f, 0);
+    const Color onHen = Probe({64.9f, 0.7f, 51.7f}, body, "hen house");
+    const Color floor = Around(camera->WorldToScreenPoint(hen->transform().position() + Vector3(0.8f, 0, -0.8f)), 2);
+    EXPECT_GT(Luma(onHen), Luma(floor) * 1.3f);
 }

@@ -431,12 +431,22 @@ def sets():
                   (26.0, "NunAppearInPPinkRoomBed"), (30.0, "StartSkyboxAnimation"), (35.0, "ShowCredits")]),
         ],
         "cinematic_camera": [
-            clip("complete_game_01", 10.0, "once", [rot("", [(0, (0, 0, 0)), (4, (-10, 30, 0)), (10, (-20, 60, 0))])],
+            # The escape, the cemetery game over and the bunker opening key the unparented camera's world pose
+            # in the school: out through the main door and back round to the school; running into the cemetery
+            # and falling by the grave; looking into the bunker as its lights come on.
+            clip("complete_game_01", 10.0, "once",
+                 [move("", [(0, (25, 1.3, -0.5)), (2, (25, 1.35, -4)), (5, (25.3, 1.45, -7)), (10, (25.5, 1.5, -9))]),
+                  rot("", [(0, (0, 180, 0)), (2, (-2, 200, 0)), (3.5, (-4, 280, 0)), (5, (-6, 355, 0)), (10, (-8, 360, 0))])],
                  [(0.5, "StartRunning")]),
-            clip("cemetery_gameover_anim", 7.0, "once", [rot("", [(0, (0, 0, 0)), (2, (40, 0, 10)), (7, (60, 0, 20))])],
+            clip("cemetery_gameover_anim", 7.0, "once",
+                 [move("", [(0, (38, 1.2, 46)), (2, (38, 1.2, 50)), (2.4, (38.1, 0.3, 50.6)), (7, (38.1, 0.3, 50.6))]),
+                  rot("", [(0, (0, 0, 0)), (2, (10, 0, 0)), (2.4, (40, 0, 30)), (4, (-10, 0, 20)), (7, (-30, 0, 15))])],
                  [(0.3, "StartRunning"), (2.0, "FallInCemetery")]),
-            clip("bunker_opening", 6.0, "once", [rot("", [(0, (20, 0, 0)), (6, (-5, 0, 0))])]),
-            clip("gameover1", 6.0, "once", [rot("", [(0, (0, 0, 0)), (2, (30, 0, 0)), (6, (45, 10, 0))])]),
+            clip("bunker_opening", 6.0, "once",
+                 [move("", [(0, (44, -2.1, 15.6)), (6, (44, -2.0, 17.0))]),
+                  rot("", [(0, (20, 0, 0)), (6, (-5, 0, 0))])]),
+            # The classroom game over's rig: the child lying on the floor looks up at the nun.
+            clip("gameover1", 6.0, "once", [rot("", [(0, (0, 0, 0)), (2, (-20, 0, 0)), (6, (-30, 8, 0))])]),
             clip("laundry_escape", 6.0, "once", [rot("", [(0, (0, 0, 0)), (2, (70, 0, 0)), (6, (80, 0, 10))])],
                  [(1.0, "EnableMask"), (2.0, "HitGround")]),
         ],

@@ -366,19 +366,15 @@ INERT = [
     ("wall clock", "ground", 34.0, 0.2, 2.2, (0.6, 0.6, 0.08), (0.5, 0.42, 0.3)),
     ("nun room keypad", "upper", 16.2, 15.8, 1.3, (0.2, 0.3, 0.05), (0.2, 0.2, 0.2)),
     ("laundry keypad", "ground", 47.8, 10.2, 1.3, (0.05, 0.3, 0.2), (0.2, 0.2, 0.2)),
-    ("exit padlock", "ground", 25.0, 0.3, 1.1, (0.12, 0.16, 0.06), (0.6, 0.55, 0.4)),
     ("shooting gallery", "ground", 43.0, 11.0, 0.0, (4.0, 0.2, 0.8), "wood"),
     ("trampoline", "ground", -8.0, 20.0, 0.0, (2.4, 0.5, 2.4), (0.15, 0.15, 0.18)),
     ("balloon", "ground", -6.0, 48.0, 0.0, (3.0, 0.9, 3.0), (0.5, 0.3, 0.2)),
     ("pinatas", "upper", 22.0, 6.0, 2.4, (0.5, 0.5, 0.5), (0.9, 0.55, 0.2)),
     ("mask stand", "upper", 33.0, 3.0, 0.0, (0.5, 1.0, 0.5), "stone"),
-    ("balcony crank", "upper", 47.4, 6.0, 0.9, (0.1, 0.4, 0.1), (0.45, 0.45, 0.48)),
-    ("roof hole", "ground", 44.0, 23.0, 3.38, (1.4, 0.02, 1.4), (0.05, 0.05, 0.06)),
     ("sewer grate", "ground", 50.6, 3.4, -0.02, (1.2, 0.04, 1.2), (0.25, 0.25, 0.27)),
     ("mausoleum stones", "ground", 38.0, 61.4, 1.0, (1.6, 0.8, 0.3), "stone"),
     ("greek wheels", "ground", 35.0, 61.4, 1.2, (0.6, 0.6, 0.2), "stone"),
     ("bunker timer screen", "cellar", 44.0, 15.2, 2.2, (1.6, 0.6, 0.1), (0.05, 0.08, 0.06)),
-    ("radio", "ground", 33.0, 8.5, 0.8, (0.3, 0.2, 0.15), (0.35, 0.25, 0.15)),
     ("labyrinth button", "cellar", 39.6, 29.0, 1.2, (0.1, 0.2, 0.2), (0.6, 0.1, 0.08)),
     ("prayer zone", "upper", 5.0, 27.5, 0.0, (2.0, 0.02, 1.2), (0.3, 0.05, 0.05)),
 ]
@@ -710,6 +706,8 @@ def build():
     doll_body(L)
     fire_tools(L)
     grounds(L)
+    exit_and_scenes(L)
+    props(L)
     creatures(L)
     traps(L)
     meta(L)
@@ -1922,6 +1920,156 @@ def tool_templates():
         "children": [part("stick", (0, 0.17, 0), (0.035, 0.34, 0.035), shape="Cylinder", color=[0.45, 0.3, 0.16]),
                      part("head", (0, 0.37, 0), (0.055, 0.07, 0.055), shape="Cylinder", color=[0.12, 0.08, 0.05]),
                      {"name": "Flame", "position": [0, 0.42, 0]}]}]
+# ---------------------------------------------------------------------------------------------------------
+# The way out through the main door and the level's cut-scenes: the padlock on the main door that the master
+# key opens, the steps outside it, the blackboard of the dormitory that greets the child every day, the
+# cinematic camera and the marks and rigs of each scene (the classroom and cemetery game overs, the balloon).
+# The cinematic camera's own clips ("cinematic_camera" set) key its world pose in this school.
+# ---------------------------------------------------------------------------------------------------------
+EXIT_CAMERA = ((25.0, 1.3, -0.5), (0, 180, 0))       # just outside the main door, looking out
+NEW_DAY_CAMERA = (4.2, LEVEL_Y["upper"] + 1.45, 10.4)  # before the dormitory's blackboard
+BLACKBOARD = (4.2, LEVEL_Y["upper"] + 1.55, 11.87)  # on the inner face of the north wall
+DAYS = 5                                              # three days and the two the shop may add
+CHALK = [0.85, 0.87, 0.84]
+
+
+def exit_and_scenes(L):
+    g, u = LEVEL_Y["ground"], LEVEL_Y["upper"]
+    # The padlock on the inside of the main door; its shackle swings open on "unlock".
+    L.obj("exit padlock", position=(25.0, g + 1.18, 0.3), tag="Touchable", components=[
+        {"class": "BoxCollider", "fields": {"size": [0.14, 0.2, 0.08]}},
+        {"class": "Animation", "fields": {"clips": "exit_padlock", "playAutomatically": False}},
+        {"class": "TouchExitBehaviour", "fields": {"anim": "exit padlock", "actionName": "look"}}], children=[
+        part("body", (0, -0.04, 0), (0.12, 0.1, 0.05), color=[0.6, 0.55, 0.4]),
+        {"name": "Shackle", "children": [part("bow", (0, 0.05, 0), (0.08, 0.07, 0.015), color=METAL)]}])
+    # The steps and the drive in front of the school, seen as the child runs out.
+    L.obj("front steps", position=(25.0, g - 0.05, -1.5), scale=(6.0, 0.1, 3.0),
+          components=[{"class": "LevelShape", "fields": {"surface": "stone"}}])
+    L.obj("front drive", position=(25.0, g - 0.12, -14.0), scale=(40.0, 0.1, 22.0),
+          components=[{"class": "LevelShape", "fields": {"surface": "grass"}}])
+    for x in (21.0, 29.0):
+        L.obj("front lamp post", template="lamp post", position=(x, g, -2.5))
+    # The dormitory's blackboard on the wall the child wakes facing; its chalk lines are the controller's.
+    L.obj("blackboard", position=BLACKBOARD, components=[
+        {"class": "CarboardController", "fields": {"centerLinesByDay": [3] * DAYS,
+                                                   "leftTextByDay": [str(d) for d in range(1, DAYS + 1)]}}],
+          children=[part("board", (0, 0, 0), (1.8, 1.0, 0.04), color=[0.08, 0.16, 0.12]),
+                    part("frame", (0, -0.52, -0.03), (1.84, 0.04, 0.06), color=HUB_WOOD)] +
+                   [part("chalk %d" % n, (-0.5 + 0.1 * n, 0.25 - 0.18 * n, -0.021), (0.6 - 0.1 * n, 0.02, 0.002),
+                         color=CHALK) for n in range(3)])
+    # The cinematic camera, off until a scene shows it.
+    L.obj("cinematic camera", position=EXIT_CAMERA[0], rotation=EXIT_CAMERA[1], active=False, components=[
+        {"class": "Camera", "fields": {"depth": 1, "farClipPlane": 60, "nearClipPlane": 0.05}},
+        {"class": "Animation", "fields": {"clips": "cinematic_camera", "playAutomatically": False}},
+        {"class": "CinematicaCameraAnimationEvents", "fields": {"running": "child_step"}}])
+    # The classroom game over in classroom 1: the nun stands over the child who lies by the door; the camera
+    # hangs in a rig whose two mounts undo the camera's own turn under it, so the rig's clip aims it.
+    L.obj("game over classroom", position=(5.0, g + 0.3, 18.4), active=False, children=[
+        {"name": "rig", "components": [{"class": "Animation", "fields": {
+            "clips": "cinematic_camera", "clip": "gameover1", "playAutomatically": False}}], "children": [
+            {"name": "mount", "rotation": [90, 0, 0], "children": [{"name": "camera mount", "rotation": [0, 180, 0]}]}]}])
+    L.obj("nun mark classroom", position=(5.0, g, 20.2), rotation=(0, 180, 0))
+    # The cemetery game over: the grave she has dug, and where she stands over it.
+    L.obj("game over grave", position=(38.0, g + 0.05, 52.0), active=False, children=[
+        part("pit", (0, 0, 0), (1.0, 0.1, 2.0), color=[0.12, 0.09, 0.06]),
+        part("mound", (0.9, 0.2, 0), (0.5, 0.4, 1.6), color=[0.3, 0.22, 0.14])])
+    L.obj("nun mark cemetery", position=(38.0, g, 53.4), rotation=(0, 180, 0))
+    L.obj("grave lamp post", template="lamp post", position=(36.2, g, 54.0))
+    # The balloon's view and where the camera waits as the child boards.
+    L.obj("balloon camera mount", position=(-6.0, g + 2.5, 43.0))
+    L.obj("balloon boarding view", position=(-6.0, g + 1.4, 46.6))
+    L.obj("escape breathing", components=[{"class": "CustomAmbientAudio", "fields": {
+        "ambient_sound_name": "breath", "fadeInTime": 1, "fadeOutTime": 1}}])
+    L.obj("cut-scenes", components=[{"class": "CinematicsManager", "fields": {
+        "cam": "cinematic camera", "nunPositionInGameOver01": "nun mark classroom",
+        "gameover1AnimationParent": "game over classroom/rig/mount/camera mount",
+        "gameOver1AnimationObject": "game over classroom", "gameOver1Anim": "game over classroom/rig",
+        "nunPositionInGameOver02": "nun mark cemetery", "tumbaCemeteryForGameOver": "game over grave",
+        "exitSchoolCameraPosition": list(EXIT_CAMERA[0]), "exitSchoolCameraRotation": list(EXIT_CAMERA[1]),
+        "breathingSound": "escape breathing", "exteriorAmbient": "ambient_school_exterior", "finalDoor1": "door_old",
+        "finishMusic": "02 Introspective Theme Short", "finishBalloonMusic": "02 Introspective Theme Short",
+        "finalCinematicCamParent": "balloon camera mount", "camPositionBalloonCinematic": "balloon boarding view",
+        "camRootStartPosition": list(NEW_DAY_CAMERA)}}])
+
+
+# ---------------------------------------------------------------------------------------------------------
+# The small furniture the child works: the drink machine's door and drink, the secretary's radio, two crates
+# to push about, the hole in the roof with its pull cord and the cookie box above it, the broom's clip, and
+# the balcony's crank with the platform it moves.
+# ---------------------------------------------------------------------------------------------------------
+PUSHABLE_CRATES = [("ground", "gym crate", 44.0, 6.0)]
+BALCONY_STEPS = [0.0, 0.8, 1.6, 2.4, 3.2]   # m along the balcony's track
+
+
+def props(L):
+    g, u = LEVEL_Y["ground"], LEVEL_Y["upper"]
+    def named(name):
+        return next(o for o in L.objects if o["name"] == name)
+    machine = named("drink machine")
+    machine["components"] = [c for c in machine["components"] if c["class"] != "TouchableElement"] + [
+        {"class": "CokeMachineBehaviour", "fields": {"id": 733, "coke": "coke can", "cokesDoor": "drink machine/drink door"}}]
+    machine["children"] = [{"name": "drink door", "position": [0.25, -0.3, -0.51], "children": [
+        part("flap", (-0.25, 0, 0), (0.5, 0.1, 0.04), color=[0.2, 0.2, 0.22])]}]
+    L.obj("radio", position=(33.0, g + 0.8 + 0.1, 8.5), tag="Touchable", components=[
+        {"class": "BoxCollider", "fields": {"size": [0.3, 0.2, 0.15]}},
+        {"class": "RadioBehaviour", "fields": {"noisePosition": "radio", "actionName": "look"}}], children=[
+        part("case", (0, 0, 0), (0.3, 0.2, 0.15), color=[0.35, 0.25, 0.15]),
+        part("dial", (0.08, 0.02, -0.076), (0.06, 0.06, 0.01), shape="Cylinder", color=[0.8, 0.75, 0.6])])
+    for (lvl, name, x, z) in PUSHABLE_CRATES:
+        L.obj(name, position=(x, LEVEL_Y[lvl] + 0.4, z), tag="Pushable", components=[
+            {"class": "BoxCollider", "fields": {}}, {"class": "Rigidbody", "fields": {"mass": 5}},
+            {"class": "PushBehaviour", "fields": {"pushSound": "dragbigwood", "fallSound": "fall_wood"}},
+            {"class": "LevelShape", "fields": {"surface": "wood"}}], scale=(0.8, 0.8, 0.8))
+    # The hatch hangs from its west edge; its cord comes down within the child's reach.
+    L.obj("roof cookie box", position=(44.0, g + 3.2, 23.0), active=False, components=[
+        {"class": "BoxCollider", "fields": {}}, {"class": "Rigidbody", "fields": {"mass": 1, "isKinematic": True}},
+        {"class": "LevelShape", "fields": {"color": [0.6, 0.35, 0.2]}}], scale=(0.3, 0.15, 0.3))
+    L.obj("roof hole", position=(43.3, g + 3.38, 23.0), tag="Touchable", components=[
+        {"class": "BoxCollider", "fields": {"center": [1.2, -0.7, 0], "size": [0.08, 1.3, 0.08]}},
+        {"class": "RoofHoleBehaviour", "fields": {"cookiesBox": "roof cookie box", "broom": "broom",
+                                                  "actionName": "look"}}], children=[
+        part("hatch", (0.7, 0, 0), (1.4, 0.02, 1.4), color=[0.05, 0.05, 0.06]),
+        part("cord", (1.2, -0.7, 0), (0.015, 1.3, 0.015), shape="Cylinder", color=[0.7, 0.65, 0.5])])
+    broom = named("broom")
+    broom["components"] += [{"class": "Animation", "fields": {"clips": "broom", "playAutomatically": False}},
+                            {"class": "BroomAnimationEvents"}]
+    broom["children"] = [{"name": "Head", "position": [0, 0.45, 0]}]
+    # The baths' faucet over its basin: its crank lets the water run.
+    L.obj("baths faucet", position=(34.6, g + 1.0, 19.0), tag="Touchable", components=[
+        {"class": "BoxCollider", "fields": {"size": [0.2, 0.2, 0.2]}},
+        {"class": "ManivelaFaucetBehaviour", "fields": {
+            "working": True, "manivela": "baths faucet/crank", "paintPotPosition": "baths faucet/pot place",
+            "waterFalling": "baths faucet/water", "actionName": "look"}}], children=[
+        part("spout", (-0.12, 0.05, 0), (0.2, 0.04, 0.04), color=METAL),
+        {"name": "crank", "position": [0, 0.12, 0], "children": [part("wheel", (0, 0, 0), (0.1, 0.02, 0.1),
+                                                                      shape="Cylinder", color=RED)]},
+        {"name": "pot place", "position": [-0.2, -0.55, 0]},
+        dict(part("water", (-0.2, -0.25, 0), (0.02, 0.45, 0.02), shape="Cylinder", color=[0.5, 0.6, 0.7]), active=False)])
+    L.obj("baths basin", position=(34.4, g + 0.4, 19.0), scale=(0.6, 0.8, 0.5), components=[
+        {"class": "BoxCollider", "fields": {}}, {"class": "LevelShape", "fields": {"color": [0.85, 0.85, 0.82]}}])
+    # The spinning pencil on the teacher's desk and the fan under the secretary's ceiling.
+    L.obj("spinning pencil", position=(37.4, u + 0.82, 9.3), tag="Touchable", components=[
+        {"class": "BoxCollider", "fields": {"size": [0.2, 0.04, 0.2]}},
+        {"class": "CharlieBehaviour", "fields": {
+            "lapiz": "spinning pencil/pencil", "possibleRotations": [720, 900, 1080, 1260],
+            "possibleCurves": [[[0, 0], [1, 1]], [[0, 0], [0.3, 0.7], [1, 1]], [[0, 0], [0.7, 0.3], [1, 1]]],
+            "actionName": "look"}}], children=[
+        {"name": "pencil", "children": [part("wood", (0, 0, 0), (0.16, 0.012, 0.012), color=[0.9, 0.75, 0.2])]}])
+    L.obj("secretary fan", position=(32.0, g + ROOM_H - 0.35, 4.0), components=[
+        {"class": "HeliceBehaviour", "fields": {"rotation": [0, 180, 0]}}], children=[
+        part("blade %d" % n, (0, 0, 0), (0.9, 0.01, 0.12), color=HUB_WOOD) for n in (1,)] + [
+        {"name": "cross", "rotation": [0, 90, 0], "children": [part("blade 2", (0, 0, 0), (0.9, 0.01, 0.12), color=HUB_WOOD)]}])
+    # The balcony's crank on its post, and the plank it winds along the balcony's track.
+    L.obj("balcony track", position=(45.5, u + 0.9, 3.0))
+    L.obj("balcony platform", parent="balcony track", children=[
+        part("plank", (0, 0, 0), (1.0, 0.06, 0.8), surface="wood")])
+    L.obj("balcony crank", position=(47.4, u + 1.1, 6.0), tag="Touchable", components=[
+        {"class": "BoxCollider", "fields": {"size": [0.1, 0.4, 0.3]}},
+        {"class": "ManivelaBalconyBehaviour", "fields": {
+            "positions": BALCONY_STEPS, "platform": "balcony platform", "manivela": "balcony crank/handle",
+            "moveDuration": 2.0, "actionName": "look"}}], children=[
+        part("post", (0, -0.6, 0), (0.1, 0.8, 0.1), color=[0.45, 0.45, 0.48]),
+        {"name": "handle", "children": [part("arm", (0, 0.12, 0), (0.03, 0.25, 0.03), color=METAL)]}])
 
 
 def tv_fields():

@@ -55,7 +55,7 @@ void StopAll(const char* group) {
     if (SoundManager* s = Sound()) s->StopAllOfSound(group);
 }
 
-Transform* Camera() { return SimpleSmoothMouseLook::instance ? &SimpleSmoothMouseLook::instance->transform() : nullptr; }
+Transform* LookTransform() { return SimpleSmoothMouseLook::instance ? &SimpleSmoothMouseLook::instance->transform() : nullptr; }
 
 // An angle as the look component keeps it: -180 to 180 degrees.
 float Signed(float degrees) {
@@ -90,7 +90,7 @@ void LockPlayer(bool locked) {
 
 // The camera turns to face `point` in `seconds`, eased by `ease` (none: the tween's own ease).
 TweenPtr LookAt(const Vector3& point, float seconds, const AnimationCurve* ease = nullptr) {
-    Transform* camera = Camera();
+    Transform* camera = LookTransform();
     if (!camera) return nullptr;
     TweenPtr turn = Tweens::DOLookAt(camera, point, seconds);
     if (ease && turn) turn->SetEase(*ease);
@@ -278,7 +278,7 @@ Routine TvBehaviour::MaskCompletedRoutine() {
         vlb->spotAngle = kBeamRestAngle;
         Tweens::DOColor(vlb.get(), end, 4.0f);
     }
-    Transform* camera = Camera();
+    Transform* camera = LookTransform();
     const Quaternion saved = camera ? camera->rotation() : Quaternion::identity();
     if (TweenPtr turn = LookAt(transform().position(), 1.0f, &lookPicture1)) co_await turn;
     co_await WaitForSeconds(1.0f);
@@ -369,7 +369,7 @@ Routine TvBehaviour::OnPayForMaskPieceRoutine() {
         if (child->controller) child->controller->SetEnabled(false);
         child->transform().SetPosition(marker.position());
         if (child->controller) child->controller->SetEnabled(true);
-        if (Transform* camera = Camera()) {
+        if (Transform* camera = LookTransform()) {
             if (child->eyesTrans) camera->SetPosition(child->eyesTrans->transform().position());
             camera->SetRotation(marker.rotation());
         }

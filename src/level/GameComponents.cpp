@@ -8,6 +8,7 @@
 #include "meta/MetaComponents.h"
 #include "player/PlayerComponents.h"
 #include "progress/ProgressComponents.h"
+#include "screens/ScreensComponents.h"
 #include "services/ServicesComponents.h"
 
 namespace {
@@ -23,6 +24,7 @@ ComponentRegistry Make() {
     LevelComponents::Register(r);
     GroundsComponents::Register(r);
     ChapterComponents::Register(r);
+    ScreensComponents::Register(r);
     ServicesComponents::Register(r);
     MetaComponents::Register(r);
     return r;

@@ -45,6 +45,17 @@
 #include "level/PersianaElevatorBehaviour.h"
 #include "level/PersianaEntranceBehaviour.h"
 #include "level/PictureBehaviour.h"
+#include "level/CarboardController.h"
+#include "level/TouchExitBehaviour.h"
+#include "level/CharlieBehaviour.h"
+#include "level/CokeMachineBehaviour.h"
+#include "level/HeliceBehaviour.h"
+#include "level/ManivelaBalconyBehaviour.h"
+#include "level/ManivelaFaucetBehaviour.h"
+#include "level/PushBehaviour.h"
+#include "level/RadioBehaviour.h"
+#include "level/RoofHoleBehaviour.h"
+#include "player/TakeableObject.h"
 #include "level/PinkDoorBehaviour.h"
 #include "level/PlayerMessageTrigger.h"
 #include "level/PrayTrigger.h"
@@ -229,6 +240,56 @@ void Items(ComponentRegistry& r) {
         .Field("notAvailableInLastChapter", &ItemsContainerBehaviour::notAvailableInLastChapter);
     r.Register<ItemPositionBehaviour>("ItemPositionBehaviour").Field("type", &ItemPositionBehaviour::type, kinds);
     r.Register<PictureBehaviour>("PictureBehaviour").Field("cuadroID", &PictureBehaviour::cuadroID);
+    r.Register<CokeMachineBehaviour>("CokeMachineBehaviour")
+        .Extends(r, "TouchableElement")
+        .Field("coke", &CokeMachineBehaviour::coke)
+        .Field("cokesDoor", &CokeMachineBehaviour::cokesDoor)
+        .Rule("the drink machine has its drink", [](const CokeMachineBehaviour& m) { return static_cast<bool>(m.coke); });
+    r.Register<RadioBehaviour>("RadioBehaviour").Extends(r, "TouchableElement").Field("noisePosition", &RadioBehaviour::noisePosition);
+    r.Register<PushBehaviour>("PushBehaviour").Field("pushSound", &PushBehaviour::pushSound).Field("fallSound", &PushBehaviour::fallSound);
+    r.Register<RoofHoleBehaviour>("RoofHoleBehaviour")
+        .Extends(r, "TouchableElement")
+        .Field("rotationCurve", &RoofHoleBehaviour::rotationCurve)
+        .Field("cookiesBox", &RoofHoleBehaviour::cookiesBox)
+        .Field("broom", &RoofHoleBehaviour::broom)
+        .Rule("the roof hole has its broom", [](const RoofHoleBehaviour& h) { return static_cast<bool>(h.broom); });
+    r.Register<ManivelaBalconyBehaviour>("ManivelaBalconyBehaviour")
+        .Extends(r, "TouchableElement")
+        .Field("positions", &ManivelaBalconyBehaviour::positions)
+        .Field("platform", &ManivelaBalconyBehaviour::platform)
+        .Field("manivela", &ManivelaBalconyBehaviour::manivela)
+        .Field("moveDuration", &ManivelaBalconyBehaviour::moveDuration).Above(0)
+        .Field("moveCurve", &ManivelaBalconyBehaviour::moveCurve)
+        .Rule("five positions", [](const ManivelaBalconyBehaviour& m) { return m.positions.size() == 5; });
+    r.Register<ManivelaFaucetBehaviour>("ManivelaFaucetBehaviour")
+        .Extends(r, "TouchableElement")
+        .Field("working", &ManivelaFaucetBehaviour::working)
+        .Field("manivela", &ManivelaFaucetBehaviour::manivela)
+        .Field("paint_pot", &ManivelaFaucetBehaviour::paint_pot)
+        .Field("paintPotPosition", &ManivelaFaucetBehaviour::paintPotPosition)
+        .Field("waterFalling", &ManivelaFaucetBehaviour::waterFalling)
+        .Field("waterInsidePot", &ManivelaFaucetBehaviour::waterInsidePot);
+    r.Register<CharlieBehaviour>("CharlieBehaviour")
+        .Extends(r, "TouchableElement")
+        .Field("lapiz", &CharlieBehaviour::lapiz)
+        .Field("possibleRotations", &CharlieBehaviour::possibleRotations)
+        .Field("possibleCurves", &CharlieBehaviour::possibleCurves);
+    r.Register<HeliceBehaviour>("HeliceBehaviour").Field("rotation", &HeliceBehaviour::rotation);
+    r.Register<TouchExitBehaviour>("TouchExitBehaviour").Extends(r, "TouchableElement").Field("anim", &TouchExitBehaviour::anim);
+    r.Register<CarboardController>("CarboardController")
+        .Field("centerLinesByDay", &CarboardController::centerLinesByDay)
+        .Field("leftTextByDay", &CarboardController::leftTextByDay)
+        .Field("cuadroBellam", &CarboardController::cuadroBellam)
+        .Field("bigoteBellam", &CarboardController::bigoteBellam)
+        .Field("crank", &CarboardController::crank)
+        // Every reachable day has its lines, the two extra days included.
+        .Rule("a record of lines for each of up to five days, the third centre line written at each new day",
+              [](const CarboardController& b) {
+                  if (b.centerLinesByDay.size() < 5) return false;
+                  for (int n : b.centerLinesByDay)
+                      if (n <= CarboardController::kWrittenLine) return false;
+                  return true;
+              });
 }
 
 // What every openable's lists must hold; the touch relies on it.

@@ -78,7 +78,9 @@ std::vector<std::string> LevelPlacements::Place(Scene& scene, LevelRoot& level) 
         box->tag = "Pushable";
         box->AddComponent<BoxCollider>();
         box->AddComponent<Rigidbody>()->mass = 5.0f;
-        box->AddComponent<PushBehaviour>();
+        auto* push = box->AddComponent<PushBehaviour>();
+        push->pushSound = "dragbigwood";
+        push->fallSound = "fall_wood";
         placed.push_back(box->name);
     }
     Transform* bottom = level.Marker("climb bottom");

@@ -22,6 +22,7 @@
 #include "player/DragZone.h"
 #include "screens/ExtraLifeWindowController.h"
 #include "screens/ExtraTimeWindowController.h"
+#include "screens/BuyCokeButton.h"
 #include "screens/GameUIController.h"
 #include "screens/HudIcons.h"
 #include "screens/Joystick.h"
@@ -221,7 +222,12 @@ struct Builder {
         ui.adForOllaButton = Item(c, "adForOllaButton", MenuIcons::kCoin, "hud_pot", Call(&G::OnClickBuyOlla));
         ui.adForTipButton = Item(c, "adForTipButton", HudIcons::kBulb, "hud_hint", [] {});
         ui.buyMaskPieceButton = Item(c, "buyMaskPieceButton", MenuIcons::kCoin, "hud_mask_piece", [] {});
-        ui.buyCokeButton = Item(c, "buyCokeButton", MenuIcons::kCoin, "hud_drink", [] {});
+        ui.buyCokeButton = Item(c, "buyCokeButton", MenuIcons::kCoin, "hud_drink", [] {
+            GameUIController* game = GameUIController::instance;
+            if (auto* buy = game && game->buyCokeButton ? game->buyCokeButton->GetComponent<BuyCokeButton>() : nullptr)
+                buy->OnClickBuy();
+        });
+        ui.buyCokeButton->AddComponent<BuyCokeButton>();
         ui.buyBunkerButton = Item(c, "buyBunkerButton", MenuIcons::kCoin, "hud_bunker", [] {});
         // The drink machine and the bunker are bought with coins, their price over the coin. The
         // drink machine sets itself as what the drink button pays.

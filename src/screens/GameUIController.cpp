@@ -58,6 +58,7 @@
 #include "progress/SpendCoinSaveEvent.h"
 #include "progress/VirtualCurrency.h"
 #include "screens/CinematicsManager.h"
+#include "level/CarboardController.h"
 #include "screens/ExtraLifeWindowController.h"
 #include "screens/Joystick.h"
 #include "screens/MessagesManager.h"
@@ -233,6 +234,7 @@ void GameUIController::ShowNewDayPanel() {
     if (progress->day < totalDaysAvailable) {
         dayChanging_ = true;
         ++progress->day;
+        if (CarboardController* board = CarboardController::instance) board->ConfigCardboard();
         if (AnalyticsController* analytics = AnalyticsController::instance) analytics->OnDied();
         SetShown(newDayPanel, true);
         if (Image* black = ImageOf(newDayPanel)) {

@@ -55,8 +55,9 @@ TEST_F(NunDaysTest, SheStartsWithEachDaysHandOverAndANewDayNeverDoublesHerTick) 
     EXPECT_FALSE(nun->IsRoutineRunning("DoingIA"));
     EXPECT_FALSE(child->dead);
 
-    // The hand-over (the day text at 1 s, its cut-scene 4.8 s later) starts her day: one tick, one fading.
-    Advance(2.5f, 0.02f);
+    // The hand-over (the day text at 1 s, its cut-scene 4.8 s later, 8 s at the blackboard) starts her
+    // day: one tick, one fading.
+    Advance(10.5f, 0.02f);
     ASSERT_FALSE(child->blocked) << "the child has control";
     EXPECT_NE(nun->state, S::NONE);
     EXPECT_TRUE(nun->IsRoutineRunning("DoingIA"));
@@ -66,7 +67,7 @@ TEST_F(NunDaysTest, SheStartsWithEachDaysHandOverAndANewDayNeverDoublesHerTick) 
     child->DieByFireDelayed();
     Advance(PlayerRagDollBehaviour::DelayOf(PlayerRagDollBehaviour::DieType::FIRE) + 0.1f, 0.02f);
     ASSERT_EQ(ProgressManager::instance->day, 2);
-    Advance(9.0f, 0.02f);
+    Advance(17.0f, 0.02f);
     ASSERT_FALSE(child->blocked) << "the child has control again";
     EXPECT_EQ(SensesRunning(), 2);
 }

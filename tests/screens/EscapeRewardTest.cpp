@@ -80,7 +80,7 @@ TEST_P(EscapeRewardTest, WhileTheBunkerIsDarkItsCutScenePlaysFirstAndTheRewardCo
     EXPECT_EQ(cinematics->lastCinematic, "OpeningBunker");
     EXPECT_TRUE(Queued(DataEventType::COMPLETE_ESCAPE).empty());
     EXPECT_FALSE(GameUIController::Shown(ui->gameComplete_menuButton));
-    Advance(CinematicsManager::kBunkerSeconds + 0.2f);
+    Advance(3.2f);  // the escape screen back in over 2 s, then 1 s
     EXPECT_EQ(museum->turnedOnLights, 1);
     EXPECT_EQ(Queued(DataEventType::COMPLETE_ESCAPE).size(), 1u);
     EXPECT_EQ(wallet().coins(), GetParam().reward);

@@ -104,7 +104,7 @@ TEST_F(RunOfDaysTest, DecliningTheExtraLifeEndsTheRunOnTheClassroomCutSceneThenT
     EXPECT_FALSE(GameUIController::Shown(ui->gameOverPanel));
     EXPECT_TRUE(Queued(DataEventType::GAME_OVER).empty());
 
-    Advance(CinematicsManager::kGameOverSeconds + 1.1f);
+    Advance(5.5f + 1.1f);  // to black, 2 s, back from black, then the screen fades in
     EXPECT_TRUE(GameUIController::Shown(ui->gameOverPanel));
     EXPECT_NEAR(ui->gameOverPanel->GetComponent<Image>()->color.a, 1.0f, 1e-3f);
     ASSERT_EQ(Queued(DataEventType::GAME_OVER).size(), 1u);

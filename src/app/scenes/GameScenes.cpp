@@ -180,13 +180,14 @@ void BuildLevel(Scene& scene, GameUIController& ui) {
 void BuildGame(Scene& scene) {
     GameObject* level = scene.CreateGameObject("Level");
     level->AddComponent<ProgressManager>();
-    level->AddComponent<CinematicsManager>();
     GameUIController* ui = GameInterfaceScreen::Build(scene);
     auto* loader = level->AddComponent<ShopLoader>();
     BuildLevel(scene, *ui);
     // The flame gun that a purchase during the level brings out.
     for (GameObject* g : scene.AllObjects())
         if (g->GetComponent<FireGunTakeable>()) loader->firegunObject = g;
+    // A level without cut-scenes of its own still hands each day over through the least runner.
+    if (!CinematicsManager::instance) level->AddComponent<CinematicsManager>()->handOverAtOnce = true;
     PauseScreen::Build(scene, *ui);
 }
 

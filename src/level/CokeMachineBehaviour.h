@@ -1,12 +1,13 @@
 #pragma once
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "meta/PaidMachine.h"
 #include "player/TouchableElement.h"
 
 class TakeableObject;
 
 // The drink machine: hit fifty times, or paid with coins at its buy button, it drops its drink.
-class CokeMachineBehaviour : public TouchableElement {
+class CokeMachineBehaviour : public TouchableElement, public PaidMachine {
 public:
     static constexpr int kHitsToGive = 50;
     static constexpr int kDrinkItem = 450;  // the drink's item, for the hints
@@ -21,7 +22,8 @@ public:
 
     void Touched(bool byPlayer, bool trapPlayer, ZombieBehaviour* zb) override;
     // The paid use, after the buy button has spent the price.
-    void OnPay();
+    void OnPay() override;
+    bool AlreadyServed() const override { return used; }
     // Timer handler: the drink drops out.
     void EnableCoke();
 

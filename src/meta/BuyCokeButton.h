@@ -2,21 +2,16 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
-class Text;
+#include "meta/PaidMachine.h"
 
-// What the drink button pays: the drink machine of the level, which serves its drink once paid.
-class PaidMachine {
-public:
-    virtual ~PaidMachine() = default;
-    virtual void OnPay() = 0;
-};
+class Text;
 
 // The in-level button that pays the drink machine its price in coins. With too few coins it does nothing.
 class BuyCokeButton : public Behaviour {
 public:
     Ref<Text> priceLabel;
     int price = 10;        // coins
-    Ref<Behaviour> machine;  // the level's drink machine (a PaidMachine)
+    Ref<Behaviour> machine;  // the level's drink machine (a PaidMachine), found at the first click when not given
 
     void OnClickBuy();
     // The price on the label.

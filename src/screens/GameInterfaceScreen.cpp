@@ -22,7 +22,6 @@
 #include "player/DragZone.h"
 #include "screens/ExtraLifeWindowController.h"
 #include "screens/ExtraTimeWindowController.h"
-#include "screens/BuyCokeButton.h"
 #include "screens/GameUIController.h"
 #include "screens/HudIcons.h"
 #include "screens/Joystick.h"
@@ -222,15 +221,10 @@ struct Builder {
         ui.adForOllaButton = Item(c, "adForOllaButton", MenuIcons::kCoin, "hud_pot", Call(&G::OnClickBuyOlla));
         ui.adForTipButton = Item(c, "adForTipButton", HudIcons::kBulb, "hud_hint", [] {});
         ui.buyMaskPieceButton = Item(c, "buyMaskPieceButton", MenuIcons::kCoin, "hud_mask_piece", [] {});
-        ui.buyCokeButton = Item(c, "buyCokeButton", MenuIcons::kCoin, "hud_drink", [] {
-            GameUIController* game = GameUIController::instance;
-            if (auto* buy = game && game->buyCokeButton ? game->buyCokeButton->GetComponent<BuyCokeButton>() : nullptr)
-                buy->OnClickBuy();
-        });
-        ui.buyCokeButton->AddComponent<BuyCokeButton>();
+        ui.buyCokeButton = Item(c, "buyCokeButton", MenuIcons::kCoin, "hud_drink", [] {});
         ui.buyBunkerButton = Item(c, "buyBunkerButton", MenuIcons::kCoin, "hud_bunker", [] {});
         // The drink machine and the bunker are bought with coins, their price over the coin. The
-        // drink machine sets itself as what the drink button pays.
+        // drink button finds the level's drink machine at its first click.
         auto* coke = ui.buyCokeButton->AddComponent<BuyCokeButton>();
         coke->priceLabel = PriceTag(ui.buyCokeButton.get());
         Subscribe(ui.buyCokeButton.get(), Ref<BuyCokeButton>(coke), &BuyCokeButton::OnClickBuy);

@@ -16,7 +16,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "player/TakeableObject.h"
 #include "progress/SpendCoinSaveEvent.h"
-#include "screens/BuyCokeButton.h"
+#include "meta/BuyCokeButton.h"
 #include "screens/GameUIController.h"
 #include "screens/MessagesManager.h"
 #include "screens/SchoolScenes.h"

@@ -1628,7 +1628,7 @@ def van_bumpers(L):
     body = next(c for c in find(L, "laundry van")["children"] if c["name"] == "Body")
     for side, z, fields in (("front", 3.15, {"front": True}), ("back", -3.8, {"back": True})):
         body["children"].append(node("bumper trigger " + side, (0, 0.7, z), components=[
-            trigger_box((2.3, 1.4, 0.5)), {"class": "CarTriggerBehaviour", "fields": dict(car="laundry van", **fields)}]))
+            trigger_box((2.3, 1.4, 0.5)), {"class": "CarTriggerBehaviour", "fields": dict(fields, car="laundry van")}]))
 
 # ---------------------------------------------------------------------------------------------------------
 # The chapter hub in the bunker: the television on its turning table, the platform before it, the slots of the

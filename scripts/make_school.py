@@ -712,6 +712,7 @@ def build():
     traps(L)
     meta(L)
     cemetery(L)
+    van_bumpers(L)
     L.obj("doors", components=[{"class": "DoorsManager", "fields": {"doors": L.doors}}])
     return L
 
@@ -1660,6 +1661,15 @@ def traps(L):
         trigger_box((1.2, 2.0, 1.6), (0, 1.0, 0)), {"class": "RememberBunkerMessage",
                                                      "fields": {"lockDoor": "bunker door bar"}}])
 
+
+
+def van_bumpers(L):
+    """The van's bumpers: a trigger before the front bumper for the drive in, one behind the trunk for the
+    drive out; each runs over whoever stands in it while the van drives towards it."""
+    body = next(c for c in find(L, "laundry van")["children"] if c["name"] == "Body")
+    for side, z, fields in (("front", 3.15, {"front": True}), ("back", -3.8, {"back": True})):
+        body["children"].append(node("bumper trigger " + side, (0, 0.7, z), components=[
+            trigger_box((2.3, 1.4, 0.5)), {"class": "CarTriggerBehaviour", "fields": dict(fields, car="laundry van")}]))
 
 # ---------------------------------------------------------------------------------------------------------
 # The chapter hub in the bunker: the television on its turning table, the platform before it, the slots of the

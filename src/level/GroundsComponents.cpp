@@ -8,6 +8,7 @@
 #include "level/GarageElevatorAlarmBehaviour.h"
 #include "level/GarageElevatorBehaviour.h"
 #include "level/GarageTouchable.h"
+#include "level/CarTriggerBehaviour.h"
 #include "level/LaundryCarController.h"
 #include "level/PlanchaBehaviour.h"
 #include "level/SecurityZone.h"
@@ -56,6 +57,13 @@ void Van(ComponentRegistry& r) {
               })
         .Rule("its back doors and driver door name objects",
               [](const V& v) { return Named(v.backDoorRight) && Named(v.backDoorLeft) && Named(v.driverDoor); });
+
+    r.Register<CarTriggerBehaviour>("CarTriggerBehaviour")
+        .Field("car", &CarTriggerBehaviour::car)
+        .Field("front", &CarTriggerBehaviour::front)
+        .Field("back", &CarTriggerBehaviour::back)
+        .Rule("a van (car, LaundryCarController) and a side (front or back)",
+              [](const CarTriggerBehaviour& t) { return t.car && (t.front || t.back); });
 
     using N = NunDriverController;
     r.Register<DriverNunFigure>("DriverNunFigure");

@@ -2,6 +2,7 @@
 
 #include "ai/ZombieBehaviour.h"
 #include "foundation/VariablesGlobales.h"
+#include "level/FireBehaviourBase.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -54,6 +55,9 @@ void RiverBehaviour::OnTriggerEnter(Collider* other) {
             break;
         case Wader::None: break;
     }
+    // Whatever falls in burning is put out.
+    if (other)
+        if (auto* fire = other->gameObject()->GetComponentInParent<FireBehaviourBase>()) fire->Restore();
 }
 
 void RiverBehaviour::OnTriggerStay(Collider* other) {

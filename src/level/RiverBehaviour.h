@@ -1,7 +1,8 @@
 #pragma once
 #include "platform/core/Behaviour.h"
 
-// The sewer river: it carries the player, his ragdoll and the nuns along world X.
+// The sewer river: it carries the player, his ragdoll and the nuns along world X, and puts out what falls in
+// burning.
 class RiverBehaviour : public Behaviour {
 public:
     static constexpr float kPartPush = 5.0f;     // entry impulse on a ragdoll part, × speed

@@ -9,6 +9,7 @@
 #include "level/FireEmitter.h"
 #include "level/FireWorld.h"
 #include "level/FireGunTakeable.h"
+#include "level/RiverBehaviour.h"
 #include "platform/render/ParticleSystem.h"
 #include "player/PlayerWorld.h"
 #include "player/TorchTakeable.h"
@@ -221,6 +222,29 @@ TEST_F(ToolsAgainstFire, TheExtinguishersSprayPutsOutWhatItReachesAndNothingBesi
     EXPECT_FALSE(HasFlame(ahead));
     EXPECT_TRUE(beside->startedBurn) << "the spray never reached it";
     EXPECT_TRUE(HasFlame(beside));
+}
+
+TEST_F(ToolsAgainstFire, TheRiverPutsOutWhatFallsInBurningOrAboutToBurn) {
+    auto* river = Make("river")->AddComponent<RiverBehaviour>();
+    auto* flaming = Burnable("flaming crate", {-1, 0, 4});
+    auto* kindled = Burnable("kindled crate", {1, 0, 4});
+    auto* ashore = Burnable("crate ashore", {4, 0, 4});
+    flaming->StartBurn();
+    ashore->StartBurn();
+    Advance(1.7f);
+    ASSERT_TRUE(HasFlame(flaming));
+    kindled->StartBurn();
+    Advance(1.0f);  // set alight, its flames not yet out
+    ASSERT_FALSE(HasFlame(kindled));
+    river->OnTriggerEnter(flaming->gameObject()->GetComponent<BoxCollider>());
+    river->OnTriggerEnter(kindled->gameObject()->GetComponent<BoxCollider>());
+    Advance(1.0f);
+    EXPECT_FALSE(flaming->startedBurn);
+    EXPECT_FALSE(HasFlame(flaming)) << "put out on entry";
+    EXPECT_FALSE(kindled->startedBurn);
+    EXPECT_FALSE(HasFlame(kindled)) << "its flames never come";
+    EXPECT_TRUE(ashore->startedBurn) << "never in the water";
+    EXPECT_TRUE(HasFlame(ashore));
 }
 
 TEST_F(ToolsAgainstFire, TheFlameGunSetsAlightWhatItReaches) {

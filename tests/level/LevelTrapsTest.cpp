@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "ai/ChickenBehaviour.h"
+#include "ai/NunBodyPartBehaviour.h"
 #include "ai/NunsManager.h"
 #include "ai/ZombieBehaviour.h"
 #include "foundation/VariablesGlobales.h"
+#include "level/CarTriggerBehaviour.h"
 #include "level/ClavoBehaviour.h"
 #include "level/ElevatorBlockerBehaviour.h"
 #include "level/GhostModeWall.h"
+#include "level/LaundryCarController.h"
 #include "level/LaundryTrapDoor.h"
 #include "level/PersianaElevatorBehaviour.h"
 #include "level/PlayerMessageTrigger.h"
@@ -21,6 +25,7 @@
 #include "platform/navigation/NavMeshCut.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "player/BabyController.h"
 #include "player/PlayerController.h"
 #include "player/PlayerMovement.h"
 #include "player/PlayersManager.h"
@@ -168,6 +173,74 @@ TEST_F(TrapWorld, TheTubeKillsAPlayerWhoIsNotBlockedOutsideDreamMode) {
         EXPECT_EQ(child->blocked, k.dies) << k.difficulty;
     }
     VariablesGlobales::difficultyMode = static_cast<int>(Difficulty::NORMAL);
+}
+
+TEST_F(TrapWorld, AVanBumperRunsOverWhatStandsInItOnlyWhileTheVanDrivesTowardsIt) {
+    auto* van = Make("van")->AddComponent<LaundryCarController>();
+    enum Drive { PARKED, FORWARD, BACKWARD };
+    struct Case {
+        const char* what;
+        bool front;
+        Drive drive;
+        bool runsOver;
+    } cases[] = {
+        {"front bumper, driving forwards", true, FORWARD, true},
+        {"front bumper, reversing", true, BACKWARD, false},
+        {"front bumper, parked", true, PARKED, false},
+        {"back bumper, reversing", false, BACKWARD, true},
+        {"back bumper, driving forwards", false, FORWARD, false},
+    };
+    float x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        x += 5;
+        auto* bumper = Box("bumper", {x, 0.4f, 0}, {2.2f, 0.8f, 0.4f}, 0, true)->gameObject()->AddComponent<CarTriggerBehaviour>();
+        bumper->car = van;
+        bumper->front = c.front;
+        bumper->back = !c.front;
+        van->movingForward = c.drive == FORWARD;
+        van->movingBackward = c.drive == BACKWARD;
+        child->blocked = false;
+        // A nun reached through one of her body colliders, another through her own collider, and a hen.
+        BoxCollider* nunBody = Box("nun", {x, 0.9f, 1}, {0.5f, 1.8f, 0.5f});
+        nunBody->gameObject()->tag = "Nun";
+        auto* nun = nunBody->gameObject()->AddComponent<ZombieBehaviour>();
+        BoxCollider* leg = Box("nun leg", {x, 0.4f, 1}, {0.2f, 0.8f, 0.2f});
+        leg->gameObject()->tag = "Nun";
+        leg->gameObject()->AddComponent<NunBodyPartBehaviour>()->nun = nun;
+        BoxCollider* otherBody = Box("other nun", {x, 0.9f, -1}, {0.5f, 1.8f, 0.5f});
+        otherBody->gameObject()->tag = "Nun";
+        auto* otherNun = otherBody->gameObject()->AddComponent<ZombieBehaviour>();
+        BoxCollider* hen = Box("hen", {x + 0.5f, 0.2f, 0}, {0.25f, 0.4f, 0.35f});
+        hen->gameObject()->tag = "Takeable";
+        auto* chicken = hen->gameObject()->AddComponent<ChickenBehaviour>();
+        Step();
+        for (Collider* in : std::initializer_list<Collider*>{child->gameObject()->GetComponent<BoxCollider>(), leg,
+                                                             otherBody, hen})
+            bumper->OnTriggerStay(in);
+        EXPECT_EQ(child->blocked, c.runsOver) << "the child is killed";
+        EXPECT_EQ(nun->state == ZombieBehaviour::NunState::DEAD, c.runsOver) << "the nun behind her body part falls";
+        EXPECT_EQ(otherNun->state == ZombieBehaviour::NunState::DEAD, c.runsOver) << "the nun falls";
+        EXPECT_EQ(chicken->state() == ChickenBehaviour::ChickenState::DIED, c.runsOver) << "the hen is crushed";
+    }
+}
+
+TEST_F(TrapWorld, AVanBumperBreaksTheDrivenDollAndSparesTheChild) {
+    auto* van = Make("van")->AddComponent<LaundryCarController>();
+    auto* bumper = Box("bumper", {0, 0.4f, 3}, {2.2f, 0.8f, 0.4f}, 0, true)->gameObject()->AddComponent<CarTriggerBehaviour>();
+    bumper->car = van;
+    bumper->front = true;
+    van->movingForward = true;
+    BoxCollider* dollBody = Box("doll", {0, 0.2f, 3}, {0.3f, 0.4f, 0.3f});
+    dollBody->gameObject()->tag = "Player";
+    auto* doll = dollBody->gameObject()->AddComponent<BabyController>();
+    PlayersManager::instance->doll = doll;
+    PlayersManager::instance->isBaby = true;
+    Step();
+    bumper->OnTriggerStay(dollBody);
+    EXPECT_FALSE(doll->gameObject()->activeSelf()) << "the doll broke";
+    EXPECT_TRUE(doll->blocked);
+    EXPECT_FALSE(child->blocked) << "the child, far off, lives";
 }
 
 TEST_F(TrapWorld, TheRiverCarriesThePlayerAndTheNunWhileTheyWade) {

@@ -1,5 +1,6 @@
 import json
 import os
+from tool_pieces import gum_ball_template, gum_gun
 B=[]
 def blk(**k): B.append(k)
 # ground floor: hall (x0-8,z0-6), classroom (x8-16,z0-6, under the loft), dormitory (x0-8,z6-12), chapel (x8-16,z6-12)
@@ -105,5 +106,11 @@ for n,p in [("lamp hall",[4,3,3]),("lamp classroom",[11,2.8,3.5]),("lamp dormito
 O.append({"name":"window hall","template":"moonlit window","position":[0.0,1.9,2.5],"rotation":[0,90,0]})
 O.append({"name":"window dormitory","template":"moonlit window","position":[2.5,1.9,12.0],"rotation":[0,180,0]})
 O.append({"name":"window chapel","template":"moonlit window","position":[16.0,1.9,9],"rotation":[0,-90,0]})
+# the gum gun on the classroom's desk, and the ball it fires
+T.append(gum_ball_template())
+cls,gf,gc=gum_gun("gum gun",[0.12,0.14,0.3])
+O.append({"name":"gum gun","tag":"Takeable","position":[13.5,0.88,3.8],"scale":[0.12,0.14,0.3],"components":[
+   {"class":"LevelShape","fields":{"shape":"Cube","color":[0.85,0.35,0.55]}},{"class":"BoxCollider","fields":{}},
+   {"class":"Rigidbody","fields":{"mass":0.5}},dict({"class":cls,"fields":dict({"id":333,"actionName":"take"},**gf)})],"children":gc})
 doc={"name":"nun house","blocks":B,"templates":T,"objects":O}
 open(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'assets', 'levels', 'nun_house.json'), 'w').write(json.dumps(doc,indent=1))

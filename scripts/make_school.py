@@ -17,6 +17,8 @@ import math
 import sys
 from pathlib import Path
 
+import tool_pieces
+
 OUT = Path(__file__).resolve().parent.parent / "assets" / "levels" / "school.json"
 
 STOREY = 3.6        # floor to floor, m
@@ -713,6 +715,7 @@ def build():
     meta(L)
     cemetery(L)
     van_bumpers(L)
+    tools(L)
     L.obj("doors", components=[{"class": "DoorsManager", "fields": {"doors": L.doors}}])
     return L
 
@@ -2083,6 +2086,74 @@ def props(L):
         {"name": "handle", "children": [part("arm", (0, 0.12, 0), (0.03, 0.25, 0.03), color=METAL)]}])
 
 
+# ---------------------------------------------------------------------------------------------------------
+# The child's tools: the gum gun and the boots (the items of the start room's drawer and the lift) get their
+# own classes, the trampoline in the grounds its bed and spring, the mask's stand its charge, and the mask's
+# jump power its arc and decal.
+# ---------------------------------------------------------------------------------------------------------
+def placed(L, name):
+    return next(o for o in L.objects if o["name"] == name)
+
+
+def as_tool(o, cls, fields, children):
+    for c in o["components"]:
+        if c["class"] == "TakeableObject":
+            c["class"] = cls
+            c["fields"].update(fields)
+    o.setdefault("children", []).extend(children)
+
+
+def tools(L):
+    for name, make in (("gum gun", tool_pieces.gum_gun), ("boots of haste", tool_pieces.boots)):
+        o = placed(L, name)
+        as_tool(o, *make(name, o["scale"]))
+
+    # The trampoline: a dark frame on four legs, its bed at 0.4 m (a step the child climbs), one spring
+    # at its front edge that the first strong bounce breaks loose.
+    t = placed(L, "trampoline")
+    x, _, z = t["position"]
+    t.update(position=r3((x, LEVEL_Y["ground"], z)), scale=[1, 1, 1], components=[
+        {"class": "TrampolineBehaviour", "fields": {"collisionObject": "trampoline/bed",
+                                                    "spring_item": "boot spring",
+                                                    "spring_disable": "trampoline/spring"}}], children=[
+        {"name": "bed", "position": [0, 0.36, 0], "tag": "trampolin",
+         "components": [{"class": "BoxCollider", "fields": {"size": [2.2, 0.08, 2.2]}},
+                        {"class": "LevelShape", "fields": {"shape": "Cylinder", "color": [0.08, 0.08, 0.1]}}],
+         "scale": [2.2, 0.08, 2.2]},
+        part("rim", (0, 0.33, 0), (2.4, 0.06, 2.4), shape="Cylinder", color=[0.35, 0.1, 0.1]),
+        *[part("leg %d" % (i + 1), (lx, 0.16, lz), (0.06, 0.32, 0.06), shape="Cylinder", color=[0.3, 0.3, 0.32])
+          for i, (lx, lz) in enumerate([(-0.8, -0.8), (0.8, -0.8), (-0.8, 0.8), (0.8, 0.8)])],
+        part("spring", (0, 0.33, -1.15), (0.05, 0.05, 0.16), shape="Cylinder", color=[0.6, 0.6, 0.62])])
+    # The loose spring is the boots' spring (4002): it lies beside the trampoline, hidden until it breaks off.
+    spring = placed(L, "boot spring")
+    spring["position"] = r3((x + 0.3, LEVEL_Y["ground"] + spring["scale"][1] / 2 + 0.01, z - 1.5))
+
+    # The stand on the mask pedestal: motes drawn into it while it charges, and the beam of light over it
+    # after the first charge.
+    stand = next(c for c in placed(L, "mask pedestal")["children"] if c["name"] == "mask stand")
+    charge = next(c for c in stand["components"] if c["class"] == "MaskChargeAnimation")
+    charge["fields"].update({"chargeEffect": "mask pedestal/mask stand/charge", "effect": "mask pedestal/mask stand/beam",
+                             "vlb": "mask pedestal/mask stand/beam"})
+    stand.setdefault("children", []).extend([
+        {"name": "charge", "active": False},
+        {"name": "beam", "position": [0, -0.6, 0], "rotation": [-90, 0, 0], "active": False,
+         "components": [{"class": "VolumetricLightBeam", "fields": {
+             "color": [1, 0.85, 0.55, 0], "spotAngle": 20, "length": 3.0, "startRadius": 0.15}}]}])
+
+    # The jump power: its arc and the decal on the floor it aims at, over the floors, walls, ceilings and
+    # furniture (the target itself must be a floor).
+    aim = (1 << 0) | (1 << 8) | (1 << 9) | (1 << 10)
+    L.obj("mask power", components=[{"class": "MaskPowerBehaviour", "fields": {
+        "targetDecal": "mask power/decal", "lineRenderer1": "mask power/arc", "activatedEffect": "mask power/aura",
+        "checkDistanceLayer": aim, "checkPowerLayer": aim, "minHeight": 0.5, "maxHeight": 2, "smoothHeight": 5,
+        "minFOV": 60, "maxFOV": 75, "startPointOffset": 1, "StartSize": 0.05, "EndSize": 0.03}}], children=[
+        {"name": "arc", "components": [{"class": "LineRenderer"}], "active": False},
+        {"name": "decal", "scale": [0.5, 0.02, 0.5], "active": False,
+         "components": [{"class": "LevelShape", "fields": {"shape": "Cylinder", "color": [1, 0, 0, 0.5],
+                                                           "emission": [0.4, 0.05, 0.05]}}]},
+        {"name": "aura", "active": False}])
+
+
 def tv_fields():
     """The hub's scene data: its chapter records and the objects of its own it switches."""
     return {
@@ -2715,7 +2786,8 @@ Plan_cache = {lvl: Plan(lvl) for lvl in LEVEL_Y}
 def main():
     L = build()
     level = {"name": "school", "blocks": L.blocks,
-             "templates": templates() + LIBRARY_TEMPLATES + fire_templates() + tool_templates(), "objects": L.objects}
+             "templates": templates() + LIBRARY_TEMPLATES + fire_templates() + tool_templates()
+             + [tool_pieces.gum_ball_template()], "objects": L.objects}
     text = json.dumps(level, indent=None, separators=(",", ":"))
     # One block or object a line: small enough to read and to compare.
     text = (text.replace('"blocks":[{', '"blocks":[\n{').replace('},{"kind"', '},\n{"kind"')

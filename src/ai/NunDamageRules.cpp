@@ -33,13 +33,17 @@ int NunDamageRules::WallTurn(int drawn, bool right) {
     return drawn;
 }
 
-void NunDamageRules::ApplyGumBall(ZombieBehaviour& nun, BodyPart part) {
+NunDamageRules::GumReaction NunDamageRules::ApplyGumBall(ZombieBehaviour& nun, BodyPart part,
+                                                         const std::function<void(GumReaction)>& beforeReaction) {
     using A = ZombieBehaviour::ZombieAnimation;
     const bool crawling = nun.animState == A::CRAWL || nun.animState == A::IDLE_CRAWL;
-    switch (ForGumBall(part, nun.state, crawling, nun.onLadder)) {
-        case GumReaction::HEAD_SHOT: return nun.OnHeadShot();
-        case GumReaction::GUM_FEET: return nun.ChangeState(State::ON_GUM_FEET, "gum on her legs");
-        case GumReaction::BODY_SHOT: return nun.OnShotBody();
-        case GumReaction::NONE: return;
+    const GumReaction reaction = ForGumBall(part, nun.state, crawling, nun.onLadder);
+    if (reaction != GumReaction::NONE && beforeReaction) beforeReaction(reaction);
+    switch (reaction) {
+        case GumReaction::HEAD_SHOT: nun.OnHeadShot(); break;
+        case GumReaction::GUM_FEET: nun.ChangeState(State::ON_GUM_FEET, "gum on her legs"); break;
+        case GumReaction::BODY_SHOT: nun.OnShotBody(); break;
+        case GumReaction::NONE: break;
     }
+    return reaction;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "ai/BodyPart.h"
@@ -27,6 +28,8 @@ struct NunDamageRules {
     // The turn, degrees, after the blind run hit a wall: `drawn` from -180 to 179; a turn under 60 either way
     // becomes 80 to the side `right` chooses.
     static int WallTurn(int drawn, bool right);
-    // The gum ball's effect on her, as the projectile applies it.
-    static void ApplyGumBall(ZombieBehaviour& nun, BodyPart part);
+    // The gum ball's effect on her, as the projectile applies it; `beforeReaction` runs first when the
+    // ball glues her (the gum object of that reaction takes the ball's colour). Returns what it did.
+    static GumReaction ApplyGumBall(ZombieBehaviour& nun, BodyPart part,
+                                    const std::function<void(GumReaction)>& beforeReaction = {});
 };

@@ -6,6 +6,7 @@
 #include "ai/HeadLookBalloon.h"
 #include "ai/HeadLookVexmoor.h"
 #include "ai/NunAnimation.h"
+#include "ai/NunBodyPartBehaviour.h"
 #include "ai/ZombieAnimationController.h"
 #include "ai/ZombieBehaviour.h"
 #include "level/LevelLayers.h"
@@ -14,7 +15,9 @@
 #include "platform/core/Color.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -82,6 +85,51 @@ std::pair<GameObject*, GameObject*> NunFigure::Body(Scene& scene, GameObject* mo
     return {spine, head};
 }
 
+namespace {
+
+// The colliders a gum ball (or a thrown item) meets on her: solid, out of the rays' way, and passed by her
+// own capsule. Each tells which part of her it is.
+void BodyParts(Scene& scene, GameObject* model, ZombieBehaviour* nun, CharacterController* capsule) {
+    struct Part {
+        const char* pivot;
+        BodyPart part;
+        Vector3 center, size;
+    } parts[] = {
+        {"Hips/Spine/Head", BodyPart::HEAD, {0, 0.05f, 0}, {0.3f, 0.36f, 0.3f}},
+        {"Hips/Spine", BodyPart::BODY, {0, 0.24f, 0.02f}, {0.44f, 0.5f, 0.32f}},
+        {"Hips", BodyPart::BODY, {0, -0.33f, -0.01f}, {0.5f, 0.66f, 0.42f}},
+        {"Hips/Spine/ArmL", BodyPart::ARM, {0, -0.32f, 0}, {0.14f, 0.64f, 0.14f}},
+        {"Hips/Spine/ArmR", BodyPart::ARM, {0, -0.32f, 0}, {0.14f, 0.64f, 0.14f}},
+        {"Hips/LegL", BodyPart::LEG, {0, -0.76f, -0.01f}, {0.2f, 0.28f, 0.42f}},
+        {"Hips/LegR", BodyPart::LEG, {0, -0.76f, -0.01f}, {0.2f, 0.28f, 0.42f}},
+    };
+    for (const Part& p : parts) {
+        Transform* pivot = model->transform().Find(p.pivot);
+        if (!pivot) continue;
+        GameObject* g = NunFigure::Pivot(scene, "gum target", pivot->gameObject(), Vector3::zero());
+        g->tag = "Nun";
+        g->layer = LevelLayers::kIgnoreRaycast;
+        auto* box = g->AddComponent<BoxCollider>();
+        box->center = p.center;
+        box->size = p.size;
+        Physics::IgnoreCollision(box, capsule, true);
+        auto* marker = g->AddComponent<NunBodyPartBehaviour>();
+        marker->nun = nun;
+        marker->bodyPart = p.part;
+    }
+}
+
+// A gum blob, hidden until a ball glues that part of her; the ball paints it its own colour.
+GameObject* Gum(Scene& scene, GameObject* parent, const char* name, PrimitiveShape shape, const Vector3& local,
+                const Vector3& size) {
+    GameObject* holder = NunFigure::Pivot(scene, name, parent, local);
+    NunFigure::Shape(scene, holder, "blob", shape, Vector3::zero(), size, Color(0.95f, 0.45f, 0.68f));
+    holder->SetActive(false);
+    return holder;
+}
+
+}  // namespace
+
 ZombieBehaviour* NunFigure::Build(Scene& scene, const Vector3& feet, float yaw) {
     GameObject* root = scene.CreateGameObject("Nun");
     root->tag = "Nun";
@@ -139,6 +187,10 @@ ZombieBehaviour* NunFigure::Build(Scene& scene, const Vector3& feet, float yaw) 
     follow->rootNode = root;
     follow->segments.push_back(neck);
     follow->nun = nun;
+    BodyParts(scene, model, nun, capsule);
+    nun->gumHead = Gum(scene, head, "gumHead", PrimitiveShape::Sphere, {0, 0.07f, 0.09f}, {0.2f, 0.17f, 0.1f});
+    nun->gumBody = Gum(scene, spine, "gumBody", PrimitiveShape::Sphere, {0, 0.26f, 0.16f}, {0.3f, 0.26f, 0.08f});
+    nun->gumFeet = Gum(scene, root, "gumFeet", PrimitiveShape::Cylinder, {0, -kHalfHeight, 0.05f}, {0.7f, 0.1f, 0.6f});
     clips->Play("idle1");
     return nun;
 }

@@ -139,7 +139,12 @@ void Mask(ComponentRegistry& r) {
         .Field("anim", &MaskChargeAnimation::anim)
         .Field("animationName", &MaskChargeAnimation::animationName)
         .Field("animationDuration", &MaskChargeAnimation::animationDuration)
-        .Field("effect", &MaskChargeAnimation::effect);
+        .Field("startAnimationDelay", &MaskChargeAnimation::startAnimationDelay)
+        .Field("chargeEffect", &MaskChargeAnimation::chargeEffect)
+        .Field("effect", &MaskChargeAnimation::effect)
+        .Field("vlb", &MaskChargeAnimation::vlb)
+        .Field("start", &MaskChargeAnimation::start)
+        .Field("end", &MaskChargeAnimation::end);
     r.Register<TakeableMask>("TakeableMask")
         .Extends(r, "TouchableElement")
         .Field("maskCharge", &TakeableMask::maskCharge)

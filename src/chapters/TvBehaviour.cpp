@@ -108,7 +108,7 @@ void TvBehaviour::Initialize() {
         SetShown(maskPiecesParent, false);
         SetShown(machine_cup, true);
         Invoke("DisableMaskPuzle", kDisableMaskPuzleDelay, [this] { DisableMaskPuzle(); });
-        if (MaskPowerBehaviour* power = MaskPowerBehaviour::instance) power->maskPowerEnabled = true;
+        if (MaskPowerBehaviour* power = MaskPowerBehaviour::instance) power->OnEnableMaskPowerEnabled();
         EnableLaundryCode();
     }
     Invoke("UpdateSchool", kUpdateSchoolDelay, [this] { UpdateSchool(); });

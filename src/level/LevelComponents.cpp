@@ -1,5 +1,9 @@
 #include "level/LevelComponents.h"
 
+#include "level/TrampolineBehaviour.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/VolumetricLightBeam.h"
+
 #include <algorithm>
 
 #include "ai/EasyModeColliderBehaviour.h"
@@ -174,6 +178,12 @@ void Engine(ComponentRegistry& r) {
         .Field("useGravity", &Rigidbody::useGravity)
         .Field("isKinematic", &Rigidbody::isKinematic);
     ParticleFields(r);
+    r.Register<LineRenderer>("LineRenderer");
+    r.Register<VolumetricLightBeam>("VolumetricLightBeam")
+        .Field("color", &VolumetricLightBeam::color)
+        .Field("spotAngle", &VolumetricLightBeam::spotAngle)
+        .Field("length", &VolumetricLightBeam::length)
+        .Field("startRadius", &VolumetricLightBeam::startRadius);
     r.Register<NavMeshLink>("NavMeshLink").Field("end", &NavMeshLink::end).Field("radius", &NavMeshLink::radius);
     r.Register<Camera>("Camera")
         .Field("fieldOfView", &Camera::fieldOfView)
@@ -578,6 +588,21 @@ void Traps(ComponentRegistry& r) {
     r.Register<PrayTrigger>("PrayTrigger");
 }
 
+// What the grounds give the child to play on.
+void Grounds(ComponentRegistry& r) {
+    using T = TrampolineBehaviour;
+    r.Register<TrampolineBehaviour>("TrampolineBehaviour")
+        .Field("elasticity", &T::elasticity)
+        .Field("defaultDistance", &T::defaultDistance)
+        .Field("maxDistance", &T::maxDistance)
+        .Field("addJumpValue", &T::addJumpValue)
+        .Field("gravity", &T::gravity)
+        .Field("collisionObject", &T::collisionObject)
+        .Field("spring_item", &T::spring_item)
+        .Field("spring_disable", &T::spring_disable)
+        .Rule("its bed", [](const T& t) { return static_cast<bool>(t.collisionObject); });
+}
+
 }  // namespace
 
 void LevelComponents::Register(ComponentRegistry& r) {
@@ -590,4 +615,5 @@ void LevelComponents::Register(ComponentRegistry& r) {
     Explosives(r);
     FireTools(r);
     Traps(r);
+    Grounds(r);
 }

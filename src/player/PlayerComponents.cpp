@@ -14,6 +14,13 @@
 #include "player/PlayerMovement.h"
 #include "player/MasterKeyBehaviour.h"
 #include "player/PinkKeyBehaviour.h"
+#include "platform/animation/Animation.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/VolumetricLightBeam.h"
+#include "player/GumgunTakeable.h"
+#include "player/MaskPowerBehaviour.h"
+#include "player/ShootBehaviour.h"
+#include "player/TakeableBootsOfHaste.h"
 #include "player/TakeableCoinBehaviour.h"
 #include "player/TakeableColliders.h"
 #include "player/TakeableObject.h"
@@ -34,6 +41,69 @@ void Player(ComponentRegistry& r) {
         .Field("startInteractuable", &TouchableElement::startInteractuable)
         .Field("specialLocalization", &TouchableElement::specialLocalization);
     r.Register<LadderBehaviour>("LadderBehaviour").Field("nodelink", &LadderBehaviour::nodelink);
+}
+
+// The rechargeable tools and the gum ball they fire.
+void Tools(ComponentRegistry& r) {
+    const std::vector<std::pair<std::string, PrimitiveShape>> shapes = {
+        {"Cube", PrimitiveShape::Cube}, {"Sphere", PrimitiveShape::Sphere}, {"Capsule", PrimitiveShape::Capsule},
+        {"Cylinder", PrimitiveShape::Cylinder}};
+    auto gun = r.Register<GumgunTakeable>("GumgunTakeable");
+    gun.Extends(r, "TakeableObject")
+        .Field("shootTemplate", &GumgunTakeable::shootTemplate)
+        .Field("shootPoint", &GumgunTakeable::shootPoint)
+        .Field("shootPoint2", &GumgunTakeable::shootPoint2)
+        .Field("gumBalls.ball", &GumgunTakeable::gumBallObjects)
+        .Field("dev", &GumgunTakeable::dev)
+        .Field("ammunitionGraphics", &GumgunTakeable::ammunitionGraphics)
+        .Field("hasAmmunition", &GumgunTakeable::hasAmmunition)
+        .Rule("a shoot point and a projectile template",
+              [](const GumgunTakeable& g) { return g.shootPoint && !g.shootTemplate.empty(); });
+    gun.Setter<std::vector<Color>>("gumBalls.color", [](GumgunTakeable& g, const std::vector<Color>& colors) {
+        if (g.gumBalls.size() < colors.size()) g.gumBalls.resize(colors.size());
+        for (size_t i = 0; i < colors.size(); ++i) g.gumBalls[i].color = colors[i];
+    });
+    gun.Setter<std::vector<std::string>>("gumBalls.ballMesh", [shapes](GumgunTakeable& g, const std::vector<std::string>& names) {
+        if (g.gumBalls.size() < names.size()) g.gumBalls.resize(names.size());
+        for (size_t i = 0; i < names.size(); ++i)
+            for (const auto& [name, shape] : shapes)
+                if (name == names[i]) g.gumBalls[i].ballMesh = shape;
+    });
+    r.Register<ShootBehaviour>("ShootBehaviour").Extends(r, "TakeableObject");
+    r.Register<TakeableBootsOfHaste>("TakeableBootsOfHaste")
+        .Extends(r, "TakeableObject")
+        .Field("totalStepAmount", &TakeableBootsOfHaste::totalStepAmount).Above(0)
+        .Field("ammunitionGraphics", &TakeableBootsOfHaste::ammunitionGraphics)
+        .Field("hasAmmunition", &TakeableBootsOfHaste::hasAmmunition);
+    using M = MaskPowerBehaviour;
+    r.Register<MaskPowerBehaviour>("MaskPowerBehaviour")
+        .Field("hitDistance", &M::hitDistance)
+        .Field("DecalOffset", &M::DecalOffset)
+        .Field("targetDecal", &M::targetDecal)
+        .Field("StartColor", &M::StartColor)
+        .Field("EndColor", &M::EndColor)
+        .Field("sectionDetail", &M::sectionDetail)
+        .Field("StartSize", &M::StartSize)
+        .Field("EndSize", &M::EndSize)
+        .Field("lineRenderer1", &M::lineRenderer1)
+        .Field("maxPowerDistance", &M::maxPowerDistance)
+        .Field("checkDistanceLayer", &M::checkDistanceLayer)
+        .Field("checkPowerLayer", &M::checkPowerLayer)
+        .Field("maxHeight", &M::maxHeight)
+        .Field("minHeight", &M::minHeight)
+        .Field("heightMultiplier", &M::heightMultiplier)
+        .Field("distanceVal", &M::distanceVal)
+        .Field("smoothHeight", &M::smoothHeight)
+        .Field("maxUseAmount", &M::maxUseAmount).Above(0)
+        .Field("minFOV", &M::minFOV)
+        .Field("maxFOV", &M::maxFOV)
+        .Field("maxDistance", &M::maxDistance).Above(0)
+        .Field("fovCurveByDistance", &M::fovCurveByDistance)
+        .Field("timePerMeter", &M::timePerMeter)
+        .Field("hitNormalOffset", &M::hitNormalOffset)
+        .Field("activatedEffect", &M::activatedEffect)
+        .Field("startPointOffset", &M::startPointOffset)
+        .Field("canUsePowerDelayTime", &M::canUsePowerDelayTime);
 }
 
 // The coins, the message elements and the small carried items.
@@ -71,6 +141,7 @@ void Carried(ComponentRegistry& r) {
     r.Register<GrialBehaviour>("GrialBehaviour")
         .Extends(r, "TakeableObject")
         .Field("setRotation", &GrialBehaviour::setRotation);
+    Tools(r);
 }
 
 // Hiding places (lockers, wardrobes and the quick spots).

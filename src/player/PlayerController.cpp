@@ -47,9 +47,7 @@ constexpr float kTeleportReach = 30.0f;
 
 SoundManager* Sound() { return SoundManager::Instance(); }
 UI* Ui() { return UI::instance; }
-void Show(Ref<GameObject> UI::*widget, bool shown) {
-    if (UI* ui = Ui()) UI::SetShown(ui->*widget, shown);
-}
+constexpr auto Show = &UI::Show;
 bool InteractionTag(const GameObject& g) {
     return g.CompareTag("Touchable") || g.CompareTag("Takeable") || g.CompareTag("Epic") || g.CompareTag("Climb");
 }
@@ -267,6 +265,13 @@ void PlayerController::WalkingEvents() {
     lastVelocity = speed;
 }
 
+// The feet point sits above the capsule's bottom; the trampoline's distance is counted from the soles, or
+// a child standing on the bed would never be found on it.
+float PlayerController::SolesBelowFeet() const {
+    const Shape s = ShapeOf(standup, false);
+    return std::max(0.0f, s.feetY + s.height / 2);
+}
+
 void PlayerController::TrampolineLanding() {
     if (!feetPosition) return;
     RaycastHit hit;
@@ -275,7 +280,7 @@ void PlayerController::TrampolineLanding() {
         return;
     if (movement && movement->usingBoots) {
         onTrampoline = false;
-    } else if (hit.collider->CompareTag("trampolin") && hit.distance < distanceToCheckIsOnTrampoline) {
+    } else if (hit.collider->CompareTag("trampolin") && hit.distance - SolesBelowFeet() < distanceToCheckIsOnTrampoline) {
         onTrampoline = true;
         if (auto* t = hit.collider->gameObject()->GetComponentInParent<TrampolineBehaviour>()) t->OnFallInTrampoline(false);
     } else {

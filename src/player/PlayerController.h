@@ -77,6 +77,7 @@ private:
     void ActionButtons();
     void WalkingEvents();
     void TrampolineLanding();
+    float SolesBelowFeet() const;
     void ApplyShape(const Shape& s);
     bool HidesInDoorlessSpot() const;
 };

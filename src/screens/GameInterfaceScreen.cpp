@@ -20,6 +20,7 @@
 #include "platform/ui/UiBuild.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "player/DragZone.h"
+#include "player/MaskPowerBehaviour.h"
 #include "screens/ExtraLifeWindowController.h"
 #include "screens/ExtraTimeWindowController.h"
 #include "screens/GameUIController.h"
@@ -210,12 +211,15 @@ struct Builder {
         ui.startDollButton = Item(c, "startDollButton", HudIcons::kSpark, "hud_use_doll", Call(&G::OnClickUseDoll));
         ui.explodeButton = Item(c, "explodeButton", HudIcons::kSpark, "hud_explode", Call(&G::OnClickExplodeButton));
         ui.startBootsButton = Item(c, "startBootsButton", HudIcons::kSpark, "hud_boots", Call(&G::OnClickUseBootsOfHaste));
-        ui.shootButton = Item(c, "shootButton", HudIcons::kSpark, "hud_shoot", [] {});
-        ui.rechargeGunButton = Item(c, "rechargeGunButton", MenuIcons::kCoin, "hud_recharge", [] {});
+        ui.shootButton = Item(c, "shootButton", HudIcons::kSpark, "hud_shoot", Call(&G::OnClickShoot));
+        ui.rechargeGunButton = Item(c, "rechargeGunButton", MenuIcons::kCoin, "hud_recharge", Call(&G::OnClickPayForChargeWeapon));
         ui.rechargeFoodButton = Item(c, "rechargeFoodButton", MenuIcons::kCoin, "hud_food", [] {});
         ui.useExtintorButton = Item(c, "useExtintorButton", HudIcons::kSpark, "hud_extinguish", Call(&G::OnClickUseExtintor));
         ui.useFireGunButton = Item(c, "useFireGunButton", HudIcons::kSpark, "hud_flame", Call(&G::OnClickUseFireGun));
-        ui.activateMaskPower = Item(c, "activateMaskPower", HudIcons::kSpark, "hud_jump", [] {});
+        ui.activateMaskPower = Item(c, "activateMaskPower", HudIcons::kSpark, "hud_mask_power", [] {
+            if (MaskPowerBehaviour* power = MaskPowerBehaviour::instance) power->OnSwitchMaskPower();
+        });
+        ui.useMaskPowerButton = Item(c, "useMaskPowerButton", HudIcons::kSpark, "hud_jump", Call(&G::OnUseMaskPower));
         ui.leaveLookingHoleButton = Item(c, "leaveLookingHoleButton", HudIcons::kEye, "hud_leave", [] {});
         ui.adForDynamiteButton = Item(c, "adForDynamiteButton", MenuIcons::kCoin, "hud_dynamite", Call(&G::OnClickBuyDynamite));
         ui.adForOllaButton = Item(c, "adForOllaButton", MenuIcons::kCoin, "hud_pot", Call(&G::OnClickBuyOlla));
@@ -273,6 +277,7 @@ struct Builder {
         boots->gameObject()->SetActive(false);
         ui.boots_countdown = boots->gameObject();
 
+
         RectTransform* record = Place(hud, "recordModeTimerTxt", {0.5f, 1}, {0.5f, 1}, {0, -18}, {300, 40});
         ui.recordModeTimerTxt = UiBuild::Label(record, "", FontFace::Sans, 28, kOffWhite, TextAnchor::MiddleCenter);
         record->gameObject()->SetActive(false);
@@ -322,6 +327,17 @@ struct Builder {
         UiBuild::Fill(mask, Color(0.02f, 0.02f, 0.02f, 0.92f), HudIcons::kVignette)->raycastTarget = false;
         mask->gameObject()->SetActive(false);
         ui.cameraMaskGraphic = mask->gameObject();
+        // On the mask's view, its energy and under it the rest after a jump: two thin bars.
+        RectTransform* bars = Place(mask->gameObject(), "maskPowerBars", {0.5f, 1}, {0.5f, 1}, {0, -166}, {220, 22});
+        UiBuild::Fill(bars, kHudFace, TextureLibrary::kButton)->raycastTarget = false;
+        auto bar = [&](const char* name, float y, float h, Color colour) {
+            Image* image = UiBuild::Fill(Place(bars->gameObject(), name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, y}, {200, h}), colour);
+            image->fillMethod = Image::FillMethod::Horizontal;
+            image->raycastTarget = false;
+            return image;
+        };
+        ui.maskEnergyBar = bar("energy", 3, 8, Color(0.45f, 0.85f, 0.95f, 0.9f));
+        ui.maskRestBar = bar("rest", -5, 3, Color(kOffWhite.r, kOffWhite.g, kOffWhite.b, 0.8f));
     }
 
     void RunPanels(GameObject* root) {

@@ -40,7 +40,10 @@
 #include "player/BabyController.h"
 #include "player/CameraMoveAnimation.h"
 #include "player/FastHide.h"
+#include "chapters/TakeableMaskBehaviour.h"
+#include "player/GumgunTakeable.h"
 #include "player/MaskPowerBehaviour.h"
+#include "player/TakeableBootsOfHaste.h"
 #include "player/MyController.h"
 #include "player/PlayerController.h"
 #include "player/PlayerMovement.h"
@@ -152,6 +155,10 @@ bool GameUIController::RunIsGameOver() {
 
 void GameUIController::SetShown(const Ref<GameObject>& widget, bool shown) {
     if (widget) widget->SetActive(shown);
+}
+
+void GameUIController::Show(Ref<GameObject> GameUIController::*widget, bool shown) {
+    if (GameUIController* ui = instance) SetShown(ui->*widget, shown);
 }
 
 bool GameUIController::Shown(const Ref<GameObject>& widget) { return widget && widget->activeSelf(); }
@@ -620,6 +627,63 @@ void GameUIController::OnClickUseBootsOfHaste() {
     SetShown(startBootsButton, false);
     SetShown(releaseButton, false);
     if (auto* current = dynamic_cast<PlayerController*>(PlayersManager::Current())) current->OnUseBoots();
+}
+
+TakeableObject* GameUIController::HeldItem() {
+    MyController* body = PlayersManager::Current();
+    return body && body->Holds() ? body->objectOnHand.get() : nullptr;
+}
+
+void GameUIController::OnClickShoot() {
+    if (SimpleSmoothMouseLook* look = SimpleSmoothMouseLook::instance; look && look->minigameMode) return;
+    TakeableObject* held = HeldItem();
+    if (!held || held->id != kGumGunId) return;
+    if (auto* gun = dynamic_cast<GumgunTakeable*>(held)) gun->Shoot();
+}
+
+void GameUIController::OnUseMaskPower() {
+    MaskPowerBehaviour* power = MaskPowerBehaviour::instance;
+    if (power && power->canJump && power->canUse && power->activated) power->OnUsed();
+}
+
+void GameUIController::OnClickPayForChargeWeapon() {
+    TakeableObject* held = HeldItem();
+    if (!held) return;
+    if (held->id == kBootsId) OnClickPayForChargeBoots();
+    else if (held->id == kDollId) OnClickPayForChargeDoll();
+    else if (held->id == kGumGunId) OnClickPayForChargeGun();
+}
+
+template <class T>
+void GameUIController::PayForCharge(CurrencySpendType kind, void (GameUIController::*charge)()) {
+    if (!dynamic_cast<T*>(HeldItem())) return;
+    if (!PayInLevel(chargeWeaponPrice, kind)) return;
+    SetShown(rechargeGunButton, false);
+    (this->*charge)();
+}
+
+void GameUIController::OnClickPayForChargeGun() {
+    PayForCharge<GumgunTakeable>(CurrencySpendType::RECHARGE_GUN, &GameUIController::ChargeGums);
+}
+
+void GameUIController::OnClickPayForChargeBoots() {
+    PayForCharge<TakeableBootsOfHaste>(CurrencySpendType::RECHARGE_BOOTS, &GameUIController::ChargeBoots);
+}
+
+void GameUIController::ChargeGums() {
+    if (auto* gun = dynamic_cast<GumgunTakeable*>(HeldItem())) gun->ChargeAmmnunitionWithVideo();
+}
+
+void GameUIController::ChargeBoots() {
+    if (auto* boots = dynamic_cast<TakeableBootsOfHaste*>(HeldItem())) boots->ChargeAmmnunitionWithVideo();
+}
+
+void GameUIController::MaskOutOfEnergy() {
+    OnUnwearMask();
+    TakeableObject* mask = takeableMask ? takeableMask.get() : GameObject::FindObjectOfType<TakeableMaskBehaviour>(true);
+    if (!mask) return;
+    mask->gameObject()->SetActive(true);
+    mask->Release();
 }
 
 void GameUIController::OnClickSecretButton() {

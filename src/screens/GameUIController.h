@@ -13,6 +13,7 @@ class CanvasGroup;
 class Image;
 class Joystick;
 class PlayerController;
+class TakeableObject;
 class LocalizedText;
 class Slider;
 class Text;
@@ -66,18 +67,27 @@ public:
         hintsButtonParent, fastHiddingUI, centerPoint, joystickUI, boots_countdown;
     Ref<GameObject> hintsButton;  // in hintsButtonParent; its picture shows whether the hint is free
     std::string hintIcon = "hud/bulb", videoForHintIcon = "shop/video";
+    // The mask power's use button and its energy and rest bars, which the power takes when the level
+    // names none of its own.
+    Ref<GameObject> useMaskPowerButton;
+    Ref<Image> maskEnergyBar, maskRestBar;
+    Ref<TakeableObject> takeableMask;  // the wearable mask (id 5000), hidden while worn; else the level's
     // The stand button's pictures.
     std::string standupSprite = "hud/standup", crawlSprite = "hud/crawl";
 
     static constexpr const char* kGameOverKey = "gameover";
     static constexpr const char* kShowRateKey = "showrate";
     static constexpr const char* kOpacityKey = "opacityFactor";
+    // Ids of the items the tool buttons act for.
+    static constexpr int kGumGunId = 333, kBootsId = 4011, kDollId = 1000, kMaskId = 5000;
     static constexpr int kEscapeCoins = 20, kDreamCoins = 25, kDreamReward = 250;
 
     // The game-over flag of the run being played, or of the run just left once the game scene has
     // gone (kept until the next level starts): the advert pacing holds adverts back after a lost run.
     static bool RunIsGameOver();
     static void SetShown(const Ref<GameObject>& widget, bool shown);
+    // The same for a widget of the interface in play, named by its field; nothing without one.
+    static void Show(Ref<GameObject> GameUIController::*widget, bool shown);
     static bool Shown(const Ref<GameObject>& widget);
 
     // The run of days.
@@ -125,6 +135,17 @@ public:
     void ChargeDoll();
     void StopCountDown();
     void OnClickUseBootsOfHaste();
+    void OnClickShoot();
+    void OnUseMaskPower();
+    // The one recharge button: by the id of the item in the hand.
+    void OnClickPayForChargeWeapon();
+    void OnClickPayForChargeGun();
+    void OnClickPayForChargeBoots();
+    // Each recharges the item in the hand, when it is of its kind.
+    void ChargeGums();
+    void ChargeBoots();
+    // The mask's energy ran out, or the child died wearing it: off his face and out of his hand.
+    void MaskOutOfEnergy();
     void OnClickSecretButton();
     void SetBloodInCamera(bool s);
     void OnWearMask();
@@ -150,6 +171,11 @@ private:
     static void PlayButtonSound();
     // The child's held item leaves the hand, hidden (the doll and the boots are used, not dropped).
     static PlayerController* PutAwayHeldItem();
+    // The item held by the body under control, or null.
+    static TakeableObject* HeldItem();
+    // A recharge paid in the level: nothing, and no coin taken, unless the hand holds a `T`.
+    template <class T>
+    void PayForCharge(CurrencySpendType kind, void (GameUIController::*charge)());
 
     bool deathInProgress_ = false;  // from a death until its new day's text
     bool dayChanging_ = false;      // from a new-day panel until its day text

@@ -14,6 +14,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "player/MaskPowerBehaviour.h"
 #include "progress/ServerManager.h"
 #include "meta/RankingManager.h"
 #include "screens/CustomCheckBoxBehaviour.h"
@@ -78,8 +79,10 @@ void PauseController::OnContinue() {
         PlayerPrefs::SetFloat(GameUIController::kOpacityKey, ui->opacitySlider->value());
     for (const Ref<CustomSlider>& slider : {musicSlider, soundSlider, joystickSlider})
         if (slider) slider->OnSaveChanges();
-    if (joystickSlider && joystickSlider->value() != lastJoystickValue)
+    if (joystickSlider && joystickSlider->value() != lastJoystickValue) {
         Log::Debug("PauseController", "the stick changed size: the mask's jump arc starts from its new place");
+        if (MaskPowerBehaviour* power = MaskPowerBehaviour::instance) power->RecalculateRefPosition();
+    }
 }
 
 void PauseController::OnApplicationPause(bool pausing) {

@@ -321,8 +321,8 @@ TEST_F(MaskStand, TheFinalMaskChargesOnItsStandIsWornAndComesBackSpentToCharge) 
     mask->Touched(true, false, nullptr);
     EXPECT_EQ(Message(), "message_mask_recharging");
     EXPECT_TRUE(mask->maskAvailable);
-    // Charged: taken, it is worn with full energy.
-    Advance(3.5f);
+    // Charged (5.5 s before its clip, then 10 s for its closing sound): taken, it is worn with full energy.
+    Advance(14.0f);
     power->currentUseAmount = 20;
     mask->Touched(true, false, nullptr);
     EXPECT_FALSE(mask->maskAvailable);
@@ -415,7 +415,9 @@ TEST_F(Campaign, InTheLastChapterTheChildAtThePedestalSeesTheWholeMaskAndPutsItO
     StepPhysics(60 * 8);
     EXPECT_FALSE(CinematicsManager::Showing());
     EXPECT_FALSE(child->blocked);
-    // Charged, the child takes it: it is worn.
+    // Charged (5.5 s before its clip, then 10 s for its closing sound), the child takes it: it is worn.
+    auto* charge = stand->maskCharge.get();
+    for (int i = 0; i < 60 * 10 && charge && !charge->isChargedCompletely; ++i) StepPhysics(1);
     stand->Touched(true, false, nullptr);
     EXPECT_TRUE(child->usingMask);
     EXPECT_FALSE(stand->maskAvailable);

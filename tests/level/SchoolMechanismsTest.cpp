@@ -50,14 +50,7 @@ protected:
 
     template <class T = OpenCloseBehaviour>
     T* Get(const std::string& name) {
-        GameObject* go = level().Placed(name);
-        if (!go) {
-            ADD_FAILURE() << "no object " << name;
-            return nullptr;
-        }
-        T* c = go->GetComponent<T>();
-        if (!c) ADD_FAILURE() << name << " lacks its component";
-        return c;
+        return PlacedComponent<T>(name);
     }
     void Take(const std::string& item) { TakeFromLevel(item); }
     // Stands the child at `feet`, looking at `target`, and presses the action key once the element in view

@@ -177,7 +177,7 @@ TEST_F(InteractionDetailsTest, TrampolineLandingNeedsTheFeetOnItAndNoBoots) {
     child->feetPosition->transform().SetPosition({0, 0.03f, 0});
     child->DoUpdate();
     EXPECT_TRUE(child->onTrampoline);
-    EXPECT_EQ(bounce->landings, 1);
+    EXPECT_FLOAT_EQ(bounce->calculatedDistance, 0.4f);  // one landing
     child->feetPosition->transform().SetPosition({0, 0.3f, 0});
     child->DoUpdate();
     EXPECT_FALSE(child->onTrampoline);
@@ -185,6 +185,7 @@ TEST_F(InteractionDetailsTest, TrampolineLandingNeedsTheFeetOnItAndNoBoots) {
     movement->usingBoots = true;
     child->DoUpdate();
     EXPECT_FALSE(child->onTrampoline);
+    EXPECT_FLOAT_EQ(bounce->calculatedDistance, 0.4f);
 }
 
 // The stare shows the logo to every player; the free-flight button it uncovers is a developer's.

@@ -110,6 +110,19 @@ protected:
         return item;
     }
 
+    // The component T of an object the level's scene data placed; a failure when either is missing.
+    template <class T>
+    T* PlacedComponent(const std::string& name) {
+        GameObject* go = level().Placed(name);
+        if (!go) {
+            ADD_FAILURE() << "no object " << name;
+            return nullptr;
+        }
+        T* c = go->GetComponent<T>();
+        if (!c) ADD_FAILURE() << name << " lacks its component";
+        return c;
+    }
+
     // Puts the child with its feet at `feet`, facing `yaw` and pitched by `pitch`.
     void PutAt(const Vector3& feet, float yaw, float pitch = 0) {
         child->controller->Teleport(feet + Vector3::up() * (child->controller->height / 2));

@@ -9,6 +9,7 @@
 #include "platform/core/Vector3.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/physics/Physics.h"
+#include "platform/tween/Tween.h"
 
 class Animation;
 class CestaChildBehaviour;
@@ -131,6 +132,7 @@ private:
     Routine OpeningDoor();
     Routine CheckCanSeeNun();
     Routine GoToBalloonDelayed();
+    TweenPtr StepOnto(GameObject* place, float seconds);
     void Log(const std::string& line) const;
     void Idle();
     void CrossFade(const std::string& clip);

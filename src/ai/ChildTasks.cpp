@@ -22,6 +22,13 @@ clothType AnyCloth(int from, int to) { return static_cast<clothType>(Random::Ran
 
 }  // namespace
 
+TweenPtr ChildBehaviour::StepOnto(GameObject* place, float seconds) {
+    // The places lie on the floor; the child's own height keeps its feet there.
+    Vector3 to = place->transform().position();
+    to.y = transform().position().y;
+    return Tweens::DOMove(&transform(), to, seconds);
+}
+
 Routine ChildBehaviour::IA() {
     if (state == State::RUNNING || state == State::QUEUE) {
         CheckWayInPath();
@@ -51,7 +58,7 @@ Routine ChildBehaviour::Washer() {
         SendTo(cestoSucioPosition.get());
     } else if (home && home == fregaderoPosition.get()) {
         Tweens::DORotate(&transform(), home->transform().eulerAngles(), 1.0f);
-        co_await Tweens::DOMove(&transform(), home->transform().position(), 1.0f);
+        co_await StepOnto(home, 1.0f);
         const clothType type = AnyCloth(1, 5);
         wearingClothType = type;
         if (fregaderoAsignado) fregaderoAsignado->StartTaskWithCloth(type);
@@ -98,7 +105,7 @@ Routine ChildBehaviour::Ironer() {
         SendTo(planchaPosition.get());
     } else if (home && home == planchaPosition.get()) {
         Tweens::DORotate(&transform(), home->transform().eulerAngles(), 1.0f);
-        co_await Tweens::DOMove(&transform(), home->transform().position(), 1.0f);
+        co_await StepOnto(home, 1.0f);
         if (planchaAsignada) planchaAsignada->StartTaskWithCloth(wearingClothType);
         wearingClothType = clothType::NONE;
         Drop();
@@ -132,8 +139,9 @@ Routine ChildBehaviour::Carrier() {
     if (home && home == elevatorPosition.get()) {
         Idle();
         for (;;) {
+            // A level without the garage lift sends its baskets all the same.
             GarageElevatorBehaviour* lift = GarageElevatorBehaviour::instance.get();
-            if (lift && lift->DirtyBasketAvailable()) break;
+            if (!lift || lift->DirtyBasketAvailable()) break;
             co_await WaitForSeconds(1.0f);
         }
         carryingSomething = true;

@@ -48,12 +48,17 @@ clothType TenderetePositionBehaviour::TakeCloth() {
 
 void TendereteBehaviour::Awake() { instance = this; }
 
-void TendereteBehaviour::Start() {
+void TendereteBehaviour::Start() { HangFirstCloths(); }
+
+void TendereteBehaviour::HangFirstCloths() {
+    if (hung_) return;
+    hung_ = true;
     for (auto& slot : tenderetePositions)
         if (slot) slot->SetCloth(static_cast<clothType>(Random::Range(1, 6)));
 }
 
 TenderetePositionBehaviour* TendereteBehaviour::GetAvailablePosition() {
+    HangFirstCloths();
     for (auto& slot : tenderetePositions)
         if (slot && !slot->hasCloth && !slot->busy) {
             slot->busy = true;
@@ -63,6 +68,7 @@ TenderetePositionBehaviour* TendereteBehaviour::GetAvailablePosition() {
 }
 
 TenderetePositionBehaviour* TendereteBehaviour::GetClothPosition() {
+    HangFirstCloths();
     for (auto& slot : tenderetePositions)
         if (slot && slot->hasCloth && !slot->busy) {
             slot->busy = true;

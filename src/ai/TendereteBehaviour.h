@@ -43,4 +43,9 @@ public:
     void Awake() override;
     // Every slot starts with a random cloth, so the ironers find work at once.
     void Start() override;
+
+private:
+    // Hangs the first cloths once, at the line's start or at the first child's question if that comes first.
+    void HangFirstCloths();
+    bool hung_ = false;
 };

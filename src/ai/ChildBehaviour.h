@@ -114,7 +114,7 @@ public:
 
     void StartNunAttack();
     // Flames reached it: it screams after 2 s and dies after 3 s.
-    void OnBurnt();
+    virtual void OnBurnt();
     // Dies as a ragdoll; a zero blast point throws nothing.
     void StartRagDoll(const Vector3& blast);
     // Authoring: every rigid body under the child becomes a kinematic, switched-off ragdoll bone.

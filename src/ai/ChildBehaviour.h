@@ -133,6 +133,10 @@ private:
     Routine CheckCanSeeNun();
     Routine GoToBalloonDelayed();
     TweenPtr StepOnto(GameObject* place, float seconds);
+    // Turns to a sink or an iron and steps onto its place (1 s each, together).
+    Routine StepInto(GameObject* place);
+    // The clip that starts the work, then whole loops of its loop clip: 5, 6 or 7.
+    Routine Work(std::string start, std::string loop);
     void Log(const std::string& line) const;
     void Idle();
     void CrossFade(const std::string& clip);

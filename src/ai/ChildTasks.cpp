@@ -29,6 +29,19 @@ TweenPtr ChildBehaviour::StepOnto(GameObject* place, float seconds) {
     return Tweens::DOMove(&transform(), to, seconds);
 }
 
+Routine ChildBehaviour::StepInto(GameObject* place) {
+    Tweens::DORotate(&transform(), place->transform().eulerAngles(), 1.0f);
+    co_await StepOnto(place, 1.0f);
+}
+
+Routine ChildBehaviour::Work(std::string start, std::string loop) {
+    if (anim) {
+        anim->CrossFade(start);
+        anim->CrossFadeQueued(loop);
+    }
+    co_await WaitForSeconds(Loops(loop, 5, 8));
+}
+
 Routine ChildBehaviour::IA() {
     if (state == State::RUNNING || state == State::QUEUE) {
         CheckWayInPath();
@@ -57,18 +70,13 @@ Routine ChildBehaviour::Washer() {
         co_await WaitForSeconds(1.0f);
         SendTo(cestoSucioPosition.get());
     } else if (home && home == fregaderoPosition.get()) {
-        Tweens::DORotate(&transform(), home->transform().eulerAngles(), 1.0f);
-        co_await StepOnto(home, 1.0f);
+        co_await StepInto(home);
         const clothType type = AnyCloth(1, 5);
         wearingClothType = type;
         if (fregaderoAsignado) fregaderoAsignado->StartTaskWithCloth(type);
         Drop();
         if (esponjaUsar) esponjaUsar->SetActive(true);
-        if (anim) {
-            anim->CrossFade("clean_cloth_start");
-            anim->CrossFadeQueued("clean_cloth_loop_edited");
-        }
-        co_await WaitForSeconds(Loops("clean_cloth_loop_edited", 5, 8));
+        co_await Work("clean_cloth_start", "clean_cloth_loop_edited");
         TenderetePositionBehaviour* slot = nullptr;
         for (;;) {
             if (TendereteBehaviour* line = TendereteBehaviour::instance) slot = line->GetAvailablePosition();
@@ -104,17 +112,12 @@ Routine ChildBehaviour::Ironer() {
         co_await WaitForSeconds(1.0f);
         SendTo(planchaPosition.get());
     } else if (home && home == planchaPosition.get()) {
-        Tweens::DORotate(&transform(), home->transform().eulerAngles(), 1.0f);
-        co_await StepOnto(home, 1.0f);
+        co_await StepInto(home);
         if (planchaAsignada) planchaAsignada->StartTaskWithCloth(wearingClothType);
         wearingClothType = clothType::NONE;
         Drop();
         if (planchaUsar) planchaUsar->SetActive(true);
-        if (anim) {
-            anim->CrossFade("planchar_start");
-            anim->CrossFadeQueued("planchar_loop_edited");
-        }
-        co_await WaitForSeconds(Loops("planchar_loop_edited", 5, 8));
+        co_await Work("planchar_start", "planchar_loop_edited");
         CrossFade("planchar_end");
         co_await WaitForSeconds(ClipLength("planchar_end"));
         if (planchaAsignada) planchaAsignada->EndTask();

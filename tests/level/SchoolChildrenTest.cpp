@@ -47,14 +47,14 @@ TEST_F(SchoolChildren, ElevenChildrenWorkTheLaundryAndTakeTurnsAtItsSharedPlaces
     ChildsManager* manager = ChildsManager::instance;
     ASSERT_NE(manager, nullptr);
     ASSERT_EQ(manager->childs.size(), 11u);
-    std::map<ChildBehaviour*, std::set<std::string>> arrived;
+    std::map<ChildBehaviour*, std::set<GameObject*>> arrived;
     std::map<ChildBehaviour*, Vector3> start;
     for (auto& c : manager->childs) start[c.get()] = c->transform().position();
     int queued = 0;
     for (float t = 0; t < 120.0f; t += 0.1f) {
         Advance(0.1f, 0.05f);
         for (auto& c : manager->childs) {
-            if (c->state == State::ON_TASK && c->currentHome) arrived[c.get()].insert(c->currentHome->name);
+            if (c->state == State::ON_TASK && c->currentHome) arrived[c.get()].insert(c->currentHome.get());
             queued += c->state == State::QUEUE;
         }
     }
@@ -64,8 +64,8 @@ TEST_F(SchoolChildren, ElevenChildrenWorkTheLaundryAndTakeTurnsAtItsSharedPlaces
         EXPECT_GT(Vector3::Distance(c->transform().position(), start[c.get()]), 0.3f);
         EXPECT_GE(arrived[c.get()].size(), 2u);  // more than the first place of its cycle
         if (c->task == Task::LAVAR || c->task == Task::PLANCHAR) {
-            const char* workplace = c->task == Task::LAVAR ? "sink" : "iron";
-            EXPECT_TRUE(arrived[c.get()].count(workplace)) << "never reached the " << workplace;
+            GameObject* workplace = (c->task == Task::LAVAR ? c->fregaderoPosition : c->planchaPosition).get();
+            EXPECT_TRUE(arrived[c.get()].count(workplace)) << "never reached its sink or iron";
         }
     }
     EXPECT_GT(queued, 0);  // somebody waited behind another child

@@ -155,7 +155,7 @@ TEST_F(ToolsOnScreen, EachToolIsUsedByItsOwnKey) {
     Vector3 ahead = SimpleSmoothMouseLook::instance->transform().forward();
     ahead.y = 0;
     ahead = ahead.normalized();
-    nun->SetSimulatedPosition(start + ahead * 2.6f + Vector3::up() * 0.8f);
+    nun->SetSimulatedPosition(start + ahead * 1.8f + Vector3::up() * 0.8f);
     nun->transform().SetRotation(Quaternion::LookRotation(ahead));
     Stand(start, startYaw, -15);
     Tap(KeyCode::Z);

@@ -92,7 +92,7 @@ std::string ServerManager::MaskSecrets(const std::string& text) {
     return out;
 }
 
-bool ServerManager::HasServer() const { return !HostSettings::Current().serverUrl.empty(); }
+bool ServerManager::HasServer() { return !HostSettings::Current().serverUrl.empty(); }
 
 bool ServerManager::isLastVersion() const { return serverVersion.empty() || serverVersion == DeviceInfo::version(); }
 
@@ -123,6 +123,11 @@ std::string ServerManager::MaskedCredentialSuffix() {
 std::shared_ptr<WebRequest> ServerManager::Send(const std::string& url, const WebForm* form, const std::string& logPath) {
     auto request = form ? WebRequest::Post(url, *form) : WebRequest::Get(url);
     request->SetLogPath(logPath);
+    if (!HasServer()) {
+        // Offline by setting: nothing goes out, and the caller meets a failed request at once.
+        request->FailNow("no game server is set");
+        return request;
+    }
     request->SetMaxTextBytes(kMaxReplyBytes);
     request->Send();
     return request;

@@ -55,7 +55,7 @@ public:
     bool tryingToLogin = false;           // a login request is in flight
 
     // A game server is set (else the game runs offline).
-    bool HasServer() const;
+    static bool HasServer();
     const std::string& deviceID() const { return uniqueIdentifier; }
     // True until a reply named a version; then whether it is this game's version.
     bool isLastVersion() const;

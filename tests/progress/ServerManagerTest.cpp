@@ -535,6 +535,26 @@ TEST_F(ServerManagerTest, FanArtListKeepsOnlyPlainFileNames) {
     EXPECT_TRUE(Logged("fan-art list could not be loaded"));
 }
 
+TEST_F(ServerManagerTest, WithNoGameServerSetTheListsAreNotAskedForAndFailAtOnce) {
+    MakeManagers(false);
+    auto* fanArts = Make("Level")->AddComponent<FanArtsManager>();
+    UseServerAt("");
+    rankings->rankings.clear();
+    Step();  // the fan-art manager's start asks for its list
+    const RankingFilter filter{Difficulty::HARD, EscapeOption::PARKING, TimeOption::WEEKLY, LocalizationOption::WORLD};
+    client->GetScores(filter);
+    Settle();
+    // A transfer's end is logged as "<path> -> <status>"; one that never starts has none.
+    for (const std::string path : {"/api/v3/getscores", "/api/v2/getfanarts"}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(Logged(path + " ->")) << "sent with no server to go to";
+    }
+    EXPECT_EQ(rankings->Find(filter), nullptr);
+    EXPECT_TRUE(fanArts->imagesNames.empty());
+    EXPECT_TRUE(Logged("fan-art list could not be loaded"));
+    EXPECT_TRUE(server.requests().empty());
+}
+
 TEST_F(ServerManagerTest, FlagsAreDownloadedOncePerCodeAndHostileCodesNeverReachAPath) {
     MakeManagers(false);
     UseGeoService(server.Url("/geo"));

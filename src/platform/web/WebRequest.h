@@ -46,6 +46,8 @@ public:
     void Send();
     // Stops the transfer; the request is done with the error text "Request aborted".
     void Abort();
+    // Ends the request at once with this error text, without (or instead of) a transfer.
+    void FailNow(std::string error);
 
     bool isDone() const { return done_; }
     bool isAborted() const { return aborted_; }
@@ -66,7 +68,6 @@ private:
     WebRequest(Method method, std::string url);
     // Called by the web system when curl has finished the transfer with this result code.
     void Finish(int curlCode);
-    void FailNow(std::string error);
     void Decode();
     // The byte cap of the body in force, 0 for none.
     std::size_t byteCap() const;

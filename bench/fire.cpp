@@ -10,6 +10,8 @@
 //   bench_fire [--screenshot=PATH] [benchmark flags]
 #include <benchmark/benchmark.h>
 
+#include "BenchRuntime.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -39,12 +41,7 @@ std::string gScreenshot;
 void Fire(benchmark::State& state, bool windowed, bool lit = true) {
     StaticState::ResetAll();
     Log::Reset();
-    Runtime::Options options;
-    options.headless = !windowed;
-    options.width = 1280;
-    options.height = 720;
-    options.storage = Runtime::Storage::Memory;
-    Runtime runtime(options);
+    Runtime runtime(BenchOptions(!windowed));
     ScreenRenderer* screen = runtime.renderer();
     if (windowed && !screen) {
         state.SkipWithError("no window or GL context");

@@ -8,6 +8,8 @@
 // with LAMPOFF=1 in the environment the room's lamp is switched off first (to look at the moonlit room).
 #include <benchmark/benchmark.h>
 
+#include "BenchRuntime.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,12 +37,7 @@ bool gMenuShot = false;
 void Frames(benchmark::State& state, bool menu) {
     StaticState::ResetAll();
     Log::Reset();
-    Runtime::Options options;
-    options.headless = false;
-    options.width = 1280;
-    options.height = 720;
-    options.storage = Runtime::Storage::Memory;
-    Runtime runtime(options);
+    Runtime runtime(BenchOptions(false));
     ScreenRenderer* screen = runtime.renderer();
     if (!screen) {
         state.SkipWithError("no window or GL context");

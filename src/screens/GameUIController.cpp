@@ -606,21 +606,6 @@ void GameUIController::OnClickUseFireGun() {
     if (auto* gun = dynamic_cast<FireGunTakeable*>(child->objectOnHand.get())) gun->UseGun();
 }
 
-void GameUIController::OnClickPayForChargeDoll() {
-    // Nothing, and no coin taken, unless the hand holds the doll.
-    MyController* body = PlayersManager::Current();
-    if (!body || !body->Holds() || !dynamic_cast<ExplosiveDollTakeable*>(body->objectOnHand.get())) return;
-    if (!PayInLevel(chargeWeaponPrice, CurrencySpendType::RECHARGE_DOLL)) return;
-    SetShown(rechargeGunButton, false);
-    ChargeDoll();
-}
-
-void GameUIController::ChargeDoll() {
-    MyController* body = PlayersManager::Current();
-    if (!body || !body->Holds()) return;
-    if (auto* doll = dynamic_cast<ExplosiveDollTakeable*>(body->objectOnHand.get())) doll->ChargeAmmnunitionWithVideo();
-}
-
 void GameUIController::OnClickUseBootsOfHaste() {
     SetShown(boots_countdown, true);
     if (!PutAwayHeldItem()) return;
@@ -668,6 +653,14 @@ void GameUIController::OnClickPayForChargeGun() {
 
 void GameUIController::OnClickPayForChargeBoots() {
     PayForCharge<TakeableBootsOfHaste>(CurrencySpendType::RECHARGE_BOOTS, &GameUIController::ChargeBoots);
+}
+
+void GameUIController::OnClickPayForChargeDoll() {
+    PayForCharge<ExplosiveDollTakeable>(CurrencySpendType::RECHARGE_DOLL, &GameUIController::ChargeDoll);
+}
+
+void GameUIController::ChargeDoll() {
+    if (auto* doll = dynamic_cast<ExplosiveDollTakeable*>(HeldItem())) doll->ChargeAmmnunitionWithVideo();
 }
 
 void GameUIController::ChargeGums() {

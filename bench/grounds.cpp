@@ -1,9 +1,9 @@
 // The school's grounds alive, headless: the school as the game scene builds it with the child in the
-// dormitory, the hunting nun on her rounds and the laundry van called at once, so that the driver nun drives
-// in and works her round.
+// dormitory, the hunting nun on her rounds, the children at work in the laundry and the laundry van called at
+// once, so that the driver nun drives in and works her round.
 //   BM_GroundsMinute  a minute of game time at 60 frames a second; reports the ratio of game time to wall
 //                     time (x_real_time, target: at least 100), the time of one frame (frame_ms), the same
-//                     frame with both nuns and the van switched off (bare_ms), and the difference, the cost of
+//                     frame with both nuns, the van and the children switched off (bare_ms), and the difference, the cost of
 //                     one 60 Hz frame of the creatures' logic (creature_ms, target: under 1)
 //   BM_DrawParking    frames per second drawing the parking through the child's eyes at 1280 x 720 with the
 //                     van parked and the driver nun at work, with whatever GL the machine has (llvmpipe
@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "ai/ChildBehaviour.h"
+#include "ai/ChildsManager.h"
 #include "ai/NunDriverController.h"
 #include "ai/NunsManager.h"
 #include "ai/ZombieBehaviour.h"
@@ -105,13 +107,18 @@ void BM_GroundsMinute(benchmark::State& state) {
     LaundryCarController* van = g.van;
     NunDriverController* driver = g.driver;
     ZombieBehaviour* nun = g.nun;
+    // The creatures switched off for the bare frame: both nuns, the van and the laundry's children.
+    std::vector<GameObject*> creatures = {van->gameObject(), driver->gameObject(), nun->gameObject()};
+    if (ChildsManager* children = ChildsManager::instance)
+        for (auto& c : children->childs)
+            if (c) creatures.push_back(c->gameObject());
     double minute = 0, bare = 0;
     for (auto _ : state) {
         minute = Run(engine, kMinute);
         state.PauseTiming();
-        for (GameObject* g : {van->gameObject(), driver->gameObject(), nun->gameObject()}) g->SetActive(false);
+        for (GameObject* g : creatures) g->SetActive(false);
         bare = Run(engine, kMinute / 4) * 4;
-        for (GameObject* g : {van->gameObject(), driver->gameObject(), nun->gameObject()}) g->SetActive(true);
+        for (GameObject* g : creatures) g->SetActive(true);
         state.ResumeTiming();
     }
     const double frameMs = minute / kMinute * 1000, bareMs = bare / kMinute * 1000;

@@ -715,6 +715,7 @@ def build():
     meta(L)
     van_bumpers(L)
     tools(L)
+    children(L)
     L.obj("doors", components=[{"class": "DoorsManager", "fields": {"doors": L.doors}}])
     return L
 
@@ -2555,6 +2556,72 @@ def templates():
             {"name": "in front", "position": [0, 0, 1.0], "rotation": [0, 180, 0],
              "components": [{"class": "OpenPositionBehaviour"}]}]},
     ]
+
+# ---------------------------------------------------------------------------------------------------------
+# The laundry's children: washers carry dirty clothes from the dirty basket to the sink and hang them on the
+# clothes line; ironers take them off the line, iron them and take them to the clean basket; carriers shuttle
+# between the lift's hatch and the two baskets. The sink and the ironing board (with the grounds) are shared: whoever comes while
+# another child works there waits behind it. Every child is built by its ChildFigure where it stands.
+# ---------------------------------------------------------------------------------------------------------
+CHILD_SPOTS = {  # where a child stands to work: (x, z, yaw it faces)
+    "dirty basket": (49.3, 10.3, 0), "clean basket": (49.3, 1.7, 180), "lift": (57.2, 1.6, 90),
+}
+LINE_SLOTS = [53.6, 54.6, 55.6, 56.6]  # x of the clothes line's slots; the line runs along z = 5.2
+CLOTH_KINDS = ["CUADROS", "ROJA", "AMARILLA", "AMARILLA_FLORES", "AZUL_FLORES"]
+CLOTH_COLOURS = [[0.6, 0.32, 0.32], [0.72, 0.12, 0.1], [0.86, 0.76, 0.2], [0.9, 0.8, 0.45], [0.32, 0.45, 0.8]]
+# (name, task, feet (x, z), yaw)
+LAUNDRY_CHILDREN = [
+    ("washer 1", "LAVAR", (50.4, 9.6), 0), ("washer 2", "LAVAR", (51.6, 10.8), 90),
+    ("washer 3", "LAVAR", (53.2, 11.2), 180), ("washer 4", "LAVAR", (50.2, 7.6), 0),
+    ("ironer 1", "PLANCHAR", (53.8, 3.6), 0), ("ironer 2", "PLANCHAR", (55.2, 3.0), 0),
+    ("ironer 3", "PLANCHAR", (56.4, 3.8), 0), ("ironer 4", "PLANCHAR", (52.6, 2.4), 0),
+    ("carrier 1", "ELEVATOR", (56.2, 1.0), 90), ("carrier 2", "ELEVATOR", (52.0, 1.0), 270),
+    ("carrier 3", "ELEVATOR", (50.6, 5.8), 180),
+]
+
+
+def children(L):
+    g = LEVEL_Y["ground"]
+    L.obj("children spots", position=(0, g, 0), children=[
+        {"name": n, "position": r3((x, 0, z)), "rotation": [0, yaw, 0]} for n, (x, z, yaw) in CHILD_SPOTS.items()])
+    # The two baskets by the west wall and the lift's hatch in the east wall.
+    for name, (x, z) in (("dirty basket", (49.3, 11.0)), ("clean basket", (49.3, 1.0))):
+        load = [0.42, 0.38, 0.3] if name == "dirty basket" else [0.9, 0.9, 0.86]
+        L.obj("laundry " + name, position=(x, g, z), children=[
+            solid("wicker", (0, 0.22, 0), (0.7, 0.44, 0.5), shape="Cylinder", color=[0.62, 0.48, 0.28]),
+            part("load", (0, 0.44, 0), (0.62, 0.14, 0.44), shape="Sphere", color=load)])
+    L.obj("lift hatch", position=(57.85, g, 1.6), children=[
+        part("frame", (0, 1.0, 0), (0.1, 0.9, 1.0), color=METAL),
+        part("opening", (-0.03, 1.0, 0), (0.06, 0.7, 0.8), color=[0.08, 0.08, 0.09])])
+    # The clothes line: two posts and a cord, and a slot for each cloth.
+    slots = []
+    line = [solid("post west", (LINE_SLOTS[0] - 0.6, 0.8, 0), (0.06, 1.6, 0.06), shape="Cylinder", color=DARK_METAL),
+            solid("post east", (LINE_SLOTS[-1] + 0.6, 0.8, 0), (0.06, 1.6, 0.06), shape="Cylinder", color=DARK_METAL),
+            part("cord", ((LINE_SLOTS[0] + LINE_SLOTS[-1]) / 2, 1.5, 0), (LINE_SLOTS[-1] - LINE_SLOTS[0] + 1.2, 0.01, 0.01),
+                 color=[0.85, 0.85, 0.8])]
+    for i, x in enumerate(LINE_SLOTS):
+        name = "slot %d" % (i + 1)
+        cloths = [{"name": "cloth %s" % k.lower(), "position": [0, 1.2, 0], "active": False,
+                   "children": [part("cloth", (0, 0, 0), (0.5, 0.55, 0.02), color=c)]}
+                  for k, c in zip(CLOTH_KINDS, CLOTH_COLOURS)]
+        line.append({"name": name, "position": r3((x, 0, 0)), "components": [{"class": "TenderetePositionBehaviour", "fields": {
+            "taskPosition": "clothes line/%s/task" % name,
+            "clothes.cloth": ["clothes line/%s/cloth %s" % (name, k.lower()) for k in CLOTH_KINDS],
+            "clothes.type": CLOTH_KINDS}}],
+            "children": cloths + [{"name": "task", "position": [0, 0, -0.55], "rotation": [0, 0, 0]}]})
+        slots.append("clothes line/" + name)
+    L.obj("clothes line", position=(0, g, 5.2), components=[
+        {"class": "TendereteBehaviour", "fields": {"tenderetePositions": slots}}], children=line)
+    spot = lambda n: "children spots/" + n
+    for name, task, (x, z), yaw in LAUNDRY_CHILDREN:
+        L.obj(name, position=(x, g + 0.6, z), rotation=(0, yaw, 0), components=[
+            {"class": "ChildBehaviour", "fields": {
+                "task": task, "cestoSucioPosition": spot("dirty basket"), "cestoLimpioPosition": spot("clean basket"),
+                "elevatorPosition": spot("lift"), "fregaderoAsignado": "laundry sink", "planchaAsignada": "ironing board",
+                "idle_animations": ["idle", "idle_normal", "idle_think"]}},
+            {"class": "ChildFigure"}])
+    L.obj("children", components=[{"class": "ChildsManager", "fields": {
+        "childs": [n for n, _, _, _ in LAUNDRY_CHILDREN]}}])
 
 
 LOCKER_GREEN = [0.34, 0.42, 0.36]

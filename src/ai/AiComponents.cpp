@@ -4,6 +4,10 @@
 
 #include "ai/ChickenBehaviour.h"
 #include "ai/ChickenTakeable.h"
+#include "ai/CestaChildBehaviour.h"
+#include "ai/ChildBehaviour.h"
+#include "ai/ChildFigure.h"
+#include "ai/ChildsManager.h"
 #include "ai/CruzBehaviour.h"
 #include "ai/EasyModeColliderBehaviour.h"
 #include "ai/NavMeshJumpBehaviour.h"
@@ -17,8 +21,11 @@
 #include "ai/RatPath.h"
 #include "ai/RatPathManager.h"
 #include "ai/RatPathPoint.h"
+#include "ai/TendereteBehaviour.h"
 #include "ai/ZombieBehaviour.h"
+#include "level/FregaderoBehaviour.h"
 #include "level/OpenCloseBehaviour.h"
+#include "level/PlanchaBehaviour.h"
 #include "platform/animation/Animation.h"
 #include "level/TrapDoorBehaviour.h"
 #include "platform/physics/Collider.h"
@@ -155,9 +162,96 @@ void Creatures(ComponentRegistry& r) {
               [](const RatBehaviour& b) { return !b.idleAnimationNames.empty(); });
 }
 
+// A child's task needs its places: where it walks to and works at.
+bool HasPlaces(const ChildBehaviour& c) {
+    using T = ChildBehaviour::ChildTask;
+    switch (c.task) {
+        case T::SLEEP: return static_cast<bool>(c.sleepingPosition);
+        case T::LAVAR: return c.cestoSucioPosition && (c.fregaderoPosition || c.fregaderoAsignado);
+        case T::PLANCHAR: return c.cestoLimpioPosition && (c.planchaPosition || c.planchaAsignada);
+        case T::ELEVATOR: return c.elevatorPosition && c.cestoSucioPosition && c.cestoLimpioPosition;
+        case T::SECRET: return static_cast<bool>(c.vaterSitPosition);
+        case T::CRAFT: return static_cast<bool>(c.crafterSitPosition);
+        default: return true;
+    }
+}
+
+// The children, their registry and the laundry props they handle.
+void Children(ComponentRegistry& r) {
+    using C = ChildBehaviour;
+    using T = C::ChildTask;
+    r.Register<C>("ChildBehaviour")
+        .Field("task", &C::task,
+               {{"NONE", T::NONE}, {"SLEEP", T::SLEEP}, {"LAVAR", T::LAVAR}, {"PLANCHAR", T::PLANCHAR},
+                {"ELEVATOR", T::ELEVATOR}, {"GO_TO_BALLOON", T::GO_TO_BALLOON}, {"MOVE_CAR", T::MOVE_CAR},
+                {"SUPERVISE_BALLOON", T::SUPERVISE_BALLOON}, {"SECRET", T::SECRET}, {"HOME", T::HOME}, {"CRAFT", T::CRAFT}})
+        .Field("walkSpeed", &C::walkSpeed).Above(0)
+        .Field("walkSpeedSlow", &C::walkSpeedSlow).Above(0)
+        .Field("currentHome", &C::currentHome)
+        .Field("planchaAsignada", &C::planchaAsignada)
+        .Field("planchaPosition", &C::planchaPosition)
+        .Field("fregaderoAsignado", &C::fregaderoAsignado)
+        .Field("fregaderoPosition", &C::fregaderoPosition)
+        .Field("cestoLimpioPosition", &C::cestoLimpioPosition)
+        .Field("cestoSucioPosition", &C::cestoSucioPosition)
+        .Field("elevatorPosition", &C::elevatorPosition)
+        .Field("sleepingPosition", &C::sleepingPosition)
+        .Field("vaterSitPosition", &C::vaterSitPosition)
+        .Field("sleepingRoom", &C::sleepingRoom)
+        .Field("esconditeSitPosition", &C::esconditeSitPosition)
+        .Field("crafterSitPosition", &C::crafterSitPosition)
+        .Field("awakePosition", &C::awakePosition)
+        .Field("balloonPosition", &C::balloonPosition)
+        .Field("crafterBalloonPosition", &C::crafterBalloonPosition)
+        .Field("crafterBalloonCompletedPosition", &C::crafterBalloonCompletedPosition)
+        .Field("debug", &C::debug)
+        .Field("specialChild", &C::specialChild)
+        .Field("blueChild", &C::blueChild)
+        .Field("walk_animation", &C::walk_animation)
+        .Field("idle_animation", &C::idle_animation)
+        .Field("idle_animations", &C::idle_animations)
+        .Field("moveToSide", &C::moveToSide)
+        .Field("insideBalloonPosition", &C::insideBalloonPosition)
+        .Field("drawLine", &C::drawLine)
+        .Rule("the places its task walks to (sleepingPosition; cestoSucioPosition and a sink; cestoLimpioPosition and "
+              "an iron; elevatorPosition and both baskets)",
+              HasPlaces);
+    r.Register<ChildFigure>("ChildFigure");
+    r.Register<ChildsManager>("ChildsManager")
+        .Field("childs", &ChildsManager::childs)
+        .Field("blueChild", &ChildsManager::blueChild)
+        .Field("crafterChild", &ChildsManager::crafterChild)
+        .Rule("every listed child named (childs)", [](const ChildsManager& m) {
+            for (const auto& c : m.childs)
+                if (!c) return false;
+            return true;
+        });
+    r.Register<TenderetePositionBehaviour>("TenderetePositionBehaviour")
+        .Field("taskPosition", &TenderetePositionBehaviour::taskPosition)
+        .Field("clothes.cloth", &TenderetePositionBehaviour::clothObjects)
+        .Field("clothes.type", &TenderetePositionBehaviour::clothTypes,
+               {{"NONE", clothType::NONE}, {"CUADROS", clothType::CUADROS}, {"ROJA", clothType::ROJA},
+                {"AMARILLA", clothType::AMARILLA}, {"AMARILLA_FLORES", clothType::AMARILLA_FLORES},
+                {"AZUL_FLORES", clothType::AZUL_FLORES}, {"BLANCA", clothType::BLANCA}, {"SUCIA", clothType::SUCIA}})
+        .Rule("where the child stands (taskPosition)", [](const TenderetePositionBehaviour& t) { return static_cast<bool>(t.taskPosition); })
+        .Rule("a cloth of every kind a washer hangs, 1 to 5 (clothes)", [](const TenderetePositionBehaviour& t) {
+            for (int k = 1; k <= 5; ++k) {
+                bool found = false;
+                for (size_t i = 0; i < t.clothTypes.size() && i < t.clothObjects.size(); ++i)
+                    found = found || (t.clothTypes[i] == static_cast<clothType>(k) && t.clothObjects[i]);
+                if (!found) return false;
+            }
+            return true;
+        });
+    r.Register<TendereteBehaviour>("TendereteBehaviour")
+        .Field("tenderetePositions", &TendereteBehaviour::tenderetePositions)
+        .Rule("at least one slot (tenderetePositions)", [](const TendereteBehaviour& t) { return !t.tenderetePositions.empty(); });
+}
+
 }  // namespace
 
 void AiComponents::Register(ComponentRegistry& r) {
     Ai(r);
     Creatures(r);
+    Children(r);
 }

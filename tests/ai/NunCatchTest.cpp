@@ -136,15 +136,34 @@ TEST_F(CatchWorld, CaughtInAQuickHideTheChildIsPulledOutToTheDiscoveryPoint) {
     EXPECT_FALSE(child->currentHide);
 }
 
+// A laundry child walking to its basket is caught: it turns to face her, her blow drops it as a ragdoll, and it
+// walks and works no more.
 TEST_F(CatchWorld, ABlowOnAChildThrowsThatChildAndLeavesThePlayerAlive) {
-    auto* victim = Make("kid")->AddComponent<ChildBehaviour>();
-    victim->transform().SetPosition({1, 0, 0});
+    GameObject* basket = Make("basket");
+    basket->transform().SetPosition({6, 0, 0});
+    GameObject* kid = Make("kid");
+    kid->transform().SetPosition({1, 0, 0});
+    kid->transform().SetEulerAngles({0, 90, 0});
+    GameObject* bone = Make("kid bone");
+    bone->transform().SetParent(&kid->transform());
+    auto* rb = bone->AddComponent<Rigidbody>();
+    rb->isKinematic = true;
+    auto* victim = kid->AddComponent<ChildBehaviour>();
+    victim->ragDollElements.push_back({rb, {}, {}});
+    victim->task = ChildBehaviour::ChildTask::ELEVATOR;
+    victim->elevatorPosition = basket;
+    Advance(0.5f);
+    ASSERT_EQ(victim->state, ChildBehaviour::ChildState::RUNNING);
     nun->lastChild = victim;
     nun->AttackChild();
     EXPECT_TRUE(victim->underAttack);
+    EXPECT_LT(Vector3::Distance(victim->transform().forward(), Vector3(-1, 0, 0)), 0.01f);  // faces her
     Advance(AttackLength() + 0.1f);
     EXPECT_TRUE(nun->killChild);
-    EXPECT_TRUE(victim->dead);
+    EXPECT_TRUE(victim->dead());
+    EXPECT_FALSE(rb->isKinematic);
+    EXPECT_FALSE(victim->IsRoutineRunning("DoingIA"));
+    EXPECT_FALSE(victim->canMove);
     EXPECT_EQ(rig->deaths, 0);
 }
 

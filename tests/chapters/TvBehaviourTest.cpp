@@ -71,7 +71,7 @@ TEST_F(HubInTheSchool, TheCupOnThePlatformStartsAChapterWithItsObjectsOn) {
         EXPECT_EQ(StateOf(c.shopID) == ShopItemState::DISABLED, &c != &played) << c.shopID;
     // The table turned the chosen drawer before the platform.
     const float y = tv->table->transform().localEulerAngles().y;
-    EXPECT_NEAR(std::fmod(y - played.angle + 720.0f, 360.0f), 0.0f, 0.5f);
+    EXPECT_NEAR(std::remainder(y - played.angle, 360.0f), 0.0f, 0.5f);  // 359.9 and 0 are one heading
     // A second touch starts nothing while the chapter runs.
     tv->Touched(true, false, nullptr);
     EXPECT_EQ(tv->currentChapter, &played);

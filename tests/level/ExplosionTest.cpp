@@ -103,7 +103,7 @@ TEST_F(Explosions, TheBlastReachesNunsPinatasChildrenChickenPlayerAndObjectsInTh
     gReached = [&] {
         std::string r;
         if (nun->state == ZombieBehaviour::NunState::DEAD) r += "nun ";
-        if (kid->dead) r += "child ";
+        if (kid->dead()) r += "child ";
         if (child->blocked) r += "player ";
         return r;
     };
@@ -115,7 +115,7 @@ TEST_F(Explosions, TheBlastReachesNunsPinatasChildrenChickenPlayerAndObjectsInTh
                                                "objects after nun child player "};
     EXPECT_EQ(order, expected);
     EXPECT_NE(farNun->state, ZombieBehaviour::NunState::DEAD) << "2.5 m off";
-    EXPECT_FALSE(blue->dead) << "2.4 m off";
+    EXPECT_FALSE(blue->dead()) << "2.4 m off";
     EXPECT_TRUE(sheet->startedBurn);
     gOrder = nullptr;
     gReached = nullptr;

@@ -4,12 +4,18 @@
 //                     of /6 less that of /0 is what six completions add to a level start (target: under
 //                     50 ms)
 //   BM_HubStart/N     the hub's own share of it: its loading, the rewards and the start room's drawer
+//   BM_DreamFrame     one frame of a dream run's logic in the school, headless: the school emptied for the
+//                     dream, the child at his start with the interface, the five letters out and turning to
+//                     him, the timer counting down on its label (target: under 0.5 ms; frame_ms)
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
+#include "chapters/DreamModeManager.h"
 #include "chapters/PlayerDrawerBehaviour.h"
 #include "chapters/TvBehaviour.h"
+#include "foundation/VariablesGlobales.h"
 #include "level/LevelLayers.h"
 #include "level/LevelRules.h"
 #include "platform/core/Engine.h"
@@ -21,8 +27,12 @@
 #include "platform/level/LevelFile.h"
 #include "platform/level/LevelRoot.h"
 #include "platform/runtime/Runtime.h"
+#include "player/ChildRig.h"
+#include "player/PlayerController.h"
+#include "player/PlayersManager.h"
 #include "progress/ShopItemData.h"
 #include "progress/ShopManager.h"
+#include "screens/GameInterfaceScreen.h"
 
 namespace {
 
@@ -106,8 +116,48 @@ void BM_HubStart(benchmark::State& state) {
     state.SetLabel(std::to_string(tv->CompletedChapters()) + " chapters completed");
 }
 
+void BM_DreamFrame(benchmark::State& state) {
+    Run run(state);
+    if (!run.read) return;
+    Engine& engine = run.runtime->engine();
+    VariablesGlobales::difficultyMode = VariablesGlobales::kDreamMode;
+    Scene& scene = *engine.scenes().GetActiveScene();
+    GameInterfaceScreen::Build(scene);
+    LevelRoot* root = Build(engine, run.level);
+    if (!root) {
+        state.SkipWithError("the school did not build");
+        return;
+    }
+    Transform* start = root->Marker("player start");
+    ChildRig rig = ChildRig::Build(scene, start->position(), start->eulerAngles().y);
+    engine.Frame(kStep);
+    rig.players->StartChild();
+    rig.child->OnFinishStartCinematic();
+    DreamModeManager* dream = DreamModeManager::instance;
+    if (!dream || !dream->modeEnabled) {
+        state.SkipWithError("no dream mode in the school");
+        return;
+    }
+    dream->StartDreamMode();
+    for (int i = 0; i < 30; ++i) engine.Frame(kStep);
+    int frames = 0;
+    const auto began = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        engine.Frame(kStep);
+        ++frames;
+        // The countdown never reaches its offer.
+        if (dream->seconds < 30) dream->seconds = DreamModeManager::kRunSeconds;
+    }
+    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - began;
+    if (!dream->Running()) state.SkipWithError("the dream run stopped");
+    state.counters["frame_ms"] = frames ? spent.count() / frames : 0.0;
+    state.SetLabel(std::to_string(DreamModeManager::kLetters - dream->LettersTaken()) + " letters out, timer at " +
+                   DreamModeManager::TimeText(dream->seconds));
+}
+
 }  // namespace
 
 BENCHMARK(BM_SchoolStart)->Arg(0)->Arg(6)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_HubStart)->Arg(0)->Arg(6)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DreamFrame)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK_MAIN();

@@ -716,6 +716,7 @@ def build():
     van_bumpers(L)
     tools(L)
     children(L)
+    dream(L)
     L.obj("doors", components=[{"class": "DoorsManager", "fields": {"doors": L.doors}}])
     return L
 
@@ -2725,6 +2726,68 @@ def fire_templates():
         {"class": "OllaTakeable", "fields": {"labelName": "hud_pot", "actionName": "take", "fallSound": "fall_wood"}},
         {"class": "FireBehaviourTakeable", "fields": {"meshes": ["olla"], "burnTime": 5}}]}
     return [flames, explosion, stick, olla]
+
+
+# ---------------------------------------------------------------------------------------------------------
+# Dream mode: five letters floating over spots all round the school, hidden until a dream run starts and
+# put over five of the spots drawn at random; the first letter of the first dream run ever floats before
+# the child's bed. Each letter is built of strokes on a grid of 0.1 m cells, 5 wide and 7 high:
+# (x0, y0, x1, y1, turn about the view axis in degrees).
+# ---------------------------------------------------------------------------------------------------------
+DREAM_GLYPHS = {
+    "D": [(0, 0, 1, 7, 0), (1, 6, 4, 7, 0), (1, 0, 4, 1, 0), (4, 1, 5, 6, 0)],
+    "R": [(0, 0, 1, 7, 0), (1, 6, 4, 7, 0), (1, 3, 4, 4, 0), (4, 4, 5, 6, 0), (2.4, 0.2, 3.4, 3.2, 30)],
+    "E": [(0, 0, 1, 7, 0), (1, 6, 5, 7, 0), (1, 3, 4, 4, 0), (1, 0, 5, 1, 0)],
+    "A": [(0, 0, 1, 6, 0), (4, 0, 5, 6, 0), (1, 6, 4, 7, 0), (1, 3, 4, 4, 0)],
+    "M": [(0, 0, 1, 7, 0), (4, 0, 5, 7, 0), (1, 5, 2, 6, 0), (3, 5, 4, 6, 0), (2, 4, 3, 5, 0)],
+}
+DREAM_WORD = "DREAM"
+DREAM_CELL = 0.1            # m
+DREAM_COLOUR = [0.78, 0.86, 1.0]
+DREAM_GLOW = [0.45, 0.55, 0.9]
+DREAM_FOUND = [1.0, 0.86, 0.45, 1.0]   # a found letter in the interface's row
+# Where the letters may float (storey, x, z): open floor in rooms the child reaches with every door open.
+DREAM_SPOTS = [
+    ("upper", 9.0, 14.0), ("upper", 14.0, 7.0), ("upper", 22.0, 6.0), ("upper", 30.0, 7.0),
+    ("upper", 38.0, 5.0), ("upper", 45.0, 6.0), ("upper", 5.0, 23.0), ("upper", 30.0, 21.0),
+    ("upper", 44.0, 25.0), ("ground", 6.0, 4.0), ("ground", 25.0, 6.0), ("ground", 43.0, 7.0),
+    ("ground", 5.0, 28.5), ("ground", 30.5, 20.0), ("ground", 34.0, 4.0), ("ground", 16.0, 3.0),
+]
+DREAM_START = ("upper", 5.0, 6.5)   # before the child's bed, along the way he faces when he wakes
+
+
+def dream_letter(key):
+    strokes = []
+    for i, (x0, y0, x1, y1, turn) in enumerate(DREAM_GLYPHS[key]):
+        # Read from the letter's front (+z, which turns to the child): its x runs to the reader's right as -x.
+        cx, cy = -((x0 + x1) / 2 - 2.5) * DREAM_CELL, ((y0 + y1) / 2 - 3.5) * DREAM_CELL
+        strokes.append(shape_obj("stroke %d" % (i + 1), (cx, cy, 0), ((x1 - x0) * DREAM_CELL, (y1 - y0) * DREAM_CELL, 0.08),
+                                 rotation=(0, 0, -turn) if turn else None, color=DREAM_COLOUR, emission=DREAM_GLOW))
+    return strokes
+
+
+def dream(L):
+    for spot in DREAM_SPOTS + [DREAM_START]:
+        lvl, x, z = spot
+        for (flvl, name, x0, z0, x1, z1, h, _) in FURNITURE:
+            if flvl == lvl and x0 - 0.6 < x < x1 + 0.6 and z0 - 0.6 < z < z1 + 0.6:
+                raise SystemExit("dream spot %s stands in the %s" % (spot, name))
+    spots = []
+    for i, (lvl, x, z) in enumerate(DREAM_SPOTS):
+        spots.append(L.block("marker", "dream spot %d" % (i + 1), position=(x, LEVEL_Y[lvl], z), yaw=0)["name"])
+    lvl, x, z = DREAM_START
+    start = L.block("marker", "dream start", position=(x, LEVEL_Y[lvl], z), yaw=0)["name"]
+    letters = []
+    for i, key in enumerate(DREAM_WORD):
+        # Hidden at its own spot until a run starts and draws it a spot.
+        lvl, x, z = DREAM_SPOTS[i]
+        name = L.obj("dream letter " + key, position=(x, LEVEL_Y[lvl] + 1.2, z), active=False, components=[
+            trigger_box((0.9, 2.0, 0.9), (0, -0.5, 0)), {"class": "DreamLetterBehaviour", "fields": {"letter": key}}],
+            children=dream_letter(key))["name"]
+        letters.append(name)
+    L.obj("dream mode", components=[{"class": "DreamModeManager", "fields": {
+        "activateItems": letters, "letterItems.letterCube": letters, "letterItems.letter": list(DREAM_WORD),
+        "letterPositions": spots, "startPosition": start, "opaqueLetter": DREAM_FOUND}}])
 
 
 Plan_cache = {lvl: Plan(lvl) for lvl in LEVEL_Y}

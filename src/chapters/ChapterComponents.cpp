@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "chapters/CraftingRecipeBehaviour.h"
+#include "chapters/DreamLetterBehaviour.h"
+#include "chapters/DreamModeManager.h"
 #include "chapters/HandBehaviour.h"
 #include "chapters/BookBlockingBehaviour.h"
 #include "chapters/LibrarySpawnerBehaviour.h"
@@ -235,6 +237,36 @@ void Hands(ComponentRegistry& r) {
         .Rule("the id 10000", [](const HandBehaviour& h) { return h.id == 10000; });
 }
 
+// Each letter cube carries the floating letter of its record's key.
+bool LettersMatch(const DreamModeManager& d) {
+    if (d.letterCubes.size() != d.letterKeys.size()) return false;
+    for (size_t i = 0; i < d.letterCubes.size(); ++i) {
+        const DreamLetterBehaviour* l = d.letterCubes[i] ? d.letterCubes[i]->GetComponent<DreamLetterBehaviour>() : nullptr;
+        if (!l || l->letter != d.letterKeys[i]) return false;
+    }
+    return true;
+}
+
+void Dream(ComponentRegistry& r) {
+    using D = DreamModeManager;
+    r.Register<DreamModeManager>("DreamModeManager")
+        .Field("deactivateItems", &D::deactivateItems)
+        .Field("activateItems", &D::activateItems)
+        .Field("letterItems.letterCube", &D::letterCubes)
+        .Field("letterItems.letter", &D::letterKeys)
+        .Field("letterPositions", &D::letterPositions)
+        .Field("startPosition", &D::startPosition)
+        .Field("opaqueLetter", &D::opaqueLetter)
+        .Rule("five letters in letterItems", [](const D& d) { return d.letterCubes.size() == D::kLetters; })
+        .Rule("every letterCube carries the DreamLetterBehaviour of its letter", LettersMatch)
+        .Rule("at least as many letterPositions as letters",
+              [](const D& d) { return d.letterPositions.size() >= d.letterCubes.size(); })
+        .Rule("a startPosition", [](const D& d) { return static_cast<bool>(d.startPosition); });
+    r.Register<DreamLetterBehaviour>("DreamLetterBehaviour")
+        .Field("letter", &DreamLetterBehaviour::letter)
+        .Rule("a letter key", [](const DreamLetterBehaviour& l) { return !l.letter.empty(); });
+}
+
 }  // namespace
 
 void ChapterComponents::Register(ComponentRegistry& r) {
@@ -244,4 +276,5 @@ void ChapterComponents::Register(ComponentRegistry& r) {
     Bunker(r);
     Hints(r);
     Hands(r);
+    Dream(r);
 }

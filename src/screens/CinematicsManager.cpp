@@ -89,11 +89,17 @@ Image* EscapeScreen() {
     return ui ? ImageOf(ui->gamecompletePanel.get()) : nullptr;
 }
 
-// A record run is timed from the moment the child first has control.
-void StartRecordRun() {
+// Day 1 begins once the child first has control: a dream run starts its letters and timer, any other
+// run is timed from then for the records.
+void StartFirstDay() {
     ProgressManager* progress = ProgressManager::instance;
-    if (progress && progress->day == 1 && !DreamModeManager::IsOn() && RankingManager::instance)
+    if (!progress || progress->day != 1) return;
+    if (VariablesGlobales::IsDreamMode()) {
+        if (DreamModeManager* dream = DreamModeManager::instance) dream->StartDreamMode();
+        else Log::Debug("CinematicsManager", "a dream run in a level without dream mode");
+    } else if (RankingManager::instance) {
         RankingManager::instance->StartRecordMode();
+    }
 }
 
 // At an escape's end panel the finished record run shows its time, and asks for a name when none was sent.
@@ -176,7 +182,7 @@ void CinematicsManager::HandOverDay() {
         root->localPosition = Vector3::zero();
     }
     if (child) child->OnFinishStartCinematic();
-    StartRecordRun();
+    StartFirstDay();
     if (!DreamModeManager::IsOn()) NunsManager::ResetNuns();
     if (TutorialController* tutorial = TutorialController::instance) tutorial->CanStartTutorial();
 }
@@ -228,7 +234,7 @@ Routine CinematicsManager::NewDayCinematicRoutine() {
     }
 
     if (child) child->OnFinishStartCinematic();
-    StartRecordRun();
+    StartFirstDay();
     isShowingCinematic = false;
     HideCenterPoint(false);
     if (TutorialController* tutorial = TutorialController::instance) tutorial->CanStartTutorial();

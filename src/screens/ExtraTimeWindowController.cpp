@@ -20,10 +20,7 @@ void ExtraTimeWindowController::CloseWindow() {
 void ExtraTimeWindowController::ClickBuyTime() {
     if (!GameUIController::PayInLevel(extraTimePrice, CurrencySpendType::EXTRA_TIME)) return;
     CloseWindow();
-    if (DreamModeManager* dream = DreamModeManager::instance) {
-        dream->extraTimeUsed = true;
-        dream->seconds += kExtraSeconds;
-    }
+    if (DreamModeManager* dream = DreamModeManager::instance) dream->OnPaidToContinue();
 }
 
 void ExtraTimeWindowController::ClickContinue() {

@@ -10,8 +10,6 @@ class Text;
 class ExtraTimeWindowController : public Behaviour {
 public:
     static inline InstanceSlot<ExtraTimeWindowController> instance;
-    static constexpr float kExtraSeconds = 120.0f;
-
     Ref<GameObject> window;
     Ref<Text> priceLabel;
     int extraTimePrice = 50;  // coins

@@ -278,6 +278,23 @@ struct Builder {
         ui.boots_countdown = boots->gameObject();
 
 
+        // The dream run's bar: the time left, then the five letters, faint until found.
+        RectTransform* dream = Place(hud, "dreamModeUI", {0.5f, 1}, {0.5f, 1}, {0, -16}, {430, 60});
+        UiBuild::Fill(dream, Color(0.06f, 0.06f, 0.12f, 0.6f), TextureLibrary::kButton)->raycastTarget = false;
+        RectTransform* time = Place(dream->gameObject(), "timerLabel", {0, 0.5f}, {0, 0.5f}, {18, 0}, {120, 50});
+        ui.dreamTimerLabel = UiBuild::Label(time, "03:00", FontFace::Sans, 34, kOffWhite, TextAnchor::MiddleLeft);
+        ui.dreamTimerLabel->wrap = false;
+        RectTransform* row = Place(dream->gameObject(), "letters", {1, 0.5f}, {1, 0.5f}, {-14, 0}, {270, 56});
+        auto* spacing = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+        spacing->spacing = 10;
+        spacing->childForceExpandWidth = false;
+        spacing->childAlignment = TextAnchor::MiddleCenter;
+        for (const char* letter : {"D", "R", "E", "A", "M"})
+            UiBuild::Label(Place(row->gameObject(), letter, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {44, 56}), letter,
+                           FontFace::Serif, 42, Color(kOffWhite.r, kOffWhite.g, kOffWhite.b, 0.22f), TextAnchor::MiddleCenter);
+        dream->gameObject()->SetActive(false);
+        ui.dreamModeUI = dream->gameObject();
+
         RectTransform* record = Place(hud, "recordModeTimerTxt", {0.5f, 1}, {0.5f, 1}, {0, -18}, {300, 40});
         ui.recordModeTimerTxt = UiBuild::Label(record, "", FontFace::Sans, 28, kOffWhite, TextAnchor::MiddleCenter);
         record->gameObject()->SetActive(false);

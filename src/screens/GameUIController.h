@@ -48,6 +48,9 @@ public:
     Ref<Text> rewardAmountLabel, dreamModeRewardTxt;
     Ref<GameObject> gameComplete_menuButton, exitTxt;
     Ref<GameObject> dreammodeCaracters;
+    // The dream run's bar: its timer label and, under "letters", one label per letter named by its key.
+    Ref<GameObject> dreamModeUI;
+    Ref<Text> dreamTimerLabel;
     Ref<GameObject> rateWindow;
     Ref<LocalizedText> completeGameText;
     Ref<GameObject> blackScreen;

@@ -203,26 +203,33 @@ bool MenuManager::CheckCanPlayDreamMode() {
     return Clock::SecondsBetween(*lastDreamModeTime, Clock::UtcNow()) > kDreamModeWaitSeconds;
 }
 
+void MenuManager::SpendDreamModeGate() {
+    PlayerPrefs::SetString("dream_mode_lasttime", Clock::UtcNowIso8601());
+    if (NotificationsManager* notifications = NotificationsManager::instance) {
+        notifications->CancelNotification("notification_dreammode");
+        notifications->ScheduleLocalizedNotification(86400, "notification_dreammode", "notification_dreammode_title",
+                                                     "notification_dreammode_desc");
+    }
+}
+
 double MenuManager::GetLeftTimeToPlayDreamMode() {
     if (!lastDreamModeTime) return -1;
     return kDreamModeWaitSeconds - Clock::SecondsBetween(*lastDreamModeTime, Clock::UtcNow());
 }
 
 void MenuManager::OnClickStart() {
+    const bool dream = V::IsDreamMode();
+    // The play button is hidden while the gate is shut; a press that reaches here all the same starts nothing.
+    if (dream && !CheckCanPlayDreamMode()) {
+        Log::Debug("MenuManager", "dream mode was played less than a day ago");
+        return;
+    }
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->StopAllSounds();
         sound->PlaySound("button");
     }
     OnStartGame();
-    const bool dream = V::IsDreamMode();
-    if (dream) {
-        PlayerPrefs::SetString("dream_mode_lasttime", Clock::UtcNowIso8601());
-        if (NotificationsManager* notifications = NotificationsManager::instance) {
-            notifications->CancelNotification("notification_dreammode");
-            notifications->ScheduleLocalizedNotification(86400, "notification_dreammode", "notification_dreammode_title",
-                                                         "notification_dreammode_desc");
-        }
-    }
+    // The gate is spent by the dream run itself, once it really starts in the school (SpendDreamModeGate).
     if (GameManager::instance) GameManager::instance->OnLoadScene(V::skipIntro || dream ? 5 : 4);
     else Log::Debug("MenuManager", "no game manager: the run cannot start");
 }

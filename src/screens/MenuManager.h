@@ -59,6 +59,8 @@ public:
     bool CheckCanPlayDreamMode();
     // Seconds until a dream run may start again (negative once it may).
     double GetLeftTimeToPlayDreamMode();
+    // A dream run really started: the gate closes for a day and the reminder moves to a day from now.
+    static void SpendDreamModeGate();
     void OnClickStart();
     void OnStartGame();
     void BackToFirstMenu();

@@ -58,6 +58,12 @@ TEST(LevelStartCheckTest, ALevelThatBreaksARuleDoesNotStartAndTheMessageNamesObj
         {"cut-scenes without their camera", objects,
          objects + R"({"name": "scenes", "components": [{"class": "CinematicsManager"}]},)",
          "object \"scenes\": CinematicsManager breaks the rule: cam is a camera with the cut-scenes' clips"},
+        {"a dream with no letters", objects,
+         objects + R"({"name": "empty dream", "components": [{"class": "DreamModeManager"}]},)",
+         "object \"empty dream\": DreamModeManager breaks the rule: five letters in letterItems"},
+        {"a floating letter without its key", objects,
+         objects + R"({"name": "blank letter", "components": [{"class": "DreamLetterBehaviour"}]},)",
+         "object \"blank letter\": DreamLetterBehaviour breaks the rule: a letter key"},
         {"no player start", R"("name": "player start")", R"("name": "elsewhere")",
          "no marker \"player start\"; the child starts there"},
     };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "chapters/DreamModeManager.h"
 #include "foundation/VariablesGlobales.h"
 #include "platform/device/Clock.h"
 #include "platform/localization/Localization.h"
@@ -122,8 +123,34 @@ TEST_F(PlayMenuTest, SkipIntroAndDreamModeGoStraightIntoTheSchool) {
         ASSERT_FALSE(loads.empty());
         EXPECT_EQ(loads.back(), c.scene);
     }
-    // The dream run closed the gate for a day and moved the reminder to a day from now.
+}
+
+// The play button does not spend the dream's daily gate: the run does, once the school has loaded and the
+// first day hands the child over with the letters out. With the gate shut, the menu starts nothing.
+TEST_F(PlayMenuTest, TheDreamGateIsSpentByTheRunThatStartsInTheSchoolNotByThePlayButton) {
+    OpenPlayMenu();
+    Click("DreamBox");
+    Click("playButton");
+    Advance(1.5f);
+    ASSERT_EQ(loads.back(), 5);
+    EXPECT_FALSE(PlayerPrefs::HasKey("dream_mode_lasttime")) << "the school is loading";
+    ASSERT_NE(DreamModeManager::instance, nullptr);
+    ASSERT_TRUE(DreamModeManager::IsOn());
+    Advance(15.0f);
+    ASSERT_EQ(DreamModeManager::instance->state, DreamModeManager::RunState::Running);
     EXPECT_EQ(PlayerPrefs::GetString("dream_mode_lasttime"), Clock::UtcNowIso8601());
+
+    // Back in the play menu within the day: dream mode cannot start.
+    engine().scenes().LoadScene(3);
+    Advance(1.0f);
+    play = MenuManager::instance;
+    Click("DreamBox");
+    EXPECT_FALSE(play->playButton->activeSelf());
+    loads.clear();
+    play->OnClickStart();
+    Advance(1.5f);
+    EXPECT_TRUE(loads.empty());
+    EXPECT_FALSE(play->starting);
 }
 
 TEST_F(PlayMenuTest, SettingsChangedThereAreStoredAndReadAtTheNextStart) {

@@ -1,5 +1,6 @@
 // Dream mode's extra time: bought with exactly its price it adds two minutes once; one coin short it
-// does nothing; declined, the dream is lost and the run ends on the game-over screen.
+// does nothing; declined, the dream is lost and the run ends, after the lost dream's fade, on the
+// game-over screen.
 #include <gtest/gtest.h>
 
 #include "chapters/DreamModeManager.h"
@@ -42,7 +43,9 @@ TEST_F(ExtraTimeWindowTest, BuyingAddsTwoMinutesWithExactlyThePriceAndNothingOne
 TEST_F(ExtraTimeWindowTest, DecliningLosesTheDreamOnTheGameOverScreenWithoutTheLostRunFlag) {
     offer->ClickContinue();
     EXPECT_FALSE(Shown());
-    EXPECT_TRUE(dream->lost);
+    EXPECT_EQ(dream->state, DreamModeManager::RunState::Lost);
+    EXPECT_EQ(cinematics->lastCinematic, "LostDreamMode");
+    Advance(2.6f);
     EXPECT_TRUE(GameUIController::Shown(ui->gameOverPanel));
     EXPECT_FALSE(ui->gameOver);
     EXPECT_EQ(Queued(DataEventType::GAME_OVER).size(), 1u);

@@ -85,13 +85,15 @@ int DetailGrade(float pixelRadius) { return pixelRadius >= 30.0f ? 0 : (pixelRad
 
 bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
-// The colour a material draws with: its colour times its tint, when it has one.
+// The colour a material draws with: its colour times its tint, when it has one, and its opacity times
+// its "_Alpha", when it has one (a fading material).
 Color SurfaceColour(const Material& m) {
     Color c = m.color;
     if (m.HasProperty("_TintColor")) {
         Color t = m.GetColor("_TintColor");
         c = {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a};
     }
+    if (m.HasProperty("_Alpha")) c.a *= m.GetFloat("_Alpha");
     return c;
 }
 

@@ -26,6 +26,7 @@
 #include "platform/level/LevelBuilder.h"
 #include "platform/level/LevelFile.h"
 #include "platform/level/LevelRoot.h"
+#include "platform/localization/Localization.h"
 #include "platform/runtime/Runtime.h"
 #include "player/ChildRig.h"
 #include "player/PlayerController.h"
@@ -122,6 +123,7 @@ void BM_DreamFrame(benchmark::State& state) {
     Engine& engine = run.runtime->engine();
     VariablesGlobales::difficultyMode = VariablesGlobales::kDreamMode;
     Scene& scene = *engine.scenes().GetActiveScene();
+    Localization::LoadFolder(Localization::DefaultFolder());
     GameInterfaceScreen::Build(scene);
     LevelRoot* root = Build(engine, run.level);
     if (!root) {

@@ -7,6 +7,7 @@
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Text.h"
@@ -17,6 +18,7 @@
 
 namespace {
 constexpr const char* kLog = "DreamModeManager";
+const bool kOpenerReset = StaticState::Register([] { DreamModeManager::cemeteryOpener = nullptr; });
 
 void Shown(const Ref<GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
@@ -31,7 +33,12 @@ void DreamModeManager::Awake() {
             letterItems.push_back({letterCubes[i], nullptr, i < letterKeys.size() ? letterKeys[i] : std::string(), false});
 }
 
-void DreamModeManager::Start() { FindLetterLabels(); }
+void DreamModeManager::Start() {
+    FindLetterLabels();
+    if (!modeEnabled) return;
+    if (cemeteryOpener) cemeteryOpener();
+    else Log::Debug(kLog, "no cemetery to open in this level");
+}
 
 void DreamModeManager::FindLetterLabels() {
     GameUIController* ui = GameUIController::instance;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ public:
     Ref<GameObject> dreamModeUI;                   // the timer and the letter row; the interface's when left out
     Ref<Text> timerLabel;
     Color opaqueLetter = Color::white();  // a found letter's colour in the row
+
+    // Opens the cemetery's gate; set by the level's cemetery when it is made (its manager's OpenCemetery).
+    // A dream level opens the cemetery as it starts.
+    static inline std::function<void()> cemeteryOpener;
 
     float seconds = kRunSeconds;  // left on the timer
     bool extraTimeUsed = false;   // the extra two minutes were bought this run

@@ -17,6 +17,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "player/TakeableObject.h"
 #include "screens/ExtraTimeWindowController.h"
 #include "screens/SchoolScenes.h"
 #include "services/NotificationsManager.h"
@@ -103,7 +104,11 @@ protected:
 
 TEST_F(DreamRunTest, FiveLettersFoundInTimeWinTheDreamAndItsReward) {
     OpenDream();
-    EXPECT_FALSE(nun->gameObject()->activeSelf()) << "no nun in a dream";
+    // The school is empty: no nun, no item to carry.
+    EXPECT_FALSE(nun->gameObject()->activeSelf());
+    int items = 0;
+    for (TakeableObject* item : GameObject::FindObjectsOfType<TakeableObject>()) items += item->gameObject()->activeInHierarchy();
+    EXPECT_EQ(items, 0);
     // The letters float 1.2 m over five different spots, the first before the child's bed on the first run.
     std::set<std::string> spots;
     for (const LetterItem& item : dream->letterItems) {
@@ -244,6 +249,27 @@ TEST_F(DreamRunTest, TheGateIsSpentWhenTheDreamRunReallyStartsAndOnlyOnce) {
     DreamModeManager::instance->StartDreamMode();
     EXPECT_EQ(DreamReminders().size(), 1u);
     EXPECT_NE(PlayerPrefs::GetString("dream_mode_lasttime"), Clock::UtcNowIso8601());
+}
+
+TEST_F(DreamRunTest, ADreamLevelOpensTheCemeteryAsItStartsAndNoOtherLevelDoes) {
+    const struct {
+        int mode;
+        int opened;
+    } cases[] = {{V::kDreamMode, 1}, {static_cast<int>(Difficulty::HARD), 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        V::difficultyMode = c.mode;
+        int opened = 0;
+        DreamModeManager::cemeteryOpener = [&opened] { ++opened; };
+        GameObject* level = Make("level");
+        level->SetActive(false);
+        level->AddComponent<DreamModeManager>();
+        level->SetActive(true);
+        Step(2);
+        EXPECT_EQ(opened, c.opened);
+        GameObject::Destroy(level);
+        Step();
+    }
 }
 
 TEST_F(DreamRunTest, EveryLetterSpotCanBeWalkedInto) {

@@ -716,6 +716,7 @@ def build():
     van_bumpers(L)
     tools(L)
     children(L)
+    tutorial(L)
     L.obj("doors", components=[{"class": "DoorsManager", "fields": {"doors": L.doors}}])
     return L
 
@@ -2728,6 +2729,12 @@ def fire_templates():
 
 
 Plan_cache = {lvl: Plan(lvl) for lvl in LEVEL_Y}
+
+
+# The first-play tutorial: look, walk, crouch, interact, on a first run's first day. Its widgets are the game
+# interface's, given to it as the game scene is assembled.
+def tutorial(L):
+    L.obj("tutorial", components=[{"class": "TutorialController", "fields": {"enableLogging": True}}])
 
 
 def main():

@@ -717,6 +717,7 @@ def build():
     tools(L)
     children(L)
     dream(L)
+    tutorial(L)
     L.obj("doors", components=[{"class": "DoorsManager", "fields": {"doors": L.doors}}])
     return L
 
@@ -2791,6 +2792,12 @@ def dream(L):
 
 
 Plan_cache = {lvl: Plan(lvl) for lvl in LEVEL_Y}
+
+
+# The first-play tutorial: look, walk, crouch, interact, on a first run's first day. Its widgets are the game
+# interface's, given to it as the game scene is assembled.
+def tutorial(L):
+    L.obj("tutorial", components=[{"class": "TutorialController", "fields": {"enableLogging": True}}])
 
 
 def main():

@@ -29,6 +29,7 @@
 #include "screens/MenuIcons.h"
 #include "screens/MessagesManager.h"
 #include "screens/ScreenPalette.h"
+#include "screens/TutorialController.h"
 #include "services/RateGameWindowController.h"
 
 namespace {
@@ -317,6 +318,17 @@ struct Builder {
         fps->gameObject()->SetActive(false);
     }
 
+    // The tutorial's pictures, hidden until it shows them: a hand over the look area, where a drag turns the
+    // view, and a large hand in the middle of the screen at its start.
+    void TutorialPictures(GameObject* hud) {
+        RectTransform* look = Place(hud, "cameraInteractionPanel", {2.0f / 3.0f, 0.5f}, {0.5f, 0.5f}, {}, {170, 170});
+        UiBuild::Fill(look, Color(kOffWhite.r, kOffWhite.g, kOffWhite.b, 0.85f), HudIcons::kHand)->raycastTarget = false;
+        look->gameObject()->SetActive(false);
+        RectTransform* hands = Place(hud, "hands_panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {260, 260});
+        UiBuild::Fill(hands, Color(kOffWhite.r, kOffWhite.g, kOffWhite.b, 0.0f), HudIcons::kHand)->raycastTarget = false;
+        hands->gameObject()->SetActive(false);
+    }
+
     void MessageLine(GameObject* root) {
         RectTransform* box = Place(root, "msgContent", {0.5f, 1}, {0.5f, 1}, {0, -96}, {820, 64});
         UiBuild::Fill(box, Color::white(), TextureLibrary::kPanel)->raycastTarget = false;
@@ -460,6 +472,7 @@ GameUIController* GameInterfaceScreen::Build(Scene& scene) {
     b.Centre(hud->gameObject());
     b.RightHand(hud->gameObject());
     b.TopRow(hud->gameObject());
+    b.TutorialPictures(hud->gameObject());
     b.MessageLine(root);
     b.Overlays(root);
     b.RunPanels(root);
@@ -467,4 +480,21 @@ GameUIController* GameInterfaceScreen::Build(Scene& scene) {
 
     root->SetActive(true);
     return ui;
+}
+
+void GameInterfaceScreen::BindTutorial(GameUIController& ui, TutorialController& tutorial) {
+    auto widget = [&ui](const char* path) -> GameObject* {
+        Transform* found = ui.transform().Find(path);
+        return found ? found->gameObject() : nullptr;
+    };
+    auto fill = [](Ref<GameObject>& field, GameObject* widget) {
+        if (!field && widget) field = widget;
+    };
+    fill(tutorial.cameraInteractionPanel, widget("UIgroup/cameraInteractionPanel"));
+    fill(tutorial.hands_panel, widget("UIgroup/hands_panel"));
+    fill(tutorial.joystickPanel, ui.joystickUI.get());
+    fill(tutorial.joystickInteractionImage, ui.joystickUI.get());
+    fill(tutorial.crouchButton, ui.standupButton.get());
+    fill(tutorial.actionButton, ui.actionButton.get());
+    fill(tutorial.pauseButton, ui.pauseButton.get());
 }

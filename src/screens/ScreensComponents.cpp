@@ -7,6 +7,7 @@
 #include "screens/BroomAnimationEvents.h"
 #include "screens/CinematicaCameraAnimationEvents.h"
 #include "screens/CinematicsManager.h"
+#include "screens/TutorialController.h"
 
 void ScreensComponents::Register(ComponentRegistry& r) {
     using C = CinematicsManager;
@@ -50,4 +51,15 @@ void ScreensComponents::Register(ComponentRegistry& r) {
     r.Register<CinematicaCameraAnimationEvents>("CinematicaCameraAnimationEvents")
         .Field("running", &CinematicaCameraAnimationEvents::running);
     r.Register<BroomAnimationEvents>("BroomAnimationEvents");
+    // The game scene's interface gives the tutorial its widgets where the level leaves them out.
+    using T = TutorialController;
+    r.Register<TutorialController>("TutorialController")
+        .Field("cameraInteractionPanel", &T::cameraInteractionPanel)
+        .Field("joystickPanel", &T::joystickPanel)
+        .Field("joystickInteractionImage", &T::joystickInteractionImage)
+        .Field("crouchButton", &T::crouchButton)
+        .Field("actionButton", &T::actionButton)
+        .Field("pauseButton", &T::pauseButton)
+        .Field("hands_panel", &T::hands_panel)
+        .Field("enableLogging", &T::enableLogging);
 }

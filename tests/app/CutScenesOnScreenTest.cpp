@@ -13,6 +13,7 @@
 #include "screens/CinematicsManager.h"
 #include "screens/GameUIController.h"
 #include "support/MenuOnScreen.h"
+#include "support/TutorialDone.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ protected:
         ASSERT_NE(ShopManager::instance, nullptr);
     }
     void School() {
+        FinishedTheTutorial();  // a returning player
         Open(5);
         cinematics = CinematicsManager::instance;
         ASSERT_NE(cinematics, nullptr);

@@ -14,6 +14,7 @@
 #include "player/PlayerRagDollBehaviour.h"
 #include "player/PlayersManager.h"
 #include "support/TestWorld.h"
+#include "support/TutorialDone.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ class NunDaysTest : public TestWorld {
 protected:
     void SetUp() override {
         GameScenes::RegisterAll(engine().scenes());
+        FinishedTheTutorial();  // a returning player: the nun's days start at the hand-over
         engine().scenes().LoadScene(5);
         Step(3);
         ASSERT_TRUE(PlayersManager::instance);

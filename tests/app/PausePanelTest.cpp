@@ -12,12 +12,14 @@
 #include "screens/GameUIController.h"
 #include "screens/PauseController.h"
 #include "support/MenuClickTest.h"
+#include "support/TutorialDone.h"
 
 namespace {
 
 class PausePanelTest : public MenuClickTest {
 protected:
     void StartRun() {
+        FinishedTheTutorial();  // a returning player: the pause button shows at the hand-over
         OpenMenu();
         engine().scenes().LoadScene(5);
         Advance(1.5f);

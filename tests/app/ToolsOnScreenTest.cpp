@@ -25,6 +25,7 @@
 #include "services/GDPRWindowController.h"
 #include "support/ClickWorld.h"
 #include "support/ScreenTest.h"
+#include "support/TutorialDone.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ protected:
     void SetUp() override {
         ClickWorldOf<ScreenTest>::SetUp();
         PlayerPrefs::SetInt(GDPRWindowController::pprefsKey, 1);
+        FinishedTheTutorial();  // a returning player: the run is the tools', not the tutorial's
         ASSERT_TRUE(Localization::LoadFolder(Localization::DefaultFolder()));
         Localization::SetCurrentLanguage("English");
         GameScenes::RegisterAll(engine().scenes());

@@ -8,6 +8,7 @@
 #include "platform/input/InputDriver.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/RectTransform.h"
+#include "screens/CinematicsManager.h"
 #include "screens/StartMenuManager.h"
 #include "services/GDPRWindowController.h"
 #include "support/ClickWorld.h"
@@ -33,6 +34,13 @@ protected:
         ASSERT_EQ(loads.back(), 2);
         menu = StartMenuManager::instance;
         ASSERT_NE(menu, nullptr);
+    }
+    // In the game scene: on through the first day's text and its cut-scene at the blackboard to the hand-over.
+    void UntilTheHandOver() {
+        for (int i = 0; i < 40 && !CinematicsManager::Showing(); ++i) Advance(0.25f);
+        ASSERT_TRUE(CinematicsManager::Showing()) << "the first day's cut-scene";
+        for (int i = 0; i < 80 && CinematicsManager::Showing(); ++i) Advance(0.25f);
+        ASSERT_FALSE(CinematicsManager::Showing()) << "the first day's hand-over";
     }
     static GameObject* Widget(const std::string& name) {
         GameObject* go = GameObject::Find(name);

@@ -39,6 +39,7 @@
 #include "screens/DifficultyManager.h"
 #include "screens/GameInterfaceScreen.h"
 #include "screens/GameUIController.h"
+#include "screens/TutorialController.h"
 #include "screens/PlexwynCollectingController.h"
 #include "screens/LogoBehaviour.h"
 #include "screens/MainMenuScreen.h"
@@ -183,6 +184,7 @@ void BuildGame(Scene& scene) {
     GameUIController* ui = GameInterfaceScreen::Build(scene);
     auto* loader = level->AddComponent<ShopLoader>();
     BuildLevel(scene, *ui);
+    if (TutorialController* tutorial = GameObject::FindObjectOfType<TutorialController>()) GameInterfaceScreen::BindTutorial(*ui, *tutorial);
     // The flame gun that a purchase during the level brings out.
     for (GameObject* g : scene.AllObjects())
         if (g->GetComponent<FireGunTakeable>()) loader->firegunObject = g;

@@ -145,18 +145,21 @@ void DreamModeManager::OnPaidToContinue() {
     seconds += kExtraSeconds;
 }
 
-void DreamModeManager::OnLost() {
-    if (state == RunState::Lost || state == RunState::Completed) return;
-    state = RunState::Lost;
+bool DreamModeManager::EndRun(RunState end) {
+    if (state == RunState::Lost || state == RunState::Completed) return false;
+    state = end;
     StopAllCoroutines();
+    return true;
+}
+
+void DreamModeManager::OnLost() {
+    if (!EndRun(RunState::Lost)) return;
     if (CinematicsManager* cinematics = CinematicsManager::instance) cinematics->LostDreamMode();
     else if (GameUIController* ui = GameUIController::instance) ui->ShowGameOver();
 }
 
 void DreamModeManager::CompletedAllLetters() {
-    if (state == RunState::Lost || state == RunState::Completed) return;
-    state = RunState::Completed;
-    StopAllCoroutines();
+    if (!EndRun(RunState::Completed)) return;
     if (CinematicsManager* cinematics = CinematicsManager::instance) cinematics->DreamModeCompleted();
     else if (GameUIController* ui = GameUIController::instance) ui->ShowDreamCompletePanel();
 }

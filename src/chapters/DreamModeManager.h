@@ -82,6 +82,8 @@ private:
     void ShowTime();
     // The letters put at distinct random spots, the first by the start on the first run ever.
     void PlaceLetters();
-    // The letter records from the level's parallel lists, and their labels from the interface.
+    // The letters' labels from the interface, where the level gives none.
     void FindLetterLabels();
+    // Ends the run as `end` (lost or completed) with its countdown, once; false when it had ended already.
+    bool EndRun(RunState end);
 };

@@ -156,6 +156,12 @@ TEST_F(DreamRunTest, ARunThatRunsOutBuysTheExtraTimeOnceAndFinishes) {
     EXPECT_GT(Vector3::Distance(dream->letterItems[0].letterCube->transform().position(),
                                 dream->startPosition->transform().position() + Vector3::up() * 1.2f), 0.5f)
         << "after the first run every letter is drawn a spot";
+    // Under a second left the timer reads 00:00, and the run goes on until nothing is left.
+    dream->seconds = 0.45f;
+    StepPhysics(1);
+    EXPECT_EQ(ui->dreamTimerLabel->text, "00:00");
+    EXPECT_EQ(dream->state, State::Running);
+    EXPECT_FALSE(OfferShown());
     RunOut();
     EXPECT_EQ(dream->state, State::WaitingForExtraTime);
     ASSERT_TRUE(OfferShown());

@@ -151,6 +151,20 @@ TEST_F(DreamRunTest, FiveLettersFoundInTimeWinTheDreamAndItsReward) {
     EXPECT_FLOAT_EQ(dream->seconds, left);
 }
 
+TEST_F(DreamRunTest, ALetterTurnsToFaceTheChildOnTheLevelPlane) {
+    OpenDream();
+    Transform& letter = dream->letterItems[0].letterCube->transform();
+    const Vector3 floor = letter.position() - Vector3::up() * DreamModeManager::kLetterHeight;
+    PutAt(floor + Vector3(2.0f, 0, -1.0f), 0);
+    RunFor(0.1f);
+    Vector3 toChild = child->transform().position() - letter.position();
+    toChild.y = 0;
+    EXPECT_LT(Vector3::Dot(letter.forward(), toChild.normalized()), 0.99f) << "still turning";
+    RunFor(2.0f);
+    EXPECT_GT(Vector3::Dot(letter.forward(), toChild.normalized()), 0.99f);
+    EXPECT_NEAR(letter.forward().y, 0.0f, 1e-3f) << "upright";
+}
+
 TEST_F(DreamRunTest, ARunThatRunsOutBuysTheExtraTimeOnceAndFinishes) {
     OpenDream(false);
     EXPECT_GT(Vector3::Distance(dream->letterItems[0].letterCube->transform().position(),

@@ -6,9 +6,12 @@
 //   BM_HubStart/N     the hub's own share of it: its loading, the rewards and the start room's drawer
 //   BM_DreamFrame     one frame of a dream run's logic in the school, headless: the school emptied for the
 //                     dream, the child at his start with the interface, the five letters out and turning to
-//                     him, the timer counting down on its label (target: under 0.5 ms; frame_ms)
+//                     him, the timer counting down on its label (target: under 0.5 ms; frame_ms), and the
+//                     share of it the dream's own logic takes, against the same school with the run off
+//                     (dream_ms)
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -152,7 +155,17 @@ void BM_DreamFrame(benchmark::State& state) {
     }
     const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - began;
     if (!dream->Running()) state.SkipWithError("the dream run stopped");
-    state.counters["frame_ms"] = frames ? spent.count() / frames : 0.0;
+    const double frameMs = frames ? spent.count() / frames : 0.0;
+    // The same school without the run (the manager, its countdown and the letters off): what the dream
+    // itself adds to a frame.
+    dream->SetEnabled(false);
+    for (const LetterItem& item : dream->letterItems) item.letterCube->SetActive(false);
+    const int bareFrames = std::max(frames / 4, 60);
+    const auto bareBegan = std::chrono::steady_clock::now();
+    for (int i = 0; i < bareFrames; ++i) engine.Frame(kStep);
+    const std::chrono::duration<double, std::milli> bare = std::chrono::steady_clock::now() - bareBegan;
+    state.counters["frame_ms"] = frameMs;
+    state.counters["dream_ms"] = frameMs - bare.count() / bareFrames;
     state.SetLabel(std::to_string(DreamModeManager::kLetters - dream->LettersTaken()) + " letters out, timer at " +
                    DreamModeManager::TimeText(dream->seconds));
 }

@@ -153,7 +153,7 @@ DOORS = [
     ("ground", "laundry", "parking", "locked", {"at": 6, "width": 2.0, "name": "laundry door"}),
     ("ground", "garage", "parking", "arch", {"at": 74, "width": 3.6}),
     ("ground", "hen house", "parking", "door", {"at": 66}),
-    ("ground", "cemetery", "park", "gate", {"at": 30, "width": 2.4}),
+    ("ground", "cemetery", "park", "arch", {"at": 30, "width": 2.4, "name": "cemetery gateway"}),  # its grille: cemetery()
     ("ground", "cemetery", "parking", "gate", {"at": 56, "width": 2.4}),
     ("ground", "mausoleum", "cemetery", "locked", {"at": 38}),
     ("ground", "parking", None, "arch", {"at": 28, "width": 4.0, "height": 3.0, "name": "parking gate"}),
@@ -2750,7 +2750,8 @@ def cemetery(L):
                 "nun_tombs.body": ["%s nun %d" % (name, n) for n in range(5)],
                 "nun_tombs.urna": ["%s nun %d urn" % (name, n) for n in range(5)],
                 "nun_tombs.nunID": list(range(5)), "nun_tombs.nunName": NUN_NAMES}}]
-    # The gate from the park: a grille turning about its hinge post (the hinge's frame points its Z axis up).
+    # The gate from the park: a grille across the gateway, turning about its hinge post (the hinge's frame
+    # points its Z axis up); the cemetery opens it, nobody else.
     L.obj("cemetery gate hinge", position=(28.8, g, 40.0), rotation=(-90, 0, 0))
     bars = [part("rail %d" % i, (1.2, 0, hy), (2.4, 0.04, 0.06), color=[0.22, 0.22, 0.24]) for i, hy in ((1, 0.2), (2, 2.0))]
     bars += [part("bar %d" % i, (0.1 + i * 0.2, 0, 1.1), (0.03, 0.03, 2.2), color=[0.22, 0.22, 0.24]) for i in range(12)]

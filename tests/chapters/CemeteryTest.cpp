@@ -155,6 +155,21 @@ TEST_F(Cemetery, TheGateStaysShutUntilTheCemeteryChapterIsDone) {
     EXPECT_TRUE(tombs->nmc->applied());
 }
 
+// From the park, walking at the gateway: the shut grille holds the child back; opened as the hub opens it, he
+// walks into the cemetery.
+TEST_F(Cemetery, TheShutGateHoldsTheChildBackAndTheOpenedOneLetsHimIn) {
+    Random::InitState(2);
+    OpenAndDraw();
+    const Vector3 park{30.0f, 0.0f, 38.8f};
+    PutAt(park, 0);
+    Hold(KeyCode::W, 90);
+    EXPECT_LT(Feet().z, 40.0f) << "through the shut gate";
+    tombs->OpenCemetery();
+    PutAt(park, 0);
+    Hold(KeyCode::W, 90);
+    EXPECT_GT(Feet().z, 41.0f) << "held back at the open gate";
+}
+
 TEST_F(Cemetery, TheCompletedCemeteryChapterOpensTheGateAtLevelStart) {
     Random::InitState(1);
     OpenAndDraw({6});

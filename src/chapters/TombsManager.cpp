@@ -9,9 +9,18 @@
 #include "platform/core/Transform.h"
 #include "platform/navigation/NavMeshCut.h"
 
-void TombsManager::Start() {
-    Invoke("InitializeTombs", kDrawDelay, [this] { InitializeTombs(); });
-    if (DreamModeManager::IsOn()) OpenCemetery();
+// A dream level opens the cemetery as it starts: the dream's manager calls the opener given here.
+void TombsManager::Awake() {
+    instance = this;
+    DreamModeManager::cemeteryOpener = [this] { OpenCemetery(); };
+}
+
+void TombsManager::Start() { Invoke("InitializeTombs", kDrawDelay, [this] { InitializeTombs(); }); }
+
+void TombsManager::OnDestroy() {
+    if (instance != this) return;
+    instance = nullptr;
+    DreamModeManager::cemeteryOpener = nullptr;
 }
 
 void TombsManager::OpenCemetery() {

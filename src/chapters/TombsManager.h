@@ -44,11 +44,9 @@ public:
     Ref<NavMeshCut> nmc;
     std::vector<Ref<TombBehaviour>> nunTombs;  // the draw's five, in the order drawn
 
-    void Awake() override { instance = this; }
+    void Awake() override;
     void Start() override;
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
+    void OnDestroy() override;
 
     void InitializeTombs();
     void OpenCemetery();

@@ -13,6 +13,7 @@
 #include "chapters/TombBehaviour.h"
 #include "chapters/TombDoorBehaviour.h"
 #include "chapters/TombsManager.h"
+#include "foundation/VariablesGlobales.h"
 #include "level/OpenCloseBehaviour.h"
 #include "platform/core/Random.h"
 #include "platform/navigation/NavMeshCut.h"
@@ -168,6 +169,15 @@ TEST_F(Cemetery, TheShutGateHoldsTheChildBackAndTheOpenedOneLetsHimIn) {
     PutAt(park, 0);
     Hold(KeyCode::W, 90);
     EXPECT_GT(Feet().z, 41.0f) << "held back at the open gate";
+}
+
+// A dream level of the school opens the gate as it starts, with no chapter done.
+TEST_F(Cemetery, ADreamLevelOpensTheGateAsItStarts) {
+    VariablesGlobales::difficultyMode = VariablesGlobales::kDreamMode;
+    Random::InitState(1);
+    OpenAndDraw();
+    EXPECT_TRUE(tombs->cemeteryOpen());
+    EXPECT_FALSE(tombs->nmc->gameObject()->activeSelf());
 }
 
 TEST_F(Cemetery, TheCompletedCemeteryChapterOpensTheGateAtLevelStart) {

@@ -153,7 +153,7 @@ DOORS = [
     ("ground", "laundry", "parking", "locked", {"at": 6, "width": 2.0, "name": "laundry door"}),
     ("ground", "garage", "parking", "arch", {"at": 74, "width": 3.6}),
     ("ground", "hen house", "parking", "door", {"at": 66}),
-    ("ground", "cemetery", "park", "gate", {"at": 30, "width": 2.4}),
+    ("ground", "cemetery", "park", "arch", {"at": 30, "width": 2.4, "name": "cemetery gateway"}),  # its grille: cemetery()
     ("ground", "cemetery", "parking", "gate", {"at": 56, "width": 2.4}),
     ("ground", "mausoleum", "cemetery", "locked", {"at": 38}),
     ("ground", "parking", None, "arch", {"at": 28, "width": 4.0, "height": 3.0, "name": "parking gate"}),
@@ -713,6 +713,7 @@ def build():
     creatures(L)
     traps(L)
     meta(L)
+    cemetery(L)
     van_bumpers(L)
     tools(L)
     children(L)
@@ -2675,6 +2676,126 @@ def fire(L):
           children=[part("crate", (0, 0.22, 0), (0.8, 0.44, 0.5), surface="wood", color=[0.6, 0.5, 0.4]),
                     *[part("pot %d" % (i + 1), (-0.24 + i * 0.24, 0.5, 0), (0.18, 0.1, 0.18), shape="Sphere",
                            color=[0.55, 0.3, 0.18]) for i in range(3)]])
+
+
+
+# The cemetery: eight tombs along the four tomb rows, each a mound dug in two shovel strokes over a coffin
+# whose lid is then thrown off; in each coffin wait the bodies the level start draws from (five nuns', with
+# their urns, and three children's, with their hands; the second child's body hides the ground stone). The
+# gate from the park stays shut (and the one to the parking for good) until the hub opens it. The wheel drawer
+# stands under the letter wheels in the mausoleum, and the puzzle nun's name plate on the board by the gate.
+NUN_NAMES = ["Sister Agueda", "Sister Benigna", "Sister Clemencia", "Sister Dolores", "Sister Eulalia"]
+GREEK = ["\u03a9", "\u03a3", "\u0398", "\u0394", "\u0393", "\u03a8", "\u039e", "\u0391"]  # Omega .. Alpha
+TOMB_PLOTS = [(28.0, 52.2), (30.0, 52.2), (28.0, 58.2), (30.0, 58.2),
+              (45.0, 52.2), (47.0, 52.2), (45.0, 58.2), (47.0, 58.2)]
+TOMB_CHILDREN = 3     # the children's tombs left by the draw: each tomb holds as many child records
+EARTH = [0.3, 0.22, 0.14]
+COFFIN = [0.32, 0.2, 0.12]
+
+
+def cemetery(L):
+    def named(name):
+        def walk(objs):
+            for o in objs:
+                if o["name"] == name:
+                    return o
+                found = walk(o.get("children", []))
+                if found:
+                    return found
+            return None
+        return walk(L.objects)
+    g = LEVEL_Y["ground"]
+    tombs = []
+    for t, (x, z) in enumerate(TOMB_PLOTS, 1):
+        name = "tomb %d" % t
+        tombs.append(name)
+        tomb = L.obj(name, position=(x, g, z), tag="Touchable")
+        # The ground at each dig stage: the mound, half of it, the pit's rim round the bare coffin. The tomb's
+        # collider takes the shape of the stage's ground.
+        stages = [((0, 0.28, 0), (1.4, 0.56, 2.1)), ((0, 0.2, 0), (1.4, 0.4, 2.1)), ((0, 0.01, 0), (1.4, 0.02, 2.1))]
+        for i, (at, size) in enumerate(stages):
+            L.obj("%s ground %d" % (name, i), parent=name, position=at, scale=size, active=(i == 0),
+                  components=[{"class": "LevelShape", "fields": {"surface": "grass" if i == 0 else "", "color": EARTH}}])
+        bodies = []
+        for k in range(TOMB_CHILDREN):
+            body = {"class": "LevelShape", "fields": {"color": [0.82, 0.78, 0.7]}}
+            comps = [body] + ([{"class": "ChildTombStonePosition", "fields": {
+                "localStonePosition": [0, 0.6, 0], "localStoneRotation": [0, 0, 0]}}] if k == 1 else [])
+            L.obj("%s child %d" % (name, k), parent=name, position=(0, 0.2, -0.1), scale=(0.3, 0.1, 1.0),
+                  active=False, components=comps)
+            L.obj("%s child %d hand" % (name, k), parent=name, position=(0.12, 0.27, 0.5), scale=(0.06, 0.04, 0.1),
+                  active=False, components=[{"class": "LevelShape", "fields": {"shape": "Sphere", "color": [0.82, 0.78, 0.7]}}])
+        for n in range(5):
+            L.obj("%s nun %d" % (name, n), parent=name, position=(0, 0.2, 0), scale=(0.4, 0.1, 1.6), active=False,
+                  components=[{"class": "LevelShape", "fields": {"color": [0.12, 0.11, 0.12]}}])
+            L.obj("%s nun %d urn" % (name, n), parent=name, position=(0.5, 0.12, 0.85), scale=(0.16, 0.24, 0.16),
+                  active=False, components=[{"class": "LevelShape", "fields": {"shape": "Cylinder", "color": [0.5, 0.42, 0.3]}}])
+        L.obj("%s book" % name, parent=name, position=(0, 0.62, -1.12), scale=(0.22, 0.04, 0.3), active=False,
+              components=[{"class": "LevelShape", "fields": {"color": [0.35, 0.08, 0.08]}}])
+        L.obj("%s coffin" % name, parent=name, position=(0, 0.12, 0), scale=(0.56, 0.24, 1.8),
+              components=[{"class": "LevelShape", "fields": {"surface": "wood", "color": COFFIN}}])
+        L.obj("%s lid" % name, parent=name, position=(0, 0.27, 0), scale=(0.6, 0.05, 1.85), tag="Touchable", components=[
+            {"class": "LevelShape", "fields": {"surface": "wood", "color": [0.38, 0.25, 0.15]}},
+            {"class": "BoxCollider", "fields": {}}, {"class": "Rigidbody", "fields": {"mass": 6.0}},
+            {"class": "TombDoorBehaviour", "fields": {"forceVector": [1.6 if t % 2 else -1.6, 2.0, 0.4],
+                                                      "openAnimType": "OutQuad", "labelName": "coffin",
+                                                      "actionName": "open"}}])
+        tomb["components"] = [
+            {"class": "BoxCollider", "fields": {"center": [0, 0.28, 0], "size": [1.4, 0.56, 2.1]}},
+            {"class": "TombBehaviour", "fields": {
+                "labelName": "tomb", "actionName": "dig",
+                "ataud": name + " coffin", "ataud_door": name + " lid",
+                "meshes": ["%s ground %d" % (name, i) for i in range(3)], "nunBook": name + " book",
+                "child_tombs.body": ["%s child %d" % (name, k) for k in range(TOMB_CHILDREN)],
+                "child_tombs.hand": ["%s child %d hand" % (name, k) for k in range(TOMB_CHILDREN)],
+                "nun_tombs.body": ["%s nun %d" % (name, n) for n in range(5)],
+                "nun_tombs.urna": ["%s nun %d urn" % (name, n) for n in range(5)],
+                "nun_tombs.nunID": list(range(5)), "nun_tombs.nunName": NUN_NAMES}}]
+    # The gate from the park: a grille across the gateway, turning about its hinge post (the hinge's frame
+    # points its Z axis up); the cemetery opens it, nobody else.
+    L.obj("cemetery gate hinge", position=(28.8, g, 40.0), rotation=(-90, 0, 0))
+    bars = [part("rail %d" % i, (1.2, 0, hy), (2.4, 0.04, 0.06), color=[0.22, 0.22, 0.24]) for i, hy in ((1, 0.2), (2, 2.0))]
+    bars += [part("bar %d" % i, (0.1 + i * 0.2, 0, 1.1), (0.03, 0.03, 2.2), color=[0.22, 0.22, 0.24]) for i in range(12)]
+    L.obj("cemetery gate", parent="cemetery gate hinge", components=[
+        {"class": "BoxCollider", "fields": {"center": [1.2, 0, 1.1], "size": [2.4, 0.08, 2.2]}}], children=bars)
+    L.obj("cemetery gate cut", position=(30.0, g, 40.0), components=[
+        {"class": "NavMeshCut", "fields": {"rectangle": [2.4, 0.4], "height": 2.4, "center": [0, 1.0, 0]}}])
+    # The gate to the parking stays shut for good.
+    leaf = named("gate cemetery to parking leaf")
+    leaf["rotation"] = [0.0, 90.0, 0.0]
+    for comp in leaf["components"]:
+        if comp["class"] == "OpenCloseBehaviour":
+            comp["fields"].update({"startingState": "CLOSED_FOREVER", "nunCanOpenIfClosed": False})
+    # The board with the nuns' name plates, by the gate inside.
+    L.obj("cemetery blackboard", position=(26.0, g + 1.5, 40.3), scale=(1.6, 1.0, 0.05),
+          components=[{"class": "LevelShape", "fields": {"color": [0.08, 0.14, 0.1]}}])
+    for n in range(5):
+        L.obj("blackboard name %d" % n, position=(25.5 + n * 0.25, g + 1.5, 40.34), scale=(0.2, 0.5, 0.01), active=False,
+              components=[{"class": "LevelShape", "fields": {"color": [0.9, 0.9, 0.85]}}])
+    # The wheel drawer under the letter wheels in the mausoleum; the wheels stand on the face of their block.
+    wy = named("greek wheels")["position"][1]
+    L.obj("greek drawer", position=(35.0, wy - 0.45, 61.25), tag="Touchable", components=[
+        {"class": "LevelShape", "fields": {"surface": "wood", "color": [0.4, 0.28, 0.18]}},
+        {"class": "BoxCollider", "fields": {}},
+        {"class": "OpenCloseBehaviour", "fields": {"type": "DRAWER", "startingState": "CLOSED_FOREVER",
+                                                   "openedHeight": 0, "closedHeight": 0, "labelName": "drawer",
+                                                   "actionName": "open", "audioOpen": "open_drawer_01",
+                                                   "audioClose": "close_drawer_01"}}], scale=(0.5, 0.2, 0.3))
+    wheels = []
+    for i in range(3):
+        w = "greek wheel %d" % (i + 1)
+        wheels.append(w)
+        L.obj(w, position=(34.8 + 0.2 * i, wy, 61.26), scale=(0.16, 0.16, 0.06), tag="Touchable", components=[
+            {"class": "LevelShape", "fields": {"shape": "Sphere", "color": [0.6, 0.55, 0.45]}},
+            {"class": "BoxCollider", "fields": {}},
+            {"class": "GreekLetterCodeBehaviour", "fields": {"drawer": "cemetery", "labelName": "greek_wheel",
+                                                             "actionName": "turn"}}])
+    L.obj("cemetery", components=[
+        {"class": "TombsManager", "fields": {
+            "tombs": tombs, "caracters.letter": list(range(8)), "caracters.caracterString": GREEK,
+            "cemeteryDoor": "cemetery gate", "blackboard_nun_names": ["blackboard name %d" % n for n in range(5)],
+            "nmc": "cemetery gate cut"}},
+        {"class": "CodeDrawerBehaviour", "fields": {"drawer": "greek drawer", "greekLetters": wheels}}])
 
 
 def fire_templates():

@@ -8,6 +8,9 @@
 #include "chapters/DreamModeManager.h"
 #include "chapters/HandBehaviour.h"
 #include "chapters/BookBlockingBehaviour.h"
+#include "chapters/ChildTombStonePosition.h"
+#include "chapters/CodeDrawerBehaviour.h"
+#include "chapters/GreekLetterCodeBehaviour.h"
 #include "chapters/LibrarySpawnerBehaviour.h"
 #include "chapters/LibrarySpawnerManager.h"
 #include "chapters/MagicLibraryBehaviour.h"
@@ -19,12 +22,16 @@
 #include "chapters/PlayerDrawerBehaviour.h"
 #include "chapters/RoomCodeBehaviour.h"
 #include "chapters/TakeableMask.h"
+#include "chapters/TombBehaviour.h"
+#include "chapters/TombDoorBehaviour.h"
+#include "chapters/TombsManager.h"
 #include "chapters/TakeableMaskBehaviour.h"
 #include "chapters/TriggerFinalMask.h"
 #include "chapters/TvAnimationEvents.h"
 #include "chapters/TvBehaviour.h"
 #include "chapters/TvPlatformBehaviour.h"
 #include "level/OpenCloseBehaviour.h"
+#include "platform/navigation/NavMeshCut.h"
 #include "level/PersianaElevatorBehaviour.h"
 #include "level/SecretDoorBehaviour.h"
 #include "level/SecretDoorLockerWoodBehaviour.h"
@@ -267,6 +274,78 @@ void Dream(ComponentRegistry& r) {
         .Rule("a letter key", [](const DreamLetterBehaviour& l) { return !l.letter.empty(); });
 }
 
+// The cemetery: the tombs and their manager, the coffin lids, the stone's hiding body and the wheel drawer.
+void Cemetery(ComponentRegistry& r) {
+    using M = TombsManager;
+    r.Register<TombsManager>("TombsManager")
+        .Field("tombs", &M::tombs)
+        .Setter<std::vector<int>>("caracters.letter",
+                                  [](M& m, const std::vector<int>& letters) {
+                                      if (m.caracters.size() < letters.size()) m.caracters.resize(letters.size());
+                                      for (size_t i = 0; i < letters.size(); ++i) m.caracters[i].letter = static_cast<GreekLetter>(letters[i]);
+                                  })
+        .Setter<std::vector<std::string>>("caracters.caracterString",
+                                          [](M& m, const std::vector<std::string>& shown) {
+                                              if (m.caracters.size() < shown.size()) m.caracters.resize(shown.size());
+                                              for (size_t i = 0; i < shown.size(); ++i) m.caracters[i].caracterString = shown[i];
+                                          })
+        .Field("ground_stone_takeable", &M::ground_stone_takeable)
+        .Field("cemeteryDoor", &M::cemeteryDoor)
+        .Field("blackboard_nun_names", &M::blackboard_nun_names)
+        .Field("nmc", &M::nmc)
+        .Rule("at least five tombs", [](const M& m) { return m.tombs.size() >= M::kNuns; })
+        .Rule("every tomb holds a child's record for each children's tomb",
+              [](const M& m) {
+                  const size_t children = m.tombs.size() - std::min(m.tombs.size(), static_cast<size_t>(M::kNuns));
+                  return std::all_of(m.tombs.begin(), m.tombs.end(),
+                                     [children](const Ref<TombBehaviour>& t) { return t && t->childBodies.size() >= children; });
+              })
+        .Rule("a caracter for each letter of a code",
+              [](const M& m) {
+                  for (int l = 0; l < M::kCodeLetters; ++l)
+                      if (m.GetGreekCaracter(static_cast<GreekLetter>(l)).empty()) return false;
+                  return true;
+              })
+        .Rule("a blackboard name plate per nun", [](const M& m) { return m.blackboard_nun_names.size() == M::kNuns; });
+    using T = TombBehaviour;
+    r.Register<TombBehaviour>("TombBehaviour")
+        .Extends(r, "TouchableElement")
+        .Field("ataud", &T::ataud)
+        .Field("ataud_door", &T::ataud_door)
+        .Field("meshes", &T::meshes)
+        .Field("nunBook", &T::nunBook)
+        .Field("child_tombs.body", &T::childBodies)
+        .Field("child_tombs.hand", &T::childHands)
+        .Field("nun_tombs.body", &T::nunBodies)
+        .Field("nun_tombs.urna", &T::nunUrns)
+        .Field("nun_tombs.nunID", &T::nunIDs)
+        .Field("nun_tombs.nunName", &T::nunNames)
+        .Rule("a nun record for each nun id 0 to 4",
+              [](const T& t) {
+                  for (int id = 0; id < TombsManager::kNuns; ++id)
+                      if (std::count(t.nunIDs.begin(), t.nunIDs.end(), id) != 1) return false;
+                  return t.nunBodies.size() == t.nunIDs.size() && t.nunNames.size() == t.nunIDs.size();
+              })
+        .Rule("three ground meshes", [](const T& t) { return t.meshes.size() == TombsManager::kStages; });
+    r.Register<TombDoorBehaviour>("TombDoorBehaviour")
+        .Extends(r, "TouchableElement")
+        .Field("forceVector", &TombDoorBehaviour::forceVector)
+        .Field("openAnimType", &TombDoorBehaviour::openAnimType,
+               {{"Linear", Ease::Linear}, {"OutQuad", Ease::OutQuad}, {"OutCubic", Ease::OutCubic}, {"OutBack", Ease::OutBack}});
+    r.Register<ChildTombStonePosition>("ChildTombStonePosition")
+        .Field("localStonePosition", &ChildTombStonePosition::localStonePosition)
+        .Field("localStoneRotation", &ChildTombStonePosition::localStoneRotation);
+    r.Register<CodeDrawerBehaviour>("CodeDrawerBehaviour")
+        .Field("drawer", &CodeDrawerBehaviour::drawer)
+        .Field("special_stone", &CodeDrawerBehaviour::special_stone)
+        .Field("greekLetters", &CodeDrawerBehaviour::greekLetters)
+        .Rule("three letter wheels", [](const CodeDrawerBehaviour& d) { return d.greekLetters.size() == TombsManager::kCodeDigits; });
+    r.Register<GreekLetterCodeBehaviour>("GreekLetterCodeBehaviour")
+        .Extends(r, "TouchableElement")
+        .Field("drawer", &GreekLetterCodeBehaviour::drawer)
+        .Field("smoothTime", &GreekLetterCodeBehaviour::smoothTime).Above(0);
+}
+
 }  // namespace
 
 void ChapterComponents::Register(ComponentRegistry& r) {
@@ -277,4 +356,5 @@ void ChapterComponents::Register(ComponentRegistry& r) {
     Hints(r);
     Hands(r);
     Dream(r);
+    Cemetery(r);
 }

@@ -5,6 +5,7 @@
 #include "chapters/MaskPuzleBehaviour.h"
 #include "chapters/RoomCodeBehaviour.h"
 #include "chapters/TakeableMask.h"
+#include "chapters/TombsManager.h"
 #include "foundation/DeveloperMode.h"
 #include "level/ElevatorCageTrigger.h"
 #include "level/MiniGameLogicBehaviour.h"
@@ -193,9 +194,7 @@ void TvBehaviour::LiftRecipeReward(int recipe, void (ElevatorCageTrigger::*enabl
 }
 
 void TvBehaviour::UsedCemeteryChapterItem() {
-    // The cemetery and the mausoleum open with their own mechanisms; until they stand in the level there is
-    // nothing to open.
-    Log::Debug(kLog, "the cemetery chapter is completed");
+    if (TombsManager* tombs = TombsManager::instance) tombs->OpenCemetery();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -277,7 +276,9 @@ void TvBehaviour::UnLockOnStartChapter() {
         case 5:
             if (persianaElevador) persianaElevador->canUse = true;
             break;
-        case 6: UsedCemeteryChapterItem(); break;
+        case 6:
+            if (TombsManager* tombs = TombsManager::instance) tombs->OpenCemetery();
+            break;
         case 7:
             SetShown(finalMaskTrigger, true);
             secretLaundryEntranceOpened = true;

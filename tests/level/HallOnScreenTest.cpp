@@ -106,8 +106,13 @@ TEST_F(HallOnScreen, TheFramesShowTheServersFanArtsAndTheDecorationsHangOnceOwne
     }
     EXPECT_EQ(shown.size(), 3u) << "three frames, three different pictures";
     Look("fan arts", {26.6f, 1.5f, 4.6f}, 90, 4);
-    Look("fan art", {28.8f, 1.65f, 4.6f}, 90, 2);
-    EXPECT_GT(Saturated(0, 0, W, H), 8000) << "the picture's colours on the wall";
+    // Each frame close up: its picture's colours on the wall (the plainest of the server's pictures gives
+    // some 5,700 such pixels, a bare frame none).
+    for (const Ref<FanArtBehaviour>& frame : FanArtsManager::instance->fanArts) {
+        const Vector3 at = frame->transform().position();
+        Look("fan art", {28.8f, 1.65f, at.z}, 90, 2);
+        EXPECT_GT(Saturated(0, 0, W, H), 4000) << "the colours of " << frame->loadedName << " on the wall";
+    }
 
     for (DecorationInGameBehaviour* d : GameObject::FindObjectsOfType<DecorationInGameBehaviour>(true))
         EXPECT_TRUE(d->gameObject()->activeSelf()) << d->gameObject()->name;

@@ -25,6 +25,9 @@ protected:
         Random::InitState(3);
         VariablesGlobales::difficultyMode = static_cast<int>(Difficulty::NORMAL);
         OpenSchool();
+        // The nun walks her day from the dormitory upstairs, wherever the level's draws put her, so that she
+        // does not happen on the child in the hall while he works the padlock.
+        nun->SetSimulatedPosition(Vector3{5.0f, 3.6f, 7.0f} + Vector3::up() * 0.8f);
         padlock = Object("exit padlock")->GetComponent<TouchExitBehaviour>();
         ASSERT_NE(padlock, nullptr);
         key = Object("master key")->GetComponent<TakeableObject>();

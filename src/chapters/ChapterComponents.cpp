@@ -18,6 +18,7 @@
 #include "chapters/NunKeyBehaviour.h"
 #include "chapters/PlayerDrawerBehaviour.h"
 #include "chapters/RoomCodeBehaviour.h"
+#include "chapters/RoomPuzzleComponents.h"
 #include "chapters/TakeableMask.h"
 #include "chapters/TakeableMaskBehaviour.h"
 #include "chapters/TriggerFinalMask.h"
@@ -277,4 +278,5 @@ void ChapterComponents::Register(ComponentRegistry& r) {
     Hints(r);
     Hands(r);
     Dream(r);
+    RoomPuzzleComponents::Register(r);
 }

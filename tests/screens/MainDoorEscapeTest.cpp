@@ -27,7 +27,7 @@ protected:
         OpenSchool();
         padlock = Object("exit padlock")->GetComponent<TouchExitBehaviour>();
         ASSERT_NE(padlock, nullptr);
-        key = Object("master key")->GetComponent<TakeableObject>();
+        key = Object("roof cookie box/master key")->GetComponent<TakeableObject>();  // in the cookie box
         ASSERT_NE(key, nullptr);
     }
     // The child stands before the padlock in the hall, looking at it.

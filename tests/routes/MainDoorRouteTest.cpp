@@ -61,8 +61,12 @@ TEST_P(MainDoorRoute, TheMasterKeyOpensTheExitPadlockAndTheMainDoorPaysItsReward
     if (!route.Play(900)) {
         Vector3 feet;
         if (route.failure == "could not take the cable" && !player.StandingPointFor(cable.transform().position(), feet))
-            GTEST_SKIP() << "the placement put the cable where the child cannot reach it, on "
-                         << cable.transform().parent()->gameObject()->name << "\n" << player.Journal(8);
+        {
+            const Vector3 at = cable.transform().position();
+            GTEST_SKIP() << "the cable lies where the child cannot reach it, at " << at.x << " " << at.y << " " << at.z
+                         << (cable.transform().parent() ? " on " + cable.transform().parent()->gameObject()->name : "")
+                         << "\n" << player.Journal(8);
+        }
         if (route.failure == "could not take the master key" && !key.activeInHierarchy())
             GTEST_SKIP() << "the cookies box fell but nothing in the school breaks it open to free the master key\n"
                          << player.Journal(12);

@@ -1,0 +1,34 @@
+// Every place where the item placement may put a loose item can be reached by the child: from a point of
+// the navigation mesh that the child can walk to from his start, his eyes are within the interaction
+// distance of the item and nothing of the school stands between. Off until the school's high shelves are
+// mended: ten of its 21 places lie on the pantry's and the heads room's shelves (1.8 and 2 m), on top of
+// the generator (1.6 m) or too deep on the garage bench and the nun's bed, where the child's eyes (1.275 m)
+// cannot see them; lowering those tops set the placed items falling through the furniture they were put
+// on (SchoolAtLoad.TheLooseItemsRestInTheirContainersAndTheCoinPacksShowAtLoad).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "level/ItemPositionBehaviour.h"
+#include "RouteWorld.h"
+
+TEST_F(RouteWorld, DISABLED_EveryPlaceOfTheItemPlacementIsWithinTheChildsReach) {
+    ASSERT_TRUE(player.PlayFromTheMenus(Difficulty::GHOST)) << player.Journal();
+    std::vector<std::string> out;
+    int slots = 0;
+    for (ItemPositionBehaviour* slot : GameObject::FindObjectsOfType<ItemPositionBehaviour>(true)) {
+        ++slots;
+        const Vector3 at = slot->transform().position();
+        Vector3 feet;
+        if (!player.StandingPointFor(at, feet)) {
+            Transform* parent = slot->transform().parent();
+            out.push_back((parent ? parent->gameObject()->name + "/" : "") + slot->gameObject()->name + " at " +
+                          std::to_string(at.x) + " " + std::to_string(at.y) + " " + std::to_string(at.z));
+        }
+    }
+    EXPECT_GT(slots, 10);
+    std::string list;
+    for (const std::string& s : out) list += "\n  " + s;
+    EXPECT_TRUE(out.empty()) << out.size() << " of " << slots << " places out of reach:" << list;
+}

@@ -1,0 +1,44 @@
+#include "routes/player/Route.h"
+
+#include "routes/player/ScriptedPlayer.h"
+
+Route& Route::Then(std::string what, std::function<bool()> done, std::function<void()> act) {
+    goals_.push_back({std::move(what), std::move(done), std::move(act)});
+    return *this;
+}
+
+bool Route::Play(float gameSeconds) {
+    const float end = player_.time() + gameSeconds;
+    size_t next = 0;
+    int tries = 0;
+    while (next < goals_.size()) {
+        const Goal& goal = goals_[next];
+        if (goal.done()) {
+            player_.Note("done: " + goal.what);
+            ++next;
+            tries = 0;
+            continue;
+        }
+        if (player_.time() > end) {
+            failure = "out of time at \"" + goal.what + "\"";
+            return false;
+        }
+        if (++tries > 4) {
+            failure = "could not " + goal.what;
+            return false;
+        }
+        const int catches = player_.catches;
+        player_.Note("goal: " + goal.what);
+        goal.act();
+        if (player_.catches != catches) {
+            // A new day: the child wakes at his start; what was done stays done.
+            if (!player_.WaitUntil([this] { return player_.Playing(); }, 40)) {
+                failure = "no new day after the catch at \"" + goal.what + "\"";
+                return false;
+            }
+            next = 0;
+            tries = 0;
+        }
+    }
+    return true;
+}

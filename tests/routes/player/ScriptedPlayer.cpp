@@ -1,0 +1,554 @@
+#include "routes/player/ScriptedPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "ai/NunsManager.h"
+#include "ai/ZombieBehaviour.h"
+#include "foundation/ProgressManager.h"
+#include "meta/DailyRewardManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/device/Clock.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavPath.h"
+#include "platform/navigation/NavigationSystem.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/RectTransform.h"
+#include "player/FastHide.h"
+#include "player/PlayerController.h"
+#include "player/PlayersManager.h"
+#include "player/SimpleSmoothMouseLook.h"
+#include "player/TakeableObject.h"
+#include "level/OpenCloseBehaviour.h"
+#include "screens/CardManager.h"
+#include "screens/CinematicsManager.h"
+#include "screens/GameUIController.h"
+#include "screens/MenuManager.h"
+#include "screens/StartMenuManager.h"
+#include "screens/TutorialController.h"
+#include "services/GDPRWindowController.h"
+
+namespace {
+
+constexpr float kDegrees = 57.29578f;
+constexpr float kEyes = 1.275f;  // m above the feet, standing
+
+float Wrap(float degrees) {
+    while (degrees > 180) degrees -= 360;
+    while (degrees < -180) degrees += 360;
+    return degrees;
+}
+
+float Across(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// The play menu's tab of each mode.
+const char* TabOf(Difficulty mode) {
+    switch (mode) {
+        case Difficulty::EASY: return "EasyBox";
+        case Difficulty::NORMAL: return "NormalBox";
+        case Difficulty::HARD: return "HardBox";
+        case Difficulty::GHOST: return "GhostBox";
+        case Difficulty::EXTREME: return "ExtremeBox";
+    }
+    return "NormalBox";
+}
+
+// Where the eye aims at an object: the middle of its box when it has one.
+Vector3 AimPoint(GameObject& target) {
+    if (auto* box = target.GetComponent<BoxCollider>()) return target.transform().TransformPoint(box->center);
+    return target.transform().position();
+}
+
+}  // namespace
+
+ScriptedPlayer::ScriptedPlayer(Runtime& runtime) : runtime_(runtime), input_(runtime.input()) {}
+
+// ---- the clock ----------------------------------------------------------------------------------------
+
+void ScriptedPlayer::Frame(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        runtime_.engine().Frame(kFrame);
+        ++frames_;
+        CatchPending();
+    }
+}
+
+// A catch is counted once, as the child falls.
+bool ScriptedPlayer::CatchPending() {
+    PlayerController* c = child();
+    const bool dead = c && c->dead;
+    const bool fell = dead && !wasDead_;
+    wasDead_ = dead;
+    if (fell) {
+        ++catches;
+        caught = true;
+        ZombieBehaviour* nun = NunsManager::MainNun();
+        const float away = nun && c ? Vector3::Distance(nun->transform().position(), c->transform().position()) : -1;
+        Note("caught (day " + std::to_string(day()) + ", the nun " + std::to_string(away) + " m away)");
+        for (KeyCode k : held_) input_.ReleaseKey(k);
+        held_.clear();
+    }
+    return fell;
+}
+
+void ScriptedPlayer::Wait(float seconds) { Frame(std::max(1, static_cast<int>(seconds / kFrame + 0.5f))); }
+
+bool ScriptedPlayer::WaitUntil(const std::function<bool()>& done, float seconds) {
+    const long end = frames_ + static_cast<long>(seconds / kFrame);
+    while (frames_ < end) {
+        if (done()) return true;
+        Frame();
+    }
+    return done();
+}
+
+// ---- the menus ----------------------------------------------------------------------------------------
+
+bool ScriptedPlayer::Click(const std::string& name, GameObject* within) {
+    Frame();  // a window the last click opened gets its layout
+    GameObject* go = nullptr;
+    if (within) {
+        if (Transform* t = within->transform().Find(name)) go = t->gameObject();
+    } else {
+        go = GameObject::Find(name);
+    }
+    RectTransform* rect = go ? go->GetComponent<RectTransform>() : nullptr;
+    if (!rect || !go->activeInHierarchy()) {
+        Note("no " + name + " on screen");
+        return false;
+    }
+    const Rect& r = rect->screenRect();
+    mouse_ = {r.x + r.width / 2, r.y + r.height / 2};
+    input_.PressMouse(MouseButton::Left, mouse_);
+    Frame();
+    input_.ReleaseMouse(MouseButton::Left, mouse_);
+    Frame();
+    Note("clicked " + name);
+    return true;
+}
+
+bool ScriptedPlayer::PlayFromTheMenus(Difficulty mode) {
+    // A returning player: the consent answered, today's reward taken, the tutorial done.
+    PlayerPrefs::SetInt(GDPRWindowController::pprefsKey, 1);
+    PlayerPrefs::SetInt(DailyRewardManager::dr_day_key, 1);
+    PlayerPrefs::SetString(DailyRewardManager::dr_time_key, Clock::UtcNowIso8601());
+    PlayerPrefs::SetInt(TutorialController::kPrefKey, 0);
+    PlayerPrefs::SetInt("firstload", 1);
+
+    // From the logo when the game starts; back at the main menu after a run, from there.
+    if (!StartMenuManager::instance) runtime_.engine().scenes().LoadScene(0);
+    if (!WaitUntil([] { return StartMenuManager::instance != nullptr; }, 10)) return Note("no main menu"), false;
+    if (!WaitUntil([] {
+            GameObject* start = GameObject::Find("startButton");
+            return start && start->activeInHierarchy();
+        }, 10))
+        return Note("no start button"), false;
+    Wait(1.0f);  // the menu fades in
+    if (!Click("startButton")) return false;
+    if (!WaitUntil([] { return MenuManager::instance != nullptr; }, 5)) return Note("no play menu"), false;
+    Wait(0.5f);
+    MenuManager* menu = MenuManager::instance;
+    if (menu->cardManager && menu->cardManager->cardWindow && menu->cardManager->cardWindow->activeSelf())
+        Click("CloseCardButton", menu->cardManager->cardWindow.get());
+    if (!Click(TabOf(mode))) return false;
+    if (VariablesGlobales::difficultyMode != static_cast<int>(mode)) return Note("the mode did not change"), false;
+    if (!VariablesGlobales::skipIntro) Click("skipIntroCheckBox");
+    if (!Click("playButton")) return false;
+    // The level loads; its first day's text and cut-scene hand the child over.
+    const bool handedOver = WaitUntil(
+        [this] { return Playing() && CinematicsManager::instance && CinematicsManager::instance->lastCinematic == "NewDay"; }, 30);
+    if (!handedOver) return Note("the child was never handed over"), false;
+    Note("in the school on " + std::string(TabOf(mode)));
+    lastDay_ = day();
+    return true;
+}
+
+// ---- the child ----------------------------------------------------------------------------------------
+
+PlayerController* ScriptedPlayer::child() const {
+    return PlayersManager::instance ? PlayersManager::instance->GetChild() : nullptr;
+}
+
+Vector3 ScriptedPlayer::Feet() const {
+    PlayerController* c = child();
+    if (!c) return {};
+    const float half = c->controller ? c->controller->height / 2 : 0.0f;
+    return c->transform().position() - Vector3::up() * half;
+}
+
+int ScriptedPlayer::day() const { return ProgressManager::instance ? ProgressManager::instance->day : 0; }
+
+bool ScriptedPlayer::Playing() const {
+    PlayerController* c = child();
+    GameUIController* ui = GameUIController::instance;
+    return c && !c->dead && !c->blocked && c->controller && c->controller->enabled() && !CinematicsManager::Showing() &&
+           ui && !GameUIController::Shown(ui->newDayPanel) && !ui->completed && !ui->gameOver;
+}
+
+float ScriptedPlayer::Sensitivity() const {
+    SimpleSmoothMouseLook* look = SimpleSmoothMouseLook::instance;
+    return look ? look->sensivityValue : 1.0f;
+}
+
+// The mouse moved by what turns the view `yaw` degrees right and `pitch` down, in this frame.
+void ScriptedPlayer::TurnBy(float yaw, float pitch) {
+    const float perPixel = Sensitivity() * SimpleSmoothMouseLook::kMouseFrame;
+    if (perPixel <= 0 || (yaw == 0 && pitch == 0)) return;
+    mouse_ = mouse_ + Vector2(yaw / perPixel, pitch / perPixel);
+    input_.MoveMouse(mouse_);
+}
+
+void ScriptedPlayer::LookLevel() {
+    if (SimpleSmoothMouseLook* look = SimpleSmoothMouseLook::instance) TurnBy(0, -look->desiredY);
+}
+
+void ScriptedPlayer::Press(KeyCode key) {
+    if (std::find(held_.begin(), held_.end(), key) != held_.end()) return;
+    input_.PressKey(key);
+    held_.push_back(key);
+}
+
+void ScriptedPlayer::Release(KeyCode key) {
+    auto it = std::find(held_.begin(), held_.end(), key);
+    if (it == held_.end()) return;
+    input_.ReleaseKey(key);
+    held_.erase(it);
+}
+
+void ScriptedPlayer::Tap(KeyCode key) {
+    input_.PressKey(key);
+    Frame();
+    input_.ReleaseKey(key);
+    Frame();
+}
+
+// The point of the mesh nearest `target` that the child can walk to from where he stands: the nearest point
+// itself, or round it, the nearest of a ring's (a table's top is mesh too, but no walk leads onto it).
+Vector3 ScriptedPlayer::ReachablePointNear(NavMesh& mesh, const Vector3& target) const {
+    const NavMesh::Hit end = mesh.NearestPoint(target);
+    if (end.found && mesh.IsPathPossible(Feet(), end.position)) return end.position;
+    Vector3 best = end.found ? end.position : target;
+    float bestDistance = 1e9f;
+    for (float r : {0.6f, 1.0f, 1.5f, 2.0f}) {
+        for (int i = 0; i < 16; ++i) {
+            const float a = static_cast<float>(i) * 6.2831853f / 16;
+            const NavMesh::Hit h = mesh.NearestPoint(target + Vector3(std::cos(a) * r, 0, std::sin(a) * r));
+            if (!h.found || !mesh.IsPathPossible(Feet(), h.position)) continue;
+            const float d = Vector3::Distance(h.position, target);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = h.position;
+            }
+        }
+        if (bestDistance < 1e9f) break;
+    }
+    return best;
+}
+
+bool ScriptedPlayer::WalkTo(const Vector3& target, float reach) {
+    caught = false;
+    NavMesh* mesh = NavigationSystem::CurrentMesh();
+    if (!mesh || !child()) return Note("no mesh or no child"), false;
+    const Vector3 goal = ReachablePointNear(*mesh, target);
+    float lastLeft = 1e9f;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!Playing()) {
+            if (!WaitUntil([this] { return Playing(); }, 40)) return false;
+            if (caught) return false;
+        }
+        const float left = Across(Feet(), goal);
+        if (left <= reach && std::fabs(Feet().y - goal.y) < 1.2f) return true;
+        NavPath path = mesh->FindPath(Feet(), goal);
+        if (path.status == NavPath::Status::Failed || path.empty()) {
+            Note("no path to " + std::to_string(goal.x) + "," + std::to_string(goal.z));
+            return false;
+        }
+        bool clear = true;
+        for (size_t i = 1; i < path.corners.size() && clear; ++i) {
+            const bool last = i + 1 == path.corners.size();
+            clear = FollowCorner(path.corners[i], path.linkStart[i - 1], last ? reach : 0.35f);
+            if (caught) return false;
+        }
+        Release(KeyCode::W);
+        const float now = Across(Feet(), goal);
+        if (now <= reach && std::fabs(Feet().y - goal.y) < 1.2f) return true;
+        if (clear && path.status == NavPath::Status::Partial && now >= lastLeft - 0.1f) {
+            Note("the way ends short of the goal");
+            return false;
+        }
+        lastLeft = std::min(lastLeft, now);
+    }
+    Note("never got there");
+    return false;
+}
+
+// Walks (or climbs, up a ladder link) to one corner of the path, the stick held forward and the view
+// turned to it at every frame.
+bool ScriptedPlayer::FollowCorner(const Vector3& corner, bool climb, float reach) {
+    float best = 1e9f;
+    long bestAt = frames_;
+    int unsticks = 0;
+    Press(KeyCode::W);
+    for (long limit = frames_ + static_cast<long>(90 / kFrame); frames_ < limit;) {
+        if (!Playing()) {
+            Release(KeyCode::W);
+            WaitUntil([this] { return Playing(); }, 40);
+            return false;
+        }
+        KeepWatch();
+        if (caught) return false;
+        Press(KeyCode::W);
+        const Vector3 feet = Feet();
+        const float left = Across(feet, corner);
+        if (left <= reach && std::fabs(corner.y - feet.y) < (climb ? 0.3f : 1.0f)) return true;
+        if (left < best - 0.15f || (climb && std::fabs(corner.y - feet.y) < best - 0.15f)) {
+            best = climb ? std::fabs(corner.y - feet.y) : left;
+            bestAt = frames_;
+        } else if (frames_ - bestAt > static_cast<long>(2.0f / kFrame)) {
+            Release(KeyCode::W);
+            if (++unsticks > 3 || !Unstick()) return false;
+            best = 1e9f;
+            bestAt = frames_;
+            continue;
+        }
+        SimpleSmoothMouseLook* look = SimpleSmoothMouseLook::instance;
+        if (look) {
+            const float yaw = std::atan2(corner.x - feet.x, corner.z - feet.z) * kDegrees;
+            // Up a ladder the eyes look up the rungs; down one, down them.
+            const float pitch = climb ? (corner.y > feet.y ? -45.0f : 45.0f) : 0.0f;
+            TurnBy(Wrap(yaw - look->desiredX), pitch - look->desiredY);
+        }
+        Frame();
+    }
+    Release(KeyCode::W);
+    return false;
+}
+
+// No headway: a closed door in front is opened; otherwise the child steps back and aside.
+bool ScriptedPlayer::Unstick() {
+    PlayerController* c = child();
+    if (!c) return false;
+    auto* door = dynamic_cast<OpenCloseBehaviour*>(c->current.get());
+    if (door && c->hasTouchableInFront && door->interactuable) {
+        if (door->state != OpenCloseBehaviour::openState::CLOSED) {
+            Note(door->gameObject()->name + " is locked");
+            return false;
+        }
+        Note("opens " + door->gameObject()->name);
+        Wait(0.6f);
+        Tap(KeyCode::E);
+        Wait(1.2f);
+        return true;
+    }
+    Note("stuck at " + std::to_string(Feet().x) + "," + std::to_string(Feet().z) + ": steps aside");
+    Press(KeyCode::S);
+    Wait(0.4f);
+    Release(KeyCode::S);
+    const KeyCode side = (frames_ / 7) % 2 ? KeyCode::A : KeyCode::D;
+    Press(side);
+    Wait(0.5f);
+    Release(side);
+    return true;
+}
+
+bool ScriptedPlayer::AimAt(GameObject& target, float seconds) {
+    PlayerController* c = child();
+    SimpleSmoothMouseLook* look = SimpleSmoothMouseLook::instance;
+    if (!c || !look || !c->raycastTransform) return false;
+    auto* element = target.GetComponent<TouchableElement>();
+    const long end = frames_ + static_cast<long>(seconds / kFrame);
+    int settled = 0;
+    while (frames_ < end) {
+        if (!Playing()) return false;
+        if (c->hasTouchableInFront && element && c->current.get() == element && ++settled > 3) return true;
+        const Vector3 eye = c->raycastTransform->transform().position();
+        const Vector3 to = AimPoint(target) - eye;
+        const float yaw = std::atan2(to.x, to.z) * kDegrees;
+        const float pitch = -std::atan2(to.y, std::hypot(to.x, to.z)) * kDegrees;
+        TurnBy(Wrap(yaw - look->desiredX), pitch - look->desiredY);
+        Frame();
+    }
+    return false;
+}
+
+bool ScriptedPlayer::StandingPointFor(const Vector3& aim, Vector3& feet) const {
+    NavMesh* mesh = NavigationSystem::CurrentMesh();
+    PlayerController* c = child();
+    if (!mesh || !c) return false;
+    // Some slack under the interaction distance: the walk ends within 0.15 m of the point.
+    const float reach = VariablesGlobales::distanceToInteract - 0.2f;
+    float best = 1e9f;
+    for (float r : {0.4f, 0.7f, 1.0f, 1.3f})
+        for (int i = 0; i < 24; ++i) {
+            const float a = static_cast<float>(i) * 6.2831853f / 24;
+            const Vector3 around = aim + Vector3(std::cos(a) * r, -1.2f, std::sin(a) * r);
+            const NavMesh::Hit h = mesh->NearestPoint(around);
+            if (!h.found || std::fabs(h.position.y - around.y) > 1.0f || !mesh->IsPathPossible(Feet(), h.position)) continue;
+            const Vector3 eye = h.position + Vector3::up() * kEyes;
+            const Vector3 to = aim - eye;
+            const float d = to.magnitude();
+            if (d > reach) continue;
+            RaycastHit hit;
+            const bool clear = !Physics::Raycast(eye, to, hit, d, c->touchableLayer, QueryTriggerInteraction::Ignore) ||
+                               hit.distance >= d - 0.15f;
+            // The nearest of the clear ones to where he stands, so that he need not walk round.
+            const float walk = Across(h.position, Feet());
+            if (clear && walk < best) {
+                best = walk;
+                feet = h.position;
+            }
+        }
+    return best < 1e9f;
+}
+
+bool ScriptedPlayer::ActOn(GameObject& target, const std::function<bool()>& done, float seconds) {
+    for (int tries = 0; tries < 3; ++tries) {
+        if (done()) return true;
+        Vector3 feet;
+        // Where he can stand to reach it; without one, the mesh below it (what he reaches for lies up to
+        // 2 m above the floor he stands on, not on the storey above).
+        const bool standing = StandingPointFor(AimPoint(target), feet);
+        if (!standing) feet = AimPoint(target) - Vector3::up() * 1.2f;
+        if (!WalkTo(feet, standing ? 0.12f : 0.6f) && caught) return false;
+        if (!AimAt(target)) {
+            PlayerController* c = child();
+            const Vector3 at = AimPoint(target);
+            char line[200];
+            std::snprintf(line, sizeof line, "cannot aim at %s (%.1f %.1f %.1f) from %.1f %.1f %.1f; in front: %s",
+                          target.name.c_str(), at.x, at.y, at.z, Feet().x, Feet().y, Feet().z,
+                          c && c->hasTouchableInFront && c->current ? c->current->gameObject()->name.c_str() : "nothing");
+            Note(line);
+            continue;
+        }
+        Wait(0.5f);  // the action waits half a second after an earlier press
+        Tap(KeyCode::E);
+        if (WaitUntil(done, seconds)) return true;
+    }
+    LookLevel();
+    return done();
+}
+
+bool ScriptedPlayer::Holds(GameObject& item) const {
+    PlayerController* c = child();
+    return c && c->hasObjectOnHand && c->objectOnHand && c->objectOnHand->gameObject() == &item;
+}
+
+bool ScriptedPlayer::Take(GameObject& item) {
+    const bool taken = ActOn(item, [this, &item] { return Holds(item); });
+    Note((taken ? "took " : "could not take ") + item.name);
+    LookLevel();
+    return taken;
+}
+
+GameObject* ScriptedPlayer::Object(const std::string& name) const {
+    Scene* scene = runtime_.engine().scenes().GetActiveScene();
+    if (!scene) return nullptr;
+    for (GameObject* g : scene->AllObjects())
+        if (g->name == name) return g;
+    return nullptr;
+}
+
+// ---- the nun ------------------------------------------------------------------------------------------
+
+bool ScriptedPlayer::NunHuntsNear(float metres) const {
+    using S = ZombieBehaviour::NunState;
+    ZombieBehaviour* nun = NunsManager::MainNun();
+    PlayerController* c = child();
+    if (!nun || !c || !nun->isActiveAndEnabled()) return false;
+    const S s = nun->state;
+    const bool hunting = s == S::SEEN_PLAYER || s == S::FOLLOWING_PLAYER || s == S::ATTACK ||
+                         s == S::FOLLOWING_LAST_SEEN_POSITION || nun->canSeePlayer;
+    return hunting && Vector3::Distance(nun->transform().position(), c->transform().position()) < metres;
+}
+
+void ScriptedPlayer::KeepWatch() {
+    if (!avoidNun || hiding_ || frames_ < watchFrom_) return;
+    if (VariablesGlobales::difficultyMode == static_cast<int>(Difficulty::GHOST)) return;
+    if (NunHuntsNear(9.0f)) HideFromTheNun();
+}
+
+bool ScriptedPlayer::HideFromTheNun() {
+    PlayerController* c = child();
+    NavMesh* mesh = NavigationSystem::CurrentMesh();
+    ZombieBehaviour* nun = NunsManager::MainNun();
+    if (!c || !mesh || !nun) return false;
+    FastHide* nearest = nullptr;
+    float best = 20.0f;
+    for (FastHide* spot : GameObject::FindObjectsOfType<FastHide>()) {
+        const Vector3 at = spot->transform().position();
+        const float d = Vector3::Distance(at, c->transform().position());
+        // A spot beyond her is no refuge.
+        const bool pastHer = Vector3::Distance(at, nun->transform().position()) < d;
+        if (d < best && !pastHer && mesh->IsPathPossible(Feet(), at)) {
+            best = d;
+            nearest = spot;
+        }
+    }
+    // Hiding before her eyes is no hiding: while she sees him, or with no spot at hand, away from her first.
+    if (!nearest || nun->canSeePlayer) {
+        hiding_ = true;
+        Note("runs away from the nun");
+        for (int leg = 0; leg < 3 && !caught && nun->canSeePlayer; ++leg) {
+            Vector3 away = c->transform().position() - nun->transform().position();
+            away.y = 0;
+            WalkTo(ReachablePointNear(*mesh, Feet() + away.normalized() * 7.0f), 1.0f);
+        }
+        hiding_ = false;
+        watchFrom_ = frames_ + static_cast<long>(1.0f / kFrame);
+        return false;
+    }
+    hiding_ = true;
+    Note("runs to hide at " + nearest->gameObject()->name);
+    Release(KeyCode::W);
+    const bool there = WalkTo(nearest->transform().position(), 0.3f) &&
+                       WaitUntil([c, nearest] { return c->currentHide.get() == nearest; }, 0.5f);
+    bool hid = false;
+    if (there && !caught) {
+        Tap(KeyCode::F);
+        hid = WaitUntil([c] { return c->isHidden; }, 1.0f);
+    }
+    if (hid) {
+        ++hides;
+        Note("hides");
+        // Out again once she has been out of the way, 12 m off and not hunting, for 4 s.
+        long calmSince = frames_;
+        WaitUntil(
+            [&] {
+                if (NunHuntsNear(14.0f) || Vector3::Distance(nun->transform().position(), c->transform().position()) < 12.0f)
+                    calmSince = frames_;
+                return caught || frames_ - calmSince > static_cast<long>(4.0f / kFrame);
+            },
+            90);
+        if (!caught && c->isHidden) {
+            Tap(KeyCode::F);
+            Wait(1.0f);
+            Note("comes out");
+        }
+    }
+    hiding_ = false;
+    watchFrom_ = frames_ + static_cast<long>(2.0f / kFrame);
+    return hid;
+}
+
+// ---- what happened ------------------------------------------------------------------------------------
+
+void ScriptedPlayer::Note(const std::string& line) {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "[%7.1f s] ", time());
+    journal.push_back(stamp + line);
+}
+
+std::string ScriptedPlayer::Journal(int lastLines) const {
+    std::ostringstream out;
+    const size_t from = journal.size() > static_cast<size_t>(lastLines) ? journal.size() - lastLines : 0;
+    for (size_t i = from; i < journal.size(); ++i) out << journal[i] << "\n";
+    return out.str();
+}

@@ -1,0 +1,105 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/VariablesGlobales.h"
+#include "platform/core/Vector3.h"
+#include "platform/input/InputDriver.h"
+#include "platform/input/InputEvent.h"
+
+class GameObject;
+class NavMesh;
+class PlayerController;
+class Runtime;
+class TouchableElement;
+class ZombieBehaviour;
+
+// A player of the real game, headless, who plays it only through its input: the mouse on the menus, the
+// movement keys as the stick, the mouse as the look drag and the interface's keys as its buttons. It walks
+// the child along paths it finds on the level's navigation mesh, opens the doors in its way, takes and uses
+// what it is sent to, and, where the nun can see, hides in a quick hiding spot while she hunts near.
+// Time is game time, in frames of 1/60 s run as fast as the machine allows.
+class ScriptedPlayer {
+public:
+    explicit ScriptedPlayer(Runtime& runtime);
+
+    // ---- the clock
+    static constexpr float kFrame = 1.0f / 60.0f;
+    void Frame(int frames = 1);
+    void Wait(float seconds);
+    // Runs frames until `done` holds (true) or `seconds` pass (false).
+    bool WaitUntil(const std::function<bool()>& done, float seconds);
+    float time() const { return static_cast<float>(frames_) * kFrame; }
+
+    // ---- the menus, clicked with the mouse
+    // A click in the middle of the widget named `name` (below `within` when given); false when it is not on
+    // screen.
+    bool Click(const std::string& name, GameObject* within = nullptr);
+    // From the logo through the main menu and the play menu (the mode's tab, the intro skipped) into the
+    // school, until the first day hands the child over. The preferences are the player's own: a returning
+    // player's (consent given, the day's reward taken, the tutorial done) unless told otherwise.
+    bool PlayFromTheMenus(Difficulty mode);
+
+    // ---- the child
+    PlayerController* child() const;
+    Vector3 Feet() const;
+    int day() const;  // the run's day; 0 outside a level
+    // The child can be moved: handed over, not dead, not blocked by a cut-scene.
+    bool Playing() const;
+    // Walks to within `reach` metres (across) of `target` along the navigation mesh. False when no path
+    // leads there or the child is stuck, and when a catch ends the walk (`caught` tells).
+    bool WalkTo(const Vector3& target, float reach = 0.5f);
+    // Turns the view (through the look) until its ray meets `target`'s touchable; false after `seconds`.
+    bool AimAt(GameObject& target, float seconds = 2.0f);
+    // A key pressed one frame and let go the next.
+    void Tap(KeyCode key);
+    // A point of the mesh that the child can walk to, from where his eyes reach `aim` (within the interaction
+    // distance, nothing of the school in between); false when there is none.
+    bool StandingPointFor(const Vector3& aim, Vector3& feet) const;
+    // Walks to the object, looks at it and presses the action key; true once `done` holds.
+    bool ActOn(GameObject& target, const std::function<bool()>& done, float seconds = 3.0f);
+    // Walks to the item and takes it; true when it is in the hand.
+    bool Take(GameObject& item);
+    bool Holds(GameObject& item) const;
+    // The level's object by name, active or not (the first found); null when there is none.
+    GameObject* Object(const std::string& name) const;
+
+    // ---- the nun
+    // She hunts the child within `metres`: she sees him or runs to where she saw him.
+    bool NunHuntsNear(float metres) const;
+    // Into the nearest quick hiding spot on this side of her and out again once she has gone; with none at
+    // hand, away from her.
+    bool HideFromTheNun();
+
+    // ---- what happened
+    int catches = 0;        // days lost to a catch, counted at each new day
+    int hides = 0;          // times the child hid
+    bool caught = false;    // the last walk or wait ended in a catch
+    bool avoidNun = true;   // hide when she hunts near
+    std::vector<std::string> journal;  // what the player did, in order, for a failure's message
+    std::string Journal(int lastLines = 25) const;
+    void Note(const std::string& line);
+
+private:
+    Vector3 ReachablePointNear(NavMesh& mesh, const Vector3& target) const;
+    bool FollowCorner(const Vector3& corner, bool climb, float reach);
+    bool Unstick();
+    void TurnBy(float yawDegrees, float pitchDegrees);
+    void LookLevel();
+    void KeepWatch();
+    bool CatchPending();
+    float Sensitivity() const;
+    void Release(KeyCode key);
+    void Press(KeyCode key);
+
+    Runtime& runtime_;
+    InputDriver input_;
+    Vector2 mouse_{640, 360};
+    long frames_ = 0;
+    int lastDay_ = 0;
+    bool wasDead_ = false;
+    bool hiding_ = false;
+    long watchFrom_ = 0;  // the frame from which the nun is watched for again
+    std::vector<KeyCode> held_;
+};

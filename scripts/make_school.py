@@ -883,7 +883,8 @@ def meta(L):
           children=[part("brim", (0, 0, 0), (0.34, 0.015, 0.34), shape="Cylinder", color=[0.78, 0.66, 0.38]),
                     part("crown", (0, 0.05, 0), (0.18, 0.05, 0.18), shape="Cylinder", color=[0.74, 0.62, 0.34])])
     L.obj("easter eggs", position=(5, g, 20), components=[{"class": "EasterEggsManager", "fields": {
-        "eggs.name": ["marta"], "eggs.releaseOnDead": [True], "eggs.font": [""], "eggs.item": ["easter egg hat"]}}])
+        "eggs.name": ["marta"], "eggs.releaseOnDead": [True], "eggs.font": [""], "eggs.item": ["easter egg hat"],
+        "eggs.textCount": [2], "eggs.texts": ["Nice hat, Marta.", "Marta may wear a hat in class."]}}])
     # A string of coloured bulbs along the hall's east wall, over the frames.
     L.obj("hall lights", position=(FAN_ART_X - 0.1, g + 2.55, 4.6),
           components=[{"class": "DecorationInGameBehaviour", "fields": {"id": LIGHTS}}],
@@ -1950,6 +1951,37 @@ DAYS = 5                                              # three days and the two t
 CHALK = [0.85, 0.87, 0.84]
 
 
+# The board's chalk, day after day down the board: each day's number at the left of its first row, then its
+# three lines (the greeting, the third written by the new day's scene); earlier days stay written above.
+BOARD_ROW = 0.076   # m between rows
+BOARD_TOP = 0.54    # m above the board's middle: the first row's middle
+
+
+def blackboard_line(name, x, row, width, text="", size=0.068, align="MiddleLeft", fit=True):
+    fields = {"text": text, "font": "Serif", "fontSize": size, "width": width, "height": BOARD_ROW,
+              "alignment": align, "wrap": False, "color": CHALK + [0.95], "chalk": 0.7, "glow": 0.35,
+              "pixelsPerMetre": 600}
+    if fit:
+        fields.update({"bestFit": True, "minFontSize": 0.03})
+    return {"name": name, "position": r3((x, BOARD_TOP - row * BOARD_ROW, -0.021)), "active": False,
+            "components": [{"class": "TextLabel", "fields": fields}]}
+
+
+def blackboard_lines():
+    lines = []
+    for d in range(DAYS):
+        lines.append(blackboard_line("day %d number" % (d + 1), -0.79, d * 3, 0.12, str(d + 1), 0.07, "MiddleCenter", False))
+        lines += [blackboard_line("day %d line %d" % (d + 1, i + 1), 0.06, d * 3 + i, 1.56) for i in range(3)]
+    return lines
+
+
+def blackboard_lines_fields():
+    return {"labelsByDay.centerCount": [3] * DAYS,
+            "labelsByDay.centerTxts": ["blackboard/day %d line %d" % (d + 1, i + 1) for d in range(DAYS) for i in range(3)],
+            "labelsByDay.leftCount": [1] * DAYS,
+            "labelsByDay.leftTexts": ["blackboard/day %d number" % (d + 1) for d in range(DAYS)]}
+
+
 def exit_and_scenes(L):
     g, u = LEVEL_Y["ground"], LEVEL_Y["upper"]
     # The padlock on the inside of the main door; its shackle swings open on "unlock".
@@ -1968,12 +2000,9 @@ def exit_and_scenes(L):
         L.obj("front lamp post", template="lamp post", position=(x, g, -2.5))
     # The dormitory's blackboard on the wall the child wakes facing; its chalk lines are the controller's.
     L.obj("blackboard", position=BLACKBOARD, components=[
-        {"class": "CarboardController", "fields": {"centerLinesByDay": [3] * DAYS,
-                                                   "leftTextByDay": [str(d) for d in range(1, DAYS + 1)]}}],
-          children=[part("board", (0, 0, 0), (1.8, 1.0, 0.04), color=[0.08, 0.16, 0.12]),
-                    part("frame", (0, -0.52, -0.03), (1.84, 0.04, 0.06), color=HUB_WOOD)] +
-                   [part("chalk %d" % n, (-0.5 + 0.1 * n, 0.25 - 0.18 * n, -0.021), (0.6 - 0.1 * n, 0.02, 0.002),
-                         color=CHALK) for n in range(3)])
+        {"class": "CarboardController", "fields": blackboard_lines_fields()}],
+          children=[part("board", (0, 0, 0), (1.8, 1.2, 0.04), color=[0.08, 0.16, 0.12]),
+                    part("frame", (0, -0.62, -0.03), (1.84, 0.04, 0.06), color=HUB_WOOD)] + blackboard_lines())
     # The cinematic camera, off until a scene shows it.
     L.obj("cinematic camera", position=EXIT_CAMERA[0], rotation=EXIT_CAMERA[1], active=False, components=[
         {"class": "Camera", "fields": {"depth": 1, "farClipPlane": 60, "nearClipPlane": 0.05}},

@@ -719,6 +719,7 @@ def build():
     children(L)
     dream(L)
     tutorial(L)
+    beams(L)
     L.obj("doors", components=[{"class": "DoorsManager", "fields": {"doors": L.doors}}])
     return L
 
@@ -2948,6 +2949,29 @@ Plan_cache = {lvl: Plan(lvl) for lvl in LEVEL_Y}
 # interface's, given to it as the game scene is assembled.
 def tutorial(L):
     L.obj("tutorial", components=[{"class": "TutorialController", "fields": {"enableLogging": True}}])
+
+
+# The shafts of light of the bunker's magic and of the hub: one falls on the library's pedestal while it
+# takes the book, one rises from the television at a chapter's completion (resting unseen, its colour's
+# alpha 0). The mask stand's is the tools'.
+def beams(L):
+    pedestal = placed(L, "library pedestal")
+    magic = next(k for k in pedestal["components"] if k["class"] == "MagicLibraryBehaviour")
+    magic["fields"].update({"effect": "library pedestal/beam", "vlb": "library pedestal/beam",
+                            "start": [0.55, 0.7, 1.0, 0.0], "end": [0.55, 0.7, 1.0, 0.75]})
+    pedestal["children"].append(
+        {"name": "beam", "position": [0, num(ROOM_H - 0.9), 0], "rotation": [90, 0, 0], "active": False,
+         "components": [{"class": "VolumetricLightBeam", "fields": {
+             "color": [0.55, 0.7, 1.0, 0.0], "spotAngle": 18, "length": 1.5, "startRadius": 0.12}},
+                        {"class": "Light", "fields": {"type": "Point", "range": 2.5, "intensity": 0.5,
+                                                      "color": [0.55, 0.7, 1.0]}}]})
+    tv = placed(L, "hub television")
+    hub = next(k for k in tv["components"] if k["class"] == "TvBehaviour")
+    hub["fields"].update({"vlb": "hub television/beam", "start": [1.0, 0.85, 0.55, 0.0], "end": [1.0, 0.85, 0.55, 0.6]})
+    tv.setdefault("children", []).append(
+        {"name": "beam", "position": [0, 0.1, 0], "rotation": [-90, 0, 0],
+         "components": [{"class": "VolumetricLightBeam", "fields": {
+             "color": [1.0, 0.85, 0.55, 0.0], "spotAngle": 20, "length": 2.2, "startRadius": 0.2}}]})
 
 
 def main():

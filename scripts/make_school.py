@@ -720,6 +720,7 @@ def build():
     dream(L)
     tutorial(L)
     beams(L)
+    collectibles(L)
     L.obj("doors", components=[{"class": "DoorsManager", "fields": {"doors": L.doors}}])
     return L
 
@@ -2972,6 +2973,100 @@ def beams(L):
         {"name": "beam", "position": [0, 0.1, 0], "rotation": [-90, 0, 0],
          "components": [{"class": "VolumetricLightBeam", "fields": {
              "color": [1.0, 0.85, 0.55, 0.0], "spotAngle": 20, "length": 2.2, "startRadius": 0.2}}]})
+
+
+# The small collectibles honouring content creators, one of each, lying on the school's furniture: each a
+# figure of a few shapes that a touch picks away for the run. Snorvel's is a framed portrait under a cloth,
+# and its touch lifts the cloth; Opwick's pizza slice lies by its box.
+COLLECTIBLES = [
+    # (class, name, storey, (x, top of what it lies on, z), yaw, figure)
+    ("PellowItemBehaviour", "pellow mug", "ground", (4.2, 0.8, 7.75), 20, "mug"),
+    ("HarnbyItemBehaviour", "harnby tin soldier", "ground", (2.0, 0.9, 1.15), 0, "soldier"),
+    ("QuorlinItemBehaviour", "quorlin rubber duck", "ground", (21.6, 0.45, 10.7), 150, "duck"),
+    ("TaviskItemBehaviour", "tavisk snow globe", "ground", (35.2, 0.8, 8.5), 0, "globe"),
+    ("BrambletonItemBehaviour", "brambleton toy car", "ground", (41.4, 1.1, 2.5), 70, "car"),
+    ("OpwickItemBehaviour", "opwick pizza slice", "ground", (52.0, 0.85, 8.1), 35, "slice"),
+    ("LudroveItemBehaviour", "ludrove cassette", "ground", (76.35, 0.9, 11.5), 10, "cassette"),
+    ("MarrowenItemBehaviour", "marrowen plush bear", "upper", (16.4, 0.5, 2.2), 200, "bear"),
+    ("QuillmarshItemBehaviour", "quillmarsh feather pen", "upper", (30.0, 1.0, 1.75), 80, "pen"),
+    ("VantrelItemBehaviour", "vantrel trophy", "upper", (39.4, 0.8, 9.4), 0, "trophy"),
+    ("DrennickItemBehaviour", "drennick game cartridge", "upper", (31.3, 0.55, 26.4), 25, "cartridge"),
+    ("YallopItemBehaviour", "yallop headphones", "upper", (44.9, 0.8, 21.7), 300, "headphones"),
+    ("SnorvelItemBehaviour", "snorvel portrait", "ground", (6.2, 0.9, 1.1), 180, "portrait"),
+]
+
+
+def collectible_figure(kind):
+    """The figure's parts above its base, and its size for the collider (m)."""
+    P = part
+    if kind == "mug":
+        return [P("cup", (0, 0.045, 0), (0.07, 0.045, 0.07), shape="Cylinder", color=[0.75, 0.2, 0.18]),
+                P("handle", (0.045, 0.045, 0), (0.02, 0.05, 0.015), color=[0.75, 0.2, 0.18])], (0.1, 0.09, 0.08)
+    if kind == "soldier":
+        return [P("body", (0, 0.04, 0), (0.03, 0.04, 0.03), shape="Cylinder", color=[0.2, 0.25, 0.55]),
+                P("head", (0, 0.095, 0), (0.03, 0.03, 0.03), shape="Sphere", color=[0.85, 0.7, 0.55]),
+                P("hat", (0, 0.125, 0), (0.025, 0.03, 0.025), shape="Cylinder", color=[0.1, 0.1, 0.1])], (0.05, 0.15, 0.05)
+    if kind == "duck":
+        return [P("body", (0, 0.03, 0), (0.08, 0.06, 0.06), shape="Sphere", color=[0.9, 0.78, 0.2]),
+                P("head", (0, 0.075, 0.025), (0.04, 0.04, 0.04), shape="Sphere", color=[0.9, 0.78, 0.2]),
+                P("beak", (0, 0.07, 0.05), (0.02, 0.01, 0.025), color=[0.85, 0.45, 0.1])], (0.08, 0.1, 0.09)
+    if kind == "globe":
+        return [P("base", (0, 0.015, 0), (0.07, 0.015, 0.07), shape="Cylinder", color=[0.35, 0.22, 0.14]),
+                P("glass", (0, 0.065, 0), (0.07, 0.07, 0.07), shape="Sphere", color=[0.75, 0.85, 0.9, 0.55])], (0.07, 0.1, 0.07)
+    if kind == "car":
+        return [P("body", (0, 0.025, 0), (0.05, 0.03, 0.11), color=[0.2, 0.5, 0.3]),
+                P("cabin", (0, 0.05, -0.01), (0.045, 0.025, 0.05), color=[0.2, 0.5, 0.3])] + [
+                P("wheel %d" % i, (sx * 0.028, 0.012, sz * 0.035), (0.012, 0.024, 0.024), shape="Cylinder",
+                  color=[0.08, 0.08, 0.08]) for i, (sx, sz) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)])], (0.07, 0.07, 0.12)
+    if kind == "slice":
+        return [P("crust", (0, 0.008, 0), (0.1, 0.016, 0.12), color=[0.8, 0.6, 0.3]),
+                P("cheese", (0, 0.018, 0.005), (0.085, 0.005, 0.1), color=[0.95, 0.8, 0.3]),
+                P("pepperoni", (0.015, 0.022, 0.01), (0.025, 0.004, 0.025), shape="Cylinder", color=[0.6, 0.12, 0.08])], (0.1, 0.03, 0.12)
+    if kind == "cassette":
+        return [P("shell", (0, 0.008, 0), (0.1, 0.016, 0.064), color=[0.12, 0.12, 0.14]),
+                P("label", (0, 0.017, 0), (0.08, 0.002, 0.04), color=[0.85, 0.8, 0.65])], (0.1, 0.02, 0.065)
+    if kind == "bear":
+        return [P("body", (0, 0.045, 0), (0.08, 0.09, 0.06), shape="Sphere", color=[0.5, 0.33, 0.2]),
+                P("head", (0, 0.11, 0), (0.06, 0.06, 0.06), shape="Sphere", color=[0.5, 0.33, 0.2])] + [
+                P("ear %d" % i, (sx * 0.025, 0.14, 0), (0.02, 0.02, 0.015), shape="Sphere", color=[0.42, 0.27, 0.16])
+                for i, sx in enumerate((-1, 1))], (0.08, 0.16, 0.07)
+    if kind == "pen":
+        return [P("quill", (0, 0.006, 0), (0.012, 0.012, 0.16), shape="Cylinder", color=[0.9, 0.88, 0.82]),
+                P("vane", (0, 0.012, 0.04), (0.035, 0.004, 0.08), color=[0.3, 0.45, 0.55])], (0.04, 0.02, 0.16)
+    if kind == "trophy":
+        return [P("foot", (0, 0.015, 0), (0.05, 0.03, 0.05), color=[0.2, 0.15, 0.1]),
+                P("stem", (0, 0.05, 0), (0.015, 0.04, 0.015), shape="Cylinder", color=[0.85, 0.7, 0.25]),
+                P("cup", (0, 0.1, 0), (0.06, 0.04, 0.06), shape="Cylinder", color=[0.85, 0.7, 0.25],
+                  emission=[0.08, 0.06, 0.02])], (0.06, 0.14, 0.06)
+    if kind == "cartridge":
+        return [P("case", (0, 0.006, 0), (0.06, 0.012, 0.07), color=[0.4, 0.4, 0.42]),
+                P("label", (0, 0.0125, 0.005), (0.045, 0.002, 0.045), color=[0.7, 0.2, 0.5])], (0.06, 0.015, 0.07)
+    if kind == "headphones":
+        return [P("band", (0, 0.06, 0), (0.12, 0.012, 0.02), color=[0.1, 0.1, 0.1])] + [
+                P("cup %d" % i, (sx * 0.06, 0.03, 0), (0.03, 0.05, 0.05), shape="Cylinder", color=[0.7, 0.15, 0.15])
+                for i, sx in enumerate((-1, 1))], (0.15, 0.07, 0.06)
+    if kind == "portrait":
+        return [P("frame", (0, 0.1, 0), (0.16, 0.2, 0.02), color=[0.45, 0.3, 0.15]),
+                P("picture", (0, 0.1, -0.011), (0.12, 0.16, 0.002), color=[0.55, 0.5, 0.65])], (0.16, 0.2, 0.03)
+    raise SystemExit("no figure " + kind)
+
+
+def collectibles(L):
+    for cls, name, storey, (x, top, z), yaw, kind in COLLECTIBLES:
+        parts, size = collectible_figure(kind)
+        fields = {"actionName": "take"}
+        if cls == "OpwickItemBehaviour":
+            fields["fullPizza"] = name + " box"
+            L.obj(name + " box", position=(x + 0.05, LEVEL_Y[storey] + top + 0.02, z + 0.3), rotation=(0, yaw, 0),
+                  scale=(0.34, 0.04, 0.34), components=[{"class": "LevelShape", "fields": {"color": [0.75, 0.68, 0.55]}}])
+        if cls == "SnorvelItemBehaviour":
+            fields["linked"] = name + " cloth"
+            L.obj(name + " cloth", position=(x, LEVEL_Y[storey] + top + 0.11, z + 0.025), rotation=(0, yaw, 0),
+                  scale=(0.2, 0.24, 0.01), components=[{"class": "LevelShape", "fields": {"color": [0.6, 0.58, 0.52]}}])
+        L.obj(name, position=(x, LEVEL_Y[storey] + top, z), rotation=(0, yaw, 0), tag="Touchable", components=[
+            {"class": "BoxCollider", "fields": {"center": r3((0, size[1] / 2, 0)), "size": r3(size)}},
+            {"class": "Rigidbody", "fields": {"mass": 0.2, "isKinematic": True}},
+            {"class": cls, "fields": fields}], children=parts)
 
 
 def main():

@@ -716,6 +716,8 @@ def build():
     dream(L)
     tutorial(L)
     room_puzzles(L)
+    beams(L)
+    collectibles(L)
     L.obj("doors", components=[{"class": "DoorsManager", "fields": {"doors": L.doors}}])
     return L
 
@@ -880,7 +882,8 @@ def meta(L):
           children=[part("brim", (0, 0, 0), (0.34, 0.015, 0.34), shape="Cylinder", color=[0.78, 0.66, 0.38]),
                     part("crown", (0, 0.05, 0), (0.18, 0.05, 0.18), shape="Cylinder", color=[0.74, 0.62, 0.34])])
     L.obj("easter eggs", position=(5, g, 20), components=[{"class": "EasterEggsManager", "fields": {
-        "eggs.name": ["marta"], "eggs.releaseOnDead": [True], "eggs.font": [""], "eggs.item": ["easter egg hat"]}}])
+        "eggs.name": ["marta"], "eggs.releaseOnDead": [True], "eggs.font": [""], "eggs.item": ["easter egg hat"],
+        "eggs.textCount": [2], "eggs.texts": ["Nice hat, Marta.", "Marta may wear a hat in class."]}}])
     # A string of coloured bulbs along the hall's east wall, over the frames.
     L.obj("hall lights", position=(FAN_ART_X - 0.1, g + 2.55, 4.6),
           components=[{"class": "DecorationInGameBehaviour", "fields": {"id": LIGHTS}}],
@@ -1947,6 +1950,37 @@ DAYS = 5                                              # three days and the two t
 CHALK = [0.85, 0.87, 0.84]
 
 
+# The board's chalk, day after day down the board: each day's number at the left of its first row, then its
+# three lines (the greeting, the third written by the new day's scene); earlier days stay written above.
+BOARD_ROW = 0.076   # m between rows
+BOARD_TOP = 0.54    # m above the board's middle: the first row's middle
+
+
+def blackboard_line(name, x, row, width, text="", size=0.068, align="MiddleLeft", fit=True):
+    fields = {"text": text, "font": "Serif", "fontSize": size, "width": width, "height": BOARD_ROW,
+              "alignment": align, "wrap": False, "color": CHALK + [0.95], "chalk": 0.7, "glow": 0.35,
+              "pixelsPerMetre": 600}
+    if fit:
+        fields.update({"bestFit": True, "minFontSize": 0.03})
+    return {"name": name, "position": r3((x, BOARD_TOP - row * BOARD_ROW, -0.021)), "active": False,
+            "components": [{"class": "TextLabel", "fields": fields}]}
+
+
+def blackboard_lines():
+    lines = []
+    for d in range(DAYS):
+        lines.append(blackboard_line("day %d number" % (d + 1), -0.79, d * 3, 0.12, str(d + 1), 0.07, "MiddleCenter", False))
+        lines += [blackboard_line("day %d line %d" % (d + 1, i + 1), 0.06, d * 3 + i, 1.56) for i in range(3)]
+    return lines
+
+
+def blackboard_lines_fields():
+    return {"labelsByDay.centerCount": [3] * DAYS,
+            "labelsByDay.centerTxts": ["blackboard/day %d line %d" % (d + 1, i + 1) for d in range(DAYS) for i in range(3)],
+            "labelsByDay.leftCount": [1] * DAYS,
+            "labelsByDay.leftTexts": ["blackboard/day %d number" % (d + 1) for d in range(DAYS)]}
+
+
 def exit_and_scenes(L):
     g, u = LEVEL_Y["ground"], LEVEL_Y["upper"]
     # The padlock on the inside of the main door; its shackle swings open on "unlock".
@@ -1965,12 +1999,9 @@ def exit_and_scenes(L):
         L.obj("front lamp post", template="lamp post", position=(x, g, -2.5))
     # The dormitory's blackboard on the wall the child wakes facing; its chalk lines are the controller's.
     L.obj("blackboard", position=BLACKBOARD, components=[
-        {"class": "CarboardController", "fields": {"centerLinesByDay": [3] * DAYS,
-                                                   "leftTextByDay": [str(d) for d in range(1, DAYS + 1)]}}],
-          children=[part("board", (0, 0, 0), (1.8, 1.0, 0.04), color=[0.08, 0.16, 0.12]),
-                    part("frame", (0, -0.52, -0.03), (1.84, 0.04, 0.06), color=HUB_WOOD)] +
-                   [part("chalk %d" % n, (-0.5 + 0.1 * n, 0.25 - 0.18 * n, -0.021), (0.6 - 0.1 * n, 0.02, 0.002),
-                         color=CHALK) for n in range(3)])
+        {"class": "CarboardController", "fields": blackboard_lines_fields()}],
+          children=[part("board", (0, 0, 0), (1.8, 1.2, 0.04), color=[0.08, 0.16, 0.12]),
+                    part("frame", (0, -0.62, -0.03), (1.84, 0.04, 0.06), color=HUB_WOOD)] + blackboard_lines())
     # The cinematic camera, off until a scene shows it.
     L.obj("cinematic camera", position=EXIT_CAMERA[0], rotation=EXIT_CAMERA[1], active=False, components=[
         {"class": "Camera", "fields": {"depth": 1, "farClipPlane": 60, "nearClipPlane": 0.05}},
@@ -3255,6 +3286,123 @@ Plan_cache = {lvl: Plan(lvl) for lvl in LEVEL_Y}
 # interface's, given to it as the game scene is assembled.
 def tutorial(L):
     L.obj("tutorial", components=[{"class": "TutorialController", "fields": {"enableLogging": True}}])
+
+
+# The shafts of light of the bunker's magic and of the hub: one falls on the library's pedestal while it
+# takes the book, one rises from the television at a chapter's completion (resting unseen, its colour's
+# alpha 0). The mask stand's is the tools'.
+def beams(L):
+    pedestal = placed(L, "library pedestal")
+    magic = next(k for k in pedestal["components"] if k["class"] == "MagicLibraryBehaviour")
+    magic["fields"].update({"effect": "library pedestal/beam", "vlb": "library pedestal/beam",
+                            "start": [0.55, 0.7, 1.0, 0.0], "end": [0.55, 0.7, 1.0, 0.75]})
+    pedestal["children"].append(
+        {"name": "beam", "position": [0, num(ROOM_H - 0.9), 0], "rotation": [90, 0, 0], "active": False,
+         "components": [{"class": "VolumetricLightBeam", "fields": {
+             "color": [0.55, 0.7, 1.0, 0.0], "spotAngle": 18, "length": 1.5, "startRadius": 0.12}},
+                        {"class": "Light", "fields": {"type": "Point", "range": 2.5, "intensity": 0.5,
+                                                      "color": [0.55, 0.7, 1.0]}}]})
+    tv = placed(L, "hub television")
+    hub = next(k for k in tv["components"] if k["class"] == "TvBehaviour")
+    hub["fields"].update({"vlb": "hub television/beam", "start": [1.0, 0.85, 0.55, 0.0], "end": [1.0, 0.85, 0.55, 0.6]})
+    tv.setdefault("children", []).append(
+        {"name": "beam", "position": [0, 0.1, 0], "rotation": [-90, 0, 0],
+         "components": [{"class": "VolumetricLightBeam", "fields": {
+             "color": [1.0, 0.85, 0.55, 0.0], "spotAngle": 20, "length": 2.2, "startRadius": 0.2}}]})
+
+
+# The small collectibles honouring content creators, one of each, lying on the school's furniture: each a
+# figure of a few shapes that a touch picks away for the run. Snorvel's is a framed portrait under a cloth,
+# and its touch lifts the cloth; Opwick's pizza slice lies by its box.
+COLLECTIBLES = [
+    # (class, name, storey, (x, top of what it lies on, z), yaw, figure)
+    ("PellowItemBehaviour", "pellow mug", "ground", (4.2, 0.8, 7.75), 20, "mug"),
+    ("HarnbyItemBehaviour", "harnby tin soldier", "ground", (2.0, 0.9, 1.15), 0, "soldier"),
+    ("QuorlinItemBehaviour", "quorlin rubber duck", "ground", (21.6, 0.45, 10.7), 150, "duck"),
+    ("TaviskItemBehaviour", "tavisk snow globe", "ground", (35.2, 0.8, 8.5), 0, "globe"),
+    ("BrambletonItemBehaviour", "brambleton toy car", "ground", (41.4, 1.1, 2.5), 70, "car"),
+    ("OpwickItemBehaviour", "opwick pizza slice", "ground", (52.0, 0.85, 8.1), 35, "slice"),
+    ("LudroveItemBehaviour", "ludrove cassette", "ground", (76.35, 0.9, 11.5), 10, "cassette"),
+    ("MarrowenItemBehaviour", "marrowen plush bear", "upper", (16.4, 0.5, 2.2), 200, "bear"),
+    ("QuillmarshItemBehaviour", "quillmarsh feather pen", "upper", (30.0, 1.0, 1.75), 80, "pen"),
+    ("VantrelItemBehaviour", "vantrel trophy", "upper", (39.4, 0.8, 9.4), 0, "trophy"),
+    ("DrennickItemBehaviour", "drennick game cartridge", "upper", (31.3, 0.55, 26.4), 25, "cartridge"),
+    ("YallopItemBehaviour", "yallop headphones", "upper", (44.9, 0.8, 21.7), 300, "headphones"),
+    ("SnorvelItemBehaviour", "snorvel portrait", "ground", (6.2, 0.9, 1.1), 180, "portrait"),
+]
+
+
+def collectible_figure(kind):
+    """The figure's parts above its base, and its size for the collider (m)."""
+    P = part
+    if kind == "mug":
+        return [P("cup", (0, 0.045, 0), (0.07, 0.045, 0.07), shape="Cylinder", color=[0.75, 0.2, 0.18]),
+                P("handle", (0.045, 0.045, 0), (0.02, 0.05, 0.015), color=[0.75, 0.2, 0.18])], (0.1, 0.09, 0.08)
+    if kind == "soldier":
+        return [P("body", (0, 0.04, 0), (0.03, 0.04, 0.03), shape="Cylinder", color=[0.2, 0.25, 0.55]),
+                P("head", (0, 0.095, 0), (0.03, 0.03, 0.03), shape="Sphere", color=[0.85, 0.7, 0.55]),
+                P("hat", (0, 0.125, 0), (0.025, 0.03, 0.025), shape="Cylinder", color=[0.1, 0.1, 0.1])], (0.05, 0.15, 0.05)
+    if kind == "duck":
+        return [P("body", (0, 0.03, 0), (0.08, 0.06, 0.06), shape="Sphere", color=[0.9, 0.78, 0.2]),
+                P("head", (0, 0.075, 0.025), (0.04, 0.04, 0.04), shape="Sphere", color=[0.9, 0.78, 0.2]),
+                P("beak", (0, 0.07, 0.05), (0.02, 0.01, 0.025), color=[0.85, 0.45, 0.1])], (0.08, 0.1, 0.09)
+    if kind == "globe":
+        return [P("base", (0, 0.015, 0), (0.07, 0.015, 0.07), shape="Cylinder", color=[0.35, 0.22, 0.14]),
+                P("glass", (0, 0.065, 0), (0.07, 0.07, 0.07), shape="Sphere", color=[0.75, 0.85, 0.9, 0.55])], (0.07, 0.1, 0.07)
+    if kind == "car":
+        return [P("body", (0, 0.025, 0), (0.05, 0.03, 0.11), color=[0.2, 0.5, 0.3]),
+                P("cabin", (0, 0.05, -0.01), (0.045, 0.025, 0.05), color=[0.2, 0.5, 0.3])] + [
+                P("wheel %d" % i, (sx * 0.028, 0.012, sz * 0.035), (0.012, 0.024, 0.024), shape="Cylinder",
+                  color=[0.08, 0.08, 0.08]) for i, (sx, sz) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)])], (0.07, 0.07, 0.12)
+    if kind == "slice":
+        return [P("crust", (0, 0.008, 0), (0.1, 0.016, 0.12), color=[0.8, 0.6, 0.3]),
+                P("cheese", (0, 0.018, 0.005), (0.085, 0.005, 0.1), color=[0.95, 0.8, 0.3]),
+                P("pepperoni", (0.015, 0.022, 0.01), (0.025, 0.004, 0.025), shape="Cylinder", color=[0.6, 0.12, 0.08])], (0.1, 0.03, 0.12)
+    if kind == "cassette":
+        return [P("shell", (0, 0.008, 0), (0.1, 0.016, 0.064), color=[0.12, 0.12, 0.14]),
+                P("label", (0, 0.017, 0), (0.08, 0.002, 0.04), color=[0.85, 0.8, 0.65])], (0.1, 0.02, 0.065)
+    if kind == "bear":
+        return [P("body", (0, 0.045, 0), (0.08, 0.09, 0.06), shape="Sphere", color=[0.5, 0.33, 0.2]),
+                P("head", (0, 0.11, 0), (0.06, 0.06, 0.06), shape="Sphere", color=[0.5, 0.33, 0.2])] + [
+                P("ear %d" % i, (sx * 0.025, 0.14, 0), (0.02, 0.02, 0.015), shape="Sphere", color=[0.42, 0.27, 0.16])
+                for i, sx in enumerate((-1, 1))], (0.08, 0.16, 0.07)
+    if kind == "pen":
+        return [P("quill", (0, 0.006, 0), (0.012, 0.012, 0.16), shape="Cylinder", color=[0.9, 0.88, 0.82]),
+                P("vane", (0, 0.012, 0.04), (0.035, 0.004, 0.08), color=[0.3, 0.45, 0.55])], (0.04, 0.02, 0.16)
+    if kind == "trophy":
+        return [P("foot", (0, 0.015, 0), (0.05, 0.03, 0.05), color=[0.2, 0.15, 0.1]),
+                P("stem", (0, 0.05, 0), (0.015, 0.04, 0.015), shape="Cylinder", color=[0.85, 0.7, 0.25]),
+                P("cup", (0, 0.1, 0), (0.06, 0.04, 0.06), shape="Cylinder", color=[0.85, 0.7, 0.25],
+                  emission=[0.08, 0.06, 0.02])], (0.06, 0.14, 0.06)
+    if kind == "cartridge":
+        return [P("case", (0, 0.006, 0), (0.06, 0.012, 0.07), color=[0.4, 0.4, 0.42]),
+                P("label", (0, 0.0125, 0.005), (0.045, 0.002, 0.045), color=[0.7, 0.2, 0.5])], (0.06, 0.015, 0.07)
+    if kind == "headphones":
+        return [P("band", (0, 0.06, 0), (0.12, 0.012, 0.02), color=[0.1, 0.1, 0.1])] + [
+                P("cup %d" % i, (sx * 0.06, 0.03, 0), (0.03, 0.05, 0.05), shape="Cylinder", color=[0.7, 0.15, 0.15])
+                for i, sx in enumerate((-1, 1))], (0.15, 0.07, 0.06)
+    if kind == "portrait":
+        return [P("frame", (0, 0.1, 0), (0.16, 0.2, 0.02), color=[0.45, 0.3, 0.15]),
+                P("picture", (0, 0.1, -0.011), (0.12, 0.16, 0.002), color=[0.55, 0.5, 0.65])], (0.16, 0.2, 0.03)
+    raise SystemExit("no figure " + kind)
+
+
+def collectibles(L):
+    for cls, name, storey, (x, top, z), yaw, kind in COLLECTIBLES:
+        parts, size = collectible_figure(kind)
+        fields = {"actionName": "take"}
+        if cls == "OpwickItemBehaviour":
+            fields["fullPizza"] = name + " box"
+            L.obj(name + " box", position=(x + 0.05, LEVEL_Y[storey] + top + 0.02, z + 0.3), rotation=(0, yaw, 0),
+                  scale=(0.34, 0.04, 0.34), components=[{"class": "LevelShape", "fields": {"color": [0.75, 0.68, 0.55]}}])
+        if cls == "SnorvelItemBehaviour":
+            fields["linked"] = name + " cloth"
+            L.obj(name + " cloth", position=(x, LEVEL_Y[storey] + top + 0.11, z + 0.025), rotation=(0, yaw, 0),
+                  scale=(0.2, 0.24, 0.01), components=[{"class": "LevelShape", "fields": {"color": [0.6, 0.58, 0.52]}}])
+        L.obj(name, position=(x, LEVEL_Y[storey] + top, z), rotation=(0, yaw, 0), tag="Touchable", components=[
+            {"class": "BoxCollider", "fields": {"center": r3((0, size[1] / 2, 0)), "size": r3(size)}},
+            {"class": "Rigidbody", "fields": {"mass": 0.2, "isKinematic": True}},
+            {"class": cls, "fields": fields}], children=parts)
 
 
 def main():

@@ -187,6 +187,7 @@ void Bunker(ComponentRegistry& r) {
         .Field("usedPositionY", &MagicLibraryBehaviour::usedPositionY)
         .Field("crawlEntranceBiblio", &MagicLibraryBehaviour::crawlEntranceBiblio)
         .Field("effect", &MagicLibraryBehaviour::effect)
+        .Field("vlb", &MagicLibraryBehaviour::vlb)
         .Field("start", &MagicLibraryBehaviour::start)
         .Field("end", &MagicLibraryBehaviour::end);
     r.Register<BookBlockingBehaviour>("BookBlockingBehaviour")

@@ -2,6 +2,7 @@
 
 #include "level/TrampolineBehaviour.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/TextLabel.h"
 #include "platform/render/VolumetricLightBeam.h"
 
 #include <algorithm>
@@ -184,6 +185,24 @@ void Engine(ComponentRegistry& r) {
         .Field("spotAngle", &VolumetricLightBeam::spotAngle)
         .Field("length", &VolumetricLightBeam::length)
         .Field("startRadius", &VolumetricLightBeam::startRadius);
+    using A = TextAnchor;
+    r.Register<TextLabel>("TextLabel")
+        .Field("text", &TextLabel::text)
+        .Field("font", &TextLabel::font, {{"Sans", FontFace::Sans}, {"Serif", FontFace::Serif}})
+        .Field("fontSize", &TextLabel::fontSize).Above(0)
+        .Field("width", &TextLabel::width).Above(0)
+        .Field("height", &TextLabel::height).Above(0)
+        .Field("alignment", &TextLabel::alignment,
+               {{"UpperLeft", A::UpperLeft}, {"UpperCenter", A::UpperCenter}, {"UpperRight", A::UpperRight},
+                {"MiddleLeft", A::MiddleLeft}, {"MiddleCenter", A::MiddleCenter}, {"MiddleRight", A::MiddleRight},
+                {"LowerLeft", A::LowerLeft}, {"LowerCenter", A::LowerCenter}, {"LowerRight", A::LowerRight}})
+        .Field("wrap", &TextLabel::wrap)
+        .Field("bestFit", &TextLabel::bestFit)
+        .Field("minFontSize", &TextLabel::minFontSize).Above(0)
+        .Field("color", &TextLabel::color)
+        .Field("chalk", &TextLabel::chalk).AtLeast(0)
+        .Field("glow", &TextLabel::glow).AtLeast(0)
+        .Field("pixelsPerMetre", &TextLabel::pixelsPerMetre).AtLeast(16);
     r.Register<NavMeshLink>("NavMeshLink").Field("end", &NavMeshLink::end).Field("radius", &NavMeshLink::radius);
     r.Register<Camera>("Camera")
         .Field("fieldOfView", &Camera::fieldOfView)
@@ -286,19 +305,24 @@ void Items(ComponentRegistry& r) {
         .Field("possibleCurves", &CharlieBehaviour::possibleCurves);
     r.Register<HeliceBehaviour>("HeliceBehaviour").Field("rotation", &HeliceBehaviour::rotation);
     r.Register<TouchExitBehaviour>("TouchExitBehaviour").Extends(r, "TouchableElement").Field("anim", &TouchExitBehaviour::anim);
+    using B = CarboardController;
     r.Register<CarboardController>("CarboardController")
-        .Field("centerLinesByDay", &CarboardController::centerLinesByDay)
-        .Field("leftTextByDay", &CarboardController::leftTextByDay)
-        .Field("cuadroBellam", &CarboardController::cuadroBellam)
-        .Field("bigoteBellam", &CarboardController::bigoteBellam)
-        .Field("crank", &CarboardController::crank)
+        .Field("labelsByDay.centerCount", &B::centerCountByDay)
+        .Field("labelsByDay.centerTxts", &B::centerLines)
+        .Field("labelsByDay.leftCount", &B::leftCountByDay)
+        .Field("labelsByDay.leftTexts", &B::leftLines)
+        .Field("cuadroBellam", &B::cuadroBellam)
+        .Field("bigoteBellam", &B::bigoteBellam)
+        .Field("crank", &B::crank)
         // Every reachable day has its lines, the two extra days included.
         .Rule("a record of lines for each of up to five days, the third centre line written at each new day",
-              [](const CarboardController& b) {
-                  if (b.centerLinesByDay.size() < 5) return false;
-                  for (int n : b.centerLinesByDay)
-                      if (n <= CarboardController::kWrittenLine) return false;
-                  return true;
+              [](const B& b) {
+                  std::vector<std::vector<Ref<TextLabel>>> days;
+                  if (!B::SplitByDay(b.centerCountByDay, b.centerLines, days) || days.size() < 5) return false;
+                  for (const auto& day : days)
+                      if (day.size() <= static_cast<size_t>(B::kWrittenLine)) return false;
+                  std::vector<std::vector<Ref<TextLabel>>> left;
+                  return B::SplitByDay(b.leftCountByDay, b.leftLines, left);
               });
 }
 

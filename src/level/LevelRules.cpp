@@ -120,6 +120,7 @@ public:
         if (scope != LevelRules::Scope::Game) return;
         Required();
         Placement();
+        Collectibles();
     }
 
 private:
@@ -231,6 +232,17 @@ private:
                           "), which the game's code looks for");
     }
 
+    // The creators' collectibles of the meta-game: each is in the school, once.
+    void Collectibles() {
+        for (const char* cls : LevelRules::Collectibles()) {
+            const std::vector<Found> found = Of(cls);
+            if (found.empty()) FailLevel(std::string("the level has no collectible ") + cls + "; each is placed once");
+            for (size_t i = 1; i < found.size(); ++i)
+                Fail(found[i].object->path, std::string("a second collectible ") + cls + ", beside \"" +
+                                                found.front().object->path + "\"");
+        }
+    }
+
     // The chapter hub moves the grail through the item placement's CUP entry: the level needs the placement,
     // once, and its CUP entry must name the cup.
     void Placement() {
@@ -337,6 +349,15 @@ const std::vector<LevelRules::FixedId>& LevelRules::FixedIds() {
         {99999, "balloon recipe", false},
     };
     return ids;
+}
+
+const std::vector<const char*>& LevelRules::Collectibles() {
+    static const std::vector<const char*> classes = {
+        "PellowItemBehaviour",  "HarnbyItemBehaviour", "QuorlinItemBehaviour",    "TaviskItemBehaviour",
+        "BrambletonItemBehaviour", "OpwickItemBehaviour", "LudroveItemBehaviour", "MarrowenItemBehaviour",
+        "QuillmarshItemBehaviour", "VantrelItemBehaviour", "DrennickItemBehaviour", "YallopItemBehaviour",
+        "SnorvelItemBehaviour"};
+    return classes;
 }
 
 std::vector<std::string> LevelRules::Check(const LevelDescription& level, Scope scope) {

@@ -22,7 +22,8 @@ class LevelDescription;
 // - the places' registry, and with it every rule of a level the nun hunts in;
 // - every id the game's code tests is present;
 // - one item placement (ItemsManager), whose reorderableItems hold a CUP entry naming the grail cup and whose
-//   cupStartPosition names the cup's start place.
+//   cupStartPosition names the cup's start place;
+// - each of the creators' collectibles, once.
 // A trial level opened with --level (a test house, a hall of doors) is spared those: it holds only what
 // it tries out.
 // Load also makes the level's placed objects off-stage (LevelBuilder::Check), so that each class's own rules
@@ -46,4 +47,6 @@ public:
         bool shared;  // several objects may carry it
     };
     static const std::vector<FixedId>& FixedIds();
+    // The creators' collectibles the game's level holds, one of each, by class.
+    static const std::vector<const char*>& Collectibles();
 };

@@ -9,6 +9,9 @@
 void EasterEggsManager::Awake() {
     instance = this;
     for (size_t i = 0; i < eggItems.size() && i < easterEggs.size(); ++i) easterEggs[i].item = eggItems[i];
+    size_t next = 0;
+    for (size_t i = 0; i < eggTextCounts.size() && i < easterEggs.size(); ++i)
+        for (int n = 0; n < eggTextCounts[i] && next < eggTexts.size(); ++n) easterEggs[i].texts.push_back(eggTexts[next++]);
 }
 
 void EasterEggsManager::OnDestroy() {

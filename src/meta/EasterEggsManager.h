@@ -16,6 +16,9 @@ public:
     std::vector<EasterEggData> easterEggs;
     // The level gives the eggs' items as a list in egg order; they join their records at Awake.
     std::vector<Ref<GameObject>> eggItems;
+    // And their blackboard texts as one list, eggTextCounts[i] of them for egg i, in egg order.
+    std::vector<int> eggTextCounts;
+    std::vector<std::string> eggTexts;
     const EasterEggData* currentData = nullptr;
     bool usingEasterEgg = false;
 

@@ -55,6 +55,8 @@ void MetaComponents::Register(ComponentRegistry& r) {
     EggField(eggs, "releaseOnDead", &EasterEggData::releaseOnDead);
     EggField(eggs, "font", &EasterEggData::font);
     eggs.Field("eggs.item", &EasterEggsManager::eggItems);
+    eggs.Field("eggs.textCount", &EasterEggsManager::eggTextCounts);
+    eggs.Field("eggs.texts", &EasterEggsManager::eggTexts);
 
     Collectible<PellowItemBehaviour>(r, "PellowItemBehaviour", "TouchableMessage");
     Collectible<HarnbyItemBehaviour>(r, "HarnbyItemBehaviour", "TouchableElement");

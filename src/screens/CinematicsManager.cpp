@@ -32,6 +32,7 @@
 #include "player/PlayersManager.h"
 #include "player/SimpleSmoothMouseLook.h"
 #include "player/TakeableObject.h"
+#include "platform/render/TextLabel.h"
 #include "screens/CutSceneSteps.h"
 #include "screens/GameUIController.h"
 #include "services/AdsManager.h"
@@ -244,22 +245,31 @@ Routine CinematicsManager::NewDayCinematicRoutine() {
 Routine CinematicsManager::ProgressBlackBoardText() {
     CarboardController* board = CarboardController::instance;
     const int day = ProgressManager::instance ? ProgressManager::instance->day : 1;
-    Text* label = board ? board->WritingLabel(day) : nullptr;
+    TextLabel* label = board ? board->WritingLabel(day) : nullptr;
     if (!label) {
         Log::Debug("CinematicsManager", "no blackboard line to write for day " + std::to_string(day));
         co_return;
     }
-    Ref<Text> line = label;
-    if (line->resizeTextForBestFit) {
-        line->resizeTextForBestFit = false;
+    Ref<TextLabel> line = label;
+    if (line->bestFit) {
+        line->Refresh();
+        line->bestFit = false;
         if (line->resolvedFontSize() > 0) line->fontSize = line->resolvedFontSize();
     }
     const std::string text = line->text;
     line->text.clear();
-    const float each = text.empty() ? 0.0f : kBlackboardWriting / static_cast<float>(text.size());
-    for (char c : text) {
+    // Written a character at a time: a character of several bytes goes on the board whole.
+    std::vector<std::string> characters;
+    for (size_t i = 0; i < text.size();) {
+        size_t n = 1;
+        while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+        characters.push_back(text.substr(i, n));
+        i += n;
+    }
+    const float each = characters.empty() ? 0.0f : kBlackboardWriting / static_cast<float>(characters.size());
+    for (const std::string& c : characters) {
         if (!line) co_return;
-        line->text.push_back(c);
+        line->text += c;
         co_await WaitForSeconds(each);
     }
     co_await NextFrame();

@@ -53,7 +53,7 @@ TEST(LevelStartCheckTest, ALevelThatBreaksARuleDoesNotStartAndTheMessageNamesObj
          "object \"short crank\": ManivelaBalconyBehaviour breaks the rule: five positions"},
         {"a blackboard with lines for three days", objects,
          objects + R"({"name": "small board", "components": [{"class": "CarboardController",
-                                                              "fields": {"centerLinesByDay": [3, 3, 3]}}]},)",
+                                                              "fields": {"labelsByDay.centerCount": [3, 3, 3]}}]},)",
          "object \"small board\": CarboardController breaks the rule: a record of lines for each of up to five days"},
         {"cut-scenes without their camera", objects,
          objects + R"({"name": "scenes", "components": [{"class": "CinematicsManager"}]},)",

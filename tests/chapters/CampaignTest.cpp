@@ -146,7 +146,7 @@ TEST_F(Campaign, TheSixthCompletionCongratulatesAndTheNextCupStartsTheSeventh) {
     ASSERT_EQ(fifth.chapterID, 5);
     BringThePiece(fifth);
     Tap(KeyCode::E);
-    StepPhysics(60 * 6);
+    StepPhysics(60 * 8);  // the cup's flight, then the hub's beam fading back for 3 s
     EXPECT_EQ(Messages().shownTerm, "message_mask_completed_final");
     ASSERT_TRUE(AwaitTheHandBack(20));
     EXPECT_EQ(Messages().shownTerm, "mask_completed_congrats");

@@ -30,6 +30,7 @@ struct MiniLevel {
     bool cupStart = true;                 // the placement names the cup's start place
     bool playerStart = true;
     std::set<int> leftOut;                // fixed ids without their object
+    std::set<std::string> collectiblesLeftOut;  // the creators' collectibles not placed
     // The item placement's kinds and items, one manager each; none: no placement.
     std::vector<std::pair<std::string, std::string>> placements = {{R"(["CABLE", "CUP"])", R"(["item 1", "item 995"])"}};
     std::vector<std::string> moreObjects;  // placed beside the rest
@@ -49,6 +50,8 @@ struct MiniLevel {
             if (!leftOut.count(f.id))
                 add(R"({"name": "item )" + std::to_string(f.id) +
                     R"(", "components": [{"class": "TakeableObject", "fields": {"id": )" + std::to_string(f.id) + "}}]}");
+        for (const char* c : LevelRules::Collectibles())
+            if (!collectiblesLeftOut.count(c)) add(R"({"name": ")" + std::string(c) + R"(", "components": [{"class": ")" + c + R"("}]})");
         for (size_t i = 0; i < placements.size(); ++i)
             add(R"({"name": "placement)" + std::string(i ? " 2" : "") +
                 R"(", "components": [{"class": "ItemsManager", "fields": {"reorderableItems.type": )" +
@@ -159,6 +162,11 @@ TEST(LevelRulesTest, EachBrokenRuleRefusesTheLevelNamingTheObject) {
     add("a CUP entry that names another item", [](MiniLevel& m) {
         m.placements = {{R"(["CUP", "CABLE"])", R"(["item 1", "item 995"])"}};
     }, "placement", "CUP entry of reorderableItems names \"item 1\", not the grail cup \"item 995\"");
+    add("a collectible missing", [](MiniLevel& m) { m.collectiblesLeftOut.insert("SnorvelItemBehaviour"); }, "positions",
+        "no collectible SnorvelItemBehaviour");
+    add("a collectible twice", [](MiniLevel& m) {
+        m.moreObjects.push_back(R"({"name": "pellow again", "components": [{"class": "PellowItemBehaviour"}]})");
+    }, "pellow again", "second collectible PellowItemBehaviour");
     add("two placements", [](MiniLevel& m) { m.placements.push_back(m.placements.front()); }, "placement 2",
         "second item placement");
 

@@ -14,6 +14,7 @@
 #include "platform/animation/Animation.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/TextLabel.h"
 #include "player/TakeableObject.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Random.h"
@@ -179,7 +180,7 @@ TEST_F(SchoolScenes, TheNewDayStartsAtTheBlackboardPitchedByTheDayAndWritesItsLi
     progress->day = 3;
     GameUIController::instance->OnStartNewDay();
     board->ConfigCardboard();
-    Text* line = board->WritingLabel(3);
+    TextLabel* line = board->WritingLabel(3);
     ASSERT_NE(line, nullptr);
     const std::string greeting = line->text;
     EXPECT_NE(greeting.find(board->matchPlayerName), std::string::npos);

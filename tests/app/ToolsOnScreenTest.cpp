@@ -168,3 +168,34 @@ TEST_F(ToolsOnScreen, EachToolIsUsedByItsOwnKey) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the mask worn and its power aiming, the gun in the hand still fires with Z, and the power keeps aiming.
+TEST_F(ToolsOnScreen, TheShootKeyFiresTheGunWhileTheMaskPowerAims) {
+    Advance(8.0f);
+    GameObject* mask = root->Placed("mask");
+    ASSERT_NE(mask, nullptr);
+    mask->SetActive(false);
+    ui->takeableMask = mask->GetComponent<TakeableObject>();
+    ui->OnWearMask();
+    MaskPowerBehaviour* power = MaskPowerBehaviour::instance;
+    ASSERT_NE(power, nullptr);
+    power->OnEnableMaskPowerEnabled();
+    Stand(start, startYaw, 20);
+    auto* gun = TakeAhead<GumgunTakeable>("gum gun");
+    ASSERT_NE(gun, nullptr);
+    ASSERT_TRUE(child->Holds() && child->objectOnHand == gun);
+    Stand(start, startYaw, 10);
+    ASSERT_TRUE(GameUIController::Shown(ui->activateMaskPower));
+    Tap(KeyCode::R);
+    Step(3);
+    ASSERT_TRUE(power->activated);
+    ASSERT_TRUE(GameUIController::Shown(ui->shootButton));
+    Keep("6 gun with the mask power on");
+    Tap(KeyCode::Z);
+    EXPECT_EQ(gun->lastShots().size(), 1u) << "Z fired no gum ball";
+    EXPECT_TRUE(power->activated);
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "level/CarTriggerBehaviour.h"
 #include "level/LaundryCarController.h"
 #include "level/PlanchaBehaviour.h"
+#include "level/SecurityCamsManager.h"
 #include "level/SecurityZone.h"
 #include "level/TelephoneBehaviour.h"
 #include "platform/animation/Animation.h"
@@ -164,6 +165,7 @@ void Laundry(ComponentRegistry& r) {
     r.Register<SecurityZone>("SecurityZone")
         .Field("camPosition", &SecurityZone::camPosition)
         .Field("laundry", &SecurityZone::laundry);
+    r.Register<SecurityCamsManager>("SecurityCamsManager");
 }
 
 }  // namespace

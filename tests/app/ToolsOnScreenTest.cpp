@@ -199,3 +199,27 @@ TEST_F(ToolsOnScreen, TheShootKeyFiresTheGunWhileTheMaskPowerAims) {
 }
 
 }  // namespace
+
+namespace {
+
+// The boards as the child meets them: each, in view, is what the action key would work.
+TEST_F(ToolsOnScreen, TheBoardsStandOverTheCrawlGapAndTheLiftShutter) {
+    Advance(8.0f);
+    struct Case {
+        const char* board;
+        Vector3 feet;
+        float yaw, pitch;
+    } cases[] = {{"labyrinth board", {22.0f, -3.6f, 10.6f}, 0, 30}, {"lift board", {11.0f, 0, 3.0f}, 180, 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.board);
+        GameObject* board = root->Placed(c.board);
+        ASSERT_NE(board, nullptr);
+        Stand(c.feet, c.yaw, c.pitch);
+        Step(20);
+        EXPECT_EQ(child->current.get(), board->GetComponent<TouchableElement>());
+        EXPECT_TRUE(GameUIController::Shown(ui->actionButton));
+        Keep(std::string("7 ") + c.board);
+    }
+}
+
+}  // namespace

@@ -1496,6 +1496,8 @@ HEN_NEST = (63.2, 54.8)                      # its home when no tray can be reac
 HEN_FEED = [(64.0, 50.0), (67.5, 53.5)]      # its food spots
 HEN_WHITE, HEN_RED, HEN_OCHRE = [0.86, 0.83, 0.74], [0.7, 0.12, 0.1], [0.78, 0.55, 0.2]
 WALL_LAYER, FLOOR_LAYER = 1 << 9, 1 << 8     # the level's "Wall" and "Floor" layers as masks
+CEILING_LAYER, PLAYER_LAYER = 1 << 10, 1 << 11
+FLAME_LAYERS = ~(FLOOR_LAYER | WALL_LAYER | CEILING_LAYER)   # what flames touch: things and bodies, not the building
 # The rat's loops, as points on the sewers' floor; the arch point is shared.
 RAT_ARCH = (36.0, 7.2)
 RAT_LOOPS = [
@@ -1872,7 +1874,7 @@ def doll_body(L):
         part("shoe", (0, -0.07, 0.01), (0.06, 0.14, 0.06), shape="Cylinder", color=[0.55, 0.45, 0.42])]}
     sticks = lambda n: [part("stick %d" % (i + 1), (-0.05 + 0.05 * i, 0.0, -0.07), (0.03, 0.12, 0.03),
                              shape="Cylinder", color=[0.75, 0.18, 0.1]) for i in range(n)]
-    o = L.obj("explosive doll body", position=(11.2, LEVEL_Y["ground"], 1.6), tag="Player", components=[
+    o = L.obj("explosive doll body", position=(11.2, LEVEL_Y["ground"], 1.6), tag="Player", layer="Player", components=[
         {"class": "CharacterController", "fields": {"center": [0, h / 2, 0], "radius": 0.12, "height": h,
                                                      "stepOffset": 0.15}},
         {"class": "PlayerMovement"},
@@ -2696,7 +2698,9 @@ BURNABLES = (
 
 
 def fire(L):
-    L.obj("fire settings", components=[{"class": "FireSettings", "fields": {"fireTemplate": "flames"}}])
+    # A torch's flame touches what any flame touches; in the hand it passes through its holder.
+    L.obj("fire settings", components=[{"class": "FireSettings", "fields": {
+        "fireTemplate": "flames", "collisionPlayer": FLAME_LAYERS, "noCollisionPlayer": FLAME_LAYERS & ~PLAYER_LAYER}}])
     L.obj("effects", components=[{"class": "EffectReferences", "fields": {
         "explosion": "explosion", "checkExplosionLayers": 1 << 9}}])
     for (lvl, name, (x, y, z), size, colour, extra) in BURNABLES:
@@ -2850,7 +2854,7 @@ def fire_templates():
         {"class": "ParticleSystem", "fields": {
             "playOnAwake": False, "startLifetime": [0.5, 0.9], "startSpeed": [0.2, 0.5], "startSize": [0.45, 0.75],
             "rateOverTime": 30, "randomDirection": 0.3, "gravityModifier": -0.25, "collision": True,
-            "collidesWith": ~((1 << 8) | (1 << 9) | (1 << 10)),
+            "collidesWith": FLAME_LAYERS,
             "worldSpace": True, "shader": "Particles/Additive",
             "colorOverLifetime": [0, 1, 0.85, 0.5, 0, 0.12, 1, 0.7, 0.3, 0.9, 0.5, 1, 0.4, 0.08, 0.7,
                                   1, 0.6, 0.1, 0.02, 0],

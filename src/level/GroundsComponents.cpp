@@ -9,6 +9,7 @@
 #include "level/GarageElevatorBehaviour.h"
 #include "level/GarageTouchable.h"
 #include "level/CarTriggerBehaviour.h"
+#include "level/LaundryAnimationEvents.h"
 #include "level/LaundryCarController.h"
 #include "level/PlanchaBehaviour.h"
 #include "level/SecurityCamsManager.h"
@@ -166,6 +167,9 @@ void Laundry(ComponentRegistry& r) {
         .Field("camPosition", &SecurityZone::camPosition)
         .Field("laundry", &SecurityZone::laundry);
     r.Register<SecurityCamsManager>("SecurityCamsManager");
+    r.Register<LaundryAnimationEvents>("LaundryAnimationEvents")
+        .Field("camPosition", &LaundryAnimationEvents::camPosition)
+        .Rule("where the fall is heard (camPosition)", [](const LaundryAnimationEvents& e) { return Named(e.camPosition); });
 }
 
 }  // namespace

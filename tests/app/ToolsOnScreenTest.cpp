@@ -85,6 +85,20 @@ protected:
         return go->GetComponent<T>();
     }
 
+    // The level's mask worn, its power unlocked; the power.
+    MaskPowerBehaviour* WearTheMaskWithItsPower() {
+        GameObject* mask = root->Placed("mask");
+        EXPECT_NE(mask, nullptr);
+        if (!mask) return nullptr;
+        mask->SetActive(false);
+        ui->takeableMask = mask->GetComponent<TakeableObject>();
+        ui->OnWearMask();
+        MaskPowerBehaviour* power = MaskPowerBehaviour::instance;
+        EXPECT_NE(power, nullptr);
+        if (power) power->OnEnableMaskPowerEnabled();
+        return power;
+    }
+
     GameUIController* ui = nullptr;
     PlayerController* child = nullptr;
     LevelRoot* root = nullptr;
@@ -121,14 +135,8 @@ TEST_F(ToolsOnScreen, EachToolIsUsedByItsOwnKey) {
     Keep("2 boots on");
 
     // The mask worn and its power unlocked: R aims it, Space jumps to the decal.
-    GameObject* mask = root->Placed("mask");
-    ASSERT_NE(mask, nullptr);
-    mask->SetActive(false);
-    ui->takeableMask = mask->GetComponent<TakeableObject>();
-    ui->OnWearMask();
-    MaskPowerBehaviour* power = MaskPowerBehaviour::instance;
+    MaskPowerBehaviour* power = WearTheMaskWithItsPower();
     ASSERT_NE(power, nullptr);
-    power->OnEnableMaskPowerEnabled();
     Stand({-12, 0, 20}, 270, 10);
     ASSERT_TRUE(GameUIController::Shown(ui->activateMaskPower));
     Tap(KeyCode::R);
@@ -174,14 +182,8 @@ namespace {
 // With the mask worn and its power aiming, the gun in the hand still fires with Z, and the power keeps aiming.
 TEST_F(ToolsOnScreen, TheShootKeyFiresTheGunWhileTheMaskPowerAims) {
     Advance(8.0f);
-    GameObject* mask = root->Placed("mask");
-    ASSERT_NE(mask, nullptr);
-    mask->SetActive(false);
-    ui->takeableMask = mask->GetComponent<TakeableObject>();
-    ui->OnWearMask();
-    MaskPowerBehaviour* power = MaskPowerBehaviour::instance;
+    MaskPowerBehaviour* power = WearTheMaskWithItsPower();
     ASSERT_NE(power, nullptr);
-    power->OnEnableMaskPowerEnabled();
     Stand(start, startYaw, 20);
     auto* gun = TakeAhead<GumgunTakeable>("gum gun");
     ASSERT_NE(gun, nullptr);

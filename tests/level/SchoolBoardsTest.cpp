@@ -5,20 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "foundation/VariablesGlobales.h"
 #include "level/ClavoBehaviour.h"
 #include "level/ElevatorBlockerBehaviour.h"
-#include "level/LevelRules.h"
 #include "level/PersianaElevatorBehaviour.h"
+#include "level/SchoolLevelRules.h"
 #include "level/SecurityCamsManager.h"
 #include "level/SecurityZone.h"
 #include "level/TrapDoorBlockerBehaviour.h"
-#include "platform/level/LevelDescription.h"
-#include "platform/level/LevelFile.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshCut.h"
 #include "platform/physics/Rigidbody.h"
@@ -26,8 +22,6 @@
 #include "player/PlayerWorld.h"
 #include "screens/CinematicsManager.h"
 #include "screens/MessagesManager.h"
-#include "support/LevelFixture.h"
-#include "support/TempFolder.h"
 
 namespace {
 
@@ -39,16 +33,6 @@ protected:
         StepPhysics(2);
     }
     void TearDown() override { VariablesGlobales::difficultyMode = static_cast<int>(Difficulty::NORMAL); }
-    // Stands the child at `feet` looking at `target`, and presses the action key once `element` is in view.
-    void ActOn(TouchableElement* element, const Vector3& feet, const Vector3& target) {
-        ASSERT_NE(element, nullptr);
-        PutAt(feet, 0);
-        const Vector3 d = target - look->transform().position();
-        Face(std::atan2(d.x, d.z) * 57.29578f, -std::atan2(d.y, std::hypot(d.x, d.z)) * 57.29578f);
-        StepPhysics(30);
-        ASSERT_EQ(child->current.get(), element) << element->gameObject()->name << " is not the element in view";
-        Tap(KeyCode::E);
-    }
     std::string& Message() { return MessagesManager::instance->shownTerm; }
     static bool Dynamic(const Component* c) { return !c->gameObject()->GetComponent<Rigidbody>()->isKinematic; }
     NavMeshCut* Cut(const std::string& name) { return PlacedComponent<NavMeshCut>(name); }
@@ -135,19 +119,17 @@ TEST_F(SchoolGhostWall, InGhostDifficultyTheNunCannotFollowOntoTheBalcony) {
 
 // The sewers' east end tells the child it leads nowhere, the first time only.
 TEST_F(SchoolBoards, TheSewersDeadEndSaysItIsUnfinishedOnce) {
-    const Vector3 inside{51.0f, kCellar, 9.5f}, outside{46.0f, kCellar, 9.5f};
-    PutAt(outside, 90);
-    StepPhysics(5);
-    Message().clear();
-    PutAt(inside, 90);
-    StepPhysics(5);
-    EXPECT_EQ(Message(), "devs_working");
-    PutAt(outside, 90);
-    StepPhysics(5);
-    Message().clear();
-    PutAt(inside, 90);
-    StepPhysics(5);
-    EXPECT_EQ(Message(), "");
+    // What the child is told as he walks in from the sewers' wider part.
+    auto walkIn = [this]() -> std::string {
+        PutAt({46.0f, kCellar, 9.5f}, 90);
+        StepPhysics(5);
+        Message().clear();
+        PutAt({51.0f, kCellar, 9.5f}, 90);
+        StepPhysics(5);
+        return Message();
+    };
+    EXPECT_EQ(walkIn(), "devs_working");
+    EXPECT_EQ(walkIn(), "") << "the first time only";
 }
 
 // The security cameras show the game over from the laundry zone's camera.
@@ -173,26 +155,7 @@ namespace {
 
 // The school refuses to start when a board, a nail or the ghost wall misses what it works with, naming the
 // object.
-class BoardsLevelRules : public TestWorld {
-protected:
-    std::string Errors(const std::string& from, const std::string& to) {
-        std::ifstream in(LevelFile::PathOf("school"));
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string school = text.str();
-        const size_t at = school.find(from);
-        if (at == std::string::npos) {
-            ADD_FAILURE() << "the school has no " << from;
-            return "";
-        }
-        school.replace(at, from.size(), to);
-        const std::string path = folder.File("school.json");
-        std::ofstream(path) << school;
-        LevelDescription level;
-        return testlevels::Joined(LevelRules::Load(path, level));
-    }
-    TempFolder folder;
-};
+class BoardsLevelRules : public SchoolLevelRules {};
 
 }  // namespace
 

@@ -34,6 +34,15 @@ protected:
         ADD_FAILURE() << "no object " << path;
         return nullptr;
     }
+    // A torch from the school's box, in the child's hand; null when none came.
+    TorchTakeable* TorchFromTheBox() {
+        torchBox = Object("torch box")->GetComponent<TorchesBoxBehaviour>();
+        torchBox->Touched(true, false, nullptr);
+        Advance(0.05f);
+        auto* torch = dynamic_cast<TorchTakeable*>(child->objectOnHand.get());
+        return torch && torch->torchFire ? torch : nullptr;
+    }
+    TorchesBoxBehaviour* torchBox = nullptr;
 };
 
 }  // namespace
@@ -206,16 +215,12 @@ TEST_F(SchoolWithTheChild, TheTorchBoxHandsOutTenTorchesAtMost) {
 // child then carries fire.
 TEST_F(SchoolWithTheChild, ATorchFromTheBoxLightsInTheHand) {
     OnLevel("school");
-    auto* box = Object("torch box")->GetComponent<TorchesBoxBehaviour>();
-    box->Touched(true, false, nullptr);
-    Advance(0.05f);
-    auto* torch = dynamic_cast<TorchTakeable*>(child->objectOnHand.get());
+    TorchTakeable* torch = TorchFromTheBox();
     ASSERT_NE(torch, nullptr);
-    ASSERT_NE(torch->torchFire, nullptr);
     EXPECT_FALSE(ui->WearingTorchWithFire());
     torch->torchFire->StartBurn();  // as a flame's touch lights it
     ASSERT_NE(torch->torchFire->fireEmitter, nullptr);
-    box->Touched(true, false, nullptr);  // a second torch, and the lit one back into the hand
+    torchBox->Touched(true, false, nullptr);  // a second torch, and the lit one back into the hand
     Advance(0.05f);
     torch->Touched(true, false, nullptr);
     Step();
@@ -228,10 +233,7 @@ TEST_F(SchoolWithTheChild, ATorchFromTheBoxLightsInTheHand) {
 // go, once it has landed, its flame burns whoever it touches again, the child too.
 TEST_F(SchoolWithTheChild, ALitTorchInTheHandSparesItsHolderAndSetsThingsAlight) {
     OnLevel("school");
-    auto* box = Object("torch box")->GetComponent<TorchesBoxBehaviour>();
-    box->Touched(true, false, nullptr);
-    Advance(0.05f);
-    auto* torch = dynamic_cast<TorchTakeable*>(child->objectOnHand.get());
+    TorchTakeable* torch = TorchFromTheBox();
     ASSERT_NE(torch, nullptr);
     torch->torchFire->StartBurn();
     ASSERT_NE(torch->torchFire->fireEmitter, nullptr);

@@ -718,6 +718,7 @@ def build():
     room_puzzles(L)
     beams(L)
     collectibles(L)
+    boards_and_walls(L)
     L.obj("doors", components=[{"class": "DoorsManager", "fields": {"doors": L.doors}}])
     return L
 
@@ -1495,6 +1496,8 @@ HEN_NEST = (63.2, 54.8)                      # its home when no tray can be reac
 HEN_FEED = [(64.0, 50.0), (67.5, 53.5)]      # its food spots
 HEN_WHITE, HEN_RED, HEN_OCHRE = [0.86, 0.83, 0.74], [0.7, 0.12, 0.1], [0.78, 0.55, 0.2]
 WALL_LAYER, FLOOR_LAYER = 1 << 9, 1 << 8     # the level's "Wall" and "Floor" layers as masks
+CEILING_LAYER, PLAYER_LAYER = 1 << 10, 1 << 11
+FLAME_LAYERS = ~(FLOOR_LAYER | WALL_LAYER | CEILING_LAYER)   # what flames touch: things and bodies, not the building
 # The rat's loops, as points on the sewers' floor; the arch point is shared.
 RAT_ARCH = (36.0, 7.2)
 RAT_LOOPS = [
@@ -1677,6 +1680,50 @@ def van_bumpers(L):
         body["children"].append(node("bumper trigger " + side, (0, 0.7, z), components=[
             trigger_box((2.3, 1.4, 0.5)), {"class": "CarTriggerBehaviour", "fields": dict(fields, car="laundry van")}]))
 
+def boards_and_walls(L):
+    """The board nailed over the labyrinth's crawl gap, the board propped against the lift shutter, the wall the
+    ghost nun cannot pass onto the balcony, the hint at the sewers' dead end and the security cameras."""
+    g, c, u = LEVEL_Y["ground"], LEVEL_Y["cellar"], LEVEL_Y["upper"]
+    wood = [0.5, 0.37, 0.25]
+    # The labyrinth's crawl gap (labyrinth 1 to 4) is boarded up on labyrinth 1's side: the hammer pulls its two
+    # nails, the board drops away from the wall, the child may crawl through and the nun's way opens.
+    gap = "door labyrinth 1 to labyrinth 4"
+    nails = [{"name": "nail %d" % i, "position": [0.03, 0, z], "scale": [0.06, 0.04, 0.04], "tag": "Touchable",
+              "components": [{"class": "LevelShape", "fields": {"color": METAL}}, {"class": "BoxCollider", "fields": {}},
+                             {"class": "ClavoBehaviour", "fields": {"blocker": "labyrinth board",
+                                                                   "actionName": "remove"}}]}
+             for i, z in ((1, -0.5), (2, 0.5))]
+    L.obj("labyrinth board", position=(22.0, c + 0.36, 11.86), rotation=(0, 90, 0), tag="Touchable", components=[
+        {"class": "BoxCollider", "fields": {"size": [0.04, 0.72, 1.3]}},
+        {"class": "Rigidbody", "fields": {"mass": 2, "isKinematic": True}},
+        {"class": "TrapDoorBlockerBehaviour", "fields": {
+            "clavos": ["labyrinth board/nail 1", "labyrinth board/nail 2"], "torque": [-1, 0, 0],
+            "enterCollider": "labyrinth board block", "nunEntranceTrigger": gap + " entrance",
+            "seeCollider": "labyrinth crawl passage", "actionName": "push"}}],
+          children=[part("plank low", (0, -0.18, 0), (0.04, 0.26, 1.3), surface="wood", color=wood),
+                    part("plank high", (0, 0.18, 0), (0.04, 0.26, 1.3), surface="wood", color=wood)] + nails)
+    L.obj("labyrinth board block", position=(22.0, c + 0.35, 12.0), components=[
+        {"class": "BoxCollider", "fields": {"size": [0.9, 0.7, 0.2]}}])
+    L.obj("labyrinth crawl passage", position=(22.0, c, 12.0), components=[
+        {"class": "NavMeshCut", "fields": {"rectangle": [1.2, 0.6], "height": 1.0, "center": [0, 0.3, 0]}},
+        {"class": "EasyModeColliderBehaviour"}])
+    # A board propped across the lift shutter in the kitchen, nailed to nothing: a push knocks it over.
+    L.obj("lift board", position=(11.0, g + 1.0, 2.17), rotation=(0, 270, 0), tag="Touchable", components=[
+        {"class": "BoxCollider", "fields": {"size": [0.04, 0.7, 1.7]}},
+        {"class": "Rigidbody", "fields": {"mass": 2, "isKinematic": True}},
+        {"class": "ElevatorBlockerBehaviour", "fields": {"persiana": "lift shutter", "actionName": "push"}}],
+          children=[part("plank low", (0, -0.2, 0), (0.04, 0.24, 1.7), surface="wood", color=wood),
+                    part("plank high", (0, 0.2, 0), (0.04, 0.24, 1.7), surface="wood", color=wood)])
+    # In ghost difficulty the nun does not follow the child out onto the balcony.
+    L.obj("balcony ghost wall", position=(42.0, u, 6.0), rotation=(0, 90, 0), components=[
+        {"class": "NavMeshCut", "fields": {"rectangle": [1.6, 0.6], "height": 2.2, "center": [0, 0.3, 0]}},
+        {"class": "GhostModeWall", "fields": {"nmc": "balcony ghost wall"}}])
+    # The sewers' east end leads nowhere.
+    L.obj("sewers end hint", position=(51.0, c, 9.5), components=[
+        trigger_box((1.8, 2.0, 3.6), (0, 1.0, 0)), {"class": "DevsMessageTrigger"}])
+    L.obj("security cameras", components=[{"class": "SecurityCamsManager"}])
+
+
 # ---------------------------------------------------------------------------------------------------------
 # The chapter hub in the bunker: the television on its turning table, the platform before it, the slots of the
 # completed chapters (a picture and a tilted board each) on the north wall, the mask pedestal, and the drawer in
@@ -1827,7 +1874,7 @@ def doll_body(L):
         part("shoe", (0, -0.07, 0.01), (0.06, 0.14, 0.06), shape="Cylinder", color=[0.55, 0.45, 0.42])]}
     sticks = lambda n: [part("stick %d" % (i + 1), (-0.05 + 0.05 * i, 0.0, -0.07), (0.03, 0.12, 0.03),
                              shape="Cylinder", color=[0.75, 0.18, 0.1]) for i in range(n)]
-    o = L.obj("explosive doll body", position=(11.2, LEVEL_Y["ground"], 1.6), tag="Player", components=[
+    o = L.obj("explosive doll body", position=(11.2, LEVEL_Y["ground"], 1.6), tag="Player", layer="Player", components=[
         {"class": "CharacterController", "fields": {"center": [0, h / 2, 0], "radius": 0.12, "height": h,
                                                      "stepOffset": 0.15}},
         {"class": "PlayerMovement"},
@@ -2679,7 +2726,9 @@ BURNABLES = (
 
 
 def fire(L):
-    L.obj("fire settings", components=[{"class": "FireSettings", "fields": {"fireTemplate": "flames"}}])
+    # A torch's flame touches what any flame touches; in the hand it passes through its holder.
+    L.obj("fire settings", components=[{"class": "FireSettings", "fields": {
+        "fireTemplate": "flames", "collisionPlayer": FLAME_LAYERS, "noCollisionPlayer": FLAME_LAYERS & ~PLAYER_LAYER}}])
     L.obj("effects", components=[{"class": "EffectReferences", "fields": {
         "explosion": "explosion", "checkExplosionLayers": 1 << 9}}])
     for (lvl, name, (x, y, z), size, colour, extra) in BURNABLES:
@@ -2833,7 +2882,7 @@ def fire_templates():
         {"class": "ParticleSystem", "fields": {
             "playOnAwake": False, "startLifetime": [0.5, 0.9], "startSpeed": [0.2, 0.5], "startSize": [0.45, 0.75],
             "rateOverTime": 30, "randomDirection": 0.3, "gravityModifier": -0.25, "collision": True,
-            "collidesWith": ~((1 << 8) | (1 << 9) | (1 << 10)),
+            "collidesWith": FLAME_LAYERS,
             "worldSpace": True, "shader": "Particles/Additive",
             "colorOverLifetime": [0, 1, 0.85, 0.5, 0, 0.12, 1, 0.7, 0.3, 0.9, 0.5, 1, 0.4, 0.08, 0.7,
                                   1, 0.6, 0.1, 0.02, 0],

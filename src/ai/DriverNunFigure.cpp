@@ -88,7 +88,7 @@ void DriverNunFigure::Dress(NunDriverController& nun) {
 
     const int wall = 1 << LevelLayers::kWall, floor = 1 << LevelLayers::kFloor;
     const int ceiling = 1 << LevelLayers::kCeiling, items = 1 << LevelLayers::kDefault;
-    nun.layersToCheckSeePlayer = wall | floor | ceiling | items;
+    nun.layersToCheckSeePlayer = wall | floor | ceiling | items | (1 << LevelLayers::kPlayer);
     nun.layersToCheckWay = items | wall;
     nun.layersToCheckDoors = items | wall;
     nun.rotationSpeed = 360.0f;

@@ -178,7 +178,7 @@ ZombieBehaviour* NunFigure::Build(Scene& scene, const Vector3& feet, float yaw) 
     nun->yaw = yawPoint;
     const int wall = 1 << LevelLayers::kWall, floor = 1 << LevelLayers::kFloor;
     const int ceiling = 1 << LevelLayers::kCeiling, items = 1 << LevelLayers::kDefault;
-    nun->layersToCheckifSeePlayer = wall | floor | ceiling | items;
+    nun->layersToCheckifSeePlayer = wall | floor | ceiling | items | (1 << LevelLayers::kPlayer);
     nun->layersToCheckCrawlEntrance = items | wall;
     nun->layersToCheckCrawling = ceiling;
     nun->layersToCheckDoors = items | wall;

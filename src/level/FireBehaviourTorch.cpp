@@ -32,15 +32,21 @@ void FireBehaviourTorch::MakeFlame() {
         ps->shape.scale = Vector3::one() * kFlameBoxScale;
         ps->Play(true);
     }
+    // Lit in the hand, it spares its holder from the first spark.
+    if (InTheHand()) DisableCollisionPlayer();
+}
+
+bool FireBehaviourTorch::InTheHand() const {
+    auto* item = gameObject()->GetComponent<TakeableObject>();
+    MyController* body = PlayersManager::Current();
+    return item && body && body->Holds() && body->objectOnHand.get() == item;
 }
 
 void FireBehaviourTorch::FinishBurn() {
     if (SoundManager* sound = SoundManager::Instance()) sound->StopSoundsOfTransform(transform(), "start_fire_torch");
     if (TorchesBoxBehaviour* box = TorchesBoxBehaviour::instance) box->OnWastedTorch();
-    auto* item = gameObject()->GetComponent<TakeableObject>();
-    MyController* body = PlayersManager::Current();
-    if (item && body && body->Holds() && body->objectOnHand.get() == item)
-        item->OnDestroyItem();
+    if (InTheHand())
+        gameObject()->GetComponent<TakeableObject>()->OnDestroyItem();
     else
         Object::Destroy(gameObject());
 }

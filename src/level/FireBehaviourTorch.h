@@ -29,6 +29,8 @@ public:
     void DisableCollisionPlayer();
 
 private:
+    // The torch's item is what the body under control holds.
+    bool InTheHand() const;
     void MakeFlame();
     void SetFlameMask(int mask);
 };

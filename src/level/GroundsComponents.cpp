@@ -9,8 +9,10 @@
 #include "level/GarageElevatorBehaviour.h"
 #include "level/GarageTouchable.h"
 #include "level/CarTriggerBehaviour.h"
+#include "level/LaundryAnimationEvents.h"
 #include "level/LaundryCarController.h"
 #include "level/PlanchaBehaviour.h"
+#include "level/SecurityCamsManager.h"
 #include "level/SecurityZone.h"
 #include "level/TelephoneBehaviour.h"
 #include "platform/animation/Animation.h"
@@ -164,6 +166,10 @@ void Laundry(ComponentRegistry& r) {
     r.Register<SecurityZone>("SecurityZone")
         .Field("camPosition", &SecurityZone::camPosition)
         .Field("laundry", &SecurityZone::laundry);
+    r.Register<SecurityCamsManager>("SecurityCamsManager");
+    r.Register<LaundryAnimationEvents>("LaundryAnimationEvents")
+        .Field("camPosition", &LaundryAnimationEvents::camPosition)
+        .Rule("where the fall is heard (camPosition)", [](const LaundryAnimationEvents& e) { return Named(e.camPosition); });
 }
 
 }  // namespace

@@ -565,6 +565,12 @@ void FireTools(ComponentRegistry& r) {
         .Rule("torch_template set", [](const TorchesBoxBehaviour& b) { return !b.torch_template.empty(); });
 }
 
+bool NailsNamed(const NailedBoard& b) {
+    return std::all_of(b.clavos.begin(), b.clavos.end(), [](const Ref<GameObject>& n) { return static_cast<bool>(n); });
+}
+
+bool FallsWith(const NailedBoard& b) { return b.gameObject()->GetComponent<Rigidbody>() != nullptr; }
+
 // Nailed boards, the laundry hatch, the sewer's grate and river, the traps and the hint volumes.
 void Traps(ComponentRegistry& r) {
     r.Register<TrapDoorBlockerBehaviour>("TrapDoorBlockerBehaviour").Extends(r, "TouchableElement")
@@ -573,20 +579,28 @@ void Traps(ComponentRegistry& r) {
         .Field("nunEntranceTrigger", &TrapDoorBlockerBehaviour::nunEntranceTrigger)
         .Field("seeCollider", &TrapDoorBlockerBehaviour::seeCollider)
         .Field("torque", &TrapDoorBlockerBehaviour::torque)
-        .Field("enterCollider", &TrapDoorBlockerBehaviour::enterCollider);
+        .Field("enterCollider", &TrapDoorBlockerBehaviour::enterCollider)
+        .Rule("every entry of clavos names a nail", [](const TrapDoorBlockerBehaviour& b) { return NailsNamed(b); })
+        .Rule("a rigid body to fall with", [](const TrapDoorBlockerBehaviour& b) { return FallsWith(b); });
     r.Register<WoodBlockerBehaviour>("WoodBlockerBehaviour").Extends(r, "TouchableElement")
         .Field("clavos", &WoodBlockerBehaviour::clavos)
         .Field("used", &WoodBlockerBehaviour::used)
         .Field("colliderBlocking", &WoodBlockerBehaviour::colliderBlocking)
         .Field("addPosition", &WoodBlockerBehaviour::addPosition)
-        .Field("force", &WoodBlockerBehaviour::force);
+        .Field("force", &WoodBlockerBehaviour::force)
+        .Rule("every entry of clavos names a nail", [](const WoodBlockerBehaviour& b) { return NailsNamed(b); })
+        .Rule("a rigid body to fall with", [](const WoodBlockerBehaviour& b) { return FallsWith(b); });
     r.Register<ElevatorBlockerBehaviour>("ElevatorBlockerBehaviour").Extends(r, "TouchableElement")
         .Field("clavos", &ElevatorBlockerBehaviour::clavos)
         .Field("used", &ElevatorBlockerBehaviour::used)
-        .Field("persiana", &ElevatorBlockerBehaviour::persiana);
+        .Field("persiana", &ElevatorBlockerBehaviour::persiana)
+        .Rule("the lift shutter it frees (persiana)", [](const ElevatorBlockerBehaviour& b) { return static_cast<bool>(b.persiana); })
+        .Rule("a rigid body to fall with", [](const ElevatorBlockerBehaviour& b) { return FallsWith(b); });
     r.Register<ClavoBehaviour>("ClavoBehaviour").Extends(r, "TouchableElement")
         .Field("blocker", &ClavoBehaviour::blocker)
-        .Field("laundryWood", &ClavoBehaviour::laundryWood);
+        .Field("laundryWood", &ClavoBehaviour::laundryWood)
+        .Rule("a board it holds (blocker or laundryWood)",
+              [](const ClavoBehaviour& n) { return n.blocker || n.laundryWood; });
     r.Register<LaundryTrapDoor>("LaundryTrapDoor").Extends(r, "TouchableElement")
         .Field("rb", &LaundryTrapDoor::rb)
         .Field("positionVector", &LaundryTrapDoor::positionVector)
@@ -600,7 +614,8 @@ void Traps(ComponentRegistry& r) {
         .Field("zAngle", &StairsBehaviour::zAngle);
     r.Register<TriggerHitTubeBehaviour>("TriggerHitTubeBehaviour");
     r.Register<RiverBehaviour>("RiverBehaviour").Field("speed", &RiverBehaviour::speed);
-    r.Register<GhostModeWall>("GhostModeWall").Field("nmc", &GhostModeWall::nmc);
+    r.Register<GhostModeWall>("GhostModeWall").Field("nmc", &GhostModeWall::nmc)
+        .Rule("nmc names a navigation cut", [](const GhostModeWall& w) { return static_cast<bool>(w.nmc); });
     r.Register<TriggerCrafterDoor>("TriggerCrafterDoor")
         .Field("door", &TriggerCrafterDoor::door)
         .Field("opened", &TriggerCrafterDoor::opened);

@@ -14,6 +14,7 @@ LevelConventions Make() {
     c.NameLayer(LevelLayers::kFloor, "Floor");
     c.NameLayer(LevelLayers::kWall, "Wall");
     c.NameLayer(LevelLayers::kCeiling, "Ceiling");
+    c.NameLayer(LevelLayers::kPlayer, "Player");
     for (LevelBlockKind k : {LevelBlockKind::Floor, LevelBlockKind::Stairs, LevelBlockKind::Ramp})
         c.SetKindDefaults(k, LevelLayers::kFloor, "Floor");
     for (LevelBlockKind k : {LevelBlockKind::Wall, LevelBlockKind::Door})

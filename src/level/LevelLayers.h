@@ -10,9 +10,10 @@ public:
     static constexpr int kFloor = 8;    // floors, stairs and ramps: what the mask jump may land on
     static constexpr int kWall = 9;     // walls and doors
     static constexpr int kCeiling = 10; // what the stand-up ray and the release check look for
+    static constexpr int kPlayer = 11;  // the bodies the player drives: the child and the explosive doll
 
     // Every tag the game's objects carry, "Untagged" first; the layers "Default", "Ignore Raycast", "Floor",
-    // "Wall" and "Ceiling". Floors, stairs and ramps lie on kFloor and carry "Floor"; walls and doors lie on
+    // "Wall", "Ceiling" and "Player". Floors, stairs and ramps lie on kFloor and carry "Floor"; walls and doors lie on
     // kWall, ceilings on kCeiling; boxes, ladders, triggers and markers on kDefault; all but the floors are
     // "Untagged".
     static const LevelConventions& Conventions();

@@ -47,6 +47,7 @@ ChildRig ChildRig::Build(Scene& scene, const Vector3& feet, float yaw) {
 
     GameObject* body = scene.CreateGameObject("Player");
     body->tag = "Player";
+    body->layer = LevelLayers::kPlayer;
     body->transform().SetPosition(rig.start->transform().position());
     body->transform().SetEulerAngles(Vector3(0, yaw, 0));
     auto* capsule = body->AddComponent<CharacterController>();

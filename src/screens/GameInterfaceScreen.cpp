@@ -199,8 +199,9 @@ struct Builder {
         hide->gameObject()->SetActive(false);
         ui.fastHiddingUI = hide->gameObject();
 
-        // The item buttons: a column above the action button; hidden ones leave no gap.
-        RectTransform* column = Place(hud, "ItemButtons", {1, 0}, {0.5f, 0}, {-100, 350}, {GameInterfaceScreen::kSmallSize, 330});
+        // The item buttons: a column above the action button; hidden ones leave no gap. It stands left of the
+        // shop and hint buttons and ends under the coins, so that no button it shows lies under them.
+        RectTransform* column = Place(hud, "ItemButtons", {1, 0}, {0.5f, 0}, {-185, 350}, {GameInterfaceScreen::kSmallSize, 300});
         auto* layout = column->gameObject()->AddComponent<VerticalLayoutGroup>();
         layout->spacing = 12;
         layout->childForceExpandHeight = false;

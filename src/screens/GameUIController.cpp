@@ -637,6 +637,7 @@ void GameUIController::OnClickPayForChargeWeapon() {
     if (held->id == kBootsId) OnClickPayForChargeBoots();
     else if (held->id == kDollId) OnClickPayForChargeDoll();
     else if (held->id == kGumGunId) OnClickPayForChargeGun();
+    else if (held->id == kMaskId) OnClickPayForChargeMask();
 }
 
 template <class T>
@@ -659,6 +660,10 @@ void GameUIController::OnClickPayForChargeDoll() {
     PayForCharge<ExplosiveDollTakeable>(CurrencySpendType::RECHARGE_DOLL, &GameUIController::ChargeDoll);
 }
 
+void GameUIController::OnClickPayForChargeMask() {
+    PayForCharge<TakeableMaskBehaviour>(CurrencySpendType::RECHARGE_MASK, &GameUIController::ChargeMask);
+}
+
 void GameUIController::ChargeDoll() {
     if (auto* doll = dynamic_cast<ExplosiveDollTakeable*>(HeldItem())) doll->ChargeAmmnunitionWithVideo();
 }
@@ -669,6 +674,16 @@ void GameUIController::ChargeGums() {
 
 void GameUIController::ChargeBoots() {
     if (auto* boots = dynamic_cast<TakeableBootsOfHaste*>(HeldItem())) boots->ChargeAmmnunitionWithVideo();
+}
+
+void GameUIController::ChargeMask() {
+    auto* mask = dynamic_cast<TakeableMaskBehaviour*>(HeldItem());
+    if (!mask) return;
+    mask->ChargeWithVideo();
+    auto* worn = dynamic_cast<TakeableMaskBehaviour*>(takeableMask.get());
+    MaskPowerBehaviour* power = worn && worn->maskPower ? worn->maskPower.get() : MaskPowerBehaviour::instance.get();
+    if (power) power->OnRechargePower();
+    OnWearMask();
 }
 
 void GameUIController::MaskOutOfEnergy() {

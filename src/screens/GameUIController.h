@@ -144,9 +144,12 @@ public:
     void OnClickPayForChargeWeapon();
     void OnClickPayForChargeGun();
     void OnClickPayForChargeBoots();
+    void OnClickPayForChargeMask();
     // Each recharges the item in the hand, when it is of its kind.
     void ChargeGums();
     void ChargeBoots();
+    // The spent mask in the hand: its energy back and on the child's face again.
+    void ChargeMask();
     // The mask's energy ran out, or the child died wearing it: off his face and out of his hand.
     void MaskOutOfEnergy();
     void OnClickSecretButton();

@@ -6,6 +6,8 @@
 
 #include "app/scenes/GameScenes.h"
 #include "foundation/VariablesGlobales.h"
+#include "level/OllaTakeable.h"
+#include "level/OllasBoxBehaviour.h"
 #include "meta/DailyRewardManager.h"
 #include "meta/RVForCoinsBehaviour.h"
 #include "meta/StarterPackButtonBehaviour.h"
@@ -14,6 +16,7 @@
 #include "platform/audio/SoundManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/InputDriver.h"
+#include "platform/level/LevelRoot.h"
 #include "platform/services/ReceiptVerifier.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
@@ -27,6 +30,8 @@
 #include "progress/ShopItemSaveDataPackage.h"
 #include "progress/ShopManager.h"
 #include "progress/VirtualCurrency.h"
+#include "player/MyController.h"
+#include "player/PlayersManager.h"
 #include "screens/CustomCheckBoxBehaviour.h"
 #include "screens/GameUIController.h"
 #include "screens/PauseController.h"
@@ -434,3 +439,33 @@ TEST(StarterPackTimeTest, ADayOrMoreShowsDaysAndHoursElseHoursMinutesAndSeconds)
 }
 
 }  // namespace
+
+// The pots box in the school stays away until it is bought; bought from the shop during the level it
+// stands in the kitchen at once and hands out its pots.
+TEST_F(ShopTest, InTheSchoolThePotsBoxBoughtDuringTheLevelStandsAtOnceAndHandsOutItsPots) {
+    OpenMenu();
+    engine().scenes().LoadScene(5);
+    Advance(1.5f);
+    auto* root = GameObject::FindObjectOfType<LevelRoot>();
+    ASSERT_NE(root, nullptr);
+    GameObject* box = root->Placed("pots box");
+    ASSERT_NE(box, nullptr);
+    ASSERT_FALSE(box->activeSelf()) << "not owned";
+    SetCoins(5000);
+    shop().OpenShop();
+    ShopItemBehaviour* view = ShowItem(OllasBoxBehaviour::kShopItem);
+    Click(view->gameObject(), "Card/BuyButton");
+    ASSERT_TRUE(ShopManager::IsItemBought(OllasBoxBehaviour::kShopItem));
+    shop().CloseShop();
+    Step(2);
+    EXPECT_TRUE(box->activeInHierarchy());
+    auto* pots = box->GetComponent<OllasBoxBehaviour>();
+    ASSERT_NE(pots, nullptr);
+    EXPECT_TRUE(pots->interactuable);
+    pots->Touched(true, false, nullptr);
+    Advance(0.1f);
+    MyController* body = PlayersManager::Current();
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(body->Holds());
+    EXPECT_NE(dynamic_cast<OllaTakeable*>(body->objectOnHand.get()), nullptr);
+}

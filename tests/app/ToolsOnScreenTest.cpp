@@ -85,6 +85,20 @@ protected:
         return go->GetComponent<T>();
     }
 
+    // The level's mask worn, its power unlocked; the power.
+    MaskPowerBehaviour* WearTheMaskWithItsPower() {
+        GameObject* mask = root->Placed("mask");
+        EXPECT_NE(mask, nullptr);
+        if (!mask) return nullptr;
+        mask->SetActive(false);
+        ui->takeableMask = mask->GetComponent<TakeableObject>();
+        ui->OnWearMask();
+        MaskPowerBehaviour* power = MaskPowerBehaviour::instance;
+        EXPECT_NE(power, nullptr);
+        if (power) power->OnEnableMaskPowerEnabled();
+        return power;
+    }
+
     GameUIController* ui = nullptr;
     PlayerController* child = nullptr;
     LevelRoot* root = nullptr;
@@ -121,14 +135,8 @@ TEST_F(ToolsOnScreen, EachToolIsUsedByItsOwnKey) {
     Keep("2 boots on");
 
     // The mask worn and its power unlocked: R aims it, Space jumps to the decal.
-    GameObject* mask = root->Placed("mask");
-    ASSERT_NE(mask, nullptr);
-    mask->SetActive(false);
-    ui->takeableMask = mask->GetComponent<TakeableObject>();
-    ui->OnWearMask();
-    MaskPowerBehaviour* power = MaskPowerBehaviour::instance;
+    MaskPowerBehaviour* power = WearTheMaskWithItsPower();
     ASSERT_NE(power, nullptr);
-    power->OnEnableMaskPowerEnabled();
     Stand({-12, 0, 20}, 270, 10);
     ASSERT_TRUE(GameUIController::Shown(ui->activateMaskPower));
     Tap(KeyCode::R);
@@ -165,6 +173,55 @@ TEST_F(ToolsOnScreen, EachToolIsUsedByItsOwnKey) {
     for (int i = 0; i < 40 && !glued(); ++i) Step();
     EXPECT_TRUE(glued());
     Keep("5 gum on the nun");
+}
+
+}  // namespace
+
+namespace {
+
+// With the mask worn and its power aiming, the gun in the hand still fires with Z, and the power keeps aiming.
+TEST_F(ToolsOnScreen, TheShootKeyFiresTheGunWhileTheMaskPowerAims) {
+    Advance(8.0f);
+    MaskPowerBehaviour* power = WearTheMaskWithItsPower();
+    ASSERT_NE(power, nullptr);
+    Stand(start, startYaw, 20);
+    auto* gun = TakeAhead<GumgunTakeable>("gum gun");
+    ASSERT_NE(gun, nullptr);
+    ASSERT_TRUE(child->Holds() && child->objectOnHand == gun);
+    Stand(start, startYaw, 10);
+    ASSERT_TRUE(GameUIController::Shown(ui->activateMaskPower));
+    Tap(KeyCode::R);
+    Step(3);
+    ASSERT_TRUE(power->activated);
+    ASSERT_TRUE(GameUIController::Shown(ui->shootButton));
+    Keep("6 gun with the mask power on");
+    Tap(KeyCode::Z);
+    EXPECT_EQ(gun->lastShots().size(), 1u) << "Z fired no gum ball";
+    EXPECT_TRUE(power->activated);
+}
+
+}  // namespace
+
+namespace {
+
+// The boards as the child meets them: each, in view, is what the action key would work.
+TEST_F(ToolsOnScreen, TheBoardsStandOverTheCrawlGapAndTheLiftShutter) {
+    Advance(8.0f);
+    struct Case {
+        const char* board;
+        Vector3 feet;
+        float yaw, pitch;
+    } cases[] = {{"labyrinth board", {22.0f, -3.6f, 10.6f}, 0, 30}, {"lift board", {11.0f, 0, 3.0f}, 180, 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.board);
+        GameObject* board = root->Placed(c.board);
+        ASSERT_NE(board, nullptr);
+        Stand(c.feet, c.yaw, c.pitch);
+        Step(20);
+        EXPECT_EQ(child->current.get(), board->GetComponent<TouchableElement>());
+        EXPECT_TRUE(GameUIController::Shown(ui->actionButton));
+        Keep(std::string("7 ") + c.board);
+    }
 }
 
 }  // namespace

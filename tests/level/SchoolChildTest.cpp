@@ -14,7 +14,9 @@
 #include "platform/level/LevelRoot.h"
 #include "player/FastHide.h"
 #include "player/HiddenTrigger.h"
+#include "level/FireBehaviourBase.h"
 #include "level/FireBehaviourTorch.h"
+#include "level/LevelLayers.h"
 #include "platform/render/ParticleSystem.h"
 #include "player/TorchTakeable.h"
 #include "player/PlayerWorld.h"
@@ -32,6 +34,15 @@ protected:
         ADD_FAILURE() << "no object " << path;
         return nullptr;
     }
+    // A torch from the school's box, in the child's hand; null when none came.
+    TorchTakeable* TorchFromTheBox() {
+        torchBox = Object("torch box")->GetComponent<TorchesBoxBehaviour>();
+        torchBox->Touched(true, false, nullptr);
+        Advance(0.05f);
+        auto* torch = dynamic_cast<TorchTakeable*>(child->objectOnHand.get());
+        return torch && torch->torchFire ? torch : nullptr;
+    }
+    TorchesBoxBehaviour* torchBox = nullptr;
 };
 
 }  // namespace
@@ -204,20 +215,50 @@ TEST_F(SchoolWithTheChild, TheTorchBoxHandsOutTenTorchesAtMost) {
 // child then carries fire.
 TEST_F(SchoolWithTheChild, ATorchFromTheBoxLightsInTheHand) {
     OnLevel("school");
-    auto* box = Object("torch box")->GetComponent<TorchesBoxBehaviour>();
-    box->Touched(true, false, nullptr);
-    Advance(0.05f);
-    auto* torch = dynamic_cast<TorchTakeable*>(child->objectOnHand.get());
+    TorchTakeable* torch = TorchFromTheBox();
     ASSERT_NE(torch, nullptr);
-    ASSERT_NE(torch->torchFire, nullptr);
     EXPECT_FALSE(ui->WearingTorchWithFire());
     torch->torchFire->StartBurn();  // as a flame's touch lights it
     ASSERT_NE(torch->torchFire->fireEmitter, nullptr);
-    box->Touched(true, false, nullptr);  // a second torch, and the lit one back into the hand
+    torchBox->Touched(true, false, nullptr);  // a second torch, and the lit one back into the hand
     Advance(0.05f);
     torch->Touched(true, false, nullptr);
     Step();
     auto* flame = torch->torchFire->fireEmitter->GetComponent<ParticleSystem>();
     EXPECT_EQ(flame->main.simulationSpace, ParticleSystem::SimulationSpace::Local);
     EXPECT_TRUE(ui->WearingTorchWithFire());
+}
+
+// A lit torch in the hand never burns the child who holds it, and still sets alight what its flame licks; let
+// go, once it has landed, its flame burns whoever it touches again, the child too.
+TEST_F(SchoolWithTheChild, ALitTorchInTheHandSparesItsHolderAndSetsThingsAlight) {
+    OnLevel("school");
+    TorchTakeable* torch = TorchFromTheBox();
+    ASSERT_NE(torch, nullptr);
+    torch->torchFire->StartBurn();
+    ASSERT_NE(torch->torchFire->fireEmitter, nullptr);
+    auto* flame = torch->torchFire->fireEmitter->GetComponent<ParticleSystem>();
+    const int player = 1 << LevelLayers::kPlayer, things = 1 << LevelLayers::kDefault;
+    EXPECT_EQ(flame->collision.collidesWith & player, 0) << "in the hand it passes through its holder";
+    EXPECT_NE(flame->collision.collidesWith & things, 0);
+    EXPECT_EQ(flame->collision.collidesWith & (1 << LevelLayers::kWall), 0) << "as every flame, not the building";
+
+    // A cardboard box held over the flame.
+    auto* cloth = Object("gym box 1")->GetComponent<FireBehaviourBase>();
+    ASSERT_NE(cloth, nullptr);
+    cloth->transform().SetPosition(flame->transform().position() + look->transform().forward() * 0.15f +
+                                   Vector3::up() * 0.5f);
+    for (int i = 0; i < 180 && !cloth->startedBurn; ++i) StepPhysics(1);
+    EXPECT_TRUE(cloth->startedBurn) << "the flame in the hand lights it";
+    cloth->Restore();
+    cloth->transform().SetPosition({0, -50, 0});
+    for (int i = 0; i < 120; ++i) StepPhysics(1);
+    EXPECT_EQ(child->fireCOllisionAmount, 0) << "three seconds with a lit torch in the hand";
+    EXPECT_FALSE(child->blocked);
+
+    ui->OnClickRelease();
+    for (int i = 0; i < 90; ++i) StepPhysics(1);
+    EXPECT_FALSE(child->Holds());
+    EXPECT_NE(flame->collision.collidesWith & player, 0) << "landed, it burns the child again";
+    EXPECT_NE(flame->collision.collidesWith & things, 0);
 }

@@ -22,6 +22,7 @@
 #include "level/GarageElevatorAlarmBehaviour.h"
 #include "level/GarageElevatorBehaviour.h"
 #include "level/LaundryCarController.h"
+#include "level/SchoolLevelRules.h"
 #include "level/TelephoneBehaviour.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/PlayingSound.h"
@@ -372,26 +373,7 @@ TEST_F(SchoolGrounds, TheParkingEscapeThroughTheTrunk) {
 }
 
 // The school refuses to start when the van's round is missing a piece it stops at, naming the object.
-class GroundsLevelRules : public TestWorld {
-protected:
-    std::string Errors(const std::string& from, const std::string& to) {
-        std::ifstream in(LevelFile::PathOf("school"));
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string school = text.str();
-        const size_t at = school.find(from);
-        if (at == std::string::npos) {
-            ADD_FAILURE() << "the school has no " << from;
-            return "";
-        }
-        school.replace(at, from.size(), to);
-        const std::string path = folder.File("school.json");
-        std::ofstream(path) << school;
-        LevelDescription level;
-        return testlevels::Joined(LevelRules::Load(path, level));
-    }
-    TempFolder folder;
-};
+class GroundsLevelRules : public SchoolLevelRules {};
 
 TEST_F(GroundsLevelRules, EachMissingStopIsNamed) {
     struct Case {

@@ -1,7 +1,7 @@
 // The school's special doors as the child meets them in the loaded level, worked with the action key: each
 // key opens what it is for, the cable lights the generator and the entrance shutter rises, the lift takes a
-// recipe sheet once its shutter is up, the hatches drop, the code doors say they need a code, the chapter
-// doors stay shut for everybody; and the nun shuts doors behind her as she wanders.
+// recipe sheet once its board is knocked over and its shutter is up, the hatches drop, the code doors say they
+// need a code, the chapter doors stay shut for everybody; and the nun shuts doors behind her as she wanders.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +14,7 @@
 #include "chapters/TvBehaviour.h"
 #include "foundation/ProgressManager.h"
 #include "level/DoorTrigger.h"
+#include "level/ElevatorBlockerBehaviour.h"
 #include "level/ElevatorDoorBehaviour.h"
 #include "level/LightSwitchBehaviour.h"
 #include "level/OpenCloseBehaviour.h"
@@ -53,17 +54,6 @@ protected:
         return PlacedComponent<T>(name);
     }
     void Take(const std::string& item) { TakeFromLevel(item); }
-    // Stands the child at `feet`, looking at `target`, and presses the action key once the element in view
-    // is `element` (the action waits half a second after the last press).
-    void ActOn(TouchableElement* element, const Vector3& feet, const Vector3& target) {
-        ASSERT_NE(element, nullptr);
-        PutAt(feet, 0);
-        const Vector3 d = target - look->transform().position();
-        Face(std::atan2(d.x, d.z) * 57.29578f, -std::atan2(d.y, std::hypot(d.x, d.z)) * 57.29578f);
-        StepPhysics(30);
-        ASSERT_EQ(child->current.get(), element) << element->gameObject()->name << " is not the element in view";
-        Tap(KeyCode::E);
-    }
     const std::string& Message() const { return MessagesManager::instance->shownTerm; }
     Vector3 Centre(PositionPlace place) {
         for (PositionBehaviour* m : GameObject::FindObjectsOfType<PositionBehaviour>())
@@ -160,6 +150,9 @@ TEST_F(SchoolMechanisms, TheLiftShutterWaitsForItsChapterAndTheLiftDoorTakesTheS
     auto* door = Get<ElevatorDoorBehaviour>("lift door");
     ASSERT_TRUE(shutter && door);
     const Vector3 atLift{11.0f, 0, 2.8f};
+    // The board propped across it is pushed over first.
+    ActOn(Get<ElevatorBlockerBehaviour>("lift board"), atLift, {11.0f, 1.0f, 2.08f});
+    StepPhysics(150);
     ActOn(shutter, atLift, {11.0f, 1.0f, 2.08f});
     StepPhysics(120);
     EXPECT_EQ(Message(), "need_other_chapter_message");

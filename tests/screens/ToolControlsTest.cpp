@@ -2,8 +2,10 @@
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "chapters/TakeableMaskBehaviour.h"
 #include "player/ChildRig.h"
 #include "player/GumgunTakeable.h"
+#include "player/MaskPowerBehaviour.h"
 #include "player/PlayerController.h"
 #include "player/PlayersManager.h"
 #include "player/SimpleSmoothMouseLook.h"
@@ -23,6 +25,7 @@ protected:
         ChildRig rig = ChildRig::Build(scene(), {0, 0, 0}, 0);
         rig.players->StartChild();
         child = rig.child;
+        power = Make("mask power")->AddComponent<MaskPowerBehaviour>();
         Advance(0.1f);
     }
     template <class T>
@@ -37,6 +40,7 @@ protected:
         return item;
     }
     PlayerController* child = nullptr;
+    MaskPowerBehaviour* power = nullptr;
 };
 
 TEST_F(ToolControlsTest, TheRechargeButtonPaysOnceForTheToolInTheHandAndNothingWithoutOne) {
@@ -49,6 +53,8 @@ TEST_F(ToolControlsTest, TheRechargeButtonPaysOnceForTheToolInTheHandAndNothingW
         {"the gum gun, 10 coins", 10, GameUIController::kGumGunId, true},
         {"the gum gun, 9 coins", 9, GameUIController::kGumGunId, false},
         {"the boots, 12 coins", 12, GameUIController::kBootsId, true},
+        {"the spent mask, 10 coins", 10, GameUIController::kMaskId, true},
+        {"the spent mask, 9 coins", 9, GameUIController::kMaskId, false},
         {"an empty hand", 10, 0, false},
         {"an item with the gun's id but no gun", 10, -1, false},
     };
@@ -56,7 +62,14 @@ TEST_F(ToolControlsTest, TheRechargeButtonPaysOnceForTheToolInTheHandAndNothingW
         SCOPED_TRACE(c.what);
         GumgunTakeable* gun = nullptr;
         TakeableBootsOfHaste* boots = nullptr;
-        if (c.held == GameUIController::kGumGunId) {
+        TakeableMaskBehaviour* mask = nullptr;
+        if (c.held == GameUIController::kMaskId) {
+            power->currentUseAmount = static_cast<float>(power->maxUseAmount);
+            mask = InHand<TakeableMaskBehaviour>(c.held);
+            mask->maskPower = power;
+            ui->takeableMask = mask;
+            ASSERT_TRUE(child->Holds() && child->objectOnHand == mask) << "a spent mask is carried, not worn";
+        } else if (c.held == GameUIController::kGumGunId) {
             gun = InHand<GumgunTakeable>(c.held);
             gun->hasAmmunition = false;
         } else if (c.held == GameUIController::kBootsId) {
@@ -73,6 +86,13 @@ TEST_F(ToolControlsTest, TheRechargeButtonPaysOnceForTheToolInTheHandAndNothingW
         EXPECT_EQ(wallet().coins(), c.charged ? c.coins - ui->chargeWeaponPrice : c.coins);
         if (gun) EXPECT_EQ(gun->hasAmmunition, c.charged);
         if (boots) EXPECT_EQ(boots->currentStepAmount, c.charged ? 0 : 50);
+        if (mask) {
+            EXPECT_EQ(power->currentUseAmountNormalized(), c.charged ? 1.0f : 0.0f);
+            EXPECT_EQ(child->usingMask, c.charged) << "worn again";
+            EXPECT_EQ(child->Holds(), !c.charged);
+            EXPECT_EQ(mask->gameObject()->activeSelf(), !c.charged);
+            ui->OnUnwearMask();
+        }
         if (child->Holds()) child->objectOnHand->OnReleaseItem();
         Advance(0.05f);
     }

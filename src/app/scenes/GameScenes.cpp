@@ -22,6 +22,7 @@
 #include "level/LevelLook.h"
 #include "level/LevelPlacements.h"
 #include "level/LevelRules.h"
+#include "level/OllasBoxBehaviour.h"
 #include "player/ChildRig.h"
 #include "player/PlayerController.h"
 #include "player/PlayersManager.h"
@@ -185,9 +186,11 @@ void BuildGame(Scene& scene) {
     auto* loader = level->AddComponent<ShopLoader>();
     BuildLevel(scene, *ui);
     if (TutorialController* tutorial = GameObject::FindObjectOfType<TutorialController>()) GameInterfaceScreen::BindTutorial(*ui, *tutorial);
-    // The flame gun that a purchase during the level brings out.
-    for (GameObject* g : scene.AllObjects())
+    // The flame gun and the pots box that a purchase during the level brings out.
+    for (GameObject* g : scene.AllObjects()) {
         if (g->GetComponent<FireGunTakeable>()) loader->firegunObject = g;
+        if (g->GetComponent<OllasBoxBehaviour>()) loader->ollasBox = g;
+    }
     // A level without cut-scenes of its own still hands each day over through the least runner.
     if (!CinematicsManager::instance) level->AddComponent<CinematicsManager>()->handOverAtOnce = true;
     PauseScreen::Build(scene, *ui);

@@ -25,11 +25,6 @@ const bool kRegistered = StaticState::Register([] { settings() = Settings{}; });
 
 std::pair<uint64_t, uint64_t> Ordered(uint64_t a, uint64_t b) { return a < b ? std::make_pair(a, b) : std::make_pair(b, a); }
 
-PhysicsWorld::Impl* ActiveImpl() {
-    PhysicsSystem* sys = PhysicsSystem::Instance();
-    PhysicsWorld* w = sys ? sys->activeWorld() : nullptr;
-    return w ? &w->impl() : nullptr;
-}
 
 bool WantsTriggers(QueryTriggerInteraction q) {
     return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && settings().hitTriggers);
@@ -52,6 +47,12 @@ void RefreshAllWorlds(int a, int b) {
             if (PhysicsWorld* w = sys->WorldFor(s, false)) w->impl().RefreshLayers(a, b);
 }
 }  // namespace
+
+PhysicsWorld::Impl* ActiveImpl() {
+    PhysicsSystem* sys = PhysicsSystem::Instance();
+    PhysicsWorld* w = sys ? sys->activeWorld() : nullptr;
+    return w ? &w->impl() : nullptr;
+}
 
 // ---- run-wide settings ----
 

@@ -181,6 +181,43 @@ std::vector<ColliderState*> PhysicsWorld::Impl::OverlapSphere(const Vector3& at,
     return cb.found;
 }
 
+std::vector<BodyState*> PhysicsWorld::Impl::BodiesInBox(const Vector3& boxMin, const Vector3& boxMax, int mask,
+                                                       bool triggers) {
+    SyncIfDirty();
+    struct Collect : btBroadphaseAabbCallback {
+        RayFilter f;
+        std::vector<BodyState*> found;
+        explicit Collect(RayFilter filter) : f(filter) {}
+        bool process(const btBroadphaseProxy* proxy) override {
+            BodyState* b = BodyOfProxy(proxy);
+            if (b && b->inWorld && AcceptBody(b, f.mask, f.triggers)) found.push_back(b);
+            return true;
+        }
+    };
+    Collect cb({mask, triggers});
+    broadphase.aabbTest(ToBt(boxMin), ToBt(boxMax), cb);
+    return cb.found;
+}
+
+bool PhysicsWorld::Impl::RayClosestAmong(const std::vector<BodyState*>& bodies, const Vector3& from, const Vector3& to,
+                                         int mask, bool triggers, QueryHit& out) {
+    ClosestRay cb({mask, triggers});
+    const btVector3 a = ToBt(from), b = ToBt(to);
+    const btTransform fromPose(btQuaternion::getIdentity(), a), toPose(btQuaternion::getIdentity(), b);
+    for (BodyState* body : bodies) {
+        btCollisionObject* o = body->object.get();
+        const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+        btScalar along = cb.m_closestHitFraction;
+        btVector3 normal;
+        if (proxy && !btRayAabb(a, b, proxy->m_aabbMin, proxy->m_aabbMax, along, normal)) continue;
+        btCollisionWorld::rayTestSingle(fromPose, toPose, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+    }
+    if (!cb.hit.collider) return false;
+    out = cb.hit;
+    out.point = Vector3::LerpUnclamped(from, to, out.fraction);
+    return true;
+}
+
 RaycastHit PhysicsWorld::Impl::ToHit(const QueryHit& h, float length) const {
     RaycastHit r;
     r.point = h.point;

@@ -153,14 +153,16 @@ void PhysicsWorld::Impl::ClampFastBodies() {
         btVector3 mn, mx;
         rb->getCollisionShape()->getAabb(btTransform::getIdentity(), mn, mx);
         btVector3 e = (mx - mn) * 0.5f;
-        // A sphere inside the body: when even it would have passed something, the body went through it.
+        // A sphere inside the body, about the middle of its shape (which need not be the body's origin: a
+        // stick stands on its foot): when even it would have passed something, the body went through it.
         float radius = std::max(0.01f, 0.9f * std::min({e.x(), e.y(), e.z()}));
         btVector3 motion = to - from;
         if (motion.length() < radius) continue;
+        const btVector3 middle = rb->getWorldTransform().getBasis() * ((mn + mx) * 0.5f);
         btSphereShape probe(radius);
         Sweep cb(*this, *b, motion.normalized());
-        world.convexSweepTest(&probe, btTransform(btQuaternion::getIdentity(), from),
-                              btTransform(btQuaternion::getIdentity(), to), cb);
+        world.convexSweepTest(&probe, btTransform(btQuaternion::getIdentity(), from + middle),
+                              btTransform(btQuaternion::getIdentity(), to + middle), cb);
         if (cb.hit >= 1.0f) continue;
         // Stopped where the probe touched; the next step's contact takes the velocity away.
         btTransform t = rb->getWorldTransform();

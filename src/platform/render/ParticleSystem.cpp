@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "platform/core/GameObject.h"
@@ -9,6 +10,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/LinecastBatch.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/TriangleMesh.h"
 #include "platform/physics/detail/ObjectMessages.h"
@@ -294,6 +296,11 @@ void ParticleSystem::Simulate(float dt) {
         p.age += dt;
         return p.age >= p.lifetime;
     });
+    const bool colliding = collision.enabled && collision.collidesWith != 0;
+    // Each particle's move this frame, in the world, with the box round all of them.
+    moves_.clear();
+    constexpr float kFar = std::numeric_limits<float>::max();
+    Vector3 lo(kFar, kFar, kFar), hi(-kFar, -kFar, -kFar);
     for (Particle& p : particles_) {
         Vector3 accel = gravity;
         if (attraction.enabled) {
@@ -303,22 +310,41 @@ void ParticleSystem::Simulate(float dt) {
         p.velocity += accel * dt;
         const Vector3 from = p.position;
         p.position += p.velocity * dt;
-        if (!collision.enabled || collision.collidesWith == 0) continue;
-        const Vector3 a = world ? from : origin + rotation * from;
+        if (!colliding) continue;
+        Move m;
+        m.a = world ? from : origin + rotation * from;
         const Vector3 b = world ? p.position : origin + rotation * p.position;
-        const Vector3 step = b - a;
+        const Vector3 step = b - m.a;
         const float length = step.magnitude();
-        if (length < 1e-6f) continue;
-        const Vector3 along = step / length;
-        const float radius = std::max(CurrentSize(p) * collision.radiusScale, 0.0f);
+        if (length >= 1e-6f) {
+            m.along = step / length;
+            m.radius = std::max(CurrentSize(p) * collision.radiusScale, 0.0f);
+            m.b = b + m.along * m.radius;
+            for (const Vector3& end : {m.a, m.b}) {
+                lo = Vector3(std::min(lo.x, end.x), std::min(lo.y, end.y), std::min(lo.z, end.z));
+                hi = Vector3(std::max(hi.x, end.x), std::max(hi.y, end.y), std::max(hi.z, end.z));
+            }
+        }
+        moves_.push_back(m);
+    }
+    if (!colliding || lo.x > hi.x) {  // nothing moved that could hit anything
+        std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+        return;
+    }
+    // One look into the world for the whole system; each move is then tested against what lies in its box.
+    const LinecastBatch near(lo, hi, collision.collidesWith, QueryTriggerInteraction::Ignore);
+    for (size_t i = 0; i < particles_.size() && !near.empty(); ++i) {
+        Particle& p = particles_[i];
+        const Move& m = moves_[i];
+        if (m.radius < 0) continue;  // it did not move
         RaycastHit hit;
-        if (!Physics::Linecast(a, b + along * radius, hit, collision.collidesWith, QueryTriggerInteraction::Ignore)) continue;
+        if (!near.Linecast(m.a, m.b, hit)) continue;
         // A particle born on a surface and leaving it has not hit it.
-        if (Vector3::Dot(along, hit.normal) >= 0) continue;
+        if (Vector3::Dot(m.along, hit.normal) >= 0) continue;
         Vector3 v = world ? p.velocity : rotation * p.velocity;
         const Vector3 into = hit.normal * Vector3::Dot(v, hit.normal);
         v = (v - into - into * collision.bounce) * (1.0f - Mathf::Clamp01(collision.dampen));
-        const Vector3 at = hit.point + hit.normal * radius;
+        const Vector3 at = hit.point + hit.normal * m.radius;
         p.position = world ? at : toLocal * (at - origin);
         p.velocity = world ? v : toLocal * v;
         p.age += p.lifetime * std::max(collision.lifetimeLoss, 0.0f);

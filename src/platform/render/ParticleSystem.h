@@ -189,6 +189,12 @@ private:
     float rateCarry_ = 0.0f;  // the part of a particle owed to the rate since the last one
     std::vector<Particle> particles_;
     std::vector<Ref<GameObject>> hits_;  // this frame's, in the order they happened
+    // A particle's move in one frame, in the world: from a to b (its radius ahead); radius -1: it stayed put.
+    struct Move {
+        Vector3 a, b, along;
+        float radius = -1;
+    };
+    std::vector<Move> moves_;  // this frame's, one a particle
     // The mesh shape's triangles by area, to pick from (kept for the mesh they were made for).
     std::weak_ptr<const TriangleMesh> areasOf_;
     std::vector<float> areas_;  // running sums

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
 #include "support/PhysicsWorldFixture.h"
@@ -220,6 +221,24 @@ TEST_F(BodyWorld, ContinuousDetectionStopsAFastBodyAtAThinWall) {
     fast->velocity = {0, 0, 200};
     StepPhysics(5);
     EXPECT_LT(fast->transform().position().z, 5.0f);
+}
+
+// A stick whose box stands on its foot (the collider's centre above the body's origin), thrown with continuous
+// detection, lands on the floor: it touches it, says so, and comes to rest.
+TEST_F(BodyWorld, ContinuousDetectionLandsABodyWhoseColliderIsOffItsOrigin) {
+    Floor();
+    GameObject* stick = Make("stick");
+    stick->transform().localPosition = {0, 1.2f, 0};
+    auto* box = stick->AddComponent<BoxCollider>();
+    box->center = {0, 0.2f, 0};
+    box->size = {0.06f, 0.4f, 0.06f};
+    auto* rb = stick->AddComponent<Rigidbody>();
+    rb->collisionDetectionMode = CollisionDetectionMode::ContinuousDynamic;
+    auto* probe = stick->AddComponent<PhysicsProbe>();
+    StepPhysics(100);
+    EXPECT_FALSE(probe->collisions.empty()) << "it never touched the floor";
+    EXPECT_LT(rb->velocity.magnitude(), 0.5f);
+    EXPECT_NEAR(stick->transform().position().y, 0.0f, 0.02f) << "its foot on the floor";
 }
 
 TEST_F(BodyWorld, DisablingTheBodyLeavesItsColliderStatic) {

@@ -75,6 +75,10 @@ struct PhysicsWorld::Impl {
                 const std::function<bool(const Collider&)>& counts);
     bool SphereSweep(const Vector3& from, const Vector3& to, float radius, int mask, bool triggers, QueryHit& out);
     std::vector<ColliderState*> OverlapSphere(const Vector3& at, float radius, int mask, bool triggers);
+    // The bodies on `mask` whose bounds touch the box, and the nearest hit of a ray against those alone.
+    std::vector<BodyState*> BodiesInBox(const Vector3& boxMin, const Vector3& boxMax, int mask, bool triggers);
+    bool RayClosestAmong(const std::vector<BodyState*>& bodies, const Vector3& from, const Vector3& to, int mask,
+                         bool triggers, QueryHit& out);
     RaycastHit ToHit(const QueryHit& h, float length) const;
     // The normal of `hit`'s surface where a short ray from `from` toward `to` meets it; `fallback` when it misses.
     Vector3 SurfaceNormal(const ColliderState& hit, const Vector3& from, const Vector3& to, const Vector3& fallback);
@@ -139,3 +143,6 @@ private:
     void WriteBack();
     void ClampFastBodies();
 };
+
+// The world of the active scene, or null.
+PhysicsWorld::Impl* ActiveImpl();

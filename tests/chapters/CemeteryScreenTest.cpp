@@ -1,43 +1,25 @@
-// The cemetery and the mausoleum drawn at night: the tombs by the lamp posts past the opened gate, and the
+// The cemetery and the mausoleum drawn at night: the tombs by the lamp posts with one dug out, and the
 // mausoleum's front, whose holes show each stone once it is set. The pictures are saved to look at.
 #include <gtest/gtest.h>
-
-#include <cstdio>
-#include <string>
 
 #include "chapters/MausoleoStonesBehaviour.h"
 #include "chapters/TombBehaviour.h"
 #include "chapters/TombDoorBehaviour.h"
 #include "chapters/TombsManager.h"
-#include "level/GameComponents.h"
-#include "level/LevelLayers.h"
-#include "level/LevelLook.h"
 #include "platform/core/Random.h"
-#include "platform/level/LevelBuilder.h"
-#include "platform/level/LevelFile.h"
 #include "platform/level/LevelRoot.h"
-#include "platform/render/Camera.h"
-#include "platform/render/ScreenRenderer.h"
-#include "support/LevelFixture.h"
-#include "support/ScreenTest.h"
+#include "support/SchoolOnScreen.h"
 
 namespace {
 
-class CemeteryScreenTest : public ScreenTest {
+class CemeteryScreenTest : public SchoolOnScreen {
 protected:
-    CemeteryScreenTest() : ScreenTest(640, 360) {}
+    CemeteryScreenTest() : SchoolOnScreen(640, 360) {}
 
     void SetUp() override {
         ScreenTest::SetUp();
         Random::InitState(9);
-        built = LevelBuilder::BuildFile(LevelFile::PathOf("school"), LevelLayers::Conventions(),
-                                        GameComponents::Registry(), scene());
-        ASSERT_TRUE(built.ok()) << testlevels::Joined(built.errors);
-        ASSERT_TRUE(LevelLook::Apply(*built.root).empty());
-        camera = Make("eye")->AddComponent<Camera>();
-        camera->fieldOfView = 70;
-        camera->nearClipPlane = 0.05f;
-        camera->farClipPlane = 40;
+        BuildSchool();
         Advance(1.5f);  // the tombs' draw, a second in
         tombs = TombsManager::instance;
         ASSERT_NE(tombs, nullptr);
@@ -47,16 +29,6 @@ protected:
         camera->transform().SetEulerAngles(euler);
         Step(2);
     }
-    // The brightest pixel within `reach` pixels of where `world` is drawn.
-    Color Brightest(const Vector3& world, int reach) {
-        const Vector3 s = camera->WorldToScreenPoint(world);
-        const int cx = static_cast<int>(s.x), cy = screen().keptHeight() - 1 - static_cast<int>(s.y);
-        Color best(0, 0, 0, 1);
-        for (int y = cy - reach; y <= cy + reach; ++y)
-            for (int x = cx - reach; x <= cx + reach; ++x)
-                if (Luma(screen().PixelAt(x, y)) > Luma(best)) best = screen().PixelAt(x, y);
-        return best;
-    }
     // How many pixels of the picture are lit above `luma`.
     int Lit(float luma) {
         int n = 0;
@@ -64,15 +36,7 @@ protected:
             for (int x = 0; x < 640; ++x) n += Luma(screen().PixelAt(x, y)) > luma;
         return n;
     }
-    void Save(const std::string& name) {
-        std::string error;
-        const std::string shot = ::testing::TempDir() + name;
-        ASSERT_TRUE(screen().SaveScreenshot(shot, error)) << error;
-        std::printf("screenshot: %s\n", shot.c_str());
-    }
 
-    LevelBuilder::Result built;
-    Camera* camera = nullptr;
     TombsManager* tombs = nullptr;
 };
 

@@ -63,18 +63,9 @@ public:
         GameObject* o = Object(name);
         return o ? o->GetComponent<T>() : nullptr;
     }
-    // Stands the child at `feet`, looking at `target` on `element`, and presses the action key once it is the
-    // element in view (the action waits half a second after the last press).
-    void ActOn(TouchableElement* element, const Vector3& feet) { ActOn(element, feet, element->transform().position()); }
-    void ActOn(TouchableElement* element, const Vector3& feet, const Vector3& target) {
-        ASSERT_NE(element, nullptr);
-        PutAt(feet, 0);
-        const Vector3 d = target - look->transform().position();
-        Face(std::atan2(d.x, d.z) * 57.29578f, -std::atan2(d.y, std::hypot(d.x, d.z)) * 57.29578f);
-        StepPhysics(30);
-        ASSERT_EQ(child->current.get(), element) << element->gameObject()->name << " is not the element in view";
-        Tap(KeyCode::E);
-    }
+    // The child acts on `element`, looking at its middle.
+    void ActOn(TouchableElement* element, const Vector3& feet) { PlayerWorld::ActOn(element, feet, element->transform().position()); }
+    using PlayerWorld::ActOn;
     SpecialStoneHoleBehaviour* Hole(const char* kind) { return Get<SpecialStoneHoleBehaviour>(std::string("stone hole ") + kind); }
     MausoleoDoorBehaviour* Leaf(const char* side) { return Get<MausoleoDoorBehaviour>(std::string("mausoleum door ") + side); }
     SpecialStoneBehaviour* Held() const {

@@ -53,17 +53,6 @@ protected:
         return PlacedComponent<T>(name);
     }
     void Take(const std::string& item) { TakeFromLevel(item); }
-    // Stands the child at `feet`, looking at `target`, and presses the action key once the element in view
-    // is `element` (the action waits half a second after the last press).
-    void ActOn(TouchableElement* element, const Vector3& feet, const Vector3& target) {
-        ASSERT_NE(element, nullptr);
-        PutAt(feet, 0);
-        const Vector3 d = target - look->transform().position();
-        Face(std::atan2(d.x, d.z) * 57.29578f, -std::atan2(d.y, std::hypot(d.x, d.z)) * 57.29578f);
-        StepPhysics(30);
-        ASSERT_EQ(child->current.get(), element) << element->gameObject()->name << " is not the element in view";
-        Tap(KeyCode::E);
-    }
     const std::string& Message() const { return MessagesManager::instance->shownTerm; }
     Vector3 Centre(PositionPlace place) {
         for (PositionBehaviour* m : GameObject::FindObjectsOfType<PositionBehaviour>())

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <string>
 
 #include "ai/NunsManager.h"
@@ -128,6 +129,17 @@ protected:
         child->controller->Teleport(feet + Vector3::up() * (child->controller->height / 2));
         Face(yaw, pitch);
         StepPhysics(3);
+    }
+    // Stands the child at `feet`, looking at `target` on `element`, and presses the action key once it is the
+    // element in view (the action waits half a second after the last press).
+    void ActOn(TouchableElement* element, const Vector3& feet, const Vector3& target) {
+        ASSERT_NE(element, nullptr);
+        PutAt(feet, 0);
+        const Vector3 d = target - look->transform().position();
+        Face(std::atan2(d.x, d.z) * 57.29578f, -std::atan2(d.y, std::hypot(d.x, d.z)) * 57.29578f);
+        StepPhysics(30);
+        ASSERT_EQ(child->current.get(), element) << element->gameObject()->name << " is not the element in view";
+        Tap(KeyCode::E);
     }
     // Presses and lets go of a key over two frames.
     void Tap(KeyCode key) {

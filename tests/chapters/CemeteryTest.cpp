@@ -25,6 +25,7 @@
 #include "foundation/VariablesGlobales.h"
 #include "level/OpenCloseBehaviour.h"
 #include "level/StrongBoxBehaviour.h"
+#include "platform/audio/PlayingSound.h"
 #include "platform/core/Random.h"
 #include "platform/navigation/NavMeshCut.h"
 #include "platform/physics/Collider.h"
@@ -397,3 +398,29 @@ TEST_F(Cemetery, WithTheChapterDoneTheStonesAreSetAndOneTouchOpensBothLeaves) {
     Hold(KeyCode::W, 90);
     EXPECT_GT(Feet().z, 55.0f) << "the child walks into the mausoleum";
 }
+
+// A leaf's own opening sound is heard by a player within 1.5 m of its height, and not from further up or down.
+TEST_F(Cemetery, ALeafsOpeningSoundIsHeardOnlyWithinItsHeight) {
+    Random::InitState(6);
+    OpenAndDraw({6});
+    MausoleoDoorBehaviour& leaf = *Leaf("west");
+    ASSERT_FALSE(leaf.audioOpen.empty());
+    Leaf("east")->interactuable = false;  // the other leaf stays as it is: one sound a touch
+    auto voices = [this, &leaf] {
+        int n = 0;
+        for (const PlayingSound& v : runtime().sound().PlayingVoices()) n += v.group() == leaf.audioOpen;
+        return n;
+    };
+    const struct {
+        float above;  // the player's height over the leaf's, m
+        bool heard;
+    } cases[] = {{1.45f, true}, {1.55f, false}, {-1.45f, true}, {-1.55f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.above);
+        child->transform().SetPosition(leaf.transform().position() + Vector3(0, c.above, -1.0f));
+        const int before = voices();
+        leaf.OpenDoor();
+        EXPECT_EQ(voices() - before, c.heard ? 1 : 0);
+    }
+}
+

@@ -155,7 +155,7 @@ DOORS = [
     ("ground", "hen house", "parking", "door", {"at": 66}),
     ("ground", "cemetery", "park", "arch", {"at": 30, "width": 2.4, "name": "cemetery gateway"}),  # its grille: cemetery()
     ("ground", "cemetery", "parking", "gate", {"at": 56, "width": 2.4}),
-    ("ground", "mausoleum", "cemetery", "locked", {"at": 38}),
+    ("ground", "mausoleum", "cemetery", "arch", {"at": 38, "width": 1.6, "name": "mausoleum doorway"}),  # leaves: mausoleum()
     ("ground", "parking", None, "arch", {"at": 28, "width": 4.0, "height": 3.0, "name": "parking gate"}),
     ("upper", "dormitory", "dormitory corridor", "door", {"at": 7}),
     ("upper", "pink room", "dormitory corridor", "locked", {"at": 14, "name": "pink door"}),
@@ -290,6 +290,8 @@ def item(id, name, level, x, z, y=0.0, shape="Cube", size=(0.2, 0.2, 0.2), colou
 
 
 GOLD = (0.9, 0.68, 0.18)
+STONE_SIZE = (0.12, 0.12, 0.12)
+STONE_COLOURS = {"SUN": (0.85, 0.7, 0.3), "MOON": (0.6, 0.65, 0.8), "GROUND": (0.45, 0.35, 0.25)}
 ITEMS = [
     item(1, "cable", "ground", 77, 11.8, 0.9, "Cylinder", (0.06, 0.4, 0.06), (0.7, 0.12, 0.08)),
     item(20, "cutter", "ground", 14, 0.6, 1.8, "Cube", (0.08, 0.03, 0.22), (0.75, 0.15, 0.1)),
@@ -328,10 +330,11 @@ ITEMS = [
     item(4002, "boot spring", "cellar", 1.0, 16.0, 0.0, "Cylinder", (0.06, 0.12, 0.06), (0.6, 0.6, 0.62)),
     item(4011, "boots of haste", "ground", 11.4, 0.8, 0.5, "Cube", (0.2, 0.15, 0.3), (0.55, 0.3, 0.12), active=False),
     item(4100, "shovel", "ground", 50.5, 62.5, 0.0, "Cube", (0.22, 1.2, 0.05), (0.45, 0.4, 0.35), mass=2.0),
-    item(4101, "sun stone", "ground", -14.5, 2.0, 0.0, "Sphere", (0.22, 0.22, 0.22), (0.85, 0.7, 0.3), mass=2.0),
-    item(4102, "moon stone", "cellar", 35.0, 1.0, 0.0, "Sphere", (0.22, 0.22, 0.22), (0.6, 0.65, 0.8), mass=2.0),
-    item(4103, "ground stone", "ground", 25.0, 62.5, 0.0, "Sphere", (0.22, 0.22, 0.22), (0.45, 0.35, 0.25),
-         mass=2.0),
+    # The mausoleum's stones: the ground stone waits under tomb 1's mound for the draw to lay it in a child's
+    # coffin, the moon stone lies in the wheel drawer (mausoleum() puts it there), the sun stone in the safe.
+    item(4101, "ground stone", "ground", 28.0, 52.2, 0.1, "Sphere", STONE_SIZE, STONE_COLOURS["GROUND"], mass=2.0),
+    item(4102, "moon stone", "ground", 38.0, 46.0, 0.3, "Sphere", STONE_SIZE, STONE_COLOURS["MOON"], mass=2.0),
+    item(4103, "sun stone", "upper", 33.6, 17.0, 0.07, "Sphere", STONE_SIZE, STONE_COLOURS["SUN"], mass=2.0),
     item(5000, "mask", "upper", 33.0, 3.0, 1.0, "Sphere", (0.3, 0.36, 0.12), (0.85, 0.82, 0.75)),
     item(8881, "closet key", "ground", 19.4, 11.4, 0.0, "Cube", (0.04, 0.01, 0.1), GOLD),
     item(8885, "van phone number", "ground", 52.0, 8.5, 0.85, "Cube", (0.1, 0.01, 0.14), (0.95, 0.95, 0.9)),
@@ -371,8 +374,8 @@ INERT = [
     ("balloon", "ground", -6.0, 48.0, 0.0, (3.0, 0.9, 3.0), (0.5, 0.3, 0.2)),
     ("mask stand", "upper", 33.0, 3.0, 0.0, (0.5, 1.0, 0.5), "stone"),
     ("sewer grate", "ground", 50.6, 3.4, -0.02, (1.2, 0.04, 1.2), (0.25, 0.25, 0.27)),
-    ("mausoleum stones", "ground", 38.0, 61.4, 1.0, (1.6, 0.8, 0.3), "stone"),
-    ("greek wheels", "ground", 35.0, 61.4, 1.2, (0.6, 0.6, 0.2), "stone"),
+    ("mausoleum stones", "ground", 40.1, 53.85, 0.8, (1.8, 0.6, 0.1), "stone"),
+    ("greek wheels", "ground", 38.0, 46.5, 0.6, (0.7, 0.5, 0.2), "stone"),
     ("bunker timer screen", "cellar", 44.0, 15.2, 2.2, (1.6, 0.6, 0.1), (0.05, 0.08, 0.06)),
     ("prayer zone", "upper", 5.0, 27.5, 0.0, (2.0, 0.02, 1.2), (0.3, 0.05, 0.05)),
 ]
@@ -710,6 +713,7 @@ def build():
     traps(L)
     meta(L)
     cemetery(L)
+    mausoleum(L)
     van_bumpers(L)
     tools(L)
     children(L)
@@ -931,7 +935,6 @@ LOCKS = {
     "nun room code door": ("CLOSED_BY_KEY", {"id": 99}),
     "laundry code door": ("CLOSED_BY_KEY", {"id": 100, "nunCanOpenIfClosed": False}),
     "laundry door": ("CLOSED_BY_MACHINE_CODE", {}),
-    "door mausoleum to cemetery": ("CLOSED_FOREVER", {"nunCanOpenIfClosed": False}),
     "parking gate": ("CLOSED_FOREVER", {"nunCanOpenIfClosed": False}),
     "bunker secret door": ("CLOSED_FOREVER", {"nunCanOpenIfClosed": False}),
     "main door": ("CLOSED_FOREVER", {"nunCanOpenIfClosed": False}),
@@ -1433,6 +1436,10 @@ ITEM_CLASS = {45: "LockerCodeBehaviour", 50: "MasterKeyBehaviour", 1100: "PinkKe
               101: "CraftingRecipeBehaviour", 102: "CraftingRecipeBehaviour", 103: "CraftingRecipeBehaviour"}
 ITEM_FIELDS = {995: {"setRotation": True}}
 ITEM_CLASS[1200] = "NunKeyBehaviour"   # the black key waits in chapter 1's drawer
+STONE_IDS = {4101: "GROUND", 4102: "MOON", 4103: "SUN"}
+for _id, _kind in STONE_IDS.items():
+    ITEM_CLASS[_id] = "SpecialStoneBehaviour"
+    ITEM_FIELDS[_id] = {"stoneType": _kind}
 
 # ---------------------------------------------------------------------------------------------------------
 # Item placement. The loose items the placement shuffles at every load, with their kind; the containers
@@ -2765,6 +2772,7 @@ NUN_NAMES = ["Sister Agueda", "Sister Benigna", "Sister Clemencia", "Sister Dolo
 GREEK = ["\u03a9", "\u03a3", "\u0398", "\u0394", "\u0393", "\u03a8", "\u039e", "\u0391"]  # Omega .. Alpha
 TOMB_PLOTS = [(28.0, 52.2), (30.0, 52.2), (28.0, 58.2), (30.0, 58.2),
               (45.0, 52.2), (47.0, 52.2), (45.0, 58.2), (47.0, 58.2)]
+TOMB_ROW_FACE = 46.0  # z of the middle tomb row's south face, where the wheel drawer opens
 TOMB_CHILDREN = 3     # the children's tombs left by the draw: each tomb holds as many child records
 EARTH = [0.3, 0.22, 0.14]
 COFFIN = [0.32, 0.2, 0.12]
@@ -2795,11 +2803,11 @@ def cemetery(L):
                   components=[{"class": "LevelShape", "fields": {"surface": "grass" if i == 0 else "", "color": EARTH}}])
         bodies = []
         for k in range(TOMB_CHILDREN):
-            body = {"class": "LevelShape", "fields": {"color": [0.82, 0.78, 0.7]}}
-            comps = [body] + ([{"class": "ChildTombStonePosition", "fields": {
-                "localStonePosition": [0, 0.6, 0], "localStoneRotation": [0, 0, 0]}}] if k == 1 else [])
-            L.obj("%s child %d" % (name, k), parent=name, position=(0, 0.2, -0.1), scale=(0.3, 0.1, 1.0),
-                  active=False, components=comps)
+            # The body's own frame is unscaled, so that the stone it hides keeps its size.
+            comps = [{"class": "ChildTombStonePosition", "fields": {
+                "localStonePosition": [0.12, 0.0, 0.3], "localStoneRotation": [0, 0, 0]}}] if k == 1 else []
+            L.obj("%s child %d" % (name, k), parent=name, position=(0, 0.2, -0.1), active=False, components=comps,
+                  children=[part("figure", (0, 0, 0), (0.3, 0.1, 1.0), color=[0.82, 0.78, 0.7])])
             L.obj("%s child %d hand" % (name, k), parent=name, position=(0.12, 0.27, 0.5), scale=(0.06, 0.04, 0.1),
                   active=False, components=[{"class": "LevelShape", "fields": {"shape": "Sphere", "color": [0.82, 0.78, 0.7]}}])
         for n in range(5):
@@ -2849,20 +2857,34 @@ def cemetery(L):
     for n in range(5):
         L.obj("blackboard name %d" % n, position=(25.5 + n * 0.25, g + 1.5, 40.34), scale=(0.2, 0.5, 0.01), active=False,
               components=[{"class": "LevelShape", "fields": {"color": [0.9, 0.9, 0.85]}}])
-    # The wheel drawer under the letter wheels in the mausoleum; the wheels stand on the face of their block.
-    wy = named("greek wheels")["position"][1]
-    L.obj("greek drawer", position=(35.0, wy - 0.45, 61.25), tag="Touchable", components=[
-        {"class": "LevelShape", "fields": {"surface": "wood", "color": [0.4, 0.28, 0.18]}},
-        {"class": "BoxCollider", "fields": {}},
+    # The letter wheels on the face of their block on the middle tomb row, and under them, in the row's stone,
+    # the drawer they lock, sliding out along its frame's X axis (south); the moon stone lies in it.
+    block = named("greek wheels")
+    wx, wy, wz = block["position"]
+    face = wz - block["scale"][2] / 2
+    L.obj("greek drawer frame", position=(wx, LEVEL_Y["ground"] + 0.3, TOMB_ROW_FACE), rotation=(0, 90, 0))
+    wood = [0.4, 0.28, 0.18]
+    L.obj("greek drawer", parent="greek drawer frame", tag="Touchable", components=[
+        {"class": "BoxCollider", "fields": {"center": [0.01, 0, 0], "size": [0.02, 0.1, 0.4]}},
         {"class": "OpenCloseBehaviour", "fields": {"type": "DRAWER", "startingState": "CLOSED_FOREVER",
-                                                   "openedHeight": 0, "closedHeight": 0, "labelName": "drawer",
+                                                   "openedHeight": 0.28, "closedHeight": 0, "labelName": "drawer",
                                                    "actionName": "open", "audioOpen": "open_drawer_01",
-                                                   "audioClose": "close_drawer_01"}}], scale=(0.5, 0.2, 0.3))
+                                                   "audioClose": "close_drawer_01"}}],
+          children=[part("front", (0.01, 0, 0), (0.02, 0.1, 0.4), surface="wood", color=wood),
+                    part("bottom", (-0.15, -0.055, 0), (0.3, 0.01, 0.38), surface="wood", color=wood),
+                    part("side 1", (-0.15, -0.02, 0.19), (0.3, 0.07, 0.01), surface="wood", color=wood),
+                    part("side 2", (-0.15, -0.02, -0.19), (0.3, 0.07, 0.01), surface="wood", color=wood)])
+    # The stones in the drawer and under the mound stay where they are put until taken.
+    named("moon stone").update({"parent": "greek drawer", "position": [-0.15, 0.0, 0.0]})
+    for stone in ("moon stone", "ground stone"):
+        for comp in named(stone)["components"]:
+            if comp["class"] == "Rigidbody":
+                comp["fields"]["isKinematic"] = True
     wheels = []
     for i in range(3):
         w = "greek wheel %d" % (i + 1)
         wheels.append(w)
-        L.obj(w, position=(34.8 + 0.2 * i, wy, 61.26), scale=(0.16, 0.16, 0.06), tag="Touchable", components=[
+        L.obj(w, position=(wx - 0.2 + 0.2 * i, wy, face - 0.04), scale=(0.16, 0.16, 0.06), tag="Touchable", components=[
             {"class": "LevelShape", "fields": {"shape": "Sphere", "color": [0.6, 0.55, 0.45]}},
             {"class": "BoxCollider", "fields": {}},
             {"class": "GreekLetterCodeBehaviour", "fields": {"drawer": "cemetery", "labelName": "greek_wheel",
@@ -2871,8 +2893,51 @@ def cemetery(L):
         {"class": "TombsManager", "fields": {
             "tombs": tombs, "caracters.letter": list(range(8)), "caracters.caracterString": GREEK,
             "cemeteryDoor": "cemetery gate", "blackboard_nun_names": ["blackboard name %d" % n for n in range(5)],
-            "nmc": "cemetery gate cut"}},
+            "nmc": "cemetery gate cut", "ground_stone_takeable": "ground stone",
+            "stonesBehaviour": "mausoleum stones"}},
         {"class": "CodeDrawerBehaviour", "fields": {"drawer": "greek drawer", "greekLetters": wheels}}])
+
+
+# The mausoleum's double door across its doorway from the cemetery, each leaf hung at its jamb and swinging in,
+# shut until the three stones sit in the holes of the plaque beside it; the stones' shown copies wait in the
+# holes, switched off. With the cemetery chapter done the loose stones go and the nun's safe shows open.
+MAUSOLEUM_DOOR = (38.0, 54.0, 1.6)   # x and z of the doorway's middle, its width
+STONE_HOLES = [("SUN", 39.5), ("MOON", 40.1), ("GROUND", 40.7)]   # x along the plaque
+
+
+def mausoleum(L):
+    g = LEVEL_Y["ground"]
+    x, z, width = MAUSOLEUM_DOOR
+    half = width / 2
+    leaves = ["mausoleum door west", "mausoleum door east"]
+    for leaf, other, hinge, sign, open_yaw in ((leaves[0], leaves[1], x - half, 1, -90),
+                                               (leaves[1], leaves[0], x + half, -1, 90)):
+        L.obj(leaf, position=(hinge, g, z), tag="Touchable", components=[
+            {"class": "MausoleoDoorBehaviour", "fields": {
+                "rotationOpened": [0, open_yaw, 0], "openCurve": [[0, 0, 0, 0], [1, 1, 0, 0]], "actionTime": 2.5,
+                "audioOpen": "door_old", "noiseLocalPosition": r3((sign * half / 2, 1.0, 0)), "otherDoor": other}},
+            {"class": "BoxCollider", "fields": {"center": r3((sign * half / 2, 1.1, 0)), "size": r3((half, 2.2, 0.1))}},
+            {"class": "NavMeshCut", "fields": {"rectangle": r3((half, CUT_DEPTH)), "height": 2.4,
+                                               "center": r3((sign * half / 2, 1.0, 0))}}],
+              children=[part("slab", (sign * half / 2, 1.1, 0), (half - 0.01, 2.18, 0.08), surface="stone",
+                             color=[0.42, 0.42, 0.4]),
+                        part("ring", (sign * (half - 0.12), 1.05, -0.05), (0.1, 0.1, 0.02), shape="Sphere",
+                             color=[0.3, 0.28, 0.22])])
+    plaque = next(o for o in L.objects if o["name"] == "mausoleum stones")
+    py, pz = plaque["position"][1], plaque["position"][2] - plaque["scale"][2] / 2
+    holes = []
+    for kind, hx in STONE_HOLES:
+        hole = "stone hole %s" % kind.lower()
+        holes.append("set %s stone" % kind.lower())
+        L.obj(hole, position=(hx, py, pz - 0.015), scale=(0.18, 0.18, 0.03), tag="Touchable", components=[
+            {"class": "LevelShape", "fields": {"color": [0.06, 0.06, 0.06]}},
+            {"class": "BoxCollider", "fields": {}},
+            {"class": "SpecialStoneHoleBehaviour", "fields": {"stoneType": kind, "door": "mausoleum stones"}}])
+        L.obj(holes[-1], position=(hx, py, pz - 0.04), scale=STONE_SIZE, components=[
+            {"class": "LevelShape", "fields": {"shape": "Sphere", "color": list(STONE_COLOURS[kind])}}])
+    plaque["components"].append({"class": "MausoleoStonesBehaviour", "fields": {
+        "stones.stoneType": [kind for kind, _ in STONE_HOLES], "stones.stone": holes, "doors": leaves,
+        "stone_takeables": ["ground stone", "moon stone", "sun stone"], "safe": "safe door"}})
 
 
 def fire_templates():

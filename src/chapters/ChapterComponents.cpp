@@ -14,6 +14,8 @@
 #include "chapters/LibrarySpawnerBehaviour.h"
 #include "chapters/LibrarySpawnerManager.h"
 #include "chapters/MagicLibraryBehaviour.h"
+#include "chapters/MausoleoDoorBehaviour.h"
+#include "chapters/MausoleoStonesBehaviour.h"
 #include "chapters/MaskPuzleBehaviour.h"
 #include "chapters/MuseumBehaviour.h"
 #include "chapters/MuseumDoorButtonBehaviour.h"
@@ -22,6 +24,8 @@
 #include "chapters/PlayerDrawerBehaviour.h"
 #include "chapters/RoomCodeBehaviour.h"
 #include "chapters/RoomPuzzleComponents.h"
+#include "chapters/SpecialStoneBehaviour.h"
+#include "chapters/SpecialStoneHoleBehaviour.h"
 #include "chapters/TakeableMask.h"
 #include "chapters/TombBehaviour.h"
 #include "chapters/TombDoorBehaviour.h"
@@ -36,6 +40,7 @@
 #include "level/PersianaElevatorBehaviour.h"
 #include "level/SecretDoorBehaviour.h"
 #include "level/SecretDoorLockerWoodBehaviour.h"
+#include "level/StrongBoxBehaviour.h"
 #include "platform/ui/Text.h"
 #include "platform/animation/Animation.h"
 #include "player/GrialBehaviour.h"
@@ -295,6 +300,7 @@ void Cemetery(ComponentRegistry& r) {
         .Field("cemeteryDoor", &M::cemeteryDoor)
         .Field("blackboard_nun_names", &M::blackboard_nun_names)
         .Field("nmc", &M::nmc)
+        .Field("stonesBehaviour", &M::stonesBehaviour)
         .Rule("at least five tombs", [](const M& m) { return m.tombs.size() >= M::kNuns; })
         .Rule("every tomb holds a child's record for each children's tomb",
               [](const M& m) {
@@ -348,6 +354,43 @@ void Cemetery(ComponentRegistry& r) {
         .Field("smoothTime", &GreekLetterCodeBehaviour::smoothTime).Above(0);
 }
 
+// The mausoleum: its stones, their holes and its two door leaves.
+void Mausoleum(ComponentRegistry& r) {
+    const std::initializer_list<std::pair<const char*, SpecialStone>> kinds{
+        {"SUN", SpecialStone::SUN}, {"MOON", SpecialStone::MOON}, {"GROUND", SpecialStone::GROUND}};
+    using M = MausoleoStonesBehaviour;
+    r.Register<MausoleoStonesBehaviour>("MausoleoStonesBehaviour")
+        .Field("stones.stoneType", &M::stoneTypes, kinds)
+        .Field("stones.stone", &M::stoneObjects)
+        .Field("doors", &M::doors)
+        .Field("stone_takeables", &M::stone_takeables)
+        .Field("safe", &M::safe)
+        .Rule("a shown stone for each kind, once",
+              [](const M& m) {
+                  if (m.stoneObjects.size() != m.stoneTypes.size() || m.stoneTypes.size() != M::kKinds) return false;
+                  for (SpecialStone kind : {SpecialStone::SUN, SpecialStone::MOON, SpecialStone::GROUND})
+                      if (std::count(m.stoneTypes.begin(), m.stoneTypes.end(), kind) != 1) return false;
+                  return std::all_of(m.stoneObjects.begin(), m.stoneObjects.end(), [](const Ref<GameObject>& o) { return static_cast<bool>(o); });
+              });
+    r.Register<SpecialStoneBehaviour>("SpecialStoneBehaviour")
+        .Extends(r, "TakeableObject")
+        .Field("stoneType", &SpecialStoneBehaviour::stoneType, kinds);
+    r.Register<SpecialStoneHoleBehaviour>("SpecialStoneHoleBehaviour")
+        .Extends(r, "TouchableElement")
+        .Field("stoneType", &SpecialStoneHoleBehaviour::stoneType, kinds)
+        .Field("door", &SpecialStoneHoleBehaviour::door)
+        .Rule("the mausoleum it fills", [](const SpecialStoneHoleBehaviour& h) { return static_cast<bool>(h.door); });
+    using D = MausoleoDoorBehaviour;
+    r.Register<MausoleoDoorBehaviour>("MausoleoDoorBehaviour")
+        .Extends(r, "TouchableElement")
+        .Field("rotationOpened", &D::rotationOpened)
+        .Field("openCurve", &D::openCurve)
+        .Field("audioOpen", &D::audioOpen)
+        .Field("actionTime", &D::actionTime).Above(0)
+        .Field("noiseLocalPosition", &D::noiseLocalPosition)
+        .Field("otherDoor", &D::otherDoor);
+}
+
 }  // namespace
 
 void ChapterComponents::Register(ComponentRegistry& r) {
@@ -360,4 +403,5 @@ void ChapterComponents::Register(ComponentRegistry& r) {
     Dream(r);
     Cemetery(r);
     RoomPuzzleComponents::Register(r);
+    Mausoleum(r);
 }

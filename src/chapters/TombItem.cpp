@@ -4,6 +4,7 @@
 #include "chapters/TombsManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace {
 void Show(const Ref<GameObject>& o, bool on) {
@@ -35,10 +36,12 @@ void ChildTombItem::Initialize() {
     if (!body || !manager || !manager->ground_stone_takeable) return;
     // The body that hides the ground stone takes it in.
     if (auto* at = body->GetComponent<ChildTombStonePosition>()) {
-        Transform& stone = manager->ground_stone_takeable->transform();
-        stone.SetParent(&body->transform(), false);
-        stone.localPosition = at->localStonePosition;
-        stone.SetLocalEulerAngles(at->localStoneRotation);
+        GameObject& stone = *manager->ground_stone_takeable;
+        stone.transform().SetParent(&body->transform(), false);
+        stone.transform().localPosition = at->localStonePosition;
+        stone.transform().SetLocalEulerAngles(at->localStoneRotation);
+        // It lies where it is put until the player takes it.
+        if (auto* rb = stone.GetComponent<Rigidbody>()) rb->isKinematic = true;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "chapters/MaskPuzleBehaviour.h"
 #include "chapters/RoomCodeBehaviour.h"
 #include "chapters/TakeableMask.h"
+#include "chapters/MausoleoStonesBehaviour.h"
 #include "chapters/TombsManager.h"
 #include "foundation/DeveloperMode.h"
 #include "level/ElevatorCageTrigger.h"
@@ -194,7 +195,10 @@ void TvBehaviour::LiftRecipeReward(int recipe, void (ElevatorCageTrigger::*enabl
 }
 
 void TvBehaviour::UsedCemeteryChapterItem() {
-    if (TombsManager* tombs = TombsManager::instance) tombs->OpenCemetery();
+    TombsManager* tombs = TombsManager::instance;
+    if (!tombs) return;
+    if (tombs->stonesBehaviour) tombs->stonesBehaviour->OnChapterIsCompleted();
+    tombs->OpenCemetery();
 }
 
 // ---------------------------------------------------------------------------------------------------------

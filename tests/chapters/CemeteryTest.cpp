@@ -1,20 +1,31 @@
-// The cemetery in the school, headless, with the child driven through it: the level start's draw of the
-// tombs, digging with and without the shovel, the coffin lid, the wheel drawer opened by the puzzle nun's code
-// and left shut by another, and the gate the hub opens.
+// The cemetery and the mausoleum in the school, headless, with the child driven through them: the level
+// start's draw of the tombs, digging with and without the shovel, the coffin lid, the wheel drawer opened by
+// the puzzle nun's code and left shut by another, the gate the hub or a dream opens; the three stones found
+// and set in their holes, the wrong stone refused, and the double door that opens once all three are in.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <ostream>
 #include <set>
+#include <vector>
 
 #include "chapters/ChildTombStonePosition.h"
 #include "chapters/CodeDrawerBehaviour.h"
 #include "chapters/GreekLetterCodeBehaviour.h"
 #include "chapters/HubInTheSchool.h"
+#include "chapters/MausoleoDoorBehaviour.h"
+#include "chapters/MausoleoStonesBehaviour.h"
+#include "chapters/SpecialStoneBehaviour.h"
+#include "chapters/SpecialStoneHoleBehaviour.h"
 #include "chapters/TombBehaviour.h"
 #include "chapters/TombDoorBehaviour.h"
 #include "chapters/TombsManager.h"
 #include "foundation/VariablesGlobales.h"
 #include "level/OpenCloseBehaviour.h"
+#include "level/StrongBoxBehaviour.h"
+#include "platform/audio/PlayingSound.h"
 #include "platform/core/Random.h"
 #include "platform/navigation/NavMeshCut.h"
 #include "platform/physics/Collider.h"
@@ -26,7 +37,7 @@ namespace {
 using S = OpenCloseBehaviour::openState;
 
 class Cemetery : public HubInTheSchool {
-protected:
+public:
     void OpenAndDraw(const std::set<int>& done = {}) {
         Open(done);
         tombs = TombsManager::instance;
@@ -48,7 +59,86 @@ protected:
         for (size_t i = 0; i < code.size(); ++i) TurnTo(*drawer->greekLetters[i], code[i] - '0');
     }
     std::string LastMessage() const { return MessagesManager::instance ? MessagesManager::instance->shownTerm : ""; }
+    template <class T>
+    T* Get(const std::string& name) {
+        GameObject* o = Object(name);
+        return o ? o->GetComponent<T>() : nullptr;
+    }
+    // The child acts on `element`, looking at its middle.
+    void ActOn(TouchableElement* element, const Vector3& feet) { PlayerWorld::ActOn(element, feet, element->transform().position()); }
+    using PlayerWorld::ActOn;
+    SpecialStoneHoleBehaviour* Hole(const char* kind) { return Get<SpecialStoneHoleBehaviour>(std::string("stone hole ") + kind); }
+    MausoleoDoorBehaviour* Leaf(const char* side) { return Get<MausoleoDoorBehaviour>(std::string("mausoleum door ") + side); }
+    SpecialStoneBehaviour* Held() const {
+        return child->Holds() ? dynamic_cast<SpecialStoneBehaviour*>(child->objectOnHand.get()) : nullptr;
+    }
 
+    // The steps of the puzzles, as the player goes through them.
+    // Reads the puzzle nun's name off the blackboard, finds her book among the tombs and sets its code.
+    void SetThePuzzleNunsCode() {
+        int shown = -1;
+        for (int n = 0; n < TombsManager::kNuns; ++n)
+            if (tombs->blackboard_nun_names[n]->activeSelf()) shown = n;
+        ASSERT_GE(shown, 0) << "no name on the blackboard";
+        for (const Ref<TombBehaviour>& t : tombs->nunTombs) {
+            auto* nun = dynamic_cast<NunTombItem*>(t->currentTomb);
+            if (nun && nun->nunID == shown && t->nunBook->activeSelf()) return SetWheels(t->currentTomb->code);
+        }
+        FAIL() << "no book bears the name of nun " << shown;
+    }
+    void SetAnotherNunsCode() {
+        for (const Ref<TombBehaviour>& t : tombs->nunTombs)
+            if (t->currentTomb->code != tombs->puzzle_code) return SetWheels(t->currentTomb->code);
+    }
+    void OpenTheDrawer() {
+        drawer->drawer->Touched(true, false, nullptr);
+        StepPhysics(60);
+    }
+    void TakeTheMoonStone() { Get<TakeableObject>("greek drawer frame/greek drawer/moon stone")->Touched(true, false, nullptr); }
+    // Takes the shovel, digs the tomb of the ground stone out and lifts its lid.
+    void DigTheStonesTomb() {
+        TombBehaviour* stones = nullptr;
+        for (const Ref<TombBehaviour>& t : tombs->tombs)
+            if (t->currentTomb && t->currentTomb->body->GetComponent<ChildTombStonePosition>()) stones = t.get();
+        ASSERT_NE(stones, nullptr);
+        Get<TakeableObject>("shovel")->Touched(true, false, nullptr);
+        stones->Touched(true, false, nullptr);
+        stones->Touched(true, false, nullptr);
+        StepPhysics(2);
+        stones->ataud_door->Touched(true, false, nullptr);
+        StepPhysics(30);
+    }
+    void TakeTheGroundStone() { tombs->ground_stone_takeable->GetComponent<TakeableObject>()->Touched(true, false, nullptr); }
+    // The safe key into the nun's safe, the crank turned, the door swung.
+    void OpenTheSafe() {
+        TakeFromLevel("safe key");
+        auto* safe = Get<StrongBoxBehaviour>("safe/safe door");
+        safe->Touched(true, false, nullptr);
+        StepPhysics(60);
+        safe->Touched(true, false, nullptr);
+        StepPhysics(120);
+        ASSERT_EQ(safe->state, S::OPENED);
+    }
+    void TakeTheSunStone() { Get<TakeableObject>("sun stone")->Touched(true, false, nullptr); }
+    // The held stone into the hole of its own kind, from before the plaque.
+    void SetTheHeldStone() {
+        SpecialStoneBehaviour* stone = Held();
+        ASSERT_NE(stone, nullptr) << "no stone in the hand";
+        const char* kind = stone->stoneType == SpecialStone::SUN ? "sun" : stone->stoneType == SpecialStone::MOON ? "moon" : "ground";
+        ActOn(Hole(kind), kStandAtThePlaque);
+    }
+    void SetTheMoonStoneInTheSunHole() { ActOn(Hole("sun"), kStandAtThePlaque); }
+    void TouchTheWestLeaf() {
+        ActOn(Leaf("west"), kStandAtTheDoor, Leaf("west")->transform().TransformPoint({0.4f, 1.1f, 0}));
+        StepPhysics(180);
+    }
+    bool LeafOpen(const char* side) {
+        MausoleoDoorBehaviour* leaf = Leaf(side);
+        return !leaf->interactuable && std::fabs(Quaternion::Angle(leaf->transform().localRotation, Quaternion::Euler(leaf->rotationOpened))) < 1.0f;
+    }
+
+    const Vector3 kStandAtThePlaque{40.1f, 0.0f, 53.1f};
+    const Vector3 kStandAtTheDoor{38.0f, 0.0f, 52.9f};
     TombsManager* tombs = nullptr;
     CodeDrawerBehaviour* drawer = nullptr;
 };
@@ -187,3 +277,150 @@ TEST_F(Cemetery, TheCompletedCemeteryChapterOpensTheGateAtLevelStart) {
     EXPECT_FALSE(tombs->nmc->gameObject()->activeSelf());
     EXPECT_NEAR(tombs->cemeteryDoor->transform().localEulerAngles().z, 100.0f, 0.5f);
 }
+
+// The puzzles of the cemetery and the mausoleum as a table: each solved by the child going through its steps
+// opens what it locks; each done wrong is refused as the player sees it and leaves it shut.
+struct PuzzleCase {
+    const char* id;
+    std::vector<void (Cemetery::*)()> steps;
+    const char* message;  // the last message shown, or null when it does not matter
+    const char* outcome;
+    std::function<bool(Cemetery&)> holds;
+};
+
+const PuzzleCase kPuzzles[] = {
+    {"WheelDrawerByThePuzzleNunsCode", {&Cemetery::SetThePuzzleNunsCode, &Cemetery::OpenTheDrawer}, nullptr,
+     "the drawer opens", [](Cemetery& t) { return t.drawer->drawer->state == S::OPENED; }},
+    {"MausoleumByItsThreeStones",
+     {&Cemetery::SetThePuzzleNunsCode, &Cemetery::OpenTheDrawer, &Cemetery::TakeTheMoonStone, &Cemetery::SetTheHeldStone,
+      &Cemetery::DigTheStonesTomb, &Cemetery::TakeTheGroundStone, &Cemetery::SetTheHeldStone, &Cemetery::OpenTheSafe,
+      &Cemetery::TakeTheSunStone, &Cemetery::SetTheHeldStone, &Cemetery::TouchTheWestLeaf},
+     nullptr, "both door leaves open", [](Cemetery& t) { return t.LeafOpen("west") && t.LeafOpen("east"); }},
+    {"WheelDrawerByAnotherNunsCode", {&Cemetery::SetAnotherNunsCode, &Cemetery::OpenTheDrawer}, "blocked",
+     "the drawer stays shut for good", [](Cemetery& t) { return t.drawer->drawer->state == S::CLOSED_FOREVER; }},
+    {"TheMoonStoneInTheSunsHole",
+     {&Cemetery::SetThePuzzleNunsCode, &Cemetery::OpenTheDrawer, &Cemetery::TakeTheMoonStone, &Cemetery::SetTheMoonStoneInTheSunHole},
+     "try_wrong_hole_message", "the stone stays in the hand and the hole empty",
+     [](Cemetery& t) {
+         return t.Held() && t.Held()->stoneType == SpecialStone::MOON && t.Hole("sun")->interactuable &&
+                t.tombs->stonesBehaviour->stoneAmount() == 0;
+     }},
+    {"AHoleWithNoStoneInTheHand", {&Cemetery::SetTheMoonStoneInTheSunHole}, "need_item_hole_message", "the hole stays empty",
+     [](Cemetery& t) { return t.Hole("sun")->interactuable && t.tombs->stonesBehaviour->stoneAmount() == 0; }},
+    {"TheDoorWithOneStoneSet",
+     {&Cemetery::SetThePuzzleNunsCode, &Cemetery::OpenTheDrawer, &Cemetery::TakeTheMoonStone, &Cemetery::SetTheHeldStone,
+      &Cemetery::TouchTheWestLeaf},
+     "mausoleum_door_closed_message", "both leaves stay shut", [](Cemetery& t) { return !t.LeafOpen("west") && !t.LeafOpen("east"); }},
+};
+
+void PrintTo(const PuzzleCase& c, std::ostream* os) { *os << c.id; }
+
+class CemeteryPuzzle : public Cemetery, public ::testing::WithParamInterface<PuzzleCase> {};
+
+TEST_P(CemeteryPuzzle, DrivenThroughItsSteps) {
+    const PuzzleCase& c = GetParam();
+    Random::InitState(11);
+    OpenAndDraw();
+    tombs->OpenCemetery();
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+        SCOPED_TRACE("step " + std::to_string(i + 1));
+        (this->*c.steps[i])();
+        if (HasFatalFailure()) return;
+    }
+    if (c.message) EXPECT_EQ(LastMessage(), c.message);
+    EXPECT_TRUE(c.holds(*this)) << c.outcome;
+}
+
+INSTANTIATE_TEST_SUITE_P(Puzzles, CemeteryPuzzle, ::testing::ValuesIn(kPuzzles),
+                         [](const ::testing::TestParamInfo<PuzzleCase>& info) { return std::string(info.param.id); });
+
+// Stone by stone: the count the message gives, the holes filled, and the doors ready once the third is in.
+TEST_F(Cemetery, EachStoneSetCountsAndTheThirdReadiesTheDoors) {
+    Random::InitState(4);
+    OpenAndDraw();
+    tombs->OpenCemetery();
+    MausoleoStonesBehaviour& stones = *tombs->stonesBehaviour;
+    EXPECT_EQ(stones.stoneAmount(), 0);
+    EXPECT_FALSE(Object("set sun stone")->activeSelf());
+    struct Find {
+        void (Cemetery::*take)();
+        const char* hole;
+    };
+    int set = 0;
+    for (const Find& f : {Find{&Cemetery::OpenTheSafe, nullptr}, Find{&Cemetery::TakeTheSunStone, "sun"},
+                          Find{&Cemetery::DigTheStonesTomb, nullptr}, Find{&Cemetery::TakeTheGroundStone, "ground"}}) {
+        (this->*f.take)();
+        if (!f.hole) continue;
+        SCOPED_TRACE(f.hole);
+        SpecialStoneBehaviour* stone = Held();
+        ASSERT_NE(stone, nullptr);
+        SetTheHeldStone();
+        ++set;
+        EXPECT_EQ(stones.stoneAmount(), set);
+        EXPECT_EQ(MessagesManager::instance->shownTerm, "special_stone_success_message");
+        EXPECT_EQ(MessagesManager::instance->shownValue, std::to_string(set));
+        EXPECT_FALSE(Hole(f.hole)->interactuable);
+        EXPECT_FALSE(child->Holds()) << "the stone left the hand";
+        EXPECT_FALSE(stone->gameObject()->activeSelf());
+        EXPECT_FALSE(stones.canOpen());
+    }
+    SetThePuzzleNunsCode();
+    OpenTheDrawer();
+    TakeTheMoonStone();
+    SetTheHeldStone();
+    EXPECT_EQ(stones.stoneAmount(), 3);
+    EXPECT_TRUE(stones.canOpen());
+    EXPECT_TRUE(Leaf("west")->interactuable && Leaf("east")->interactuable);
+}
+
+// With the cemetery chapter done, the level starts with the stones set, the loose ones gone and the safe
+// open; the first touch on a leaf opens both, and the holes, still there to touch, find no stone in the hand.
+TEST_F(Cemetery, WithTheChapterDoneTheStonesAreSetAndOneTouchOpensBothLeaves) {
+    Random::InitState(6);
+    OpenAndDraw({6});
+    MausoleoStonesBehaviour& stones = *tombs->stonesBehaviour;
+    EXPECT_EQ(stones.stoneAmount(), 3);
+    ASSERT_EQ(stones.stone_takeables.size(), 3u);
+    for (const Ref<SpecialStoneBehaviour>& loose : stones.stone_takeables)
+        EXPECT_FALSE(loose->gameObject()->activeInHierarchy()) << loose->gameObject()->name;
+    EXPECT_EQ(Get<StrongBoxBehaviour>("safe/safe door")->state, S::OPENED);
+    ActOn(Hole("moon"), kStandAtThePlaque);
+    EXPECT_EQ(LastMessage(), "need_item_hole_message");
+    TouchTheWestLeaf();
+    EXPECT_TRUE(LeafOpen("west"));
+    EXPECT_TRUE(LeafOpen("east"));
+    // They open into the mausoleum, off its doorway.
+    for (const char* side : {"west", "east"}) {
+        const Vector3 far = Leaf(side)->transform().TransformPoint({side[0] == 'w' ? 0.7f : -0.7f, 1.0f, 0});
+        EXPECT_GT(far.z, 54.4f) << side;
+    }
+    PutAt(kStandAtTheDoor, 0);
+    Hold(KeyCode::W, 90);
+    EXPECT_GT(Feet().z, 55.0f) << "the child walks into the mausoleum";
+}
+
+// A leaf's own opening sound is heard by a player within 1.5 m of its height, and not from further up or down.
+TEST_F(Cemetery, ALeafsOpeningSoundIsHeardOnlyWithinItsHeight) {
+    Random::InitState(6);
+    OpenAndDraw({6});
+    MausoleoDoorBehaviour& leaf = *Leaf("west");
+    ASSERT_FALSE(leaf.audioOpen.empty());
+    Leaf("east")->interactuable = false;  // the other leaf stays as it is: one sound a touch
+    auto voices = [this, &leaf] {
+        int n = 0;
+        for (const PlayingSound& v : runtime().sound().PlayingVoices()) n += v.group() == leaf.audioOpen;
+        return n;
+    };
+    const struct {
+        float above;  // the player's height over the leaf's, m
+        bool heard;
+    } cases[] = {{1.45f, true}, {1.55f, false}, {-1.45f, true}, {-1.55f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.above);
+        child->transform().SetPosition(leaf.transform().position() + Vector3(0, c.above, -1.0f));
+        const int before = voices();
+        leaf.OpenDoor();
+        EXPECT_EQ(voices() - before, c.heard ? 1 : 0);
+    }
+}
+

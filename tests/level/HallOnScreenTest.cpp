@@ -30,15 +30,15 @@
 #include "progress/ShopManager.h"
 #include "support/LevelFixture.h"
 #include "support/LocalGameServer.h"
-#include "support/ScreenTest.h"
+#include "support/SchoolOnScreen.h"
 
 namespace {
 
 constexpr int W = 640, H = 360;
 
-class HallOnScreen : public ScreenTest {
+class HallOnScreen : public SchoolOnScreen {
 protected:
-    HallOnScreen() : ScreenTest(W, H) {}
+    HallOnScreen() : SchoolOnScreen(W, H) {}
     // The server starts before the test world and its threads.
     static void SetUpTestSuite() { server = std::make_unique<LocalGameServer>(); }
     static void TearDownTestSuite() { server.reset(); }
@@ -54,14 +54,7 @@ protected:
         managers->AddComponent<ShopManager>();
         managers->AddComponent<ServerManager>();
         Make("Level")->AddComponent<ShopLoader>();
-        LevelBuilder::Result built = LevelBuilder::BuildFile(LevelFile::PathOf("school"), LevelLayers::Conventions(),
-                                                             GameComponents::Registry(), scene());
-        ASSERT_TRUE(built.ok()) << testlevels::Joined(built.errors);
-        ASSERT_TRUE(LevelLook::Apply(*built.root).empty());
-        camera = Make("eye")->AddComponent<Camera>();
-        camera->fieldOfView = 70;
-        camera->nearClipPlane = 0.05f;
-        camera->farClipPlane = 40;
+        BuildSchool();
         // The list, then the pictures.
         WebSystem& web = *runtime().web();
         for (int i = 0; i < 600 && (i < 3 || web.inFlight() > 0); ++i) {
@@ -87,7 +80,6 @@ protected:
             }
         return n;
     }
-    Camera* camera = nullptr;
     static inline std::unique_ptr<LocalGameServer> server;
 };
 

@@ -228,7 +228,10 @@ BEDS = [("upper", 1.0, 0.6 + 2.2 * i) for i in range(4)] + [("upper", 8.0, 0.6 +
 # Labyrinth partitions: (x0, z0, x1, z1) lines on the cellar floor, each a wall 2.6 m high.
 MAZE = [
     (0, 5, 9, 5), (3, 10, 12, 10), (3, 19, 12, 19), (0, 24, 9, 24),
-    (15, 18, 24, 18), (12, 24, 21, 24), (27, 20, 40, 20), (24, 25, 37, 25),
+    (15, 18, 24, 18), (12, 24, 21, 24), (27, 20, 40, 20), (25.2, 25, 37, 25),
+    # The run of the labyrinth button in the top lane of labyrinth 5: two cross walls with a gate each, and the
+    # goal at the lane's west end, whose way out (the final gate) is the gap left at the partition's west end.
+    (35, 25, 35, 28.8), (30, 26.2, 30, 30),
 ]
 
 # Lamps: (storey, x, z, kind). "hanging" under a ceiling, "bare" a dim bulb (cellars), "post" a lamp post
@@ -350,7 +353,7 @@ ITEMS = [
 ]
 # Mask pieces of the chapters (id 1000 like the explosive doll), inactive until their chapter gives them.
 for n, (lvl, x, z) in enumerate([("upper", 5, 28), ("upper", 14, 11), ("ground", 44, 11.3), ("cellar", 18, 29),
-                                 ("cellar", 32, 29), ("ground", 38, 60)], start=1):
+                                 ("cellar", 25.5, 29), ("ground", 38, 60)], start=1):
     ITEMS.append(item(1000, "mask piece %d" % n, lvl, x, z, 0.0, "Sphere", (0.14, 0.14, 0.05), GOLD, active=False))
 # The ghost hands of the chapters at the television, upstairs in classroom 3 (id 10000 each).
 for n in range(1, 7):
@@ -365,9 +368,6 @@ INERT = [
     ("cookie box", "ground", 7.5, 7.2, 0.8, (0.3, 0.15, 0.3), (0.6, 0.35, 0.2)),
     ("skeleton", "upper", 5.0, 28.8, 0.0, (0.5, 1.6, 0.3), (0.88, 0.86, 0.78)),
     ("mannequin stand", "upper", 24.5, 10.5, 0.0, (0.6, 0.05, 0.6), "wood"),
-    ("wall clock", "ground", 34.0, 0.2, 2.2, (0.6, 0.6, 0.08), (0.5, 0.42, 0.3)),
-    ("nun room keypad", "upper", 16.2, 15.8, 1.3, (0.2, 0.3, 0.05), (0.2, 0.2, 0.2)),
-    ("laundry keypad", "ground", 47.8, 10.2, 1.3, (0.05, 0.3, 0.2), (0.2, 0.2, 0.2)),
     ("shooting gallery", "ground", 43.0, 11.0, 0.0, (4.0, 0.2, 0.8), "wood"),
     ("trampoline", "ground", -8.0, 20.0, 0.0, (2.4, 0.5, 2.4), (0.15, 0.15, 0.18)),
     ("balloon", "ground", -6.0, 48.0, 0.0, (3.0, 0.9, 3.0), (0.5, 0.3, 0.2)),
@@ -377,7 +377,6 @@ INERT = [
     ("mausoleum stones", "ground", 38.0, 61.4, 1.0, (1.6, 0.8, 0.3), "stone"),
     ("greek wheels", "ground", 35.0, 61.4, 1.2, (0.6, 0.6, 0.2), "stone"),
     ("bunker timer screen", "cellar", 44.0, 15.2, 2.2, (1.6, 0.6, 0.1), (0.05, 0.08, 0.06)),
-    ("labyrinth button", "cellar", 39.6, 29.0, 1.2, (0.1, 0.2, 0.2), (0.6, 0.1, 0.08)),
     ("prayer zone", "upper", 5.0, 27.5, 0.0, (2.0, 0.02, 1.2), (0.3, 0.05, 0.05)),
 ]
 # Props that fall when brushed and make a noise the nun hears: (storey, name, x, z, height of the shelf).
@@ -719,6 +718,7 @@ def build():
     children(L)
     dream(L)
     tutorial(L)
+    room_puzzles(L)
     L.obj("doors", components=[{"class": "DoorsManager", "fields": {"doors": L.doors}}])
     return L
 
@@ -2910,6 +2910,183 @@ def dream(L):
     L.obj("dream mode", components=[{"class": "DreamModeManager", "fields": {
         "activateItems": letters, "letterItems.letterCube": letters, "letterItems.letter": list(DREAM_WORD),
         "letterPositions": spots, "startPosition": start, "opaqueLetter": DREAM_FOUND}}])
+
+
+# ---------------------------------------------------------------------------------------------------------
+# The room puzzles: the code keypads of the nun room and the laundry doors, and the wall clock of the
+# secretary's office with its little locked door.
+# ---------------------------------------------------------------------------------------------------------
+KEYPADS = [  # (name, storey, x, z, yaw that turns its local X out of the wall, door leaf, code type)
+    ("nun room keypad", "upper", 16.2, 15.9, 90, "nun room code door leaf", "NUN_ROOM"),
+    ("laundry keypad", "ground", 47.9, 10.2, 180, "laundry code door leaf", "LAUNDRY"),
+]
+# Seven-segment digits: which of the segments a (top), b, c (right, top to bottom), d (bottom), e, f (left,
+# bottom to top), g (middle) each key's sign lights.
+SEGMENTS = {"0": "abcdef", "1": "bc", "2": "abdeg", "3": "abcdg", "4": "bcfg", "5": "acdfg", "6": "acdefg",
+            "7": "abc", "8": "abcdefg", "9": "abcdfg", "C": "adef"}
+KEYPAD_BODY = [0.15, 0.15, 0.16]
+KEY_CAP = [0.72, 0.7, 0.64]
+KEY_SIGN = [0.08, 0.08, 0.08]
+
+
+def segment_sign(ch, x, h, colour):
+    """A sign of thin bars on a face whose outward normal is local +X, `h` high, centred on local y = z = 0
+    (local +Z to the viewer's right)."""
+    w, t = h * 0.5, h * 0.14
+    bars = {"a": (0, h / 2, w, t), "g": (0, 0, w, t), "d": (0, -h / 2, w, t),
+            "b": (w / 2, h / 4, t, h / 2), "c": (w / 2, -h / 4, t, h / 2),
+            "f": (-w / 2, h / 4, t, h / 2), "e": (-w / 2, -h / 4, t, h / 2)}
+    return [part("sign %s" % seg, (x, by, bz), (0.002, bh, bw), color=colour)
+            for seg in SEGMENTS[ch] for (bz, by, bw, bh) in [bars[seg]]]
+
+
+def keypad(L, name, lvl, x, z, yaw, door, code_type):
+    """A keypad on the wall beside its door: a metal case, a display of four digits over a grid of twelve
+    keys (1 to 9, then clear, 0 and accept) that stand out of the case along the keypad's local X."""
+    y = LEVEL_Y[lvl] + 1.3
+    children = [part("case", (0.01, 0, 0), (0.02, 0.3, 0.2), color=KEYPAD_BODY),
+                part("display", (0.0205, 0.095, 0), (0.002, 0.06, 0.17), color=[0.04, 0.09, 0.06],
+                     emission=[0.02, 0.07, 0.035])]
+    digits = []
+    for i in range(4):
+        label = "digit %d" % (i + 1)
+        digits.append("%s/%s" % (name, label))
+        children.append(node(label, (0.023, 0.095, -0.06 + i * 0.04), components=[
+            {"class": "Text", "fields": {"text": "", "fontSize": 40}}]))
+    keys = ["1", "2", "3", "4", "5", "6", "7", "8", "9", "C", "0", "OK"]
+    for n, key in enumerate(keys):
+        row, col = divmod(n, 3)
+        number = {"C": -2, "OK": -1}.get(key, None)
+        number = int(key) if number is None else number
+        cap = {"C": [0.62, 0.14, 0.1], "OK": [0.2, 0.5, 0.24]}.get(key, KEY_CAP)
+        signs = (segment_sign(key, 0.0071, 0.022, KEY_SIGN if key not in ("C",) else [0.95, 0.92, 0.85])
+                 if key != "OK" else
+                 [shape_obj("tick short", (0.0071, -0.003, -0.006), (0.002, 0.012, 0.004), rotation=(-45, 0, 0),
+                            color=[0.95, 0.92, 0.85]),
+                  shape_obj("tick long", (0.0071, 0.002, 0.004), (0.002, 0.022, 0.004), rotation=(35, 0, 0),
+                            color=[0.95, 0.92, 0.85])])
+        children.append(node("key %s" % key, (0.033, 0.03 - row * 0.052, -0.052 + col * 0.052), tag="Touchable",
+                             components=[{"class": "BoxCollider", "fields": {"size": [0.014, 0.044, 0.044]}},
+                                         {"class": "RoomCodeButtonBehaviour", "fields": {"number": number}}],
+                             children=[part("cap", (0, 0, 0), (0.014, 0.044, 0.044), color=cap)] + signs))
+    L.obj(name, position=(x, y, z), rotation=(0, yaw, 0), components=[
+        {"class": "RoomCodeBehaviour", "fields": {"text": digits, "door": door, "codeType": code_type}}],
+        children=children)
+
+
+def wall_clock(L):
+    """The wall clock on the west wall of the secretary's office: its face with two hands, a knob under it for each hand, the
+    time to set written on a card beside it, the button that confirms the time and the little locked door
+    in the case's foot. Its local Z points into the wall; the face looks along local -Z."""
+    g = LEVEL_Y["ground"]
+    wood, dark, face = [0.36, 0.25, 0.16], [0.08, 0.07, 0.06], [0.9, 0.87, 0.78]
+    start = {"hours": 7, "minutes": 4}   # where the hands stand when the level starts, in twelfths of a turn
+    children = [part("case", (0, 0, -0.04), (0.62, 0.62, 0.08), surface="wood", color=wood),
+                shape_obj("face", (0, 0, -0.082), (0.52, 0.002, 0.52), rotation=(-90, 0, 0), shape="Cylinder",
+                          color=face),
+                shape_obj("centre", (0, 0, -0.098), (0.03, 0.004, 0.03), rotation=(-90, 0, 0), shape="Cylinder",
+                          color=dark),
+                part("base", (0, -0.38, -0.04), (0.5, 0.14, 0.08), surface="wood", color=wood)]
+    for h in range(12):
+        a = math.radians(h * 30)
+        long = h % 3 == 0
+        # Clockwise as seen from the front: local +X is the viewer's right.
+        children.append(shape_obj("tick %d" % (h if h else 12), (0.22 * math.sin(a), 0.22 * math.cos(a), -0.086),
+                                  (0.012, 0.045 if long else 0.025, 0.004), rotation=(0, 0, -h * 30), color=dark))
+    for kind, length, width, depth in (("hours", 0.13, 0.022, -0.088), ("minutes", 0.2, 0.012, -0.093)):
+        children.append(node("%s hand" % kind, (0, 0, depth), rotation=(0, 0, -30 * start[kind]),
+                             children=[part("bar", (0, length / 2 - 0.02, 0), (width, length, 0.004), color=dark)]))
+    for kind, side in (("hours", -1), ("minutes", 1)):
+        children.append(node("%s knob" % kind, (side * 0.15, -0.38, -0.1), rotation=(-90, 0, 0), tag="Touchable",
+                             components=[{"class": "BoxCollider", "fields": {"size": [0.08, 0.05, 0.08]}},
+                                         {"class": "ClockHandBehaviour", "fields": {
+                                             "handType": kind.upper(), "currentRotation": start[kind],
+                                             "hand": "wall clock/%s hand" % kind}}],
+                             children=[part("knob", (0, 0, 0), (0.07, 0.02, 0.07), shape="Cylinder",
+                                            color=[0.55, 0.45, 0.25]),
+                                       part("notch", (0, 0.021, 0.022), (0.012, 0.004, 0.03), color=dark)]))
+    # The button between the knobs, pushed in along its local X (turned to face the room).
+    children.append(node("button", (0, -0.38, -0.08), rotation=(0, 90, 0), children=[
+        node("push", (0.01, 0, 0), tag="Touchable",
+             components=[{"class": "BoxCollider", "fields": {"size": [0.04, 0.06, 0.06]}},
+                         {"class": "ClockButtonBehaviour", "fields": {"clock": "wall clock"}}],
+             children=[part("cap", (0, 0, 0), (0.03, 0.05, 0.05), color=[0.6, 0.1, 0.08])])]))
+    # The card with the time to set, hours and minutes in two columns.
+    children.append(node("time card", (0.5, 0.0, -0.005), children=[
+        part("card", (0, 0, 0.0), (0.24, 0.16, 0.01), color=[0.86, 0.82, 0.7]),
+        node("hours column", (-0.055, 0, -0.006), components=[{"class": "Text", "fields": {"text": "", "fontSize": 40}}]),
+        node("minutes column", (0.055, 0, -0.006), components=[{"class": "Text", "fields": {"text": "", "fontSize": 40}}])]))
+    # The clock's foot: a little cupboard with a door locked until the time is right.
+    children.append(part("foot", (0, -0.62, -0.06), (0.36, 0.34, 0.12), surface="wood", color=wood))
+    children.append(node("door", (-0.16, -0.62, -0.128), tag="Touchable", components=[
+        {"class": "ClockDoorBehaviour", "fields": {"type": "DOOR", "startingState": "CLOSED_BY_KEY",
+                                                   "rotationClosed": [0, 0, 0], "rotationOpened": [0, 110, 0],
+                                                   "audioOpen": "door_old", "audioClose": "close_gate",
+                                                   "actionTime": 0.5, "closeTime": 0.5, "maxHearDistance": 3,
+                                                   "noiseLocalPosition": [0.16, 0, 0]}},
+        {"class": "BoxCollider", "fields": {"center": [0.16, 0, 0], "size": [0.32, 0.3, 0.03]}}],
+        children=[part("panel", (0.16, 0, 0), (0.32, 0.3, 0.015), surface="wood", color=[0.3, 0.2, 0.13]),
+                  part("handle", (0.28, 0, -0.015), (0.025, 0.025, 0.025), shape="Sphere", color=[0.62, 0.5, 0.28])]))
+    L.obj("wall clock", position=(30.1, g + 2.1, 4.0), rotation=(0, -90, 0), components=[
+        {"class": "ClockBehaviour", "fields": {"hoursHand": "wall clock/hours knob", "minutesHand": "wall clock/minutes knob",
+                                               "door": "wall clock/door",
+                                               "hoursColumnText": "wall clock/time card/hours column",
+                                               "minutesColumnText": "wall clock/time card/minutes column"}}],
+        children=children)
+
+
+# The labyrinth button's gates: (name, x, z, yaw that lays the gate's width along local Z). All stand closed.
+LABYRINTH_GATES = [("labyrinth gate 1", 35.0, 29.4, 0), ("labyrinth gate 2", 30.0, 25.6, 0)]
+LABYRINTH_FINAL_GATE = ("labyrinth final gate", 24.6, 25.0, 90)
+GATE_IRON = [0.22, 0.21, 0.2]
+
+
+def labyrinth_gate(L, name, x, z, yaw):
+    """An iron gate 1 m wide and 2.4 m high, standing on the cellar floor, with the navigation cut of a closed
+    gate; the button raises it by 1.8 m."""
+    y = LEVEL_Y["cellar"]
+    bars = [part("bar %d" % (i + 1), (0, 1.2, -0.4 + i * 0.2), (0.03, 1.2, 0.03), shape="Cylinder", color=GATE_IRON)
+            for i in range(5)]
+    rails = [part("rail %s" % n, (0, h, 0), (0.05, 0.06, 1.0), color=GATE_IRON) for n, h in (("low", 0.15), ("high", 2.3))]
+    L.obj(name, position=(x, y, z), rotation=(0, yaw, 0), components=[
+        {"class": "BoxCollider", "fields": {"center": [0, 1.2, 0], "size": [0.06, 2.4, 1.0]}},
+        {"class": "NavMeshCut", "fields": {"rectangle": [0.3, 1.0], "height": 2.6, "center": [0, 1.1, 0]}}],
+        children=bars + rails)
+
+
+def labyrinth(L):
+    """The labyrinth button on the east wall of labyrinth 5's top lane: pressed in the labyrinth's chapter it
+    raises the two gates of the lane for 20 s; the child who reaches the lane's west end before they close
+    opens the final gate, the way out of the goal."""
+    c = LEVEL_Y["cellar"]
+    for (name, x, z, yaw) in LABYRINTH_GATES + [LABYRINTH_FINAL_GATE]:
+        labyrinth_gate(L, name, x, z, yaw)
+    # The housing on the wall; the button inside it is pushed in along its local Y, which points into the room.
+    L.obj("labyrinth button", position=(39.9, c + 1.2, 29.0), rotation=(0, 0, 90), children=[
+        part("housing", (0, 0.04, 0), (0.2, 0.08, 0.2), color=[0.2, 0.2, 0.21]),
+        node("push", (0, 0.12, 0), tag="Touchable", components=[
+            {"class": "BoxCollider", "fields": {"size": [0.14, 0.1, 0.14]}},
+            {"class": "Animation", "fields": {"clips": "labyrinth_button", "clip": "press", "playAutomatically": False}},
+            {"class": "PulsadorBehaviour", "fields": {
+                "anim": "labyrinth button/push", "verjas": [g[0] for g in LABYRINTH_GATES],
+                "verjaFinal": LABYRINTH_FINAL_GATE[0], "timeToClose": 20}}],
+            children=[node("Cap", (0, 0, 0), children=[
+                part("cap", (0, 0, 0), (0.12, 0.04, 0.12), shape="Cylinder", color=[0.62, 0.1, 0.08],
+                     emission=[0.12, 0.01, 0.0])])])])
+    L.obj("labyrinth end", position=(27.5, c + 1.2, 27.6), components=[
+        {"class": "BoxCollider", "fields": {"isTrigger": True, "size": [2.6, 2.4, 4.4]}},
+        {"class": "FinishLabyrinthTrigger", "fields": {"pulsador": "labyrinth button/push"}}])
+
+
+def room_puzzles(L):
+    for (name, lvl, x, z, yaw, door, code_type) in KEYPADS:
+        keypad(L, name, lvl, x, z, yaw, door, code_type)
+    for o in L.objects:
+        for comp in o.get("components", []):
+            if comp["class"] == "TvBehaviour":
+                comp["fields"]["laundryDoorCode"] = "laundry keypad"
+    wall_clock(L)
+    labyrinth(L)
 
 
 Plan_cache = {lvl: Plan(lvl) for lvl in LEVEL_Y}

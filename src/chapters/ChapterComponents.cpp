@@ -21,6 +21,7 @@
 #include "chapters/NunKeyBehaviour.h"
 #include "chapters/PlayerDrawerBehaviour.h"
 #include "chapters/RoomCodeBehaviour.h"
+#include "chapters/RoomPuzzleComponents.h"
 #include "chapters/TakeableMask.h"
 #include "chapters/TombBehaviour.h"
 #include "chapters/TombDoorBehaviour.h"
@@ -357,4 +358,5 @@ void ChapterComponents::Register(ComponentRegistry& r) {
     Hands(r);
     Dream(r);
     Cemetery(r);
+    RoomPuzzleComponents::Register(r);
 }

@@ -365,13 +365,10 @@ for n in range(1, 7):
 INERT = [
     ("television", "upper", 38.0, 0.6, 0.8, (1.2, 0.9, 0.6), (0.12, 0.12, 0.13)),
     ("start drawer", "upper", 2.0, 11.2, 0.3, (1.4, 0.6, 0.5), "wood"),
-    ("cookie box", "ground", 7.5, 7.2, 0.8, (0.3, 0.15, 0.3), (0.6, 0.35, 0.2)),
-    ("skeleton", "upper", 5.0, 28.8, 0.0, (0.5, 1.6, 0.3), (0.88, 0.86, 0.78)),
     ("mannequin stand", "upper", 24.5, 10.5, 0.0, (0.6, 0.05, 0.6), "wood"),
     ("shooting gallery", "ground", 43.0, 11.0, 0.0, (4.0, 0.2, 0.8), "wood"),
     ("trampoline", "ground", -8.0, 20.0, 0.0, (2.4, 0.5, 2.4), (0.15, 0.15, 0.18)),
     ("balloon", "ground", -6.0, 48.0, 0.0, (3.0, 0.9, 3.0), (0.5, 0.3, 0.2)),
-    ("pinatas", "upper", 22.0, 6.0, 2.4, (0.5, 0.5, 0.5), (0.9, 0.55, 0.2)),
     ("mask stand", "upper", 33.0, 3.0, 0.0, (0.5, 1.0, 0.5), "stone"),
     ("sewer grate", "ground", 50.6, 3.4, -0.02, (1.2, 0.04, 1.2), (0.25, 0.25, 0.27)),
     ("mausoleum stones", "ground", 38.0, 61.4, 1.0, (1.6, 0.8, 0.3), "stone"),
@@ -3062,7 +3059,7 @@ def labyrinth(L):
     for (name, x, z, yaw) in LABYRINTH_GATES + [LABYRINTH_FINAL_GATE]:
         labyrinth_gate(L, name, x, z, yaw)
     # The housing on the wall; the button inside it is pushed in along its local Y, which points into the room.
-    L.obj("labyrinth button", position=(39.9, c + 1.2, 29.0), rotation=(0, 0, 90), children=[
+    L.obj("labyrinth button", position=(39.9, c + 1.2, 26.2), rotation=(0, 0, 90), children=[
         part("housing", (0, 0.04, 0), (0.2, 0.08, 0.2), color=[0.2, 0.2, 0.21]),
         node("push", (0, 0.12, 0), tag="Touchable", components=[
             {"class": "BoxCollider", "fields": {"size": [0.14, 0.1, 0.14]}},
@@ -3078,6 +3075,164 @@ def labyrinth(L):
         {"class": "FinishLabyrinthTrigger", "fields": {"pulsador": "labyrinth button/push"}}])
 
 
+BONE = [0.88, 0.86, 0.78]
+
+
+def take_object(L, name):
+    """Takes a placed object out of the level's list, to put it inside another."""
+    o = find(L, name)
+    L.objects.remove(o)
+    o.pop("parent", None)
+    return o
+
+
+def skeleton(L):
+    """The skeleton of the skeleton room, hung on its stand against the north wall and missing its skull,
+    its left arm and its right leg; each piece set shows in its place (the left arm as the plain bone when
+    that is what was set). The nun prays on the mat before it once it is whole, and leaves her note."""
+    u = LEVEL_Y["upper"]
+    bones = [part("stand", (0, 0.9, -0.06), (0.04, 1.8, 0.04), shape="Cylinder", color=[0.3, 0.24, 0.18]),
+             part("stand foot", (0, 0.02, -0.02), (0.5, 0.04, 0.3), color=[0.3, 0.24, 0.18]),
+             part("spine", (0, 1.05, 0.05), (0.05, 0.55, 0.05), color=BONE),
+             part("pelvis", (0, 0.8, 0.04), (0.3, 0.1, 0.1), color=BONE),
+             part("collar", (0, 1.33, 0.04), (0.34, 0.04, 0.05), color=BONE),
+             part("neck", (0, 1.42, 0.05), (0.04, 0.1, 0.04), color=BONE),
+             part("right arm", (-0.2, 1.05, 0.04), (0.05, 0.3, 0.05), shape="Cylinder", color=BONE),
+             part("left leg", (0.09, 0.4, 0.04), (0.06, 0.4, 0.06), shape="Cylinder", color=BONE)]
+    bones += [part("rib %d" % (i + 1), (0, 1.25 - i * 0.07, 0.02), (0.28 - i * 0.02, 0.025, 0.16), color=BONE)
+              for i in range(5)]
+    shown = [("skull", (0, 1.57, 0.04), (0.2, 0.23, 0.22), "Sphere"),
+             ("left arm", (0.2, 1.05, 0.04), (0.05, 0.3, 0.05), "Cylinder"),
+             ("left arm bone", (0.2, 1.05, 0.04), (0.06, 0.25, 0.06), "Capsule"),
+             ("right leg", (-0.09, 0.4, 0.04), (0.06, 0.4, 0.06), "Cylinder")]
+    for (n, pos, size, shape) in shown:
+        o = part(n, pos, size, shape=shape, color=BONE)
+        o["active"] = False
+        bones.append(o)
+    L.obj("skeleton", position=(5.0, u, 29.5), rotation=(0, 180, 0), tag="Touchable", components=[
+        {"class": "BoxCollider", "fields": {"center": [0, 0.85, 0.03], "size": [0.6, 1.75, 0.35]}},
+        {"class": "SkeletonBehaviour", "fields": {
+            "actionName": "look",
+            "pieces.name": ["skull", "arm", "leg"], "pieces.validID": [10, 12, 11], "pieces.validID2": [0, 120, 0],
+            "pieces.item": ["skeleton/skull", "skeleton/left arm", "skeleton/right leg"],
+            "pieces.alternativeItem": [None, "skeleton/left arm bone", None]}}], children=bones)
+    L.obj("skeleton light", position=(5.0, u + 2.6, 28.4), components=[
+        {"class": "Light", "fields": {"type": "Spot", "range": 4, "spotAngle": 50, "intensity": 0.8,
+                                      "color": [1.0, 0.78, 0.55]}},
+        {"class": "SkeletonLightBehaviour", "fields": {"l": "skeleton light"}}], rotation=(70, 0, 0))
+    # The nun's prayer before it (the zone she walks into lies on the floor in front): where she kneels,
+    # facing the skeleton, and her note.
+    L.obj("pray position", position=(5.0, u, 28.3), components=[])
+    L.obj("devil note", position=(5.7, u + 0.005, 28.6), active=False, children=[
+        part("paper", (0, 0, 0), (0.2, 0.005, 0.15), color=[0.85, 0.8, 0.68]),
+        node("code", (0, 0.006, 0), components=[{"class": "Text", "fields": {"text": "", "fontSize": 40}}])])
+    for o in L.objects:
+        for comp in o.get("components", []):
+            if comp["class"] == "NunFigure":
+                comp["fields"].update({"prayPosition": "pray position", "codeBehaviour": "nun room keypad",
+                                       "devilNote": "devil note", "devilNoteTxt": "devil note/code"})
+
+
+def mannequin(L):
+    """The mannequin of the heads room, hanging by a rope from a hook in the ceiling over its stand, the
+    skeleton's right leg (item 11) tucked in its arms; the cutter cuts the rope."""
+    u = LEVEL_Y["upper"]
+    top = u + ROOM_H
+    leg = take_object(L, "mannequin")
+    leg["name"] = "skeleton leg"
+    leg["position"] = r3((0.05, -0.62, 0.16))
+    leg["rotation"] = r3((0, 0, 70))
+    leg["scale"] = r3((0.07, 0.2, 0.07))
+    for comp in leg["components"]:
+        if comp["class"] == "LevelShape":
+            comp["fields"].update({"shape": "Capsule", "color": BONE})
+    cloth = [0.7, 0.6, 0.5]
+    body = node("mannequin body", (0, -1.45, 0), components=[
+        {"class": "BoxCollider", "fields": {"center": [0, -0.55, 0], "size": [0.45, 1.1, 0.3]}},
+        {"class": "Rigidbody", "fields": {"mass": 6, "isKinematic": True}},
+        {"class": "ManequinBehaviour", "fields": {"manequin": "mannequin hook/mannequin body",
+                                                  "items": ["mannequin hook/mannequin body/skeleton leg"]}}],
+        children=[part("head", (0, -0.12, 0), (0.2, 0.24, 0.2), shape="Sphere", color=cloth),
+                  part("neck", (0, -0.27, 0), (0.06, 0.06, 0.06), shape="Cylinder", color=cloth),
+                  part("torso", (0, -0.55, 0), (0.4, 0.5, 0.22), color=cloth),
+                  part("arm left", (-0.24, -0.55, 0.05), (0.07, 0.22, 0.07), shape="Cylinder", color=cloth),
+                  part("arm right", (0.24, -0.55, 0.05), (0.07, 0.22, 0.07), shape="Cylinder", color=cloth),
+                  part("hips", (0, -0.9, 0), (0.36, 0.2, 0.22), color=cloth),
+                  part("dress", (0, -0.95, 0), (0.42, 0.3, 0.26), color=[0.5, 0.2, 0.25]), leg])
+    L.obj("mannequin hook", position=(24.5, top, 10.5), children=[
+        part("hook", (0, -0.04, 0), (0.08, 0.08, 0.08), color=[0.2, 0.2, 0.21]),
+        node("rope", (0, -0.72, 0), tag="Touchable", components=[
+            {"class": "BoxCollider", "fields": {"size": [0.12, 1.36, 0.12]}},
+            {"class": "ManequinActionBehaviour", "fields": {"manequin": "mannequin hook/mannequin body",
+                                                            "rope": "mannequin hook/rope", "actionName": "look"}}],
+             children=[part("strand", (0, 0, 0), (0.02, 0.68, 0.02), shape="Cylinder", color=[0.7, 0.62, 0.45])]),
+        body])
+
+
+def cookie_box(L):
+    """The cookie box that falls through the roof hole: a tin with a lid, the master key inside."""
+    box = find(L, "roof cookie box")
+    key = take_object(L, "master key")
+    key["position"] = r3((0, 0.0, 0))
+    tin = [0.6, 0.35, 0.2]
+    box.pop("scale", None)
+    box["tag"] = "Takeable"
+    box["components"] = [
+        {"class": "BoxCollider", "fields": {"size": [0.3, 0.15, 0.3]}},
+        {"class": "Rigidbody", "fields": {"mass": 1, "isKinematic": True}},
+        {"class": "CookiesBoxBehaviour", "fields": {"id": 997, "actionName": "take", "fallSound": "fall_wood",
+                                                    "noiseDistance": 8, "masterKey": "roof cookie box/master key",
+                                                    "tapa": "roof cookie box/lid"}}]
+    box["children"] = [
+        part("tin", (0, -0.01, 0), (0.3, 0.13, 0.3), color=tin),
+        part("band", (0, -0.01, 0), (0.305, 0.03, 0.305), color=[0.8, 0.7, 0.3]),
+        node("lid", (0, 0.065, 0), components=[
+            {"class": "BoxCollider", "fields": {"size": [0.31, 0.02, 0.31]}},
+            {"class": "Rigidbody", "fields": {"mass": 0.2, "isKinematic": True}}],
+            children=[part("top", (0, 0, 0), (0.31, 0.02, 0.31), color=[0.7, 0.42, 0.24])]),
+        key]
+
+
+PINATA_COLOURS = [[0.95, 0.45, 0.1], [0.9, 0.25, 0.55], [0.2, 0.55, 0.9]]
+
+
+def pinatas(L):
+    """Three piñatas hanging from the heads room's ceiling, each swaying on its rope; a blast bursts them
+    into their torn shell and a shower of confetti."""
+    u = LEVEL_Y["upper"]
+    top = u + ROOM_H
+    names = []
+    for n, ((x, z), colour) in enumerate(zip([(19.8, 4.0), (22.0, 8.0), (24.2, 4.0)], PINATA_COLOURS), start=1):
+        name = "pinata %d" % n
+        names.append(name)
+        y = u + 1.55   # low enough for a blast on the floor below to reach
+        rope_len = top - (y + 0.25)
+        stripe = [round(c * 0.6, 3) for c in colour]
+        body = [part("belly", (0, 0, 0), (0.4, 0.32, 0.32), shape="Sphere", color=colour),
+                part("stripe", (0, 0, 0), (0.41, 0.08, 0.33), shape="Sphere", color=stripe)]
+        for k, (dx, dy, rz) in enumerate([(0.25, 0.0, 90), (-0.25, 0.0, 90), (0, 0.22, 0), (0, -0.22, 0)]):
+            body.append(shape_obj("point %d" % (k + 1), (dx, dy, 0), (0.1, 0.14, 0.1), rotation=(0, 0, rz),
+                                  color=[0.95, 0.85, 0.3]))
+        shards = [shape_obj("shard %d" % (k + 1), (0.12 * math.cos(k * 2.1), -0.05 - 0.04 * k, 0.12 * math.sin(k * 2.1)),
+                            (0.16, 0.03, 0.12), rotation=(20 * k, 40 * k, 30), color=colour) for k in range(4)]
+        bits = [[0.95, 0.2, 0.2], [0.2, 0.8, 0.3], [0.95, 0.85, 0.2], [0.3, 0.4, 0.95]]
+        confetti = [part("bit %d" % (k + 1), (0.5 * math.cos(k * 1.3), -1.5 + 0.01 * (k % 3),
+                                             0.5 * math.sin(k * 1.7)), (0.03, 0.004, 0.03), color=bits[k % 4])
+                    for k in range(16)]
+        L.obj(name, position=(x, y, z), children=[
+            node("rope", (0, 0.25 + rope_len / 2, 0), children=[
+                part("strand", (0, 0, 0), (0.015, rope_len / 2, 0.015), shape="Cylinder", color=[0.7, 0.62, 0.45])]),
+            node("whole", (0, 0, 0), components=[
+                {"class": "Animation", "fields": {"clips": "pinata", "clip": "movement", "playAutomatically": False}},
+                {"class": "PinataAnimation"}], children=[node("Body", (0, 0, 0), children=body)]),
+            node("broken", (0, 0, 0), active=False, children=shards),
+            node("confetti", (0, 0, 0), active=False, children=confetti)])
+    L.obj("pinatas", components=[{"class": "PinatasController", "fields": {
+        "pinatas.pinata": ["%s/whole" % n for n in names], "pinatas.pinata_broken": ["%s/broken" % n for n in names],
+        "pinatas.confeti": ["%s/confetti" % n for n in names], "pinatas.ropes": ["%s/rope" % n for n in names],
+        "pinatas.ropeCount": [1 for _ in names], "maskPiece": "mask piece 2"}}])
+
+
 def room_puzzles(L):
     for (name, lvl, x, z, yaw, door, code_type) in KEYPADS:
         keypad(L, name, lvl, x, z, yaw, door, code_type)
@@ -3087,6 +3242,10 @@ def room_puzzles(L):
                 comp["fields"]["laundryDoorCode"] = "laundry keypad"
     wall_clock(L)
     labyrinth(L)
+    skeleton(L)
+    mannequin(L)
+    cookie_box(L)
+    pinatas(L)
 
 
 Plan_cache = {lvl: Plan(lvl) for lvl in LEVEL_Y}

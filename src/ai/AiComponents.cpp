@@ -24,11 +24,13 @@
 #include "ai/TendereteBehaviour.h"
 #include "ai/ZombieBehaviour.h"
 #include "level/FregaderoBehaviour.h"
+#include "chapters/RoomCodeBehaviour.h"
 #include "level/OpenCloseBehaviour.h"
 #include "level/PlanchaBehaviour.h"
 #include "platform/animation/Animation.h"
 #include "level/TrapDoorBehaviour.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -63,7 +65,11 @@ void Ai(ComponentRegistry& r) {
     r.Register<NunFigure>("NunFigure")
         .Field("startPrayPosition", &NunFigure::startPrayPosition)
         .Field("laundrydoor", &NunFigure::laundrydoor)
-        .Field("initialTrapDoor", &NunFigure::initialTrapDoor);
+        .Field("initialTrapDoor", &NunFigure::initialTrapDoor)
+        .Field("prayPosition", &NunFigure::prayPosition)
+        .Field("codeBehaviour", &NunFigure::codeBehaviour)
+        .Field("devilNote", &NunFigure::devilNote)
+        .Field("devilNoteTxt", &NunFigure::devilNoteTxt);
     r.Register<PositionsController>("PositionsController");
     r.Register<PositionBehaviour>("PositionBehaviour")
         .Field("place", &PositionBehaviour::place,

@@ -9,11 +9,13 @@
 #include "ai/NunBodyPartBehaviour.h"
 #include "ai/ZombieAnimationController.h"
 #include "ai/ZombieBehaviour.h"
+#include "chapters/RoomCodeBehaviour.h"
 #include "level/LevelLayers.h"
 #include "level/TrapDoorBehaviour.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/Color.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Text.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
@@ -201,6 +203,10 @@ void NunFigure::Start() {
     built->startPrayPosition = startPrayPosition;
     built->laundrydoor = laundrydoor;
     built->initialTrapDoor = initialTrapDoor;
+    built->prayPosition = prayPosition;
+    built->codeBehaviour = codeBehaviour;
+    built->devilNote = devilNote;
+    built->devilNoteTxt = devilNoteTxt;
     nun = built;
     // She waits, frozen, until the day's hand-over resets her, on the first day as on every other.
 }

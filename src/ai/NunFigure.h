@@ -9,6 +9,8 @@
 #include "platform/render/MeshRenderer.h"
 
 class OpenCloseBehaviour;
+class RoomCodeBehaviour;
+class Text;
 class Scene;
 class TrapDoorBehaviour;
 class ZombieBehaviour;
@@ -26,6 +28,10 @@ public:
     Ref<GameObject> startPrayPosition;  // where she kneels at the start of an easy first day
     Ref<OpenCloseBehaviour> laundrydoor;  // the laundry's door, locked again at each of her resets
     Ref<TrapDoorBehaviour> initialTrapDoor;  // the metal hatch, put back at each of her resets
+    Ref<GameObject> prayPosition;            // where she prays at the completed skeleton
+    Ref<RoomCodeBehaviour> codeBehaviour;    // the keypad whose code her prayer sets
+    Ref<GameObject> devilNote;               // the note she leaves with the code
+    Ref<Text> devilNoteTxt;
 
     // The built nun.
     Ref<ZombieBehaviour> nun;

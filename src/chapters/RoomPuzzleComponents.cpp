@@ -4,15 +4,26 @@
 #include "chapters/ClockButtonBehaviour.h"
 #include "chapters/ClockDoorBehaviour.h"
 #include "chapters/ClockHandBehaviour.h"
+#include "chapters/CookiesBoxBehaviour.h"
 #include "chapters/FinishLabyrinthTrigger.h"
+#include "chapters/ManequinActionBehaviour.h"
+#include "chapters/ManequinBehaviour.h"
+#include "chapters/PinataAnimation.h"
+#include "chapters/PinatasController.h"
 #include "chapters/PulsadorBehaviour.h"
 #include "chapters/RoomCodeBehaviour.h"
 #include "chapters/RoomCodeButtonBehaviour.h"
+#include "chapters/SkeletonBehaviour.h"
+#include "chapters/SkeletonLightBehaviour.h"
 #include "level/OpenCloseBehaviour.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/navigation/NavMeshCut.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Light.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -104,6 +115,88 @@ void Labyrinth(ComponentRegistry& r) {
         .Rule("the labyrinth's button in pulsador", [](const FinishLabyrinthTrigger& t) { return static_cast<bool>(t.pulsador); });
 }
 
+// The skeleton's pieces come as parallel lists, "pieces.<field>" one entry per piece.
+template <class V>
+void PieceField(ComponentRegistry::Binder<SkeletonBehaviour>& b, const std::string& name, V SkeletonPiece::*field) {
+    b.Setter<std::vector<V>>("pieces." + name, [field](SkeletonBehaviour& s, const std::vector<V>& values) {
+        if (s.pieces.size() < values.size()) s.pieces.resize(values.size());
+        for (size_t i = 0; i < values.size(); ++i) s.pieces[i].*field = values[i];
+    });
+}
+
+void Skeleton(ComponentRegistry& r) {
+    using K = SkeletonBehaviour;
+    auto b = r.Register<SkeletonBehaviour>("SkeletonBehaviour");
+    b.Extends(r, "TouchableElement");
+    PieceField(b, "name", &SkeletonPiece::name);
+    PieceField(b, "validID", &SkeletonPiece::validID);
+    PieceField(b, "validID2", &SkeletonPiece::validID2);
+    b.Field("pieces.item", &K::pieceItems)
+        .Field("pieces.alternativeItem", &K::pieceAlternativeItems)
+        .Rule("three pieces, each with the item it shows once set", [](const K& k) {
+            if (k.pieces.size() != K::kPieces || k.pieceItems.size() != K::kPieces) return false;
+            for (const Ref<GameObject>& g : k.pieceItems)
+                if (!g) return false;
+            return k.pieceAlternativeItems.size() <= K::kPieces;
+        });
+    r.Register<SkeletonLightBehaviour>("SkeletonLightBehaviour").Field("l", &SkeletonLightBehaviour::l);
+}
+
+void Mannequin(ComponentRegistry& r) {
+    r.Register<ManequinActionBehaviour>("ManequinActionBehaviour")
+        .Extends(r, "TouchableElement")
+        .Field("manequin", &ManequinActionBehaviour::manequin)
+        .Field("rope", &ManequinActionBehaviour::rope)
+        .Rule("the mannequin in manequin and its rope", [](const ManequinActionBehaviour& m) {
+            return m.manequin && m.rope;
+        });
+    r.Register<ManequinBehaviour>("ManequinBehaviour")
+        .Field("manequin", &ManequinBehaviour::manequin)
+        .Field("items", &ManequinBehaviour::items)
+        .Rule("the mannequin's body (a rigid body) in manequin",
+              [](const ManequinBehaviour& m) { return static_cast<bool>(m.manequin); })
+        .Rule("every held item with a collider and a rigid body", [](const ManequinBehaviour& m) {
+            for (const Ref<GameObject>& g : m.items)
+                if (!g || !g->GetComponent<Collider>() || !g->GetComponent<Rigidbody>()) return false;
+            return true;
+        });
+}
+
+void CookiesBox(ComponentRegistry& r) {
+    r.Register<CookiesBoxBehaviour>("CookiesBoxBehaviour")
+        .Extends(r, "TakeableObject")
+        .Field("masterKey", &CookiesBoxBehaviour::masterKey)
+        .Field("tapa", &CookiesBoxBehaviour::tapa)
+        .Rule("a lid (tapa) with a box collider and a rigid body", [](const CookiesBoxBehaviour& b) {
+            return b.tapa && b.tapa->GetComponent<BoxCollider>() && b.tapa->GetComponent<Rigidbody>();
+        });
+}
+
+void Pinatas(ComponentRegistry& r) {
+    using P = PinatasController;
+    r.Register<PinatasController>("PinatasController")
+        .Field("pinatas.pinata", &P::pinataObjects)
+        .Field("pinatas.pinata_broken", &P::brokenObjects)
+        .Field("pinatas.confeti", &P::confetiObjects)
+        .Field("pinatas.ropes", &P::ropeObjects)
+        .Field("pinatas.ropeCount", &P::ropeCounts)
+        .Field("maskPiece", &P::maskPiece)
+        .Rule("every piñata whole, broken and with its confetti", [](const P& p) {
+            const size_t n = p.pinataObjects.size();
+            if (n == 0 || p.brokenObjects.size() != n || p.confetiObjects.size() != n) return false;
+            for (size_t i = 0; i < n; ++i)
+                if (!p.pinataObjects[i] || !p.brokenObjects[i] || !p.confetiObjects[i]) return false;
+            return true;
+        })
+        .Rule("ropeCount counts every rope of ropes", [](const P& p) {
+            int ropes = 0;
+            for (int k : p.ropeCounts) ropes += k;
+            return p.ropeCounts.size() == p.pinataObjects.size() && ropes == static_cast<int>(p.ropeObjects.size());
+        })
+        .Rule("the chapter's mask piece in maskPiece", [](const P& p) { return static_cast<bool>(p.maskPiece); });
+    r.Register<PinataAnimation>("PinataAnimation").Field("anim", &PinataAnimation::anim);
+}
+
 }  // namespace
 
 void RoomPuzzleComponents::Register(ComponentRegistry& r) {
@@ -111,4 +204,8 @@ void RoomPuzzleComponents::Register(ComponentRegistry& r) {
     Keypads(r);
     Clock(r);
     Labyrinth(r);
+    Skeleton(r);
+    Mannequin(r);
+    CookiesBox(r);
+    Pinatas(r);
 }

@@ -305,7 +305,8 @@ TEST_F(NunDamageWorld, APrayerZoneSendsHerToPrayOnlyOnceWhenTheSkeletonIsComplet
                  {zone, 0, true, false, false},  {zone, 0, false, true, false}};
     for (const Case& c : cases) {
         nun->moveRequests.clear();
-        skeleton->piecesMissing = c.missing;
+        skeleton->pieces.assign(1, SkeletonPiece{});
+        skeleton->pieces[0].isSet = c.missing == 0;
         nun->canSeePlayer = c.sees;
         nun->prayed = c.prayed;
         nun->OnTriggerEnter(c.collider);

@@ -4,6 +4,7 @@
 // saved there as PNG files to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -86,4 +87,33 @@ TEST_F(RoomPuzzlesOnScreen, TheClockFaceStandsOutOfItsWoodenCase) {
     const Color face = ColourOf(at + front * 0.085f + right * 0.12f + Vector3(0, 0.12f, 0));
     const Color cased = ColourOf(at + front * 0.085f + right * 0.29f + Vector3(0, 0.29f, 0));
     EXPECT_GT(Luma(face), Luma(cased) + 0.05f);
+}
+
+TEST_F(RoomPuzzlesOnScreen, ThePinatasHangInTheirColoursOverTheHeadsRoom) {
+    const Vector3 middle = (At("pinata 1/whole") + At("pinata 3/whole")) / 2.0f;
+    View(middle + Vector3(0, -0.3f, -3.0f), middle + Vector3(0, 0, 1.5f), "pinatas");
+    for (const char* name : {"pinata 1/whole", "pinata 2/whole", "pinata 3/whole"}) {
+        const Color c = ColourOf(At(name));
+        EXPECT_GT(std::max({c.r, c.g, c.b}), 1.6f * std::min({c.r, c.g, c.b}) + 0.02f) << name << ": a saturated colour";
+    }
+}
+
+TEST_F(RoomPuzzlesOnScreen, TheSkeletonTheMannequinTheLabyrinthButtonAndTheCookieBoxStandOutOfTheirRooms) {
+    struct Case {
+        const char* name;
+        const char* path;
+        Vector3 from, aim;  // the eye and the point looked at, from the thing
+    } cases[] = {
+        {"skeleton", "skeleton/spine", {0, 0.0f, -1.6f}, {0, 0, 0}},
+        {"mannequin", "mannequin hook/mannequin body/torso", {0, -0.6f, -1.8f}, {0, 0.2f, 0}},
+        {"labyrinth button", "labyrinth button/push", {-1.2f, 0.1f, -0.4f}, {0, 0, 0}},
+        {"labyrinth gate", "labyrinth gate 1/rail high", {1.8f, -1.2f, -0.6f}, {0, -1.0f, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vector3 at = At(c.path);
+        View(at + c.from, at + c.aim, c.name);
+        const Color thing = ColourOf(at);
+        EXPECT_GT(Luma(thing), 0.02f) << "not lost in the dark";
+    }
 }

@@ -48,7 +48,7 @@ protected:
         HostSettings s;
         s.serverUrl = server->Url();
         HostSettings::Set(s);
-        Random::InitState(7);
+        Random::InitState(8);  // the draw of pictures follows what the school draws as it starts
         if (decorationsOwned) PlayerPrefs::SetString(ShopManager::shopdata_key, R"({"items":[{"id":300},{"id":301}]})");
         GameObject* managers = Make("Managers");
         managers->AddComponent<ShopManager>();

@@ -30,7 +30,7 @@ protected:
         nun->SetSimulatedPosition(Vector3{5.0f, 3.6f, 7.0f} + Vector3::up() * 0.8f);
         padlock = Object("exit padlock")->GetComponent<TouchExitBehaviour>();
         ASSERT_NE(padlock, nullptr);
-        key = Object("master key")->GetComponent<TakeableObject>();
+        key = Object("roof cookie box/master key")->GetComponent<TakeableObject>();  // in the cookie box
         ASSERT_NE(key, nullptr);
     }
     // The child stands before the padlock in the hall, looking at it.

@@ -112,36 +112,31 @@ GameObject* ElevatorCageTrigger::Consume(int allA, int allB, int once) {
 // ---------------------------------------------------------------------------------------------------------
 
 // A recipe holds when it is known, its product stands in the level and the cage has `once` with either `a`
-// and `b` or the part that replaces them both.
-bool ElevatorCageTrigger::Holds(bool known, int a, int b, int part, int once, bool product) const {
-    return known && product && Has(once) && ((Has(a) && Has(b)) || Has(part));
+// and `b` or the part that replaces them both; then the product is refilled and the ingredients consumed.
+template <class T>
+bool ElevatorCageTrigger::Craft(bool known, int a, int b, int part, int once, T* product, void (ElevatorCageTrigger::*consume)()) {
+    if (!known || !product || !Has(once) || !((Has(a) && Has(b)) || Has(part))) return false;
+    product->ChargeAmmnunitionByChilds();
+    (this->*consume)();
+    return true;
 }
 
 bool ElevatorCageTrigger::IsMaterialForDoll() {
     ElevatorBehaviour* lift = ElevatorBehaviour::instance;
-    if (!lift || !Holds(dollRecipeSet, kDollBody, kDollBattery, kDoll, kDollFuse, static_cast<bool>(lift->explosiveBomb)))
-        return false;
-    lift->explosiveBomb->ChargeAmmnunitionByChilds();
-    RemoveDollItems();
-    return true;
+    return lift && Craft(dollRecipeSet, kDollBody, kDollBattery, kDoll, kDollFuse, lift->explosiveBomb.get(),
+                         &ElevatorCageTrigger::RemoveDollItems);
 }
 
 bool ElevatorCageTrigger::IsMaterialForGun() {
     ElevatorBehaviour* lift = ElevatorBehaviour::instance;
-    if (!lift || !Holds(gunRecipeSet, kGumBox, kGunBarrel, kGumGun, kGunHandle, static_cast<bool>(lift->craftedgun)))
-        return false;
-    lift->craftedgun->ChargeAmmnunitionByChilds();
-    RemoveGunItems();
-    return true;
+    return lift && Craft(gunRecipeSet, kGumBox, kGunBarrel, kGumGun, kGunHandle, lift->craftedgun.get(),
+                         &ElevatorCageTrigger::RemoveGunItems);
 }
 
 bool ElevatorCageTrigger::IsMaterialForBoots() {
     ElevatorBehaviour* lift = ElevatorBehaviour::instance;
-    if (!lift || !Holds(bootsRecipeSet, kBootSole, kBootLaces, kBoots, kBootSpring, static_cast<bool>(lift->craftedBoots)))
-        return false;
-    lift->craftedBoots->ChargeAmmnunitionByChilds();
-    RemoveBootsItems();
-    return true;
+    return lift && Craft(bootsRecipeSet, kBootSole, kBootLaces, kBoots, kBootSpring, lift->craftedBoots.get(),
+                         &ElevatorCageTrigger::RemoveBootsItems);
 }
 
 void ElevatorCageTrigger::RemoveDollItems() {

@@ -53,7 +53,8 @@ public:
 
 private:
     bool Has(int id) const;
-    bool Holds(bool known, int a, int b, int part, int once, bool product) const;
+    template <class T>
+    bool Craft(bool known, int a, int b, int part, int once, T* product, void (ElevatorCageTrigger::*consume)());
     // Walks the list from its last entry: every item of `allA` and `allB` goes, and the first of `once`.
     // Returns the object of the `once` item that went (or null).
     GameObject* Consume(int allA, int allB, int once);

@@ -11,10 +11,10 @@
 #include "level/OpenCloseBehaviour.h"
 #include "level/ShootMinigameCardBoardBehaviour.h"
 #include "level/TouchableChickenMachine.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Text.h"
 #include "player/TakeableObject.h"
 #include "platform/animation/Animation.h"
+#include "player/GumBallFields.h"
 #include "player/GumgunTakeable.h"
 #include "player/TakeableBootsOfHaste.h"
 
@@ -96,9 +96,6 @@ void Gallery(ComponentRegistry& r) {
                                     [](G& g, const std::vector<bool>& values) { g.targetDynamic = values; });
     r.Register<MinigameTargetComponent>("MinigameTargetComponent");
 
-    const std::vector<std::pair<std::string, PrimitiveShape>> shapes = {
-        {"Cube", PrimitiveShape::Cube}, {"Sphere", PrimitiveShape::Sphere}, {"Capsule", PrimitiveShape::Capsule},
-        {"Cylinder", PrimitiveShape::Cylinder}};
     using Gun = MiniGameGunBehaviour;
     auto gun = r.Register<Gun>("MiniGameGunBehaviour");
     gun.Extends(r, "TouchableElement")
@@ -107,16 +104,7 @@ void Gallery(ComponentRegistry& r) {
         .Field("shootTemplate", &Gun::shootTemplate)
         .Rule("its camera point, a shoot point, a gum ball template and at least one gum ball",
               [](const Gun& g) { return g.camPosition && g.shootPoint && !g.shootTemplate.empty() && !g.gumBalls.empty(); });
-    gun.Setter<std::vector<Color>>("gumBalls.color", [](Gun& g, const std::vector<Color>& colors) {
-        if (g.gumBalls.size() < colors.size()) g.gumBalls.resize(colors.size());
-        for (size_t i = 0; i < colors.size(); ++i) g.gumBalls[i].color = colors[i];
-    });
-    gun.Setter<std::vector<std::string>>("gumBalls.ballMesh", [shapes](Gun& g, const std::vector<std::string>& names) {
-        if (g.gumBalls.size() < names.size()) g.gumBalls.resize(names.size());
-        for (size_t i = 0; i < names.size(); ++i)
-            for (const auto& [name, shape] : shapes)
-                if (name == names[i]) g.gumBalls[i].ballMesh = shape;
-    });
+    GumBallFields(gun, &Gun::gumBalls);
 
     using M = TouchableChickenMachine;
     r.Register<M>("TouchableChickenMachine").Extends(r, "TouchableElement")

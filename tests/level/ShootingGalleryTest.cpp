@@ -129,7 +129,8 @@ TEST_F(ShootingGallery, AGameScoresItsHitsAndAPauseKeepsItsEnd) {
     EXPECT_FALSE(gallery->isPlaying);
     EXPECT_NEAR(Time::time() - started, 31.0f, 0.6f) << "30 s of game and the last second's pause";
     EXPECT_EQ(gallery->currentPoints, std::min(expected, 1000));
-    StepPhysics(60 * 2);
+    // The shown score counts on, a point every 0.1 s.
+    StepPhysics(6 * (gallery->currentPoints - gallery->uiPoints) + 30);
     EXPECT_EQ(gallery->uiPoints, gallery->currentPoints) << "the shown score has caught up";
     EXPECT_FALSE(machine->hasFood) << "the game used the food up";
     EXPECT_EQ(board->rankingData.front().points, gallery->currentPoints);

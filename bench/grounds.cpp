@@ -8,6 +8,9 @@
 //   BM_DrawParking    frames per second drawing the parking through the child's eyes at 1280 x 720 with the
 //                     van parked and the driver nun at work, with whatever GL the machine has (llvmpipe
 //                     without a GPU; target: at least 60); needs a display
+//   BM_GalleryFrame   one 60 Hz frame of the shooting gallery alone (the school's walls and floors and the gym's
+//                     gallery objects: targets, rails, gun, chicken machine, board, door) while a game runs with four
+//                     targets moving; targets_moving is how many were up on average (target: under 0.5 ms)
 //   bench_grounds [--screenshot=PATH] [benchmark flags]: with --screenshot, the last parking frame is kept
 #include <benchmark/benchmark.h>
 
@@ -21,7 +24,11 @@
 #include "ai/NunDriverController.h"
 #include "ai/NunsManager.h"
 #include "ai/ZombieBehaviour.h"
+#include "level/GameComponents.h"
 #include "level/LaundryCarController.h"
+#include "level/MiniGameLogicBehaviour.h"
+#include "level/OpenCloseBehaviour.h"
+#include "level/TouchableChickenMachine.h"
 #include "level/LevelLayers.h"
 #include "level/LevelLook.h"
 #include "level/LevelPlacements.h"
@@ -129,6 +136,97 @@ void BM_GroundsMinute(benchmark::State& state) {
     state.counters["driver_state"] = static_cast<double>(driver->state);
 }
 BENCHMARK(BM_GroundsMinute)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The gallery's objects of the school, built alone: what a frame costs the game while the gallery plays.
+struct Gallery {
+    std::unique_ptr<Runtime> runtime;
+    Engine* engine = nullptr;
+    MiniGameLogicBehaviour* logic = nullptr;
+
+    static bool Kept(const std::string& name) {
+        for (const char* prefix : {"gallery", "shooting gallery", "chicken machine", "door gym to corridor 4", "gym door bar"})
+            if (name.rfind(prefix, 0) == 0) return true;
+        return false;
+    }
+    std::string Build() {
+        StaticState::ResetAll();
+        Log::Reset();
+        runtime = std::make_unique<Runtime>(BenchOptions(true));
+        engine = &runtime->engine();
+        LevelDescription level;
+        if (!LevelFile::Load(LevelFile::PathOf("school"), LevelLayers::Conventions(), GameComponents::Registry(), level)
+                 .empty())
+            return "the school did not read";
+        std::vector<SceneDescription::ObjectData> kept;
+        for (const SceneDescription::ObjectData& o : level.scene.objects)
+            if (Kept(o.name)) kept.push_back(o);
+        level.scene.objects = std::move(kept);
+        if (!LevelBuilder::Build(level, LevelLayers::Conventions(), *engine->scenes().GetActiveScene()).root)
+            return "the gallery did not build";
+        engine->Frame(kFrame);
+        logic = MiniGameLogicBehaviour::instance;
+        if (!logic || !logic->chickenMachine || !logic->door || !logic->startButton) return "no gallery in the school";
+        return "";
+    }
+    // A new game: the machine fed, the door barred, the start button shot. The game's own rounds are held
+    // back (its count of targets in use never reaches 0), and KeepFourUp launches the targets instead.
+    void StartGame() {
+        logic->chickenMachine->hasChicken = logic->chickenMachine->hasFood = true;
+        logic->door->state = OpenCloseBehaviour::openState::CLOSED_WITH_PLANK;
+        logic->startButton->hit = false;
+        logic->startButton->OnHit();
+        Run(*engine, 30);  // the push
+        logic->StopCoroutine("StartRound");
+        logic->currentTargetInUse += 1000;
+        KeepFourUp();
+    }
+    // Each of the first four points targets that has gone down rises again on a rail of its own.
+    void KeepFourUp() {
+        size_t rail = 0;
+        for (TargetData& t : logic->targets) {
+            if (t.type != MiniGameTargetType::Game || rail >= 4) continue;
+            MovementData& m = logic->movements[rail++];
+            if (t.obj->gameObject()->activeSelf()) continue;
+            t.inUse = m.inUse = true;
+            ++logic->currentTargetInUse;
+            t.obj->gameObject()->SetActive(true);
+            t.obj->StartMove(t, m);
+        }
+    }
+    int Moving() const {
+        int n = 0;
+        for (const TargetData& t : logic->targets) n += t.inUse && t.obj && t.obj->gameObject()->activeSelf();
+        return n;
+    }
+};
+
+void BM_GalleryFrame(benchmark::State& state) {
+    Gallery g;
+    if (std::string error = g.Build(); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    g.StartGame();
+    Run(*g.engine, 60);
+    if (!g.logic->isPlaying) {
+        state.SkipWithError("the gallery did not start");
+        return;
+    }
+    double moving = 0;
+    for (auto _ : state) {
+        g.engine->Frame(kFrame);
+        state.PauseTiming();
+        moving += g.Moving();
+        g.KeepFourUp();
+        if (!g.logic->isPlaying) {
+            Run(*g.engine, 120);  // the score's flicker begins; the food is used up
+            g.StartGame();
+        }
+        state.ResumeTiming();
+    }
+    state.counters["targets_moving"] = moving / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_GalleryFrame)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 std::string gScreenshot;
 

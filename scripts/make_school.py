@@ -723,6 +723,8 @@ def build():
     beams(L)
     collectibles(L)
     boards_and_walls(L)
+    crafting_lift(L)
+    shooting_gallery(L)
     L.obj("doors", components=[{"class": "DoorsManager", "fields": {"doors": L.doors}}])
     return L
 
@@ -3391,6 +3393,197 @@ def room_puzzles(L):
     mannequin(L)
     cookie_box(L)
     pinatas(L)
+
+
+# ---------------------------------------------------------------------------------------------------------
+# The crafting lift at work: the cage on its platform that rides down and back, the clip that moves it, the
+# weight gauge and the call button on the wall beside it, and the motor box the oil is poured into. The gun,
+# the doll and the boots inside the cabinet are the items it crafts.
+# ---------------------------------------------------------------------------------------------------------
+def crafting_lift(L):
+    g = LEVEL_Y["ground"]
+    lift = find(L, "crafting lift")
+    lift["components"] = [
+        {"class": "Animation", "fields": {"clips": "crafting_lift", "clip": "go_down", "playAutomatically": False}},
+        {"class": "ElevatorBehaviour", "fields": {
+            "anim": "crafting lift", "cagetrigger": "crafting lift/Platform/cage",
+            "itemPosition": "crafting lift/Platform/cage/item point", "aguja": "lift gauge/needle",
+            "explosiveBomb": "explosive doll", "craftedgun": "gum gun", "craftedBoots": "boots of haste"}}]
+    platform = next(c for c in lift["children"] if c["name"] == "Platform")
+    platform["children"].append({"name": "cage", "position": [0, 0.5, 0], "components": [
+        trigger_box((1.4, 1.0, 1.4), (0, 0.5, 0)), {"class": "ElevatorCageTrigger"}],
+        "children": [{"name": "item point", "position": [0, 0.15, 0.1]}]})
+    # The gauge: a dial on the south wall, its needle turning from 30 (empty) to -30 degrees (loaded).
+    L.obj("lift gauge", position=(9.8, g + 1.7, 0.13), children=[
+        shape_obj("dial", (0, 0, 0), (0.24, 0.012, 0.24), rotation=(90, 0, 0), shape="Cylinder",
+                  color=[0.86, 0.84, 0.78]),
+        shape_obj("rim", (0, 0, -0.005), (0.27, 0.01, 0.27), rotation=(90, 0, 0), shape="Cylinder", color=METAL),
+        {"name": "needle", "position": [0, 0, 0.015], "rotation": [60, 0, 30], "children": [
+            part("hand", (0, 0.05, 0), (0.012, 0.1, 0.006), color=RED)]}])
+    L.obj("lift button", position=(9.8, g + 1.2, 0.13), tag="Touchable", components=[
+        {"class": "ElevatorButtonBehaviour", "fields": {"elevator": "crafting lift", "actionName": "press"}},
+        {"class": "BoxCollider", "fields": {"size": [0.14, 0.2, 0.08]}}], children=[
+        part("plate", (0, 0, -0.01), (0.14, 0.2, 0.02), color=[0.55, 0.52, 0.45]),
+        part("knob", (0, 0, 0.015), (0.06, 0.06, 0.03), color=[0.15, 0.5, 0.2], emission=[0.02, 0.1, 0.03])])
+    L.obj("lift machinery", position=(9.2, g, 0.45), tag="Touchable", components=[
+        {"class": "ElevatorMechanicSystemBehaviour", "fields": {"elevator": "crafting lift", "actionName": "use"}},
+        {"class": "BoxCollider", "fields": {"center": [0, 0.3, 0], "size": [0.6, 0.6, 0.5]}}], children=[
+        part("motor", (0, 0.3, 0), (0.6, 0.6, 0.5), color=DARK_METAL),
+        part("oil cap", (0.15, 0.63, 0.1), (0.08, 0.03, 0.08), shape="Cylinder", color=[0.7, 0.55, 0.15]),
+        shape_obj("wheel", (0, 0.35, 0.26), (0.3, 0.02, 0.3), rotation=(90, 0, 0), shape="Cylinder", color=METAL)])
+
+
+# ---------------------------------------------------------------------------------------------------------
+# The shooting gallery along the gym's west wall: a striped counter with five rails behind it where the targets
+# rise (the time bonus is the fifth target), the start button at its north end, the gun on its stand in the
+# middle of the gym, the chicken machine by the east wall, the score board on the south wall with the room's
+# mask piece on a shelf under it, and the plank that bars the gym's door.
+# ---------------------------------------------------------------------------------------------------------
+GALLERY = (39.4, 5.25)        # the counter's middle, x and z
+GALLERY_RAILS = [             # (x, height, z from, z to, pop-up z), in the counter's frame
+    (-0.5, 1.35, -2.8, -0.2, -1.5), (-0.5, 1.35, 0.2, 2.8, 1.5), (-0.8, 1.8, -2.8, -0.2, -1.0),
+    (-0.8, 1.8, 0.2, 2.8, 1.0), (-1.1, 2.2, -2.0, 2.0, 0.0)]
+GALLERY_TARGETS = [           # (name, type, points, slides, look)
+    ("target 1", 1, 10, False, "rings"), ("target 2", 1, 10, True, "rings"), ("target 3", 1, 20, False, "rings"),
+    ("target 4", 1, 30, True, "small"), ("time target", 2, 0, True, "clock"), ("nun target", 1, -20, False, "nun"),
+    ("target 5", 1, 50, True, "small")]
+CREAM = [0.88, 0.84, 0.72]
+
+
+def target_look(look):
+    """A target's face toward the gun (+x), on a post that reaches below the counter."""
+    post = shape_obj("post", (0, -0.55, 0), (0.03, 0.45, 0.03), shape="Cylinder", color=DARK_METAL)
+    if look == "nun":
+        return [post, part("habit", (0, 0, 0), (0.04, 0.5, 0.28), color=[0.06, 0.06, 0.07]),
+                part("wimple", (0.005, 0.18, 0), (0.04, 0.1, 0.2), color=CREAM),
+                part("face", (0.01, 0.17, 0), (0.04, 0.07, 0.09), color=[0.78, 0.72, 0.66])]
+    r = 0.12 if look == "small" else 0.18
+    if look == "clock":
+        return [post, shape_obj("face", (0, 0, 0), (r * 2, 0.02, r * 2), rotation=(0, 0, 90), shape="Cylinder",
+                                color=[0.2, 0.45, 0.75], emission=[0.02, 0.05, 0.1]),
+                shape_obj("dial", (0.012, 0, 0), (r * 1.5, 0.01, r * 1.5), rotation=(0, 0, 90), shape="Cylinder",
+                          color=CREAM),
+                part("hand", (0.02, 0.04, 0), (0.01, 0.09, 0.015), color=[0.1, 0.1, 0.1]),
+                part("hand 2", (0.02, 0, 0.03), (0.01, 0.015, 0.07), color=[0.1, 0.1, 0.1])]
+    rings = [RED, CREAM, RED]
+    return [post] + [shape_obj("ring %d" % (i + 1), (0.004 * i, 0, 0), (r * 2 * (1 - 0.3 * i), 0.02, r * 2 * (1 - 0.3 * i)),
+                               rotation=(0, 0, 90), shape="Cylinder", color=c) for i, c in enumerate(rings)]
+
+
+def shooting_gallery(L):
+    g = LEVEL_Y["ground"]
+    gx, gz = GALLERY
+    name = "shooting gallery"
+    o = find(L, name)
+    stripes = [part("stripe %d" % (i + 1), (0.152, 0.55, -3.0 + 0.5 * i + 0.25), (0.005, 1.08, 0.5),
+                    color=RED if i % 2 else CREAM) for i in range(12)]
+    o.update(position=r3((gx, g, gz)), scale=[1, 1, 1], components=[], children=[
+        solid("counter", (0, 0.55, 0), (0.3, 1.1, 6.2), surface="wood", color=[0.55, 0.38, 0.24]),
+        part("counter top", (0, 1.115, 0), (0.4, 0.03, 6.3), color=[0.4, 0.27, 0.17]),
+        part("back wall", (-1.25, 1.3, 0), (0.04, 2.5, 6.2), color=[0.55, 0.45, 0.3]),
+        part("awning", (-0.6, 2.55, 0), (1.4, 0.06, 6.4), color=[0.45, 0.12, 0.1]),
+        *[part("awning fringe %d" % (i + 1), (0.08, 2.47, -3.0 + 0.5 * i + 0.25), (0.02, 0.12, 0.5),
+               color=CREAM if i % 2 else RED) for i in range(12)],
+        *stripes,
+        *[shape_obj("rail %d" % (i + 1), (x, y - 0.22, (a + b) / 2), (0.02, abs(b - a) / 2, 0.02), rotation=(90, 0, 0),
+                    shape="Cylinder", color=DARK_METAL) for i, (x, y, a, b, _) in enumerate(GALLERY_RAILS)],
+        *[{"name": "rail %d %s" % (i + 1, end), "position": r3((x, y, z))}
+          for i, (x, y, a, b, p) in enumerate(GALLERY_RAILS) for end, z in (("start", a), ("end", b), ("spot", p))]])
+    for tname, _, _, _, look in GALLERY_TARGETS:
+        L.obj("gallery " + tname, position=(gx - 0.5, g + 1.35, gz), tag="MinigameTarget", active=False, components=[
+            {"class": "BoxCollider", "fields": {"size": [0.06, 0.42, 0.42]}},
+            {"class": "MinigameTargetComponent"}], children=target_look(look))
+    L.obj("gallery start button", position=(gx + 0.05, g + 1.3, gz + 2.9), tag="MinigameTarget", components=[
+        {"class": "BoxCollider", "fields": {"size": [0.06, 0.3, 0.3]}}, {"class": "MinigameTargetComponent"}], children=[
+        shape_obj("face", (0, 0, 0), (0.28, 0.03, 0.28), rotation=(0, 0, 90), shape="Cylinder", color=[0.15, 0.55, 0.2],
+                  emission=[0.03, 0.12, 0.04]),
+        shape_obj("stalk", (-0.05, -0.1, 0), (0.03, 0.06, 0.03), shape="Cylinder", color=DARK_METAL)])
+
+    # The gun on its stand, 3 m from the rails; it fires along -x, the camera sits behind it.
+    L.obj("gallery gun", position=(42.2, g + 1.05, gz), tag="Touchable", components=[
+        {"class": "MiniGameGunBehaviour", "fields": {
+            "camPosition": "gallery gun/camera point", "shootPoint": "gallery gun/muzzle",
+            "shootTemplate": "gum ball", "actionName": "take",
+            "gumBalls.color": tool_pieces.GUM_COLOURS, "gumBalls.ballMesh": ["Sphere"] * len(tool_pieces.GUM_COLOURS)}},
+        {"class": "BoxCollider", "fields": {"size": [0.5, 0.2, 0.2]}}], children=[
+        shape_obj("barrel", (-0.1, 0.03, 0), (0.05, 0.22, 0.05), rotation=(0, 0, 90), shape="Cylinder",
+                  color=[0.85, 0.35, 0.55]),
+        part("body", (0.1, 0, 0), (0.22, 0.12, 0.1), color=[0.85, 0.35, 0.55]),
+        part("grip", (0.16, -0.09, 0), (0.05, 0.12, 0.05), color=[0.3, 0.3, 0.32]),
+        {"name": "muzzle", "position": [-0.36, 0.03, 0], "rotation": [0, -90, 0]},
+        {"name": "camera point", "position": [0.6, 0.32, 0]}])
+    L.obj("gallery gun stand", position=(42.35, g, gz), children=[
+        solid("post", (0, 0.47, 0), (0.08, 0.94, 0.08), color=DARK_METAL),
+        part("foot", (0, 0.02, 0), (0.5, 0.04, 0.5), color=DARK_METAL)])
+
+    # The chicken machine: a hopper on a box, the wheel the chicken turns on its south face, the tray of food,
+    # the seat on top where the chicken sits and the push button on its front.
+    m = find(L, "chicken machine")
+    m.update(position=r3((46.8, g, 4.0)), scale=[1, 1, 1], components=[
+        {"class": "Animation", "fields": {"clips": "chicken_machine", "clip": "run", "playAutomatically": False}},
+        {"class": "TouchableChickenMachine", "fields": {
+            "id": 3100, "actionName": "look", "chickenPosition": "chicken machine/seat", "anim": "chicken machine",
+            "food": "chicken machine/Tray/food", "button": "chicken machine/button"}},
+        {"class": "BoxCollider", "fields": {"center": [0, 0.8, 0], "size": [0.8, 1.6, 0.8]}}], children=[
+        part("box", (0, 0.6, 0), (0.8, 1.2, 0.8), color=[0.85, 0.55, 0.1]),
+        part("hopper", (0, 1.35, 0), (0.6, 0.3, 0.6), color=[0.7, 0.42, 0.08]),
+        part("pen", (0, 1.52, 0), (0.62, 0.04, 0.62), color=DARK_METAL),
+        {"name": "seat", "position": [0, 1.66, 0]},
+        {"name": "Wheel", "position": [0, 0.7, -0.42], "children": [
+            shape_obj("wheel", (0, 0, 0), (0.5, 0.02, 0.5), rotation=(90, 0, 0), shape="Cylinder", color=METAL),
+            part("spoke", (0, 0, -0.015), (0.48, 0.04, 0.01), color=DARK_METAL)]},
+        {"name": "Tray", "children": [
+            part("tray", (-0.45, 0.85, 0), (0.12, 0.04, 0.5), color=DARK_METAL),
+            dict(part("food", (-0.45, 0.9, 0), (0.1, 0.05, 0.45), color=[0.75, 0.65, 0.4]), active=False)]},
+        {"name": "button", "position": [-0.41, 1.05, 0.25], "children": [
+            shape_obj("knob", (0, 0, 0), (0.07, 0.02, 0.07), rotation=(0, 0, 90), shape="Cylinder", color=RED,
+                      emission=[0.1, 0.01, 0.0])]}])
+
+    # The score board on the south wall, its lines for the rows, the gold mark of the won piece, and the shelf
+    # with the room's mask piece under it.
+    rows = 5
+    L.obj("gallery score board", position=(40.6, g + 1.75, 0.13), components=[
+        {"class": "ShootMinigameCardBoardBehaviour", "fields": {
+            "rankingData.saveDataName": ["shoot_minigame_row_%d" % (i + 1) for i in range(rows)],
+            "pieceCompletedLine": "gallery score board/piece line"}}], children=[
+        part("board", (0, 0, 0), (1.3, 0.95, 0.03), color=[0.1, 0.14, 0.12]),
+        part("frame", (0, -0.49, 0.01), (1.36, 0.04, 0.05), surface="wood", color=[0.45, 0.32, 0.2]),
+        part("title", (0, 0.36, 0.017), (0.9, 0.07, 0.004), color=[0.85, 0.3, 0.25]),
+        *[part("row line %d" % (i + 1), (0.05, 0.2 - 0.14 * i, 0.017), (1.0 - 0.08 * i, 0.025, 0.003), color=CREAM)
+          for i in range(rows)],
+        *[part("row number %d" % (i + 1), (-0.55, 0.2 - 0.14 * i, 0.017), (0.05, 0.05, 0.003), color=[0.9, 0.75, 0.3])
+          for i in range(rows)],
+        dict(part("piece line", (0.5, 0.36, 0.02), (0.1, 0.1, 0.006), shape="Sphere", color=list(GOLD),
+                  emission=[0.1, 0.08, 0.02]), active=False)])
+    L.obj("gallery shelf", position=(40.6, g + 0.95, 0.25), children=[
+        solid("shelf", (0, 0, 0), (0.6, 0.04, 0.28), surface="wood", color=[0.45, 0.32, 0.2])])
+    L.obj("gallery mask piece", position=(40.6, g + 1.05, 0.25), scale=(0.14, 0.14, 0.05), tag="Takeable",
+          active=False, components=[
+        {"class": "LevelShape", "fields": {"shape": "Sphere", "color": list(GOLD),
+                                           "emission": [round(c * 0.12, 3) for c in GOLD]}},
+        {"class": "BoxCollider", "fields": {}}, {"class": "Rigidbody", "fields": {"mass": 0.5}},
+        {"class": "TakeableObject", "fields": {"id": 1000, "actionName": "take", "fallSound": "fall_wood"}}])
+
+    # The plank that bars the gym's door from inside: swung across the closed door, the gallery may be played.
+    L.obj("gym door bar brackets", position=(42.0, g + 1.1, 11.86), children=[
+        part("pivot bracket", (1.15, 0, 0), (0.1, 0.16, 0.06), color=DARK_METAL),
+        part("hook", (-1.1, -0.06, 0), (0.1, 0.06, 0.06), color=DARK_METAL)])
+    L.obj("gym door bar", position=(43.15, g + 1.1, 11.8), tag="Touchable", components=[
+        {"class": "PinkDoorBehaviour", "fields": {
+            "type": "PALANCA", "startingState": "OPENED", "rotationClosed": [0, 180, 0], "rotationOpened": [0, 0, 0],
+            "actionTime": 0.6, "closeTime": 0.6, "audioOpen": "close_gate", "audioClose": "close_gate",
+            "noiseLocalPosition": [1.1, 0, 0], "nunCanOpenIfClosed": False, "door": "door gym to corridor 4 leaf"}},
+        {"class": "BoxCollider", "fields": {"center": [1.1, 0, 0], "size": [2.3, 0.12, 0.06]}}],
+          children=[part("plank", (1.1, 0, 0), (2.3, 0.12, 0.05), surface="wood", color=[0.5, 0.36, 0.24])])
+
+    rails = ["%s/rail %d " % (name, i + 1) for i in range(len(GALLERY_RAILS))]
+    L.obj("gallery", components=[{"class": "MiniGameLogicBehaviour", "fields": {
+        "movements.start": [r + "start" for r in rails], "movements.end": [r + "end" for r in rails],
+        "movements.staticPosition": [r + "spot" for r in rails],
+        "targets.obj": ["gallery " + t[0] for t in GALLERY_TARGETS], "targets.type": [t[1] for t in GALLERY_TARGETS],
+        "targets.points": [t[2] for t in GALLERY_TARGETS], "targets.dynamic": [t[3] for t in GALLERY_TARGETS],
+        "startButton": "gallery start button", "chickenMachine": "chicken machine",
+        "door": "door gym to corridor 4 leaf", "maskPiece": "gallery mask piece", "durationInSeconds": 30}}])
 
 
 Plan_cache = {lvl: Plan(lvl) for lvl in LEVEL_Y}

@@ -5,6 +5,7 @@
 #include "foundation/FoundationComponents.h"
 #include "level/GroundsComponents.h"
 #include "level/LevelComponents.h"
+#include "level/MachinesComponents.h"
 #include "meta/MetaComponents.h"
 #include "player/PlayerComponents.h"
 #include "progress/ProgressComponents.h"
@@ -23,6 +24,7 @@ ComponentRegistry Make() {
     AiComponents::Register(r);
     LevelComponents::Register(r);
     GroundsComponents::Register(r);
+    MachinesComponents::Register(r);
     ChapterComponents::Register(r);
     ScreensComponents::Register(r);
     ServicesComponents::Register(r);

@@ -59,25 +59,9 @@ void GumgunTakeable::ShootFromShootPoint() {
 }
 
 ShootBehaviour* GumgunTakeable::Fire(const GameObject& muzzle, const GumBallData& ball) {
-    LevelRoot* level = GameObject::FindObjectOfType<LevelRoot>();
-    if (!level || shootTemplate.empty()) return nullptr;
-    const Transform& from = muzzle.transform();
-    GameObject* copy = level->Instantiate(shootTemplate, from.position(), from.rotation());
-    if (!copy) return nullptr;
-    if (auto* look = copy->GetComponentInChildren<LevelShape>()) look->shape = ball.ballMesh;
-    if (auto* drawn = copy->GetComponentInChildren<MeshRenderer>()) drawn->shape = ball.ballMesh;
-    auto* shot = copy->GetComponent<ShootBehaviour>();
-    if (shot) shot->data = ball;
-    // The ball leaves from inside the child's reach: his capsule lets it through.
-    if (MyController* holder = PlayersManager::Current(); holder && holder->controller)
-        for (Collider* c : copy->GetComponentsInChildren<Collider>(true)) Physics::IgnoreCollision(c, holder->controller.get(), true);
-    if (auto* body = copy->GetComponent<Rigidbody>()) {
-        body->isKinematic = false;
-        body->collisionDetectionMode = CollisionDetectionMode::ContinuousDynamic;
-        body->AddForce(from.forward() * kShotImpulse, ForceMode::Impulse);
-    }
-    if (SoundManager* s = SoundManager::Instance()) s->PlaySound3DAtPoint("hit_nun", transform().position(), kShotVolume);
-    Object::Destroy(copy, kShotLife);
+    ShootBehaviour* shot = ShootBehaviour::Launch(shootTemplate, muzzle.transform(), ball, kShotImpulse, kShotLife);
+    if (shot)
+        if (SoundManager* s = SoundManager::Instance()) s->PlaySound3DAtPoint("hit_nun", transform().position(), kShotVolume);
     return shot;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/animation/Animation.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/VolumetricLightBeam.h"
+#include "player/GumBallFields.h"
 #include "player/GumgunTakeable.h"
 #include "player/MaskPowerBehaviour.h"
 #include "player/ShootBehaviour.h"
@@ -45,9 +46,6 @@ void Player(ComponentRegistry& r) {
 
 // The rechargeable tools and the gum ball they fire.
 void Tools(ComponentRegistry& r) {
-    const std::vector<std::pair<std::string, PrimitiveShape>> shapes = {
-        {"Cube", PrimitiveShape::Cube}, {"Sphere", PrimitiveShape::Sphere}, {"Capsule", PrimitiveShape::Capsule},
-        {"Cylinder", PrimitiveShape::Cylinder}};
     auto gun = r.Register<GumgunTakeable>("GumgunTakeable");
     gun.Extends(r, "TakeableObject")
         .Field("shootTemplate", &GumgunTakeable::shootTemplate)
@@ -59,16 +57,7 @@ void Tools(ComponentRegistry& r) {
         .Field("hasAmmunition", &GumgunTakeable::hasAmmunition)
         .Rule("a shoot point and a projectile template",
               [](const GumgunTakeable& g) { return g.shootPoint && !g.shootTemplate.empty(); });
-    gun.Setter<std::vector<Color>>("gumBalls.color", [](GumgunTakeable& g, const std::vector<Color>& colors) {
-        if (g.gumBalls.size() < colors.size()) g.gumBalls.resize(colors.size());
-        for (size_t i = 0; i < colors.size(); ++i) g.gumBalls[i].color = colors[i];
-    });
-    gun.Setter<std::vector<std::string>>("gumBalls.ballMesh", [shapes](GumgunTakeable& g, const std::vector<std::string>& names) {
-        if (g.gumBalls.size() < names.size()) g.gumBalls.resize(names.size());
-        for (size_t i = 0; i < names.size(); ++i)
-            for (const auto& [name, shape] : shapes)
-                if (name == names[i]) g.gumBalls[i].ballMesh = shape;
-    });
+    GumBallFields(gun, &GumgunTakeable::gumBalls);
     r.Register<ShootBehaviour>("ShootBehaviour").Extends(r, "TakeableObject");
     r.Register<TakeableBootsOfHaste>("TakeableBootsOfHaste")
         .Extends(r, "TakeableObject")

@@ -13,6 +13,7 @@
 #include "foundation/VariablesGlobales.h"
 #include "level/DynamiteBoxBehaviour.h"
 #include "level/MiniGameLogicBehaviour.h"
+#include "level/TouchableChickenMachine.h"
 #include "level/OllasBoxBehaviour.h"
 #include "level/OpenCloseBehaviour.h"
 #include "level/PushBehaviour.h"
@@ -227,8 +228,9 @@ void PlayerController::ActionButtons() {
         }
         return;
     }
-    MiniGameLogicBehaviour* machine = MiniGameLogicBehaviour::instance;
-    if (id == 3100 && machine && !machine->chickenMachineHasFood && machine->chickenMachineFoodUsed) {
+    MiniGameLogicBehaviour* gallery = MiniGameLogicBehaviour::instance;
+    TouchableChickenMachine* machine = gallery ? gallery->chickenMachine.get() : nullptr;
+    if (id == 3100 && machine && !machine->hasFood && machine->foodUsed) {
         set(ui->actionButton, ready);
         set(ui->rechargeFoodButton, ready);
         return;

@@ -8,7 +8,10 @@
 #include "ai/RatBehaviour.h"
 #include "ai/RatPathManager.h"
 #include "ai/ZombieBehaviour.h"
+#include "level/LevelShape.h"
 #include "platform/core/Log.h"
+#include "platform/level/LevelRoot.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
@@ -17,6 +20,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tweens.h"
 #include "player/GumSplat.h"
+#include "player/MyController.h"
+#include "player/PlayersManager.h"
 #include "player/SimpleSmoothMouseLook.h"
 
 void ShootBehaviour::Paint(GameObject* gum, const Color& color) {
@@ -90,4 +95,26 @@ bool ShootBehaviour::Hit(Collider* other, float speed) {
         Log::Debug("ShootBehaviour", "hit " + hit->name);
     }
     return false;
+}
+
+ShootBehaviour* ShootBehaviour::Launch(const std::string& shotTemplate, const Transform& muzzle, const GumBallData& ball,
+                                       float impulse, float life) {
+    LevelRoot* level = GameObject::FindObjectOfType<LevelRoot>();
+    if (!level || shotTemplate.empty()) return nullptr;
+    GameObject* copy = level->Instantiate(shotTemplate, muzzle.position(), muzzle.rotation());
+    if (!copy) return nullptr;
+    if (auto* look = copy->GetComponentInChildren<LevelShape>()) look->shape = ball.ballMesh;
+    if (auto* drawn = copy->GetComponentInChildren<MeshRenderer>()) drawn->shape = ball.ballMesh;
+    auto* shot = copy->GetComponent<ShootBehaviour>();
+    if (shot) shot->data = ball;
+    // The ball leaves from inside the child's reach: his capsule lets it through.
+    if (MyController* holder = PlayersManager::Current(); holder && holder->controller)
+        for (Collider* c : copy->GetComponentsInChildren<Collider>(true)) Physics::IgnoreCollision(c, holder->controller.get(), true);
+    if (auto* body = copy->GetComponent<Rigidbody>()) {
+        body->isKinematic = false;
+        body->collisionDetectionMode = CollisionDetectionMode::ContinuousDynamic;
+        body->AddForce(muzzle.forward() * impulse, ForceMode::Impulse);
+    }
+    Object::Destroy(copy, life);
+    return shot;
 }

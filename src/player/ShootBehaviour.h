@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "player/GumBallData.h"
 #include "player/TakeableObject.h"
 
@@ -16,6 +18,11 @@ public:
     GumBallData data;  // the ball it was made from
 
     void Setdata(const GumBallData& d) { data = d; }
+    // A ball fired from `muzzle`: a copy of the level's template there, shaped as `ball`, pushed along the
+    // muzzle's forward by `impulse` (N s) and gone after `life` s; the body under control lets it through.
+    // Null without the level or its template.
+    static ShootBehaviour* Launch(const std::string& shotTemplate, const Transform& muzzle, const GumBallData& ball,
+                                  float impulse, float life);
     // The gum object takes the ball's colour.
     static void Paint(GameObject* gum, const Color& color);
 

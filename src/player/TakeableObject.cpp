@@ -41,6 +41,7 @@ void TakeableObject::Initialize() {
     // Carried items do not exist in dream mode.
     if (DreamModeManager::IsOn()) gameObject()->SetActive(false);
     scale = transform().localScale;
+    scaleRecorded_ = true;
     col = gameObject()->GetComponent<Collider>();
     rb = gameObject()->GetComponent<Rigidbody>();
 }
@@ -172,7 +173,8 @@ void TakeableObject::OnDestroyItem() {
 }
 
 void TakeableObject::ResetScale() {
-    transform().localScale = scale;
+    // An item that has never been out (a tool the lift hands out) still has the level's own scale.
+    if (scaleRecorded_) transform().localScale = scale;
     if (col) col->SetEnabled(true);
     transform().SetParent(nullptr);
 }

@@ -70,4 +70,5 @@ private:
     // Clears the hand of the body under control when it holds this very item.
     bool LeaveHandOf(MyController* body);
     bool minigameShootDone_ = false;
+    bool scaleRecorded_ = false;  // Initialize has taken the item's own scale
 };

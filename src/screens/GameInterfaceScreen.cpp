@@ -5,6 +5,7 @@
 
 #include "meta/BuyBunkerButton.h"
 #include "meta/BuyCokeButton.h"
+#include "level/MiniGameLogicBehaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/TextureLibrary.h"
@@ -223,6 +224,9 @@ struct Builder {
         });
         ui.useMaskPowerButton = Item(c, "useMaskPowerButton", HudIcons::kSpark, "hud_jump", Call(&G::OnUseMaskPower));
         ui.leaveLookingHoleButton = Item(c, "leaveLookingHoleButton", HudIcons::kEye, "hud_leave", [] {});
+        ui.minigameFinishButton = Item(c, "minigameFinishButton", HudIcons::kEye, "hud_leave", [] {
+            if (MiniGameLogicBehaviour* gallery = MiniGameLogicBehaviour::instance) gallery->OnFinishButtonClicked();
+        });
         ui.adForDynamiteButton = Item(c, "adForDynamiteButton", MenuIcons::kCoin, "hud_dynamite", Call(&G::OnClickBuyDynamite));
         ui.adForOllaButton = Item(c, "adForOllaButton", MenuIcons::kCoin, "hud_pot", Call(&G::OnClickBuyOlla));
         ui.adForTipButton = Item(c, "adForTipButton", HudIcons::kBulb, "hud_hint", [] {});
@@ -300,6 +304,13 @@ struct Builder {
         RectTransform* record = Place(hud, "recordModeTimerTxt", {0.5f, 1}, {0.5f, 1}, {0, -18}, {300, 40});
         ui.recordModeTimerTxt = UiBuild::Label(record, "", FontFace::Sans, 28, kOffWhite, TextAnchor::MiddleCenter);
         record->gameObject()->SetActive(false);
+        // The gallery's score and seconds left, shown while a game runs.
+        RectTransform* score = Place(hud, "minigameScoreTxt", {0.5f, 1}, {0.5f, 1}, {-90, -30}, {160, 64});
+        ui.minigameScoreTxt = UiBuild::Label(score, "0", FontFace::Sans, 48, kGold, TextAnchor::MiddleCenter);
+        score->gameObject()->SetActive(false);
+        RectTransform* seconds = Place(hud, "minigameTimerTxt", {0.5f, 1}, {0.5f, 1}, {90, -30}, {160, 64});
+        ui.minigameTimerTxt = UiBuild::Label(seconds, "30", FontFace::Sans, 48, kOffWhite, TextAnchor::MiddleCenter);
+        seconds->gameObject()->SetActive(false);
         RectTransform* left = Place(hud, "schoolLeftTimeMessage", {0.5f, 1}, {0.5f, 1}, {0, -56}, {500, 34});
         ui.schoolLeftTimeMessage = UiBuild::Label(left, "", FontFace::Sans, 22, kMuted, TextAnchor::MiddleCenter);
         left->gameObject()->SetActive(false);

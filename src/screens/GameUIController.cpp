@@ -62,6 +62,7 @@
 #include "progress/VirtualCurrency.h"
 #include "screens/CinematicsManager.h"
 #include "level/CarboardController.h"
+#include "level/MiniGameGunBehaviour.h"
 #include "screens/ExtraLifeWindowController.h"
 #include "screens/Joystick.h"
 #include "screens/MessagesManager.h"
@@ -620,7 +621,11 @@ TakeableObject* GameUIController::HeldItem() {
 }
 
 void GameUIController::OnClickShoot() {
-    if (SimpleSmoothMouseLook* look = SimpleSmoothMouseLook::instance; look && look->minigameMode) return;
+    // At the gallery the gallery's gun fires.
+    if (SimpleSmoothMouseLook* look = SimpleSmoothMouseLook::instance; look && look->minigameMode) {
+        if (MiniGameGunBehaviour* gun = MiniGameGunBehaviour::instance) gun->Shoot();
+        return;
+    }
     TakeableObject* held = HeldItem();
     if (!held || held->id != kGumGunId) return;
     if (auto* gun = dynamic_cast<GumgunTakeable*>(held)) gun->Shoot();

@@ -61,6 +61,9 @@ public:
     Ref<Joystick> j;
     Ref<Slider> slider, opacitySlider;
     Ref<Text> coinsInGameLabel, recordModeTimerTxt, schoolLeftTimeMessage, fpsText;
+    // The shooting gallery's score and seconds left, and the button that leaves its gun.
+    Ref<Text> minigameScoreTxt, minigameTimerTxt;
+    Ref<GameObject> minigameFinishButton;
 
     // Widgets shown and hidden by the game.
     Ref<GameObject> interactionEnabledSprite, actionButton, buyCokeButton, buyBunkerButton, rechargeFoodButton,

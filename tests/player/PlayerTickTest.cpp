@@ -7,6 +7,7 @@
 #include "support/ChapterHub.h"
 #include "level/DynamiteBoxBehaviour.h"
 #include "level/MiniGameLogicBehaviour.h"
+#include "level/TouchableChickenMachine.h"
 #include "level/OllasBoxBehaviour.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -195,7 +196,9 @@ protected:
         element = ElementAhead<TouchableElement>("Touchable");
         tv = Make("tv")->AddComponent<TvBehaviour>();
         museum = Make("museum")->AddComponent<MuseumBehaviour>();
-        machine = Make("machine")->AddComponent<MiniGameLogicBehaviour>();
+        gallery = Make("gallery")->AddComponent<MiniGameLogicBehaviour>();
+        machine = Make("machine")->AddComponent<TouchableChickenMachine>();
+        gallery->chickenMachine = machine;
         dynamite = Make("dynamite")->AddComponent<DynamiteBoxBehaviour>();
         pots = Make("pots")->AddComponent<OllasBoxBehaviour>();
         tutorial = Make("tutorial")->AddComponent<TutorialController>();
@@ -215,7 +218,8 @@ protected:
     TouchableElement* element = nullptr;
     TvBehaviour* tv = nullptr;
     MuseumBehaviour* museum = nullptr;
-    MiniGameLogicBehaviour* machine = nullptr;
+    MiniGameLogicBehaviour* gallery = nullptr;
+    TouchableChickenMachine* machine = nullptr;
     DynamiteBoxBehaviour* dynamite = nullptr;
     OllasBoxBehaviour* pots = nullptr;
     TutorialController* tutorial = nullptr;
@@ -259,8 +263,8 @@ TEST_F(ActionButtonsTest, ButtonsFollowTheIdAndReadiness) {
         museum->turnedOnLights = c.setup == MuseumLit ? 1 : 0;
         tutorial->isEnabled = c.setup == Tutorial;
         tutorial->tutorialStep = 5;
-        machine->chickenMachineHasFood = c.setup != MachineEmpty;
-        machine->chickenMachineFoodUsed = c.setup == MachineEmpty;
+        machine->hasFood = c.setup != MachineEmpty;
+        machine->foodUsed = c.setup == MachineEmpty;
         dynamite->canTakeForFree = pots->canTakeForFree = c.setup != NotFree;
         element->id = c.id;
         child->canCheckAction = c.ready;
@@ -326,11 +330,11 @@ TEST_F(ActionButtonsTest, PressingActionTouchesTheElementAndHidesTheButtonForHal
 }
 
 TEST_F(ActionButtonsTest, OnTheGalleryGunTheActionCheckStaysOff) {
-    machine->minigameEnabled = true;
+    gallery->minigameEnabled = true;
     child->canCheckAction = false;
     child->CanCheckAction();
     EXPECT_FALSE(child->canCheckAction);
-    machine->minigameEnabled = false;
+    gallery->minigameEnabled = false;
     child->CanCheckAction();
     EXPECT_TRUE(child->canCheckAction);
 }

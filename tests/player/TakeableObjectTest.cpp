@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "ai/NunsManager.h"
+#include "level/MiniGameLogicBehaviour.h"
 #include "level/MinigameTargetComponent.h"
 #include "chapters/DreamModeManager.h"
 #include "platform/physics/Physics.h"
@@ -209,20 +212,32 @@ TEST_F(TakeableObjectTest, FallSoundOnHardImpactsButNeverOnANun) {
 
 TEST_F(TakeableObjectTest, AnItemScoresOneGalleryTargetInItsLife) {
     LoggingItem* item = Item("ball", {1, 0.5f, 2});
+    auto* gallery = Make("gallery")->AddComponent<MiniGameLogicBehaviour>();
+    // Targets that stand up on a rail far below them, worth 10 points each.
+    GameObject* rail = Make("rail");
+    rail->transform().SetPosition({0, -10, 0});
+    std::vector<std::unique_ptr<TargetData>> data;
+    MovementData move;
+    move.start = rail;
     auto hitTarget = [&](const std::string& name, bool onParent) {
         GameObject* target = Make(name);
         target->tag = "MinigameTarget";
         auto* score = (onParent ? Make(name + " board") : target)->AddComponent<MinigameTargetComponent>();
         if (onParent) target->transform().SetParent(&score->transform(), false);
+        data.push_back(std::make_unique<TargetData>());
+        data.back()->points = 10;
+        score->data = data.back().get();
+        score->mData = &move;
         Collision hit;
         hit.collider = target->AddComponent<BoxCollider>();
         hit.gameObject = target;
         item->OnCollisionEnter(hit);
         return score;
     };
-    EXPECT_EQ(hitTarget("first", true)->hits, 1);
+    EXPECT_TRUE(hitTarget("first", true)->hit);
     EXPECT_TRUE(item->minigameShootDone());
-    EXPECT_EQ(hitTarget("second", false)->hits, 0);
+    EXPECT_FALSE(hitTarget("second", false)->hit);
+    EXPECT_EQ(gallery->currentPoints, 10);
 }
 
 TEST_F(TakeableObjectTest, ReleaseButtonRefusesADropIntoAWall) {

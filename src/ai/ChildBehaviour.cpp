@@ -4,10 +4,13 @@
 
 #include <cmath>
 
+#include "ai/BlueChildBehaviour.h"
 #include "ai/CestaChildBehaviour.h"
 #include "ai/NunsManager.h"
+#include "ai/SpecialChildBehaviour.h"
 #include "ai/TendereteBehaviour.h"
 #include "ai/ZombieBehaviour.h"
+#include "chapters/BalloonBehaviour.h"
 #include "level/FregaderoBehaviour.h"
 #include "level/OpenCloseBehaviour.h"
 #include "level/PlanchaBehaviour.h"
@@ -140,6 +143,8 @@ void ChildBehaviour::SendTo(GameObject* place) {
 
 void ChildBehaviour::OnPathComplete(const NavPath& path) {
     if (state != State::RUNNING || !needChange || path.corners.empty()) return;
+    // The blue child at the van's wheel stays in his seat.
+    if (blueChild && BlueChildBehaviour::instance && BlueChildBehaviour::instance->onCar) return;
     needChange = false;
     canSearch = true;
     canMove = true;
@@ -354,6 +359,38 @@ Routine ChildBehaviour::GoToBalloonDelayed() {
     canSearch = true;
     needChange = true;
     StartCoroutine("DoingIA", DoingIA());
+}
+
+void ChildBehaviour::EnterBalloon() {
+    if (dead()) return;
+    StartCoroutine("StandUpToGoBalloon", StandUpToGoBalloon());
+}
+
+Routine ChildBehaviour::StandUpToGoBalloon() {
+    if (specialChild) {
+        if (SpecialChildBehaviour* special = SpecialChildBehaviour::instance.get()) special->EnterBalloon();
+        co_return;
+    }
+    if (state != State::RUNNING) {
+        co_await WaitForSeconds(Random::Range(1.0f, 3.0f));
+        if (anim) anim->Play("sit_to_crawl");
+        co_await WaitForSeconds(ClipLength("sit_to_crawl"));
+        if (anim) anim->Play("crawl_to_standup");
+        co_await WaitForSeconds(ClipLength("crawl_to_standup"));
+        if (anim) anim->Play(idle_animation);
+    }
+    task = Task::GO_TO_BALLOON;
+    BalloonBehaviour* balloon = BalloonBehaviour::instance;
+    insideBalloonPosition = balloon ? balloon->GetInsidePosition() : nullptr;
+    if (insideBalloonPosition) SendTo(insideBalloonPosition.get());
+}
+
+void ChildBehaviour::BecomePassenger() {
+    if (CharacterController* c = mController()) c->SetEnabled(false);
+    canSearch = false;
+    canMove = false;
+    if (BalloonBehaviour* balloon = BalloonBehaviour::instance)
+        if (Transform* anchor = balloon->PassengerAnchor()) transform().SetParent(anchor, true);
 }
 
 void ChildBehaviour::StartNunAttack() {

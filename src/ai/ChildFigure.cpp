@@ -22,6 +22,7 @@
 namespace {
 
 const Color kPinafore(0.10f, 0.13f, 0.30f);
+const Color kBluePinafore(0.25f, 0.55f, 0.90f);  // the blue child's, bright enough to tell him apart
 const Color kShirt(0.86f, 0.86f, 0.82f);
 const Color kSkin(0.86f, 0.72f, 0.62f);
 const Color kHair(0.25f, 0.16f, 0.09f);
@@ -77,10 +78,11 @@ void ChildFigure::Awake() {
 
     GameObject* model = Pivot(scene, "Model", root, {0, -kHalfHeight, 0});
     GameObject* hips = Pivot(scene, "Hips", model, {0, 0.59f, 0});
-    Shape(scene, hips, "pinafore skirt", PrimitiveShape::Cylinder, {0, -0.1f, 0}, {0.3f, 0.13f, 0.24f}, kPinafore);
+    const Color pinafore = child && child->blueChild ? kBluePinafore : kPinafore;
+    Shape(scene, hips, "pinafore skirt", PrimitiveShape::Cylinder, {0, -0.1f, 0}, {0.3f, 0.13f, 0.24f}, pinafore);
     GameObject* spine = Pivot(scene, "Spine", hips, {0, 0.06f, 0});
     Shape(scene, spine, "shirt", PrimitiveShape::Capsule, {0, 0.16f, 0}, {0.25f, 0.19f, 0.18f}, kShirt);
-    Shape(scene, spine, "pinafore", PrimitiveShape::Cube, {0, 0.12f, 0.005f}, {0.26f, 0.24f, 0.19f}, kPinafore);
+    Shape(scene, spine, "pinafore", PrimitiveShape::Cube, {0, 0.12f, 0.005f}, {0.26f, 0.24f, 0.19f}, pinafore);
     Shape(scene, spine, "collar", PrimitiveShape::Cube, {0, 0.3f, 0.05f}, {0.16f, 0.03f, 0.1f}, kShirt);
     GameObject* head = Pivot(scene, "Head", spine, {0, 0.36f, 0});
     Shape(scene, head, "face", PrimitiveShape::Sphere, {0, 0.08f, 0.01f}, {0.17f, 0.19f, 0.17f}, kSkin);

@@ -2634,6 +2634,7 @@ def children(L):
 # volume beside the laundry van and the laundry's way out.
 # ---------------------------------------------------------------------------------------------------------
 BALLOON_AT = (-6.0, 48.0)
+CHILD_REACH = 1.0  # m from a place at which a child counts as arrived
 ENVELOPE = [0.78, 0.16, 0.12]
 ENVELOPE_STRIPE = [0.92, 0.78, 0.22]
 
@@ -2665,11 +2666,12 @@ def balloon_rescue(L):
                            children=[part("cloth", (0, 0, 0), (0.7, 0.02, 1.0), color=ENVELOPE if i % 2 == 0 else ENVELOPE_STRIPE)]))
         cloths.append(node("cloth sewing %d" % (i + 1), (x, 0.02, 1.2), active=False,
                            children=[part("cloth", (0, 0, 0), (0.7, 0.02, 0.6), color=[0.85, 0.8, 0.72])]))
-    stripes = [part("stripe %d" % (k + 1), (0, 0, 0), (1.02, 0.3, 1.02), shape="Sphere", color=ENVELOPE_STRIPE)
-               for k in range(1)]
+    # The envelope glows faintly, lit from inside by its burner, so that it shows against the night sky.
+    stripes = [part("stripe", (0, 0, 0), (1.02, 0.3, 1.02), shape="Sphere", color=ENVELOPE_STRIPE,
+                    emission=[0.3, 0.24, 0.06])]
     envelope = node("Envelope", scale=(0.01, 0.01, 0.01), children=[
         node("shape", (0, 4.6, 0), scale=(4.0, 4.8, 4.0), children=[
-            part("cloth", (0, 0, 0), (1, 1, 1), shape="Sphere", color=ENVELOPE)] + stripes),
+            part("cloth", (0, 0, 0), (1, 1, 1), shape="Sphere", color=ENVELOPE, emission=[0.34, 0.07, 0.05])] + stripes),
         part("mouth", (0, 2.2, 0), (1.2, 0.5, 1.2), shape="Cylinder", color=[0.4, 0.1, 0.08])])
     basket = node("Basket", children=[
         node("passengers", children=balloon_seats()),
@@ -2782,9 +2784,12 @@ def balloon_rescue(L):
         {"class": "CrafterTouchableTrigger", "fields": {"child": "crafter child", "actionName": "talk"}}])
     L.obj("special spots", position=(0, g, 0), children=[
         node("toilet", (27.5, 0, 28.8), rotation=(0, 180, 0)), node("stand up", (27.5, 0, 28.0)),
-        node("bedroom", (14.5, 0, 9.5), rotation=(0, 0, 0)), node("hiding seat", (33.5, 0, 17.0), rotation=(0, 0, 0)),
-        node("hiding stand up", (33.5, 0, 17.8)), node("code", (14.0, 1.4, 11.8), active=False, children=[
+        node("bedroom", (14.5, 0, 9.5), rotation=(0, 0, 0)), node("hiding seat", (14.0, 0, 36.0), rotation=(0, 270, 0)),
+        node("hiding stand up", (13.4, 0, 36.0)), node("code", (14.0, 1.4, 11.8), active=False, children=[
             part("board", (0, 0, 0), (0.5, 0.3, 0.02), color=[0.95, 0.95, 0.9])])])
+    L.obj("hiding bench", position=(14.3, g, 36.0), children=[
+        solid("seat", (0, 0.22, 0), (0.4, 0.06, 1.2), surface="wood"),
+        part("back", (0.2, 0.5, 0), (0.05, 0.5, 1.2), surface="wood")])
     L.obj("special child", position=(27.5, g + 0.6, 28.8), rotation=(0, 180, 0), components=[
         {"class": "SpecialChildBehaviour", "fields": {
             "task": "SECRET", "specialChild": True, "vaterSitPosition": "special spots/toilet",
@@ -2799,8 +2804,13 @@ def balloon_rescue(L):
         trigger_box((6.0, 2.0, 9.0)), {"class": "NearCarTriggersManager", "fields": {"blueChild": "blue child"}}])
     van = find(L, "laundry van")
     next(c for c in van["components"] if c["class"] == "LaundryCarController")["fields"]["carNearTriggers"] = ["near van"]
-    L.obj("laundry way out", position=(58.6, g + 1.0, 10.0), components=[
-        trigger_box((1.6, 2.0, 2.6)), {"class": "LaundryTrigger"}])
+    L.obj("laundry way out", position=(47.3, g + 1.0, 9.0), components=[
+        trigger_box((1.0, 2.0, 1.8)), {"class": "LaundryTrigger"}])
+    # Eleven children gather at the clean basket on their way to the balloon: each counts as there within a
+    # metre of it, so that the ring of those around it does not keep the rest away for ever.
+    for name in laundry + ["crafter child", "blue child", "special child"]:
+        fields = next(c for c in find(L, name)["components"] if c["class"].endswith("ChildBehaviour"))["fields"]
+        fields["endReachedDistance"] = CHILD_REACH
     manager = next(c for c in find(L, "children")["components"] if c["class"] == "ChildsManager")["fields"]
     manager.update({"blueChild": "blue child", "crafterChild": "crafter child"})
 

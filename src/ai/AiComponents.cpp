@@ -207,6 +207,7 @@ void Children(ComponentRegistry& r) {
                 {"SUPERVISE_BALLOON", T::SUPERVISE_BALLOON}, {"SECRET", T::SECRET}, {"HOME", T::HOME}, {"CRAFT", T::CRAFT}})
         .Field("walkSpeed", &C::walkSpeed).Above(0)
         .Field("walkSpeedSlow", &C::walkSpeedSlow).Above(0)
+        .Field("endReachedDistance", &C::endReachedDistance).Above(0)
         .Field("currentHome", &C::currentHome)
         .Field("planchaAsignada", &C::planchaAsignada)
         .Field("planchaPosition", &C::planchaPosition)

@@ -41,7 +41,11 @@ ChildBehaviour* ChildOf(Collider* c) {
 
 void ChildBehaviour::SetLastHome(GameObject* place) {
     lastHome_ = place;
-    if (place) destination = place->transform().position();
+    if (!place) return;
+    // Sent again to the place it last reached (an ironer at the clean basket when the escape starts), it
+    // arrives there again.
+    destination = place->transform().position();
+    RearmTargetReached();
 }
 
 CharacterController* ChildBehaviour::mController() const { return gameObject()->GetComponent<CharacterController>(); }
@@ -126,6 +130,9 @@ Routine ChildBehaviour::DoingIA() {
     canSearch = true;
     state = State::RUNNING;
     needChange = true;
+    // A child already standing at its place when the loop starts (an ironer at the clean basket when the
+    // escape begins) arrives there now.
+    RearmTargetReached();
     for (;;) {
         co_await StartCoroutine("IA", IA());
         co_await WaitForSeconds(kLoopRest);
@@ -217,6 +224,8 @@ void ChildBehaviour::CheckWayInPath() {
             state = State::RUNNING;
             needChange = true;
             canSearch = true;
+            // It may have come within reach of its place while it queued: it arrives once it walks again.
+            RearmTargetReached();
             Log("vuelve a retomar su camino, tras estar en cola");
         }
         avoidObstacle = false;
@@ -240,7 +249,10 @@ void ChildBehaviour::CheckWayInPath() {
                 Log("tiene un niño delante en tarea, pero en otra direccion, tiene que esquivarlo");
                 return RandomSidestep();
             case State::QUEUE:
-                if (sameHome || (task == Task::GO_TO_BALLOON && other->task == Task::GO_TO_BALLOON)) {
+                // Behind a queued child bound for the same place it waits its turn. Two children on their way
+                // to the balloon but bound for different places (one to its sewing spot, one still to the
+                // basket) would wait for each other for ever: it steps round instead.
+                if (sameHome) {
                     Log("tiene un niño delante en la misma direccion");
                     avoidObstacle = false;
                     return WaitInQueue();

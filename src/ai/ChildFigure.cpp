@@ -14,6 +14,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -134,7 +135,9 @@ void ChildFigure::Awake() {
     child->fireBody = flames;
 
     const int wall = 1 << LevelLayers::kWall, items = 1 << LevelLayers::kDefault;
-    child->layersToCheckWay = wall | items;
+    root->layer = LevelLayers::kChild;
+    Physics::IgnoreLayerCollision(LevelLayers::kChild, LevelLayers::kChild);
+    child->layersToCheckWay = wall | items | (1 << LevelLayers::kChild);
     child->layersToCheckDoors = wall | items;
     child->layersToCheckifSeeNun = wall | items | (1 << LevelLayers::kFloor) | (1 << LevelLayers::kCeiling);
     child->GetRagDollElements();

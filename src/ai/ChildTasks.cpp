@@ -308,10 +308,13 @@ Routine ChildBehaviour::Secret() {
     GameObject* home = currentHome.get();
     SpecialChildBehaviour* self = SpecialChildBehaviour::instance.get();
     if (!home || self != this) co_return;
+    // Onto a seat at once; the places lie on the floor, so her own height keeps her feet there.
     auto snap = [this](GameObject* place) {
         transform().SetRotation(place->transform().rotation());
-        transform().SetPosition(place->transform().position());
-        SetSimulatedPosition(transform().position());
+        Vector3 to = place->transform().position();
+        to.y = transform().position().y;
+        transform().SetPosition(to);
+        SetSimulatedPosition(to);
     };
     if (home == vaterSitPosition.get()) {
         Tweens::DORotate(&transform(), home->transform().eulerAngles(), 1.0f);

@@ -69,13 +69,13 @@ Routine SpecialChildBehaviour::StandupFromVater() {
     if (home && home == vaterSitPosition.get()) {
         if (state == State::ON_TASK && standupVaterPosition) {
             CrossFade("special_idle");
-            co_await Tweens::DOMove(&transform(), standupVaterPosition->transform().position(), 0.5f);
+            co_await StepOnto(standupVaterPosition.get(), 0.5f);
         }
         currentHome = sleepingRoom;
     } else if (home && home == esconditeSitPosition.get()) {
         if (state == State::ON_TASK && standupEsconditePosition) {
             CrossFade("special_idle");
-            co_await Tweens::DOMove(&transform(), standupEsconditePosition->transform().position(), 0.5f);
+            co_await StepOnto(standupEsconditePosition.get(), 0.5f);
         }
         currentHome = canEnterBalloon ? insideBalloonPosition : balloonPosition;
     }

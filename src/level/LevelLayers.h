@@ -10,6 +10,8 @@ public:
     static constexpr int kFloor = 8;    // floors, stairs and ramps: what the mask jump may land on
     static constexpr int kWall = 9;     // walls and doors
     static constexpr int kCeiling = 10; // what the stand-up ray and the release check look for
+    static constexpr int kChild = 16;   // the children's capsules: they see each other and queue, but never
+                                        // push one another (a crowd in a narrow room would lock up)
 
     // Every tag the game's objects carry, "Untagged" first; the layers "Default", "Ignore Raycast", "Floor",
     // "Wall" and "Ceiling". Floors, stairs and ramps lie on kFloor and carry "Floor"; walls and doors lie on

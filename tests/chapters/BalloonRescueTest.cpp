@@ -3,6 +3,8 @@
 // ends in the rescue escape.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "ai/BlueChildBehaviour.h"
@@ -18,11 +20,26 @@
 #include "chapters/BalloonRecipeTakeable.h"
 #include "chapters/BombonasHolderTouchable.h"
 #include "level/FireBehaviourTorch.h"
+#include "level/TorchesBoxBehaviour.h"
+#include "platform/animation/Animation.h"
+#include "platform/core/Random.h"
+#include "platform/physics/SphereCollider.h"
+#include "progress/CompleteEscapeSaveEvent.h"
 #include "level/OpenCloseBehaviour.h"
 #include "player/MaskPowerBehaviour.h"
 #include "player/TorchTakeable.h"
 #include "screens/MessagesManager.h"
 #include "screens/SchoolScenes.h"
+#include "level/GameComponents.h"
+#include "level/LevelLayers.h"
+#include "level/LevelLook.h"
+#include "platform/level/LevelBuilder.h"
+#include "platform/level/LevelFile.h"
+#include "platform/level/LevelRoot.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/ScreenRenderer.h"
+#include "support/ScreenTest.h"
 
 namespace {
 
@@ -54,6 +71,42 @@ protected:
         item->Touched(true, false, nullptr);
         EXPECT_TRUE(child->Holds());
         return item;
+    }
+    // The child a step in front of `target`, looking at it from `yaw` (degrees) and `pitch` down.
+    void Before(GameObject* target, float yaw, float distance, float pitch) {
+        const float r = yaw * 3.14159265f / 180.0f;
+        Vector3 at = target->transform().position() - Vector3(std::sin(r), 0, std::cos(r)) * distance;
+        at.y = 0;
+        PutAt(at, yaw, pitch);
+        StepPhysics(30);  // past the half second after an earlier touch
+    }
+    // Talks to (or works) the element in front, as the action key does.
+    void Use(TouchableElement* element) {
+        ASSERT_EQ(child->current.get(), element) << (child->current ? child->current->gameObject()->name : "nothing")
+                                                 << " in front instead of " << element->gameObject()->name;
+        Tap(KeyCode::E);
+    }
+    // Runs the world until `done` holds, at most `seconds`.
+    template <class F>
+    bool RunUntil(F done, float seconds) {
+        for (float t = 0; t < seconds; t += 0.5f) {
+            if (done()) return true;
+            RunFor(0.5f);
+        }
+        return done();
+    }
+    // Comes up to the special child where she notices the player, then walks beside her until `done` holds.
+    template <class F>
+    bool Escort(F done, float seconds) {
+        Vector3 notice = special->transform().TransformPoint(special->trigger->center);
+        notice.y = 0;
+        PutAt(notice, 0, 0);
+        return RunUntil([&] {
+            Vector3 at = special->transform().position() + special->transform().right() * 1.0f;
+            at.y = 0;
+            PutAt(at, special->transform().eulerAngles().y, 0);
+            return done();
+        }, seconds);
     }
     void Seat(int children) {
         for (int i = 0; i < children; ++i) balloon->OnChildInside();
@@ -281,4 +334,165 @@ TEST_F(BalloonRescue, BoardingWaitsForAMissingChildAndEndsInTheRescueEscape) {
     EXPECT_EQ(cinematics->lastCinematic, "Balloon");
     EXPECT_EQ(VariablesGlobales::escapeType, static_cast<int>(EscapeOption::RESCUE));
     EXPECT_NE(balloon->casetaDoor->state, Door::OPENED) << "the hut door closes behind them";
+}
+
+
+// The rescue from its first step to the escape, driving the child in the school: the masked child at the blue
+// child's window, his four hints and the recipe, the special child walked to her room, the crafter's talk, the
+// balloon sewn by the eleven laundry children, the special child walked to the balloon, two gas bottles and a
+// lit torch at the holder, the children aboard, the child climbing in, and the rescue escape paying its reward.
+TEST_F(BalloonRescue, TheRescuePlayedFromTheBlueChildsWindowToTheEscape) {
+    Random::InitState(5);
+    // Where the run stands: the driver nun is out of the way for good and the child wears the mask; the
+    // laundry's code door was opened with its code.
+    NunDriverController::instance->state = NunDriverController::NunDriverState::DEAD;
+    child->usingMask = true;
+    auto* laundry = Object("laundry code door/laundry code door leaf")->GetComponent<OpenCloseBehaviour>();
+    laundry->state = Door::CLOSED;
+    laundry->Touched(true, false, nullptr);
+    nun->gameObject()->SetActive(false);  // the hunt is another test's
+
+    // The window: the blue child opens his hut.
+    Before(Object("blue child window/watch"), 0, 0.4f, 0);
+    ASSERT_TRUE(RunUntil([&] { return Said() == "message_bc_1"; }, 3.0f));
+    RunFor(1.0f);
+    // Four talks: the hints, the recipe at the second, the jump power at the fourth.
+    for (int hint = 0; hint < 4; ++hint) {
+        SCOPED_TRACE(hint);
+        Before(blue->trigger->gameObject(), 0, 1.3f, 15);
+        RunFor(1.0f);
+        Use(blue->trigger.get());
+        EXPECT_EQ(Said(), blue->messages[hint]);
+    }
+    EXPECT_TRUE(MaskPowerBehaviour::instance->maskPowerEnabled);
+    GameObject* recipe = blue->balloonRecipe->gameObject();
+    ASSERT_TRUE(recipe->activeSelf());
+    TakeFromLevel("balloon recipe");
+
+    // The special child is walked from her toilet to her room, where she shows the code.
+    ASSERT_TRUE(Escort([&] { return special->revealedCode; }, 120.0f)) << "she never reached her room";
+
+    // The crafter: the recipe and the code start the escape.
+    Before(crafter->trigger->gameObject(), 0, 1.3f, 20);
+    Use(crafter->trigger.get());
+    EXPECT_EQ(Said(), "message_craftchild_balloonrecipe");
+    EXPECT_EQ(cinematics->lastCinematic, "Crafter");
+    RunFor(6.0f);
+    EXPECT_TRUE(crafter->scapeStarted);
+
+    // She hid; she is walked from her hiding seat to the balloon while the children sew.
+    ASSERT_TRUE(Escort([&] { return special->waitingToEnterBalloon; }, 200.0f)) << "she never reached the balloon";
+    PutAt({2.0f, 0, 40.0f}, 0);  // out of the sewers' way, off to fetch the gas bottles
+    const bool inflated = RunUntil([&] { return balloon->balloonInflated; }, 400.0f);
+    ASSERT_TRUE(inflated) << "sewn by " << balloon->childsSewed << " children";
+    EXPECT_EQ(balloon->childsSewed, 11);
+
+    // Two gas bottles and a lit torch at the holder.
+    auto* holder = BombonasHolderTouchable::instance.get();
+    for (const char* bottle : {"gas bottle 1", "gas bottle 2"}) {
+        TakeFromLevel(bottle);
+        Before(holder->gameObject(), 270, 1.3f, 30);
+        Use(holder);
+    }
+    EXPECT_EQ(balloon->bombonasParts, 2);
+    auto* box = Object("torch box")->GetComponent<TorchesBoxBehaviour>();
+    box->Touched(true, false, nullptr);
+    RunFor(0.1f);
+    auto* torch = child->Holds() ? child->objectOnHand->gameObject()->GetComponent<TorchTakeable>() : nullptr;
+    ASSERT_NE(torch, nullptr);
+    torch->torchFire->StartBurn();
+    RunFor(0.5f);
+    ASSERT_TRUE(torch->torchFire->fireEmitter) << "the torch is lit";
+    Before(holder->gameObject(), 270, 1.3f, 30);
+    Use(holder);
+    EXPECT_TRUE(balloon->fireEnabled);
+
+    // Six seconds later the children are called aboard. The nun catches one of them on its way: with eleven
+    // aboard the blue child and the crafter speak of the missing one and the child cannot climb in.
+    ASSERT_TRUE(RunUntil([&] { return balloon->startedEnteringChilds; }, 7.0f));
+    ChildBehaviour* caught = crafter->childs.back().get();
+    caught->StopAllCoroutines();
+    caught->state = ChildBehaviour::ChildState::IDLE;
+    caught->canSearch = caught->canMove = false;
+    ASSERT_TRUE(RunUntil([&] { return balloon->childInsideCount == 11; }, 200.0f))
+        << balloon->childInsideCount << " aboard";
+    RunFor(5.0f);
+    EXPECT_EQ(balloon->childInsideCount, 11);
+    EXPECT_FALSE(balloon->triggerInsideBalloon->activeSelf()) << "no boarding while a child is missing";
+    EXPECT_TRUE(TalkShown(blue->trigger.get()));
+    Before(crafter->trigger->gameObject(), 0, 1.3f, 20);
+    Use(crafter->trigger.get());
+    EXPECT_EQ(Said(), "message_child_left");
+    // Let go, it comes back and boards, and the child may climb in.
+    caught->StartCoroutine("DoingIA", caught->DoingIA());
+    caught->EnterBalloon();
+    ASSERT_TRUE(RunUntil([&] { return balloon->childInsideCount == 12; }, 120.0f))
+        << balloon->childInsideCount << " aboard";
+    ASSERT_TRUE(balloon->triggerInsideBalloon->activeSelf());
+    EXPECT_FALSE(TalkShown(blue->trigger.get()));
+    EXPECT_FALSE(TalkShown(crafter->trigger.get()));
+    PutAt(balloon->triggerInsideBalloon->transform().position() - Vector3(0, 0.9f, 0), 0, 0);
+    RunFor(0.5f);
+    EXPECT_TRUE(balloon->playerInside);
+    ASSERT_TRUE(RunUntil([&] { return balloon->childInsideCount == 14; }, 120.0f))
+        << "the crafter and the blue child: " << balloon->childInsideCount << " aboard";
+    EXPECT_EQ(cinematics->lastCinematic, "Balloon");
+    EXPECT_EQ(VariablesGlobales::escapeType, static_cast<int>(EscapeOption::RESCUE));
+
+    // The escape clip lifts the balloon away, and the escape pays.
+    const float start = balloon->transform().GetChild(0)->position().y;
+    RunFor(30.0f);
+    EXPECT_GT(balloon->transform().GetChild(0)->position().y, start + 10.0f) << "the balloon rises";
+    ASSERT_TRUE(RunUntil([&] { return !Queued(DataEventType::COMPLETE_ESCAPE).empty(); }, 60.0f));
+    const CompleteEscapeSaveEvent paid = CompleteEscapeSaveEvent::FromJSON(Queued(DataEventType::COMPLETE_ESCAPE)[0].properties);
+    EXPECT_EQ(paid.id, static_cast<int>(EscapeOption::RESCUE));
+    EXPECT_EQ(paid.reward, ShopManager::instance->EscapeReward(static_cast<int>(EscapeOption::RESCUE), VariablesGlobales::difficultyMode));
+}
+
+namespace {
+
+class BalloonScreen : public ScreenTest {
+protected:
+    BalloonScreen() : ScreenTest(640, 360) {}
+};
+
+}  // namespace
+
+// The balloon rising over the school in its escape clip: the red envelope above its basket against the night
+// sky, the school's roofs below (with CLOISTER_SHOTS set to a folder, the view is saved there to look at).
+TEST_F(BalloonScreen, TheBalloonRisesOverTheSchool) {
+    LevelBuilder::Result built =
+        LevelBuilder::BuildFile(LevelFile::PathOf("school"), LevelLayers::Conventions(), GameComponents::Registry(), scene());
+    ASSERT_TRUE(built.ok());
+    ASSERT_TRUE(LevelLook::Apply(*built.root).empty());
+    Step();
+    BalloonBehaviour* balloon = BalloonBehaviour::instance;
+    ASSERT_NE(balloon, nullptr);
+    balloon->PrepareCaseta();
+    Transform& envelope = balloon->globo->transform();
+    balloon->globo->SetActive(true);
+    envelope.localScale = Vector3::one();
+    balloon->SetFire();
+    balloon->anim->Play("final_cinematic_OK");
+    Advance(12.0f, 0.05f);
+    GameObject* eye = Make("eye");
+    auto* camera = eye->AddComponent<Camera>();
+    camera->fieldOfView = 60;
+    camera->farClipPlane = 120;
+    // Seen from the grounds south-east of the hut, as the escape's cut-scene lifts the fog to 40 m.
+    RenderSettings::fogEndDistance = 40.0f;
+    eye->transform().SetPosition({6.0f, 3.0f, 34.0f});
+    const Vector3 top = envelope.position() + Vector3(0, 4.6f, 0);
+    eye->transform().SetRotation(Quaternion::LookRotation((top - eye->transform().position()).normalized()));
+    Step(2);
+    if (const char* dir = std::getenv("CLOISTER_SHOTS")) {
+        std::string error;
+        screen().SaveScreenshot(std::string(dir) + "/balloon rising.png", error);
+    }
+    EXPECT_GT(balloon->transform().GetChild(0)->position().y, 8.0f) << "the basket is up over the roofs";
+    const Vector3 p = camera->WorldToScreenPoint(top);
+    ASSERT_GT(p.z, 0);
+    const Color colour = Around(p, 2);
+    EXPECT_GT(colour.r, colour.g * 1.5f) << "the envelope's red at the middle of the view";
+    EXPECT_GT(colour.r, 0.15f);
 }

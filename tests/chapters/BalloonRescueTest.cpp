@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "ai/BlueChildBehaviour.h"
 #include "ai/BlueChildDoorTrigger.h"
@@ -39,7 +40,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/ScreenRenderer.h"
+#include "support/LevelFixture.h"
 #include "support/ScreenTest.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -495,4 +498,53 @@ TEST_F(BalloonScreen, TheBalloonRisesOverTheSchool) {
     const Color colour = Around(p, 2);
     EXPECT_GT(colour.r, colour.g * 1.5f) << "the envelope's red at the middle of the view";
     EXPECT_GT(colour.r, 0.15f);
+}
+
+namespace {
+
+class BalloonData : public TestWorld {
+protected:
+    // A balloon with `sew` sewing spots, `wait` waiting spots and `seats` children's seats.
+    LevelRoot* Load(int sew, int wait, int seats, std::vector<std::string>& errors) {
+        std::string objects = R"({"name": "seat"}, )";
+        std::string sewList, waitList, seatList;
+        for (int i = 0; i < sew; ++i) {
+            objects += R"({"name": "sew )" + std::to_string(i) + R"(", "components": [{"class": "SewPositionBehaviour", "fields": {"taskPosition": "seat"}}]}, )";
+            sewList += (i ? ", " : "") + std::string("\"sew ") + std::to_string(i) + "\"";
+        }
+        for (int i = 0; i < wait; ++i) {
+            objects += R"({"name": "wait )" + std::to_string(i) + R"(", "components": [{"class": "WaitingToSewPositionBehaviour", "fields": {"taskPosition": "seat"}}]}, )";
+            waitList += (i ? ", " : "") + std::string("\"wait ") + std::to_string(i) + "\"";
+        }
+        for (int i = 0; i < seats; ++i) seatList += (i ? ", " : "") + std::string("\"seat\"");
+        objects += R"({"name": "the balloon", "components": [{"class": "BalloonBehaviour", "fields": {
+            "sewPositions": [)" + sewList + R"(], "waitingPositions": [)" + waitList + R"(], "insideBalloonPositions": [)" + seatList +
+                   R"(], "insideBluePosition": "seat", "insideCrafterPosition": "seat",
+            "finishedCloths": ["seat", "seat", "seat", "seat"], "sewingCloths": ["seat", "seat", "seat", "seat"]}}]})";
+        const std::string text = R"({"name": "balloon part", "blocks": [
+            {"kind": "floor", "name": "ground", "position": [0, 0, 0], "size": [10, 0.2, 10]}], "objects": [)" + objects + "]}";
+        return testlevels::BuildText(text, LevelLayers::Conventions(), GameComponents::Registry(), scene(), errors);
+    }
+};
+
+}  // namespace
+
+// A balloon short of a spot or a seat for its children is refused as the level loads, the balloon named.
+TEST_F(BalloonData, ABalloonWithoutSpotsAndSeatsForEveryChildIsRefusedByName) {
+    struct Case {
+        int sew, wait, seats;
+        bool ok;
+    };
+    const Case cases[] = {{11, 11, 12, true}, {10, 11, 12, false}, {11, 10, 12, false}, {11, 11, 11, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sew) + " " + std::to_string(c.wait) + " " + std::to_string(c.seats));
+        std::vector<std::string> errors;
+        LevelRoot* root = Load(c.sew, c.wait, c.seats, errors);
+        EXPECT_EQ(root != nullptr, c.ok) << (errors.empty() ? "" : errors[0]);
+        if (!c.ok) {
+            ASSERT_FALSE(errors.empty());
+            EXPECT_NE(errors[0].find("the balloon"), std::string::npos) << errors[0];
+        }
+        if (root) root->gameObject()->SetActive(false);
+    }
 }

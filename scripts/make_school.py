@@ -2706,7 +2706,7 @@ def balloon_rescue(L):
             "fire": path("Basket/burner"), "objetosInterior": path("stored things"),
             "finishedCloths": [path("cloths/cloth sewn %d" % (i + 1)) for i in range(4)],
             "sewingCloths": [path("cloths/cloth sewing %d" % (i + 1)) for i in range(4)],
-            "casetaDoor": "balloon hut door", "cartel": "balloon hut sign/board",
+            "casetaDoor": "balloon hut door leaf", "cartel": "balloon hut sign/board",
             "waitingPositions": [path("waiting spots/waiting spot %d" % (i + 1)) for i in range(11)],
             "sewPositions": [path("sew spots/sew spot %d" % (i + 1)) for i in range(11)],
             "fireBalloon": path("Basket/fire")}},
@@ -2734,13 +2734,8 @@ def balloon_rescue(L):
         {"class": "BombonasHolderTouchable", "fields": {"id": 88889, "actionName": "use"}}],
         children=[part("rack", (0, 0.5, 0), (0.35, 1.0, 0.75), color=DARK_METAL)])
     # The hut's front: its door and its turning sign, and the window the blue child keeps.
-    L.obj("balloon hut door", position=(bx - 1.4, g, bz + 3.6), tag="Touchable", components=[
-        {"class": "CasetaDoorBehaviour", "fields": {
-            "type": "DOOR", "startingState": "CLOSED", "rotationOpened": [0, 100, 0], "rotationClosed": [0, 0, 0],
-            "audioOpen": "door_open", "audioClose": "door_close", "noiseLocalPosition": [0.5, 1.0, 0],
-            "actionTime": 0.6, "closeTime": 0.6}},
-        {"class": "BoxCollider", "fields": {"center": [0.5, 1.05, 0], "size": [1.0, 2.1, 0.06]}}],
-        children=[part("panel", (0.5, 1.05, 0), (0.98, 2.08, 0.06), surface="wood", color=[0.45, 0.3, 0.18])])
+    LEAF_CLASS["balloon hut door leaf"] = ("CasetaDoorBehaviour", {})
+    add_leaf(L, "balloon hut door", "door", {"shut": True}, (bx - 0.9, g, bz + 3.6), 1.0, 2.1, 0, "x")
     L.obj("balloon hut sign", position=(bx + 1.2, g, bz + 3.6), children=[
         solid("post", (0, 1.1, 0), (0.08, 2.2, 0.08), shape="Cylinder", color=DARK_METAL),
         node("board", (0, 2.3, 0), components=[{"class": "CartelCasetaRotation"}], children=[
@@ -2755,7 +2750,7 @@ def balloon_rescue(L):
     # The blue child behind his window, the crafter in the small room, the special child in the first bath.
     blue_fields = {
         "carSitPosition": "laundry van/Body/seat point", "balloonRecipe": "balloon recipe",
-        "casetaDoor": "balloon hut door", "trigger": "blue child talk", "blueChild": True,
+        "casetaDoor": "balloon hut door leaf", "trigger": "blue child talk", "blueChild": True,
         "messages": ["message_bc_hint%d" % (k + 1) for k in range(4)],
         "balloonPosition": path("spots/watching"), "idle_animations": ["idle", "idle_normal", "idle_think"]}
     L.obj("blue child", position=(win[0], g + 0.6, win[1] + 0.9), rotation=(0, 180, 0), components=[

@@ -341,7 +341,7 @@ ITEMS = [
     item(8888, "dirty cloth", "ground", 57.0, 1.0, 0.0, "Cube", (0.4, 0.15, 0.3), (0.45, 0.42, 0.35)),
     item(88888, "gas bottle 1", "ground", 69.0, 13.0, 0.0, "Cylinder", (0.3, 0.7, 0.3), (0.2, 0.35, 0.6), mass=8.0),
     item(88888, "gas bottle 2", "ground", 79.0, 38.5, 0.0, "Cylinder", (0.3, 0.7, 0.3), (0.2, 0.35, 0.6), mass=8.0),
-    item(99999, "balloon recipe", "ground", -8.3, 58.0, 0.0, "Cube", (0.2, 0.01, 0.28), (0.9, 0.85, 0.7)),
+    item(99999, "balloon recipe", "ground", -7.4, 52.2, 0.0, "Cube", (0.2, 0.01, 0.28), (0.9, 0.85, 0.7), active=False),
     item(10, "skeleton skull", "ground", 0.6, 29.0, 0.0, "Sphere", (0.2, 0.22, 0.22), (0.88, 0.86, 0.78)),
     item(12, "skeleton arm", "cellar", 39.0, 29.0, 0.0, "Capsule", (0.06, 0.3, 0.06), (0.88, 0.86, 0.78)),
     item(120, "skeleton bone", "ground", 27.0, 29.3, 0.0, "Capsule", (0.06, 0.25, 0.06), (0.88, 0.86, 0.78)),
@@ -371,7 +371,6 @@ INERT = [
     ("mannequin stand", "upper", 24.5, 10.5, 0.0, (0.6, 0.05, 0.6), "wood"),
     ("shooting gallery", "ground", 43.0, 11.0, 0.0, (4.0, 0.2, 0.8), "wood"),
     ("trampoline", "ground", -8.0, 20.0, 0.0, (2.4, 0.5, 2.4), (0.15, 0.15, 0.18)),
-    ("balloon", "ground", -6.0, 48.0, 0.0, (3.0, 0.9, 3.0), (0.5, 0.3, 0.2)),
     ("mask stand", "upper", 33.0, 3.0, 0.0, (0.5, 1.0, 0.5), "stone"),
     ("sewer grate", "ground", 50.6, 3.4, -0.02, (1.2, 0.04, 1.2), (0.25, 0.25, 0.27)),
     ("mausoleum stones", "ground", 40.1, 53.85, 0.8, (1.8, 0.6, 0.1), "stone"),
@@ -725,6 +724,7 @@ def build():
     boards_and_walls(L)
     crafting_lift(L)
     shooting_gallery(L)
+    balloon_rescue(L)
     L.obj("doors", components=[{"class": "DoorsManager", "fields": {"doors": L.doors}}])
     return L
 
@@ -1437,6 +1437,7 @@ THIN_COLLIDER = 0.04   # m
 ITEM_CLASS = {45: "LockerCodeBehaviour", 50: "MasterKeyBehaviour", 1100: "PinkKeyBehaviour", 995: "GrialBehaviour",
               101: "CraftingRecipeBehaviour", 102: "CraftingRecipeBehaviour", 103: "CraftingRecipeBehaviour"}
 ITEM_FIELDS = {995: {"setRotation": True}}
+ITEM_CLASS.update({88888: "BombonaTakeable", 99999: "BalloonRecipeTakeable"})
 ITEM_CLASS[1200] = "NunKeyBehaviour"   # the black key waits in chapter 1's drawer
 STONE_IDS = {4101: "GROUND", 4102: "MOON", 4103: "SUN"}
 for _id, _kind in STONE_IDS.items():
@@ -2710,6 +2711,190 @@ def children(L):
     L.obj("children", components=[{"class": "ChildsManager", "fields": {
         "childs": [n for n, _, _, _ in LAUNDRY_CHILDREN]}}])
 
+
+
+# ---------------------------------------------------------------------------------------------------------
+# The balloon rescue: the balloon in front of its hut on the west grounds (its basket, envelope, ropes and
+# cloths, the sewing and waiting spots of the eleven laundry children, a seat for each of the fourteen who
+# board, the bottle holder and the boarding volume), the hut's door, sign and window with the blue child
+# behind it, the crafter at his table in the small room, the special child on the first bath's toilet, the
+# volume beside the laundry van and the laundry's way out.
+# ---------------------------------------------------------------------------------------------------------
+BALLOON_AT = (-6.0, 48.0)
+CHILD_REACH = 1.0  # m from a place at which a child counts as arrived
+ENVELOPE = [0.78, 0.16, 0.12]
+ENVELOPE_STRIPE = [0.92, 0.78, 0.22]
+
+
+def balloon_seats():
+    """Fourteen seats in the basket: twelve for the children in rows, then the crafter's and the blue child's."""
+    seats = [node("seat %d" % (i + 1), (-0.5 + (i % 4) * 0.33, 0.05, -0.45 + (i // 4) * 0.3)) for i in range(12)]
+    return seats + [node("seat crafter", (-0.3, 0.05, 0.5)), node("seat blue", (0.3, 0.05, 0.5))]
+
+
+def balloon_rescue(L):
+    g = LEVEL_Y["ground"]
+    bx, bz = BALLOON_AT
+    path = lambda n: "balloon/" + n
+    # Sewing spots in a ring round the balloon, the waiting spots in a row south of it (facing it).
+    sew = [node("sew spot %d" % (i + 1), (2.4 * math.sin(math.radians(a)), 0, 2.4 * math.cos(math.radians(a))),
+                components=[{"class": "SewPositionBehaviour", "fields": {
+                    "taskPosition": path("sew spots/sew spot %d/task" % (i + 1))}}],
+                children=[node("task", rotation=(0, a + 180, 0))])
+           for i, a in enumerate([-150 + 30 * k for k in range(11)])]
+    wait = [node("waiting spot %d" % (i + 1), (-5.0 + i, 0, -4.6), components=[
+                {"class": "WaitingToSewPositionBehaviour", "fields": {
+                    "taskPosition": path("waiting spots/waiting spot %d/task" % (i + 1))}}],
+                children=[node("task")]) for i in range(11)]
+    cloths = []
+    for i in range(4):
+        x = -1.2 + i * 0.8
+        cloths.append(node("cloth sewn %d" % (i + 1), (x, 0.02, 1.2), active=False,
+                           children=[part("cloth", (0, 0, 0), (0.7, 0.02, 1.0), color=ENVELOPE if i % 2 == 0 else ENVELOPE_STRIPE)]))
+        cloths.append(node("cloth sewing %d" % (i + 1), (x, 0.02, 1.2), active=False,
+                           children=[part("cloth", (0, 0, 0), (0.7, 0.02, 0.6), color=[0.85, 0.8, 0.72])]))
+    # The envelope glows faintly, lit from inside by its burner, so that it shows against the night sky.
+    stripes = [part("stripe", (0, 0, 0), (1.02, 0.3, 1.02), shape="Sphere", color=ENVELOPE_STRIPE,
+                    emission=[0.3, 0.24, 0.06])]
+    envelope = node("Envelope", scale=(0.01, 0.01, 0.01), children=[
+        node("shape", (0, 4.6, 0), scale=(4.0, 4.8, 4.0), children=[
+            part("cloth", (0, 0, 0), (1, 1, 1), shape="Sphere", color=ENVELOPE, emission=[0.34, 0.07, 0.05])] + stripes),
+        part("mouth", (0, 2.2, 0), (1.2, 0.5, 1.2), shape="Cylinder", color=[0.4, 0.1, 0.08])])
+    basket = node("Basket", children=[
+        node("passengers", children=balloon_seats()),
+        part("floor", (0, 0.03, 0), (1.7, 0.06, 1.6), color=BASKET),
+        *[part("side %s" % n, p, sz, color=BASKET) for n, p, sz in (
+            ("north", (0, 0.45, 0.8), (1.7, 0.9, 0.06)), ("south", (0, 0.45, -0.8), (1.7, 0.9, 0.06)),
+            ("east", (0.85, 0.45, 0), (0.06, 0.9, 1.6)), ("west", (-0.85, 0.45, 0), (0.06, 0.9, 1.6)))],
+        *[part("rope %d" % (k + 1), (sx * 0.8, 1.6, sz * 0.75), (0.02, 1.4, 0.02), shape="Cylinder", color=[0.6, 0.5, 0.35])
+          for k, (sx, sz) in enumerate(((1, 1), (1, -1), (-1, 1), (-1, -1)))],
+        node("burner", (0, 1.9, 0), active=False, children=[
+            part("flame", (0, 0, 0), (0.3, 0.5, 0.3), shape="Sphere", color=[1.0, 0.6, 0.1], emission=[1.0, 0.5, 0.1])]),
+        node("bottle 1", (0.55, 0.4, 0.3), active=False, children=[
+            part("bottle", (0, 0, 0), (0.3, 0.7, 0.3), shape="Cylinder", color=[0.2, 0.35, 0.6])]),
+        node("bottle 2", (0.55, 0.4, -0.3), active=False, children=[
+            part("bottle", (0, 0, 0), (0.3, 0.7, 0.3), shape="Cylinder", color=[0.2, 0.35, 0.6])]),
+        node("boarding", (0, 0.9, 0), active=False, components=[trigger_box((1.5, 1.8, 1.4)),
+                                                                 {"class": "BalloonInsideTrigger"}]),
+        node("fire", active=False, children=[
+            part("flames", (0, 1.0, 0), (1.8, 1.6, 1.8), shape="Sphere", color=[1.0, 0.45, 0.05], emission=[0.9, 0.4, 0.05])])])
+    cut = lambda name, size, active=True: node(name, active=active, components=[
+        {"class": "NavMeshCut", "fields": {"rectangle": list(size), "center": [0, 1.0, 0], "height": 2.4}}])
+    L.obj("balloon", position=(bx, g, bz), components=[
+        {"class": "Animation", "fields": {"clips": "balloon", "playAutomatically": False}},
+        {"class": "BalloonBehaviour", "fields": {
+            "anim": "balloon", "insideBluePosition": path("Basket/passengers/seat blue"),
+            "insideCrafterPosition": path("Basket/passengers/seat crafter"),
+            "insideBalloonPositions": [path("Basket/passengers/seat %d" % (i + 1)) for i in range(12)],
+            "ballonStartNavMeshCut": path("start cut"), "ballonPreparingMeshCut": path("preparing cut"),
+            "balloonOnFloorNavMeshCut": path("floor cut"), "balloonReadyToGoNavMeshCut": path("ready cut"),
+            "triggerInsideBalloon": path("Basket/boarding"), "globo": path("Envelope"),
+            "bombonas": path("Basket/bottle 1"), "bombonas2": path("Basket/bottle 2"), "cuerdas": path("ropes"),
+            "fire": path("Basket/burner"), "objetosInterior": path("stored things"),
+            "finishedCloths": [path("cloths/cloth sewn %d" % (i + 1)) for i in range(4)],
+            "sewingCloths": [path("cloths/cloth sewing %d" % (i + 1)) for i in range(4)],
+            "casetaDoor": "balloon hut door leaf", "cartel": "balloon hut sign/board",
+            "waitingPositions": [path("waiting spots/waiting spot %d" % (i + 1)) for i in range(11)],
+            "sewPositions": [path("sew spots/sew spot %d" % (i + 1)) for i in range(11)],
+            "fireBalloon": path("Basket/fire")}},
+        {"class": "FireBehaviourBalloon", "fields": {}}],
+        children=[basket, envelope,
+                  node("ropes", active=False, children=[
+                      part("rope %d" % (k + 1), (0.9 * math.sin(k * 1.57), 0.02, 0.9 * math.cos(k * 1.57)),
+                           (0.03, 0.03, 2.2), color=[0.6, 0.5, 0.35]) for k in range(4)]),
+                  node("cloths", children=cloths),
+                  node("sew spots", children=sew),
+                  node("waiting spots", children=wait),
+                  node("stored things", children=[
+                      solid("crate %d" % (k + 1), (x, 0.3, z), (0.6, 0.6, 0.6), surface="wood")
+                      for k, (x, z) in enumerate(((-0.5, 0.3), (0.4, -0.2), (0.1, 0.6)))]),
+                  cut("start cut", (2.0, 2.0)), cut("preparing cut", (2.0, 2.0), False),
+                  cut("floor cut", (2.0, 2.0), False), node("ready cut", active=False),
+                  node("spots", children=[
+                      node("watching", (2.8, 0, -2.6), rotation=(0, 315, 0)),
+                      node("special waits", (-2.9, 0, -2.4), rotation=(0, 45, 0)),
+                      node("crafter watches", (-3.2, 0, 0.4), rotation=(0, 90, 0)),
+                      node("crafter done", (-2.6, 0, -1.6), rotation=(0, 60, 0))])])
+    # The bottle holder on the basket's east side.
+    L.obj("balloon bottle holder", position=(bx + 1.1, g, bz), tag="Touchable", components=[
+        {"class": "BoxCollider", "fields": {"center": [0, 0.5, 0], "size": [0.4, 1.0, 0.8]}},
+        {"class": "BombonasHolderTouchable", "fields": {"id": 88889, "actionName": "use"}}],
+        children=[part("rack", (0, 0.5, 0), (0.35, 1.0, 0.75), color=DARK_METAL)])
+    # The hut's front: its door and its turning sign, and the window the blue child keeps.
+    LEAF_CLASS["balloon hut door leaf"] = ("CasetaDoorBehaviour", {})
+    add_leaf(L, "balloon hut door", "door", {"shut": True}, (bx - 0.9, g, bz + 3.6), 1.0, 2.1, 0, "x")
+    L.obj("balloon hut sign", position=(bx + 1.2, g, bz + 3.6), children=[
+        solid("post", (0, 1.1, 0), (0.08, 2.2, 0.08), shape="Cylinder", color=DARK_METAL),
+        node("board", (0, 2.3, 0), components=[{"class": "CartelCasetaRotation"}], children=[
+            part("sign", (0, 0, 0), (0.9, 0.4, 0.04), color=[0.9, 0.85, 0.6])])])
+    win = (bx - 3.2, bz + 3.6)
+    L.obj("blue child window", position=(win[0], g, win[1]), children=[
+        part("frame", (0, 1.3, 0), (0.9, 0.06, 0.08), color=[0.35, 0.25, 0.15]),
+        node("pane", (0, 1.2, 0), children=[part("glass", (0, 0, 0), (0.8, 0.6, 0.02), color=[0.6, 0.7, 0.8])]),
+        node("watch", (0, 1.0, -1.0), components=[trigger_box((1.6, 2.0, 1.4)),
+                                                   {"class": "BlueChildDoorTrigger", "fields": {
+                                                       "window": "blue child window/pane", "openedHeight": 1.75}}])])
+    # The blue child behind his window, the crafter in the small room, the special child in the first bath.
+    blue_fields = {
+        "carSitPosition": "laundry van/Body/seat point", "balloonRecipe": "balloon recipe",
+        "casetaDoor": "balloon hut door leaf", "trigger": "blue child talk", "blueChild": True,
+        "messages": ["message_bc_hint%d" % (k + 1) for k in range(4)],
+        "balloonPosition": path("spots/watching"), "idle_animations": ["idle", "idle_normal", "idle_think"]}
+    L.obj("blue child", position=(win[0], g + 0.6, win[1] + 0.9), rotation=(0, 180, 0), components=[
+        {"class": "BlueChildBehaviour", "fields": blue_fields}, {"class": "ChildFigure"}])
+    L.obj("blue child talk", position=(win[0], g + 0.8, win[1] + 0.9), tag="Touchable", active=False, components=[
+        {"class": "BoxCollider", "fields": {"size": [0.6, 1.2, 0.6]}},
+        {"class": "BlueChildTouchableTrigger", "fields": {"child": "blue child", "actionName": "talk"}}])
+    L.obj("crafter spots", position=(0, g, 0), children=[
+        node("table seat", (15.0, 0, 10.6), rotation=(0, 180, 0)),
+        node("stairs", (16.0, 0, 7.0), rotation=(0, 90, 0)),
+        node("view", (17.8, 1.5, 7.0), rotation=(0, 270, 0))])
+    L.obj("crafter table", position=(15.0, g, 9.9), children=[
+        solid("top", (0, 0.4, 0), (1.2, 0.06, 0.6), surface="wood"),
+        node("recipe", (0, 0.44, 0), children=[part("sheet", (0, 0, 0), (0.2, 0.01, 0.28), color=[0.9, 0.85, 0.7])])])
+    laundry = [n for n, _, _, _ in LAUNDRY_CHILDREN]
+    L.obj("crafter child", position=(15.0, g + 0.6, 10.6), rotation=(0, 180, 0), components=[
+        {"class": "CrafterChildBehaviour", "fields": {
+            "task": "CRAFT", "crafterSitPosition": "crafter spots/table seat", "stairsPosition": "crafter spots/stairs",
+            "cam_cinematic_pos": "crafter spots/view", "tableRecipe": "crafter table/recipe", "trigger": "crafter talk",
+            "childs": laundry, "crafterBalloonPosition": path("spots/crafter watches"),
+            "crafterBalloonCompletedPosition": path("spots/crafter done"),
+            "idle_animations": ["crafter_idle1", "idle_normal", "idle_think"]}},
+        {"class": "ChildFigure"}])
+    L.obj("crafter talk", position=(15.0, g + 0.8, 10.6), tag="Touchable", components=[
+        {"class": "BoxCollider", "fields": {"size": [0.6, 1.2, 0.6]}},
+        {"class": "CrafterTouchableTrigger", "fields": {"child": "crafter child", "actionName": "talk"}}])
+    L.obj("special spots", position=(0, g, 0), children=[
+        node("toilet", (27.5, 0, 28.8), rotation=(0, 180, 0)), node("stand up", (27.5, 0, 28.0)),
+        node("bedroom", (14.5, 0, 9.5), rotation=(0, 0, 0)), node("hiding seat", (14.0, 0, 36.0), rotation=(0, 270, 0)),
+        node("hiding stand up", (13.4, 0, 36.0)), node("code", (14.0, 1.4, 11.8), active=False, children=[
+            part("board", (0, 0, 0), (0.5, 0.3, 0.02), color=[0.95, 0.95, 0.9])])])
+    L.obj("hiding bench", position=(14.3, g, 36.0), children=[
+        solid("seat", (0, 0.22, 0), (0.4, 0.06, 1.2), surface="wood"),
+        part("back", (0.2, 0.5, 0), (0.05, 0.5, 1.2), surface="wood")])
+    L.obj("special child", position=(27.5, g + 0.6, 28.8), rotation=(0, 180, 0), components=[
+        {"class": "SpecialChildBehaviour", "fields": {
+            "task": "SECRET", "specialChild": True, "vaterSitPosition": "special spots/toilet",
+            "standupVaterPosition": "special spots/stand up", "sleepingRoom": "special spots/bedroom",
+            "esconditeSitPosition": "special spots/hiding seat", "standupEsconditePosition": "special spots/hiding stand up",
+            "balloonPosition": path("spots/special waits"), "insideBalloonPosition": path("Basket/passengers/seat 12"),
+            "code": "special spots/code"}},
+        {"class": "ChildFigure"}])
+    # Beside the laundry van: who stands near it. The laundry's way out, at its door to the grounds.
+    vx, vz = VAN_AT
+    L.obj("near van", position=(vx, g + 1.0, vz), active=False, components=[
+        trigger_box((6.0, 2.0, 9.0)), {"class": "NearCarTriggersManager", "fields": {"blueChild": "blue child"}}])
+    van = find(L, "laundry van")
+    next(c for c in van["components"] if c["class"] == "LaundryCarController")["fields"]["carNearTriggers"] = ["near van"]
+    L.obj("laundry way out", position=(47.3, g + 1.0, 9.0), components=[
+        trigger_box((1.0, 2.0, 1.8)), {"class": "LaundryTrigger"}])
+    # Eleven children gather at the clean basket on their way to the balloon: each counts as there within a
+    # metre of it, so that the ring of those around it does not keep the rest away for ever.
+    for name in laundry + ["crafter child", "blue child", "special child"]:
+        fields = next(c for c in find(L, name)["components"] if c["class"].endswith("ChildBehaviour"))["fields"]
+        fields["endReachedDistance"] = CHILD_REACH
+    manager = next(c for c in find(L, "children")["components"] if c["class"] == "ChildsManager")["fields"]
+    manager.update({"blueChild": "blue child", "crafterChild": "crafter child"})
 
 LOCKER_GREEN = [0.34, 0.42, 0.36]
 

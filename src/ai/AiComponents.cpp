@@ -1,4 +1,18 @@
 #include "ai/AiComponents.h"
+#include "ai/BlueChildBehaviour.h"
+#include "ai/BlueChildDoorTrigger.h"
+#include "ai/BlueChildTouchableTrigger.h"
+#include "ai/CrafterChildBehaviour.h"
+#include "ai/CrafterTouchableTrigger.h"
+#include "ai/LaundryTrigger.h"
+#include "ai/NearCarTriggersManager.h"
+#include "ai/SewPositionBehaviour.h"
+#include "ai/SpecialChildBehaviour.h"
+#include "ai/WaitingToSewPositionBehaviour.h"
+#include "chapters/BalloonRecipeTakeable.h"
+#include "chapters/RoomCodeBehaviour.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/ui/Text.h"
 
 #include <algorithm>
 
@@ -193,6 +207,7 @@ void Children(ComponentRegistry& r) {
                 {"SUPERVISE_BALLOON", T::SUPERVISE_BALLOON}, {"SECRET", T::SECRET}, {"HOME", T::HOME}, {"CRAFT", T::CRAFT}})
         .Field("walkSpeed", &C::walkSpeed).Above(0)
         .Field("walkSpeedSlow", &C::walkSpeedSlow).Above(0)
+        .Field("endReachedDistance", &C::endReachedDistance).Above(0)
         .Field("currentHome", &C::currentHome)
         .Field("planchaAsignada", &C::planchaAsignada)
         .Field("planchaPosition", &C::planchaPosition)
@@ -223,6 +238,61 @@ void Children(ComponentRegistry& r) {
               "an iron; elevatorPosition and both baskets)",
               HasPlaces);
     r.Register<ChildFigure>("ChildFigure");
+    r.Register<BlueChildBehaviour>("BlueChildBehaviour")
+        .Extends(r, "ChildBehaviour")
+        .Field("carSitPosition", &BlueChildBehaviour::carSitPosition)
+        .Field("balloonRecipe", &BlueChildBehaviour::balloonRecipe)
+        .Field("casetaDoor", &BlueChildBehaviour::casetaDoor)
+        .Field("trigger", &BlueChildBehaviour::trigger)
+        .Field("messages", &BlueChildBehaviour::messages)
+        .Field("tapa_negra", &BlueChildBehaviour::tapa_negra)
+        .Rule("four hints (messages)", [](const BlueChildBehaviour& b) { return b.messages.size() >= 4; });
+    r.Register<BlueChildTouchableTrigger>("BlueChildTouchableTrigger")
+        .Extends(r, "TouchableElement")
+        .Field("child", &BlueChildTouchableTrigger::child);
+    r.Register<BlueChildDoorTrigger>("BlueChildDoorTrigger")
+        .Field("window", &BlueChildDoorTrigger::window)
+        .Field("openedHeight", &BlueChildDoorTrigger::openedHeight)
+        .Field("openCurve", &BlueChildDoorTrigger::openCurve)
+        .Field("closeCurve", &BlueChildDoorTrigger::closeCurve);
+    r.Register<CrafterChildBehaviour>("CrafterChildBehaviour")
+        .Extends(r, "ChildBehaviour")
+        .Field("trigger", &CrafterChildBehaviour::trigger)
+        .Field("tableRecipe", &CrafterChildBehaviour::tableRecipe)
+        .Field("stairsPosition", &CrafterChildBehaviour::stairsPosition)
+        .Field("cam_cinematic_pos", &CrafterChildBehaviour::cam_cinematic_pos)
+        .Field("childs", &CrafterChildBehaviour::childs)
+        .Rule("the places of his walk to the balloon (stairsPosition, crafterBalloonPosition, "
+              "crafterBalloonCompletedPosition)",
+              [](const CrafterChildBehaviour& c) {
+                  return c.stairsPosition && c.crafterBalloonPosition && c.crafterBalloonCompletedPosition;
+              });
+    r.Register<CrafterTouchableTrigger>("CrafterTouchableTrigger")
+        .Extends(r, "TouchableElement")
+        .Field("child", &CrafterTouchableTrigger::child);
+    r.Register<SpecialChildBehaviour>("SpecialChildBehaviour")
+        .Extends(r, "ChildBehaviour")
+        .Field("trigger", &SpecialChildBehaviour::trigger)
+        .Field("standupVaterPosition", &SpecialChildBehaviour::standupVaterPosition)
+        .Field("standupEsconditePosition", &SpecialChildBehaviour::standupEsconditePosition)
+        .Field("manta_new", &SpecialChildBehaviour::manta_new)
+        .Field("manta_old", &SpecialChildBehaviour::manta_old)
+        .Field("code", &SpecialChildBehaviour::code)
+        .Field("codeTxt", &SpecialChildBehaviour::codeTxt)
+        .Field("roomCode", &SpecialChildBehaviour::roomCode)
+        .Rule("the places of her walks (sleepingRoom, esconditeSitPosition, balloonPosition, insideBalloonPosition)",
+              [](const SpecialChildBehaviour& c) {
+                  return c.sleepingRoom && c.esconditeSitPosition && c.balloonPosition && c.insideBalloonPosition;
+              });
+    r.Register<NearCarTriggersManager>("NearCarTriggersManager").Field("blueChild", &NearCarTriggersManager::blueChild);
+    r.Register<LaundryTrigger>("LaundryTrigger");
+    r.Register<SewPositionBehaviour>("SewPositionBehaviour")
+        .Field("taskPosition", &SewPositionBehaviour::taskPosition)
+        .Rule("where the child sews (taskPosition)", [](const SewPositionBehaviour& s) { return static_cast<bool>(s.taskPosition); });
+    r.Register<WaitingToSewPositionBehaviour>("WaitingToSewPositionBehaviour")
+        .Field("taskPosition", &WaitingToSewPositionBehaviour::taskPosition)
+        .Rule("where the child waits (taskPosition)",
+              [](const WaitingToSewPositionBehaviour& s) { return static_cast<bool>(s.taskPosition); });
     r.Register<ChildsManager>("ChildsManager")
         .Field("childs", &ChildsManager::childs)
         .Field("blueChild", &ChildsManager::blueChild)

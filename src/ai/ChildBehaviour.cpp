@@ -4,10 +4,13 @@
 
 #include <cmath>
 
+#include "ai/BlueChildBehaviour.h"
 #include "ai/CestaChildBehaviour.h"
 #include "ai/NunsManager.h"
+#include "ai/SpecialChildBehaviour.h"
 #include "ai/TendereteBehaviour.h"
 #include "ai/ZombieBehaviour.h"
+#include "chapters/BalloonBehaviour.h"
 #include "level/FregaderoBehaviour.h"
 #include "level/OpenCloseBehaviour.h"
 #include "level/PlanchaBehaviour.h"
@@ -38,7 +41,11 @@ ChildBehaviour* ChildOf(Collider* c) {
 
 void ChildBehaviour::SetLastHome(GameObject* place) {
     lastHome_ = place;
-    if (place) destination = place->transform().position();
+    if (!place) return;
+    // Sent again to the place it last reached (an ironer at the clean basket when the escape starts), it
+    // arrives there again.
+    destination = place->transform().position();
+    RearmTargetReached();
 }
 
 CharacterController* ChildBehaviour::mController() const { return gameObject()->GetComponent<CharacterController>(); }
@@ -123,6 +130,9 @@ Routine ChildBehaviour::DoingIA() {
     canSearch = true;
     state = State::RUNNING;
     needChange = true;
+    // A child already standing at its place when the loop starts (an ironer at the clean basket when the
+    // escape begins) arrives there now.
+    RearmTargetReached();
     for (;;) {
         co_await StartCoroutine("IA", IA());
         co_await WaitForSeconds(kLoopRest);
@@ -140,6 +150,8 @@ void ChildBehaviour::SendTo(GameObject* place) {
 
 void ChildBehaviour::OnPathComplete(const NavPath& path) {
     if (state != State::RUNNING || !needChange || path.corners.empty()) return;
+    // The blue child at the van's wheel stays in his seat.
+    if (blueChild && BlueChildBehaviour::instance && BlueChildBehaviour::instance->onCar) return;
     needChange = false;
     canSearch = true;
     canMove = true;
@@ -212,6 +224,8 @@ void ChildBehaviour::CheckWayInPath() {
             state = State::RUNNING;
             needChange = true;
             canSearch = true;
+            // It may have come within reach of its place while it queued: it arrives once it walks again.
+            RearmTargetReached();
             Log("vuelve a retomar su camino, tras estar en cola");
         }
         avoidObstacle = false;
@@ -235,7 +249,10 @@ void ChildBehaviour::CheckWayInPath() {
                 Log("tiene un niño delante en tarea, pero en otra direccion, tiene que esquivarlo");
                 return RandomSidestep();
             case State::QUEUE:
-                if (sameHome || (task == Task::GO_TO_BALLOON && other->task == Task::GO_TO_BALLOON)) {
+                // Behind a queued child bound for the same place it waits its turn. Two children on their way
+                // to the balloon but bound for different places (one to its sewing spot, one still to the
+                // basket) would wait for each other for ever: it steps round instead.
+                if (sameHome) {
                     Log("tiene un niño delante en la misma direccion");
                     avoidObstacle = false;
                     return WaitInQueue();
@@ -354,6 +371,38 @@ Routine ChildBehaviour::GoToBalloonDelayed() {
     canSearch = true;
     needChange = true;
     StartCoroutine("DoingIA", DoingIA());
+}
+
+void ChildBehaviour::EnterBalloon() {
+    if (dead()) return;
+    StartCoroutine("StandUpToGoBalloon", StandUpToGoBalloon());
+}
+
+Routine ChildBehaviour::StandUpToGoBalloon() {
+    if (specialChild) {
+        if (SpecialChildBehaviour* special = SpecialChildBehaviour::instance.get()) special->EnterBalloon();
+        co_return;
+    }
+    if (state != State::RUNNING) {
+        co_await WaitForSeconds(Random::Range(1.0f, 3.0f));
+        if (anim) anim->Play("sit_to_crawl");
+        co_await WaitForSeconds(ClipLength("sit_to_crawl"));
+        if (anim) anim->Play("crawl_to_standup");
+        co_await WaitForSeconds(ClipLength("crawl_to_standup"));
+        if (anim) anim->Play(idle_animation);
+    }
+    task = Task::GO_TO_BALLOON;
+    BalloonBehaviour* balloon = BalloonBehaviour::instance;
+    insideBalloonPosition = balloon ? balloon->GetInsidePosition() : nullptr;
+    if (insideBalloonPosition) SendTo(insideBalloonPosition.get());
+}
+
+void ChildBehaviour::BecomePassenger() {
+    if (CharacterController* c = mController()) c->SetEnabled(false);
+    canSearch = false;
+    canMove = false;
+    if (BalloonBehaviour* balloon = BalloonBehaviour::instance)
+        if (Transform* anchor = balloon->PassengerAnchor()) transform().SetParent(anchor, true);
 }
 
 void ChildBehaviour::StartNunAttack() {

@@ -18,6 +18,8 @@ class FregaderoBehaviour;
 class OpenCloseBehaviour;
 class PlanchaBehaviour;
 class SecurityZone;
+class SewPositionBehaviour;
+class WaitingToSewPositionBehaviour;
 class TenderetePositionBehaviour;
 
 // One of the school's children: a path-following agent that walks between the places of its task (the
@@ -79,6 +81,8 @@ public:
     Ref<GameObject> planchaUsar, esponjaUsar;
     bool avoidObstacle = false;
     Ref<GameObject> insideBalloonPosition;
+    Ref<SewPositionBehaviour> currentSewPos;              // the balloon's sewing spot it was given
+    Ref<WaitingToSewPositionBehaviour> currentWaitingPos; // the waiting spot it was given
     bool drawLine = false;
     std::vector<std::string> idle_animations;
     bool underAttack = false;  // the nun has started her attack on it
@@ -111,6 +115,8 @@ public:
     bool CanSeeNun();
     // Stops the tasks and walks to the clean basket, then to the balloon.
     void GoToBalloon();
+    // The balloon is ready: the child stands up and walks to its seat (the special child is only let board).
+    void EnterBalloon();
 
     void StartNunAttack();
     // Flames reached it: it screams after 2 s and dies after 3 s.
@@ -125,25 +131,36 @@ protected:
     void OnMovementStep(Vector3& proposedPosition, Quaternion& proposedRotation) override;
     void OnTargetReached() override;
 
+    TweenPtr StepOnto(GameObject* place, float seconds);
+    void Log(const std::string& line) const;
+    void Idle();
+    void CrossFade(const std::string& clip);
+    float ClipLength(const std::string& clip) const;
+    void Drop();
+    void PlayIdleOfQueue();
+    // Seated in the balloon: controller, search and move off, parented to the balloon's passenger anchor.
+    void BecomePassenger();
+
 private:
     Routine Washer();
     Routine Ironer();
     Routine Carrier();
+    // The balloon escape: sewing, waiting, the crafter's and the blue child's spots, the special child's walks.
+    Routine BalloonChild();
+    Routine Waiter();
+    Routine Supervisor();
+    Routine Secret();
+    Routine StandUpToGoBalloon();
+    // Turns to the yaw of `place` only, in `seconds`.
+    TweenPtr TurnToHeading(GameObject* place, float seconds);
     Routine OpeningDoor();
     Routine CheckCanSeeNun();
     Routine GoToBalloonDelayed();
-    TweenPtr StepOnto(GameObject* place, float seconds);
     // Turns to a sink or an iron and steps onto its place (1 s each, together).
     Routine StepInto(GameObject* place);
     // The clip that starts the work, then whole loops of its loop clip: 5, 6 or 7.
     Routine Work(std::string start, std::string loop);
-    void Log(const std::string& line) const;
-    void Idle();
-    void CrossFade(const std::string& clip);
-    void PlayIdleOfQueue();
-    float ClipLength(const std::string& clip) const;
     float Loops(const std::string& clip, int from, int to) const;
-    void Drop();
     void RandomSidestep();
     void StopEverything();
 

@@ -14,6 +14,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -22,6 +23,7 @@
 namespace {
 
 const Color kPinafore(0.10f, 0.13f, 0.30f);
+const Color kBluePinafore(0.25f, 0.55f, 0.90f);  // the blue child's, bright enough to tell him apart
 const Color kShirt(0.86f, 0.86f, 0.82f);
 const Color kSkin(0.86f, 0.72f, 0.62f);
 const Color kHair(0.25f, 0.16f, 0.09f);
@@ -77,10 +79,11 @@ void ChildFigure::Awake() {
 
     GameObject* model = Pivot(scene, "Model", root, {0, -kHalfHeight, 0});
     GameObject* hips = Pivot(scene, "Hips", model, {0, 0.59f, 0});
-    Shape(scene, hips, "pinafore skirt", PrimitiveShape::Cylinder, {0, -0.1f, 0}, {0.3f, 0.13f, 0.24f}, kPinafore);
+    const Color pinafore = child && child->blueChild ? kBluePinafore : kPinafore;
+    Shape(scene, hips, "pinafore skirt", PrimitiveShape::Cylinder, {0, -0.1f, 0}, {0.3f, 0.13f, 0.24f}, pinafore);
     GameObject* spine = Pivot(scene, "Spine", hips, {0, 0.06f, 0});
     Shape(scene, spine, "shirt", PrimitiveShape::Capsule, {0, 0.16f, 0}, {0.25f, 0.19f, 0.18f}, kShirt);
-    Shape(scene, spine, "pinafore", PrimitiveShape::Cube, {0, 0.12f, 0.005f}, {0.26f, 0.24f, 0.19f}, kPinafore);
+    Shape(scene, spine, "pinafore", PrimitiveShape::Cube, {0, 0.12f, 0.005f}, {0.26f, 0.24f, 0.19f}, pinafore);
     Shape(scene, spine, "collar", PrimitiveShape::Cube, {0, 0.3f, 0.05f}, {0.16f, 0.03f, 0.1f}, kShirt);
     GameObject* head = Pivot(scene, "Head", spine, {0, 0.36f, 0});
     Shape(scene, head, "face", PrimitiveShape::Sphere, {0, 0.08f, 0.01f}, {0.17f, 0.19f, 0.17f}, kSkin);
@@ -132,7 +135,9 @@ void ChildFigure::Awake() {
     child->fireBody = flames;
 
     const int wall = 1 << LevelLayers::kWall, items = 1 << LevelLayers::kDefault;
-    child->layersToCheckWay = wall | items;
+    root->layer = LevelLayers::kChild;
+    Physics::IgnoreLayerCollision(LevelLayers::kChild, LevelLayers::kChild);
+    child->layersToCheckWay = wall | items | (1 << LevelLayers::kChild);
     child->layersToCheckDoors = wall | items;
     child->layersToCheckifSeeNun = wall | items | (1 << LevelLayers::kFloor) | (1 << LevelLayers::kCeiling);
     child->GetRagDollElements();

@@ -1,18 +1,31 @@
 // What a child does when it arrives somewhere: the laundry's three cycles. Washers carry dirty clothes from
 // the dirty basket to a sink, wash them and hang them on the line; ironers take them off the line, iron them
-// and take them to the clean basket; carriers shuttle between the lift and the two baskets.
+// and take them to the clean basket; carriers shuttle between the lift and the two baskets. Once the balloon
+// escape has started: sewing the balloon, waiting beside it and boarding; the crafter's and the blue child's
+// spots at the balloon; the special child's walks.
 #include "ai/CestaChildBehaviour.h"
+#include "ai/SewPositionBehaviour.h"
+#include "ai/SpecialChildBehaviour.h"
+#include "ai/WaitingToSewPositionBehaviour.h"
+#include "chapters/BalloonBehaviour.h"
+#include "chapters/RoomCodeBehaviour.h"
 #include "ai/ChildBehaviour.h"
 #include "ai/TendereteBehaviour.h"
 #include "level/FregaderoBehaviour.h"
 #include "level/GarageElevatorBehaviour.h"
 #include "level/PlanchaBehaviour.h"
 #include "platform/animation/Animation.h"
+#include "platform/audio/SoundManager.h"
+#include "platform/core/Log.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/ui/Text.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/Tweens.h"
 
 namespace {
+
+BalloonBehaviour* Balloon() { return BalloonBehaviour::instance; }
 
 using State = ChildBehaviour::ChildState;
 using Task = ChildBehaviour::ChildTask;
@@ -55,6 +68,10 @@ Routine ChildBehaviour::IA() {
         case Task::LAVAR: co_await Washer(); break;
         case Task::PLANCHAR: co_await Ironer(); break;
         case Task::ELEVATOR: co_await Carrier(); break;
+        case Task::GO_TO_BALLOON:
+        case Task::WAIT_TO_COMPLETE_BALLOON: co_await BalloonChild(); break;
+        case Task::SUPERVISE_BALLOON: co_await Supervisor(); break;
+        case Task::SECRET: co_await Secret(); break;
         default: break;
     }
 }
@@ -158,4 +175,182 @@ Routine ChildBehaviour::Carrier() {
         wearingClothType = AnyCloth(0, 5);
         SendTo(elevatorPosition.get());
     }
+}
+
+TweenPtr ChildBehaviour::TurnToHeading(GameObject* place, float seconds) {
+    return Tweens::DORotate(&transform(), Vector3(0, place->transform().eulerAngles().y, 0), seconds);
+}
+
+Routine ChildBehaviour::BalloonChild() {
+    GameObject* home = currentHome.get();
+    BalloonBehaviour* balloon = Balloon();
+    if (!home || !balloon) co_return;
+    if (task == Task::GO_TO_BALLOON && home == insideBalloonPosition.get()) {
+        // Its seat: it climbs in and rides along from now on.
+        Tweens::DORotate(&transform(), home->transform().eulerAngles(), 1.0f);
+        StepOnto(home, 0.5f);
+        co_await WaitForSeconds(1.0f);
+        BecomePassenger();
+        balloon->OnChildInside();
+        Idle();
+        StopCoroutine("DoingIA");
+        CancelInvoke();
+    } else if (task == Task::GO_TO_BALLOON && home == cestoLimpioPosition.get()) {
+        Idle();
+        currentSewPos = balloon->GetAvailablePositionToSew();
+        if (!currentSewPos) currentWaitingPos = balloon->GetAvailablePositionForWaitingToSew();
+        GameObject* spot = currentSewPos ? currentSewPos->taskPosition.get()
+                                         : (currentWaitingPos ? currentWaitingPos->taskPosition.get() : nullptr);
+        currentHome = spot;
+        SetLastHome(spot);
+        co_await WaitForSeconds(1.0f);
+        wearingClothType = AnyCloth(1, 5);
+        carryingSomething = true;
+        state = State::RUNNING;
+        canSearch = true;
+        needChange = true;
+    } else if (task == Task::GO_TO_BALLOON && currentSewPos && home == currentSewPos->taskPosition.get()) {
+        SewPositionBehaviour* spot = currentSewPos.get();
+        balloon->OnPreparedToSew(spot);
+        CrossFade("idle_carry");
+        while (!balloon->canSew) co_await NextFrame();
+        Drop();
+        co_await WaitForSeconds(Random::Range(0.5f, 1.5f));
+        if (anim) anim->Play("standup_to_crawl");
+        co_await WaitForSeconds(ClipLength("standup_to_crawl"));
+        if (anim) {
+            anim->Play("start_sewing");
+            anim->PlayQueued("sewing_loop");
+        }
+        co_await WaitForSeconds(Loops("sewing_loop", 10, 15));
+        if (anim) anim->Play("end_sewing");
+        co_await WaitForSeconds(ClipLength("end_sewing"));
+        if (anim) anim->Play("crawl_to_standup");
+        co_await WaitForSeconds(ClipLength("crawl_to_standup"));
+        if (anim) anim->Play(idle_animation);
+        balloon->OnCompleteSewing(spot);
+        currentWaitingPos = balloon->GetAvailablePositionForWaitingToSew();
+        task = Task::WAIT_TO_COMPLETE_BALLOON;
+        if (currentWaitingPos) SendTo(currentWaitingPos->taskPosition.get());
+    } else if (task == Task::GO_TO_BALLOON && currentWaitingPos && home == currentWaitingPos->taskPosition.get()) {
+        co_await TurnToHeading(home, 0.5f);
+        co_await WaitForSeconds(0.5f);
+        if (carryingSomething) {
+            CrossFade("idle_carry");
+            SewPositionBehaviour* spot = nullptr;
+            while (!spot) {
+                co_await WaitForSeconds(Random::Range(1.0f, 2.0f));
+                spot = balloon->GetAvailablePositionToSew();
+            }
+            currentSewPos = spot;
+            currentWaitingPos->busy = false;
+            currentWaitingPos = nullptr;
+            SendTo(spot->taskPosition.get());
+        } else {
+            Idle();
+            canSearch = false;
+            task = Task::WAIT_TO_COMPLETE_BALLOON;
+            needChange = false;
+        }
+    } else if (home == crafterBalloonPosition.get()) {
+        co_await TurnToHeading(home, 0.5f);
+        co_await WaitForSeconds(0.5f);
+        CrossFade("crafter_idle1");
+        task = Task::WAIT_TO_COMPLETE_BALLOON;
+        while (task == Task::WAIT_TO_COMPLETE_BALLOON && currentHome.get() == home) {
+            co_await WaitForSeconds(1.0f);
+            if (state == State::ON_TASK && Random::value() > 0.8f) PlayIdleOfQueue();
+        }
+    } else if (home == crafterBalloonCompletedPosition.get()) {
+        co_await TurnToHeading(home, 0.5f);
+        co_await WaitForSeconds(0.5f);
+        PlayIdleOfQueue();
+        while (task == Task::WAIT_TO_COMPLETE_BALLOON) {
+            co_await WaitForSeconds(Random::Range(1.0f, 2.0f));
+            if (state != State::ON_TASK) continue;
+            if (balloon->startedEnteringChilds) CrossFade("crafter_ordering");
+            else if (Random::value() > 0.8f) PlayIdleOfQueue();
+        }
+    } else if (task == Task::WAIT_TO_COMPLETE_BALLOON) {
+        co_await Waiter();
+    }
+}
+
+Routine ChildBehaviour::Waiter() {
+    if (currentWaitingPos) co_await TurnToHeading(currentWaitingPos->taskPosition.get(), 0.5f);
+    co_await WaitForSeconds(0.5f);
+    if (specialChild) {
+        Idle();
+    } else {
+        CrossFade("standup_to_crawl");
+        co_await WaitForSeconds(ClipLength("standup_to_crawl"));
+        if (anim) anim->Play("crawl_to_sit");
+        co_await WaitForSeconds(ClipLength("crawl_to_sit"));
+        if (anim) anim->Play("sit_relaxing_" + std::to_string(Random::Range(1, 2)));
+    }
+    while (task == Task::WAIT_TO_COMPLETE_BALLOON) co_await WaitForSeconds(1.0f);
+}
+
+Routine ChildBehaviour::Supervisor() {
+    GameObject* home = currentHome.get();
+    if (!home || home != balloonPosition.get()) co_return;
+    TurnToHeading(home, 0.5f);
+    while (task == Task::SUPERVISE_BALLOON) {
+        if (state == State::ON_TASK) {
+            BalloonBehaviour* balloon = Balloon();
+            CrossFade(balloon && balloon->startedEnteringChilds ? "idle_count_childs" : "idle_think");
+        }
+        co_await WaitForSeconds(1.0f);
+    }
+}
+
+Routine ChildBehaviour::Secret() {
+    GameObject* home = currentHome.get();
+    SpecialChildBehaviour* self = SpecialChildBehaviour::instance.get();
+    if (!home || self != this) co_return;
+    // Onto a seat at once; the places lie on the floor, so her own height keeps her feet there.
+    auto snap = [this](GameObject* place) {
+        transform().SetRotation(place->transform().rotation());
+        Vector3 to = place->transform().position();
+        to.y = transform().position().y;
+        transform().SetPosition(to);
+        SetSimulatedPosition(to);
+    };
+    if (home == vaterSitPosition.get()) {
+        Tweens::DORotate(&transform(), home->transform().eulerAngles(), 1.0f);
+        co_await StepOnto(home, 1.0f);
+        CrossFade("special_idle_sit");
+    } else if (home == sleepingRoom.get()) {
+        snap(home);
+        if (anim) anim->Play("special_idle_sit");
+        if (self->trigger) self->trigger->SetEnabled(false);
+        if (self->manta_old) self->manta_old->SetActive(false);
+        if (self->manta_new) self->manta_new->SetActive(true);
+        if (self->code) self->code->SetActive(true);
+        if (self->codeTxt && self->roomCode) self->codeTxt->text = self->roomCode->currentCode;
+        self->revealedCode = true;
+        CancelInvoke("Scream");
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("puzle_complete");
+    } else if (home == balloonPosition.get()) {
+        if (self->trigger) self->trigger->SetEnabled(false);
+        self->waitingToEnterBalloon = true;
+        Tweens::DORotate(&transform(), home->transform().eulerAngles(), 1.0f);
+        canSearch = false;
+        CrossFade("special_idle");
+    } else if (home == esconditeSitPosition.get()) {
+        snap(home);
+        CrossFade("special_idle_sit");
+    } else if (home == insideBalloonPosition.get()) {
+        Log::Debug("ChildBehaviour", "especial ha entrado al globo");
+        if (BalloonBehaviour* balloon = Balloon()) balloon->OnChildInside();
+        CrossFade("special_idle");
+        StepOnto(home, 0.5f);
+        StopCoroutine("DoingIA");
+        CancelInvoke();
+        BecomePassenger();
+        co_return;
+    } else {
+        co_return;
+    }
+    while (currentHome.get() == home) co_await WaitForSeconds(1.0f);
 }

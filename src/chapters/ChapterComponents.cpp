@@ -3,9 +3,20 @@
 #include <algorithm>
 #include <functional>
 
+#include "chapters/BalloonBehaviour.h"
+#include "chapters/BalloonInsideTrigger.h"
+#include "chapters/BalloonRecipeTakeable.h"
+#include "chapters/BombonaTakeable.h"
+#include "chapters/BombonasHolderTouchable.h"
+#include "chapters/CartelCasetaRotation.h"
+#include "chapters/CasetaDoorBehaviour.h"
 #include "chapters/CraftingRecipeBehaviour.h"
 #include "chapters/DreamLetterBehaviour.h"
 #include "chapters/DreamModeManager.h"
+#include "ai/SewPositionBehaviour.h"
+#include "ai/WaitingToSewPositionBehaviour.h"
+#include "level/LaundryCarController.h"
+#include "platform/navigation/NavMeshCut.h"
 #include "chapters/HandBehaviour.h"
 #include "chapters/BookBlockingBehaviour.h"
 #include "chapters/ChildTombStonePosition.h"
@@ -391,6 +402,67 @@ void Mausoleum(ComponentRegistry& r) {
         .Field("otherDoor", &D::otherDoor);
 }
 
+// The rescue balloon and its hut: its spots and seats must do for every child who sews and boards.
+void Balloon(ComponentRegistry& r) {
+    using B = BalloonBehaviour;
+    r.Register<B>("BalloonBehaviour")
+        .Field("anim", &B::anim)
+        .Field("insideBluePosition", &B::insideBluePosition)
+        .Field("insideCrafterPosition", &B::insideCrafterPosition)
+        .Field("insideBalloonPositions", &B::insideBalloonPositions)
+        .Field("ballonStartNavMeshCut", &B::ballonStartNavMeshCut)
+        .Field("ballonPreparingMeshCut", &B::ballonPreparingMeshCut)
+        .Field("balloonOnFloorNavMeshCut", &B::balloonOnFloorNavMeshCut)
+        .Field("balloonReadyToGoNavMeshCut", &B::balloonReadyToGoNavMeshCut)
+        .Field("triggerInsideBalloon", &B::triggerInsideBalloon)
+        .Field("globo", &B::globo)
+        .Field("bombonas", &B::bombonas)
+        .Field("bombonas2", &B::bombonas2)
+        .Field("cuerdas", &B::cuerdas)
+        .Field("lights", &B::lights)
+        .Field("fire", &B::fire)
+        .Field("objetosInterior", &B::objetosInterior)
+        .Field("finishedCloths", &B::finishedCloths)
+        .Field("sewingCloths", &B::sewingCloths)
+        .Field("casetaDoor", &B::casetaDoor)
+        .Field("cartel", &B::cartel)
+        .Field("waitingPositions", &B::waitingPositions)
+        .Field("sewPositions", &B::sewPositions)
+        .Field("fireBalloon", &B::fireBalloon)
+        .Field("creditsScrollView", &B::creditsScrollView)
+        .Field("parking_startPoint", &B::parking_startPoint)
+        .Field("parking_endPoint", &B::parking_endPoint)
+        .Field("pinkroom_startPoint", &B::pinkroom_startPoint)
+        .Field("pinkroom_endPoint", &B::pinkroom_endPoint)
+        .Field("pinkroom_bedPoint", &B::pinkroom_bedPoint)
+        .Rule("a sewing spot for each of the eleven children who sew (sewPositions)",
+              [](const B& b) {
+                  return b.sewPositions.size() >= B::kChildrenWhoSew &&
+                         std::all_of(b.sewPositions.begin(), b.sewPositions.end(), [](const auto& s) { return static_cast<bool>(s); });
+              })
+        .Rule("a waiting spot for each of the eleven children who sew (waitingPositions)",
+              [](const B& b) {
+                  return b.waitingPositions.size() >= B::kChildrenWhoSew &&
+                         std::all_of(b.waitingPositions.begin(), b.waitingPositions.end(), [](const auto& s) { return static_cast<bool>(s); });
+              })
+        .Rule("a seat for each of the twelve children who board before the player (insideBalloonPositions), and the "
+              "crafter's and the blue child's (insideCrafterPosition, insideBluePosition)",
+              [](const B& b) {
+                  return b.insideBalloonPositions.size() >= B::kSeatedBeforePlayer && b.insideCrafterPosition &&
+                         b.insideBluePosition &&
+                         std::all_of(b.insideBalloonPositions.begin(), b.insideBalloonPositions.end(),
+                                     [](const auto& s) { return static_cast<bool>(s); });
+              })
+        .Rule("four cloths, finished and being sewn (finishedCloths, sewingCloths)",
+              [](const B& b) { return b.finishedCloths.size() >= 4 && b.sewingCloths.size() >= 4; });
+    r.Register<BalloonInsideTrigger>("BalloonInsideTrigger");
+    r.Register<BombonasHolderTouchable>("BombonasHolderTouchable").Extends(r, "TouchableElement");
+    r.Register<BombonaTakeable>("BombonaTakeable").Extends(r, "TakeableObject");
+    r.Register<BalloonRecipeTakeable>("BalloonRecipeTakeable").Extends(r, "TakeableObject");
+    r.Register<CartelCasetaRotation>("CartelCasetaRotation");
+    r.Register<CasetaDoorBehaviour>("CasetaDoorBehaviour").Extends(r, "OpenCloseBehaviour");
+}
+
 }  // namespace
 
 void ChapterComponents::Register(ComponentRegistry& r) {
@@ -404,4 +476,5 @@ void ChapterComponents::Register(ComponentRegistry& r) {
     Cemetery(r);
     RoomPuzzleComponents::Register(r);
     Mausoleum(r);
+    Balloon(r);
 }

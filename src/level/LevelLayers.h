@@ -11,6 +11,8 @@ public:
     static constexpr int kWall = 9;     // walls and doors
     static constexpr int kCeiling = 10; // what the stand-up ray and the release check look for
     static constexpr int kPlayer = 11;  // the bodies the player drives: the child and the explosive doll
+    static constexpr int kChild = 16;   // the children's capsules: they see each other and queue, but never
+                                        // push one another (a crowd in a narrow room would lock up)
 
     // Every tag the game's objects carry, "Untagged" first; the layers "Default", "Ignore Raycast", "Floor",
     // "Wall", "Ceiling" and "Player". Floors, stairs and ramps lie on kFloor and carry "Floor"; walls and doors lie on

@@ -40,6 +40,8 @@ public:
     void SearchPath();
     // Drops the pending request: no OnPathComplete for it.
     void CancelCurrentPathRequest();
+    // A new walk to the same destination: OnTargetReached comes again at its end.
+    void RearmTargetReached() { targetReachedFired_ = false; }
 
     bool pathPending() const { return pathPending_; }
     bool hasPath() const { return hasPath_; }

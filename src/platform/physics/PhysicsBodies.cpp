@@ -196,7 +196,7 @@ void PhysicsWorld::Impl::AddCollider(Collider* c, uint64_t id) {
     cs.life = c->lifeToken();
     cs.world = this;
     cs.id = id ? id : nextId++;
-    cs.key = KeyOf(*c);
+    cs.key = KeyOf(*c, TypeOf(*c));
     cs.layer = LayerOf(*c);
     BuildShape(cs);
     colliders.push_back(std::move(owned));

@@ -26,34 +26,57 @@ void CenterPose(const Collider& c, const Vector3& center, Vector3& pos, Quaterni
 
 // ---- Impl: shapes ----
 
-ShapeKey PhysicsWorld::Impl::KeyOf(const Collider& c) const {
+ShapeType PhysicsWorld::Impl::TypeOf(const Collider& c) {
+    if (dynamic_cast<const CharacterController*>(&c)) return ShapeType::Controller;
+    if (dynamic_cast<const BoxCollider*>(&c)) return ShapeType::Box;
+    if (dynamic_cast<const SphereCollider*>(&c)) return ShapeType::Sphere;
+    if (dynamic_cast<const CapsuleCollider*>(&c)) return ShapeType::Capsule;
+    if (dynamic_cast<const MeshCollider*>(&c)) return ShapeType::Mesh;
+    return ShapeType::None;
+}
+
+ShapeKey PhysicsWorld::Impl::KeyOf(const Collider& c, ShapeType type) const {
     ShapeKey k;
+    k.type = type;
     k.scale = AbsScale(c);
     k.isTrigger = c.isTrigger;
-    if (auto* cc = dynamic_cast<const CharacterController*>(&c)) {
-        k.type = ShapeType::Controller;
-        k.center = cc->center;
-        k.radius = cc->radius;
-        k.height = cc->height;
-        k.isTrigger = false;
-    } else if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
-        k.type = ShapeType::Box;
-        k.center = box->center;
-        k.size = box->size;
-    } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
-        k.type = ShapeType::Sphere;
-        k.center = sphere->center;
-        k.radius = sphere->radius;
-    } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
-        k.type = ShapeType::Capsule;
-        k.center = capsule->center;
-        k.radius = capsule->radius;
-        k.height = capsule->height;
-        k.direction = std::clamp(capsule->direction, 0, 2);
-    } else if (auto* mesh = dynamic_cast<const MeshCollider*>(&c)) {
-        k.type = ShapeType::Mesh;
-        k.mesh = mesh->sharedMesh().get();
-        k.meshVersion = PhysicsAccess::MeshVersion(*mesh);
+    switch (type) {
+        case ShapeType::Controller: {
+            const auto& cc = static_cast<const CharacterController&>(c);
+            k.center = cc.center;
+            k.radius = cc.radius;
+            k.height = cc.height;
+            k.isTrigger = false;
+            break;
+        }
+        case ShapeType::Box: {
+            const auto& box = static_cast<const BoxCollider&>(c);
+            k.center = box.center;
+            k.size = box.size;
+            break;
+        }
+        case ShapeType::Sphere: {
+            const auto& sphere = static_cast<const SphereCollider&>(c);
+            k.center = sphere.center;
+            k.radius = sphere.radius;
+            break;
+        }
+        case ShapeType::Capsule: {
+            const auto& capsule = static_cast<const CapsuleCollider&>(c);
+            k.center = capsule.center;
+            k.radius = capsule.radius;
+            k.height = capsule.height;
+            k.direction = std::clamp(capsule.direction, 0, 2);
+            break;
+        }
+        case ShapeType::Mesh: {
+            const auto& mesh = static_cast<const MeshCollider&>(c);
+            k.mesh = mesh.sharedMesh().get();
+            k.meshVersion = PhysicsAccess::MeshVersion(mesh);
+            break;
+        }
+        case ShapeType::None:
+            break;
     }
     return k;
 }

@@ -151,7 +151,7 @@ void PhysicsWorld::Impl::SyncBody(BodyState& b, bool stepping) {
 }
 
 bool PhysicsWorld::Impl::UpdateCollider(ColliderState* cs) {
-    ShapeKey key = KeyOf(*cs->collider);
+    ShapeKey key = KeyOf(*cs->collider, cs->key.type);
     if (key != cs->key) {
         if (key.isTrigger != cs->key.isTrigger) {
             Collider* c = cs->collider;

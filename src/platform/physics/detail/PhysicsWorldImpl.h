@@ -117,7 +117,10 @@ struct PhysicsWorld::Impl {
 
 private:
     // shapes
-    ShapeKey KeyOf(const Collider& c) const;
+    // The kind of shape a collider's class makes; a collider's kind never changes, so it is read once and the
+    // key of its fields, polled at every sync, is taken without asking its class again.
+    static ShapeType TypeOf(const Collider& c);
+    ShapeKey KeyOf(const Collider& c, ShapeType type) const;
     void BuildShape(ColliderState& cs);
     btTransform ColliderPose(const ColliderState& cs) const;
     // bodies

@@ -79,6 +79,9 @@ TEST_F(SchoolMechanisms, EachKeyOpensWhatItIsFor) {
         {"pink key", "pink door leaf", {14.0f, 3.6f, 13.0f}, {14.0f, 4.6f, 12.0f}},
         {"black key", "black door leaf", {5.0f, 3.6f, 15.0f}, {5.0f, 4.6f, 16.0f}},
     };
+    // The keys are the matter here: the nuns are sent off, so that none happens on the child at a lock
+    // wherever the level's draws start her.
+    for (ZombieBehaviour* nun : GameObject::FindObjectsOfType<ZombieBehaviour>()) nun->gameObject()->SetActive(false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lock);
         auto* lock = Get(c.lock);

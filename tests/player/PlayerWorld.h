@@ -139,7 +139,8 @@ protected:
         const Vector3 d = target - look->transform().position();
         Face(std::atan2(d.x, d.z) * 57.29578f, -std::atan2(d.y, std::hypot(d.x, d.z)) * 57.29578f);
         StepPhysics(30);
-        ASSERT_EQ(child->current.get(), element) << element->gameObject()->name << " is not the element in view";
+        ASSERT_EQ(child->current.get(), element) << element->gameObject()->name << " is not the element in view, "
+                                                << (child->current ? child->current->gameObject()->name : "nothing") << " is";
         Tap(KeyCode::E);
     }
     // Presses and lets go of a key over two frames.

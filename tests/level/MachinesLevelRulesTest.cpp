@@ -9,20 +9,16 @@
 #include "level/LevelLayers.h"
 #include "platform/level/LevelRoot.h"
 #include "support/LevelFixture.h"
+#include "support/RulesWorld.h"
 #include "support/TestWorld.h"
 
 namespace {
 
 using testlevels::Joined;
 
-class MachinesLevelRules : public TestWorld {
+class MachinesLevelRules : public RulesWorld {
 protected:
-    LevelRoot* Load(const std::string& objects, std::vector<std::string>& errors) {
-        const std::string text = R"({"name": "rules", "blocks": [
-            {"kind": "floor", "name": "ground", "position": [0, 0, 0], "size": [10, 0.2, 10]}], "objects": [)" +
-                                 objects + "]}";
-        return testlevels::BuildText(text, LevelLayers::Conventions(), GameComponents::Registry(), scene(), errors);
-    }
+    using RulesWorld::Mentions;
     static bool Mentions(const std::vector<std::string>& errors, const std::string& object, const std::string& rule) {
         for (const auto& e : errors)
             if (e.find("\"" + object + "\"") != std::string::npos && e.find(rule) != std::string::npos) return true;

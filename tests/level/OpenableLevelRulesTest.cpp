@@ -9,26 +9,14 @@
 #include "level/OpenCloseBehaviour.h"
 #include "platform/level/LevelRoot.h"
 #include "support/LevelFixture.h"
+#include "support/RulesWorld.h"
 #include "support/TestWorld.h"
 
 namespace {
 
 using testlevels::Joined;
 
-class OpenableLevelRules : public TestWorld {
-protected:
-    LevelRoot* Load(const std::string& objects, std::vector<std::string>& errors) {
-        const std::string text = R"({"name": "rules", "blocks": [
-            {"kind": "floor", "name": "ground", "position": [0, 0, 0], "size": [10, 0.2, 10]}], "objects": [)" +
-                                 objects + "]}";
-        return testlevels::BuildText(text, LevelLayers::Conventions(), GameComponents::Registry(), scene(), errors);
-    }
-    static bool Mentions(const std::vector<std::string>& errors, const std::string& fragment) {
-        for (const auto& e : errors)
-            if (e.find(fragment) != std::string::npos) return true;
-        return false;
-    }
-};
+class OpenableLevelRules : public RulesWorld {};
 
 TEST_F(OpenableLevelRules, EachBrokenRuleIsNamed) {
     struct Case {

@@ -7,7 +7,7 @@
 #include "ai/LaundryTrigger.h"
 #include "ai/NearCarTriggersManager.h"
 #include "ai/SewPositionBehaviour.h"
-#include "ai/SpecialChildBehaviour.h"
+#include "ai/SecretChildBehaviour.h"
 #include "ai/WaitingToSewPositionBehaviour.h"
 #include "chapters/BalloonRecipeTakeable.h"
 #include "chapters/RoomCodeBehaviour.h"

@@ -7,7 +7,7 @@
 #include "ai/BlueChildBehaviour.h"
 #include "ai/CestaChildBehaviour.h"
 #include "ai/NunsManager.h"
-#include "ai/SpecialChildBehaviour.h"
+#include "ai/SecretChildBehaviour.h"
 #include "ai/TendereteBehaviour.h"
 #include "ai/ZombieBehaviour.h"
 #include "chapters/BalloonBehaviour.h"

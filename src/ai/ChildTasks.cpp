@@ -5,7 +5,7 @@
 // spots at the balloon; the special child's walks.
 #include "ai/CestaChildBehaviour.h"
 #include "ai/SewPositionBehaviour.h"
-#include "ai/SpecialChildBehaviour.h"
+#include "ai/SecretChildBehaviour.h"
 #include "ai/WaitingToSewPositionBehaviour.h"
 #include "chapters/BalloonBehaviour.h"
 #include "chapters/RoomCodeBehaviour.h"

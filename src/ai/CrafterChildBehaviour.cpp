@@ -3,7 +3,7 @@
 #include "ai/BlueChildBehaviour.h"
 #include "ai/CrafterTouchableTrigger.h"
 #include "ai/SewPositionBehaviour.h"
-#include "ai/SpecialChildBehaviour.h"
+#include "ai/SecretChildBehaviour.h"
 #include "ai/WaitingToSewPositionBehaviour.h"
 #include "chapters/BalloonBehaviour.h"
 #include "platform/animation/Animation.h"

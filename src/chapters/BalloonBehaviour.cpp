@@ -4,7 +4,7 @@
 #include "ai/CrafterChildBehaviour.h"
 #include "ai/NunsManager.h"
 #include "ai/SewPositionBehaviour.h"
-#include "ai/SpecialChildBehaviour.h"
+#include "ai/SecretChildBehaviour.h"
 #include "ai/WaitingToSewPositionBehaviour.h"
 #include "ai/ZombieBehaviour.h"
 #include "chapters/CartelCasetaRotation.h"

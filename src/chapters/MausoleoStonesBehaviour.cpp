@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "chapters/MausoleoDoorBehaviour.h"
-#include "chapters/SpecialStoneBehaviour.h"
+#include "chapters/MausoleumStone.h"
 #include "level/StrongBoxBehaviour.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/GameObject.h"

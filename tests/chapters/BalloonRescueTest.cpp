@@ -15,7 +15,7 @@
 #include "ai/CrafterTouchableTrigger.h"
 #include "ai/NunDriverController.h"
 #include "ai/SewPositionBehaviour.h"
-#include "ai/SpecialChildBehaviour.h"
+#include "ai/SecretChildBehaviour.h"
 #include "ai/WaitingToSewPositionBehaviour.h"
 #include "chapters/BalloonBehaviour.h"
 #include "chapters/BalloonRecipeTakeable.h"

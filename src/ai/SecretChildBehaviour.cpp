@@ -1,4 +1,4 @@
-#include "ai/SpecialChildBehaviour.h"
+#include "ai/SecretChildBehaviour.h"
 
 #include "ai/NunsManager.h"
 #include "ai/ZombieBehaviour.h"

@@ -1,8 +1,8 @@
-#include "chapters/SpecialStoneHoleBehaviour.h"
+#include "chapters/MausoleumStoneHole.h"
 
 #include <string>
 
-#include "chapters/SpecialStoneBehaviour.h"
+#include "chapters/MausoleumStone.h"
 #include "player/MyController.h"
 #include "player/PlayersManager.h"
 #include "screens/MessagesManager.h"

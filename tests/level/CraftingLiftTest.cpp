@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         OnLevel("school");
         Make("run")->AddComponent<ProgressManager>();
-        for (ZombieBehaviour* nun : GameObject::FindObjectsOfType<ZombieBehaviour>()) nun->gameObject()->SetActive(false);
+        SendTheNunsOff();
         StepPhysics(2);
         lift = ElevatorBehaviour::instance;
         cage = ElevatorCageTrigger::instance;

@@ -148,7 +148,7 @@ TEST_F(SchoolWithTheChild, WalkingOutOfTheDormitoryReportsLeavingTheFirstRoomOnc
 // doorway.
 TEST_F(SchoolWithTheChild, HeWalksThroughEveryDoorwayOfTheSchoolAfterOpeningItsDoorFromEitherSide) {
     OnLevel("school");
-    for (ZombieBehaviour* nun : GameObject::FindObjectsOfType<ZombieBehaviour>()) nun->gameObject()->SetActive(false);
+    SendTheNunsOff();
     int doorways = 0;
     for (OpenCloseBehaviour* door : GameObject::FindObjectsOfType<OpenCloseBehaviour>()) {
         if (door->type != OpenCloseBehaviour::objectType::DOOR) continue;

@@ -81,7 +81,7 @@ TEST_F(SchoolMechanisms, EachKeyOpensWhatItIsFor) {
     };
     // The keys are the matter here: the nuns are sent off, so that none happens on the child at a lock
     // wherever the level's draws start her.
-    for (ZombieBehaviour* nun : GameObject::FindObjectsOfType<ZombieBehaviour>()) nun->gameObject()->SetActive(false);
+    SendTheNunsOff();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lock);
         auto* lock = Get(c.lock);

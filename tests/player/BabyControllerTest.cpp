@@ -264,7 +264,7 @@ class DollInTheSchool : public PlayerWorld {};
 
 TEST_F(DollInTheSchool, DrivenOutOfALockerItWalksIntoTheCorridorUntilSetOffAndTheChildTakesOverInTheLocker) {
     OnLevel("school");
-    for (ZombieBehaviour* nun : GameObject::FindObjectsOfType<ZombieBehaviour>()) nun->gameObject()->SetActive(false);
+    SendTheNunsOff();
     BabyController* doll = rig.players->GetBaby();
     ASSERT_NE(doll, nullptr) << "the level's doll body";
     EXPECT_FALSE(doll->gameObject()->activeSelf());

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ai/NunsManager.h"
+#include "ai/ZombieBehaviour.h"
 #include "foundation/VariablesGlobales.h"
 #include "level/GameComponents.h"
 #include "level/LevelLayers.h"
@@ -125,6 +126,10 @@ protected:
         return c;
     }
 
+    // Switches every nun of the level off, for a test about something else that she must not walk into.
+    static void SendTheNunsOff() {
+        for (ZombieBehaviour* nun : GameObject::FindObjectsOfType<ZombieBehaviour>()) nun->gameObject()->SetActive(false);
+    }
     // Puts the child with its feet at `feet`, facing `yaw` and pitched by `pitch`.
     void PutAt(const Vector3& feet, float yaw, float pitch = 0) {
         child->controller->Teleport(feet + Vector3::up() * (child->controller->height / 2));

@@ -725,6 +725,7 @@ def build():
     crafting_lift(L)
     shooting_gallery(L)
     balloon_rescue(L)
+    readable_labels(L)
     L.obj("doors", components=[{"class": "DoorsManager", "fields": {"doors": L.doors}}])
     return L
 
@@ -3280,8 +3281,7 @@ def keypad(L, name, lvl, x, z, yaw, door, code_type):
     for i in range(4):
         label = "digit %d" % (i + 1)
         digits.append("%s/%s" % (name, label))
-        children.append(node(label, (0.023, 0.095, -0.06 + i * 0.04), components=[
-            {"class": "Text", "fields": {"text": "", "fontSize": 40}}]))
+        children.append(keypad_digit(label, (0.0215, 0.095, -0.06 + i * 0.04)))
     keys = ["1", "2", "3", "4", "5", "6", "7", "8", "9", "C", "0", "OK"]
     for n, key in enumerate(keys):
         row, col = divmod(n, 3)
@@ -3343,8 +3343,7 @@ def wall_clock(L):
     # The card with the time to set, hours and minutes in two columns.
     children.append(node("time card", (0.5, 0.0, -0.005), children=[
         part("card", (0, 0, 0.0), (0.24, 0.16, 0.01), color=[0.86, 0.82, 0.7]),
-        node("hours column", (-0.055, 0, -0.006), components=[{"class": "Text", "fields": {"text": "", "fontSize": 40}}]),
-        node("minutes column", (0.055, 0, -0.006), components=[{"class": "Text", "fields": {"text": "", "fontSize": 40}}])]))
+        *time_card_labels()]))
     # The clock's foot: a little cupboard with a door locked until the time is right.
     children.append(part("foot", (0, -0.62, -0.06), (0.36, 0.34, 0.12), surface="wood", color=wood))
     children.append(node("door", (-0.16, -0.62, -0.128), tag="Touchable", components=[
@@ -3457,7 +3456,7 @@ def skeleton(L):
     L.obj("pray position", position=(5.0, u, 28.3), components=[])
     L.obj("devil note", position=(5.7, u + 0.005, 28.6), active=False, children=[
         part("paper", (0, 0, 0), (0.2, 0.005, 0.15), color=[0.85, 0.8, 0.68]),
-        node("code", (0, 0.006, 0), components=[{"class": "Text", "fields": {"text": "", "fontSize": 40}}])])
+        prayer_note_label("code")])
     for o in L.objects:
         for comp in o.get("components", []):
             if comp["class"] == "NunFigure":
@@ -3895,6 +3894,157 @@ def collectibles(L):
             {"class": "BoxCollider", "fields": {"center": r3((0, size[1] / 2, 0)), "size": r3(size)}},
             {"class": "Rigidbody", "fields": {"mass": 0.2, "isKinematic": True}},
             {"class": cls, "fields": fields}], children=parts)
+
+
+# ---------------------------------------------------------------------------------------------------------
+# What the child reads in the world, drawn as text labels on their surfaces: the keypads' displays, the
+# clock's time card, the nun's prayer note, the tombs' headstones and the nuns' books, the letter wheels, the
+# puzzle nun's name plate on the cemetery board and the gallery's score board. A label's words face its
+# object's -Z.
+# ---------------------------------------------------------------------------------------------------------
+INK = [0.1, 0.08, 0.07]
+
+
+def world_label(name, position, text="", width=0.2, height=0.1, size=0.06, font="Serif", color=None,
+                rotation=None, align="MiddleCenter", glow=0.0, chalk=0.0, ppm=1200, fit=False, wrap=False,
+                active=None):
+    fields = {"text": text, "font": font, "fontSize": size, "width": width, "height": height,
+              "alignment": align, "wrap": wrap, "color": list(color or INK) + ([] if len(color or INK) == 4 else [1.0]),
+              "pixelsPerMetre": ppm}
+    if glow:
+        fields["glow"] = glow
+    if chalk:
+        fields["chalk"] = chalk
+    if fit:
+        fields.update({"bestFit": True, "minFontSize": round(size * 0.4, 4)})
+    return node(name, position, rotation=rotation, active=active,
+                components=[{"class": "TextLabel", "fields": fields}])
+
+
+def keypad_digit(name, position):
+    """A digit of a keypad's display, lit green on the dark glass; the display faces the keypad's local +X."""
+    return world_label(name, position, width=0.038, height=0.056, size=0.05, font="Sans", color=[0.45, 1.0, 0.55],
+                       rotation=(0, -90, 0), glow=1.0, ppm=1500)
+
+
+def time_card_labels():
+    """The time to set, in ink on the clock's card: the hours and the minutes in two columns with a colon."""
+    return [world_label(n, (x, 0.0, -0.006), width=0.1, height=0.13, size=0.085, align=align, ppm=1000)
+            for n, x, align in (("hours column", -0.058, "MiddleRight"), ("minutes column", 0.058, "MiddleLeft"))] + \
+        [world_label("colon", (0, 0.004, -0.006), ":", width=0.016, height=0.13, size=0.085, ppm=1000)]
+
+
+def prayer_note_label(name):
+    """The code the nun writes on her note, which lies flat on the floor: it reads from the note's -Z side."""
+    return world_label(name, (0, 0.003, 0), width=0.18, height=0.12, size=0.075, color=[0.12, 0.1, 0.25],
+                       rotation=(90, 0, 0), ppm=1200)
+
+
+TOMB_ROW_TOP = 0.6      # m: the height of the stone rows at the tombs' heads
+HEADSTONE_Z = -1.55     # m from a tomb's middle: its headstone, standing on the row at its head
+
+
+def tomb_labels(L):
+    """Each tomb's headstone on the stone row at its head (local -Z), with the code of whoever lies in it
+    facing away from the tomb, and the nun's book leaning on the stone's foot with her name on its cover."""
+    stone = [0.46, 0.46, 0.44]
+    for t in range(1, len(TOMB_PLOTS) + 1):
+        name = "tomb %d" % t
+        tomb = find(L, name)
+        L.obj("%s headstone" % name, parent=name, position=(0, TOMB_ROW_TOP, HEADSTONE_Z), children=[
+            part("slab", (0, 0.32, 0), (0.8, 0.64, 0.1), surface="stone", color=stone),
+            shape_obj("arch", (0, 0.64, 0), (0.8, 0.048, 0.24), rotation=(90, 0, 0), shape="Cylinder",
+                      surface="stone", color=stone),
+            world_label("code", (0, 0.46, -0.051), width=0.7, height=0.22, size=0.17, color=[0.9, 0.84, 0.62],
+                        glow=0.35, ppm=800)])
+        for comp in tomb["components"]:
+            if comp["class"] == "TombBehaviour":
+                comp["fields"]["codeText"] = "%s/%s headstone/code" % (name, name)
+        book = find(L, "%s book" % name)
+        book.pop("scale", None)
+        book.update(position=r3((0, TOMB_ROW_TOP + 0.14, HEADSTONE_Z - 0.12)), rotation=r3((25, 0, 0)))
+        book["components"] = world_label("", (0, 0, 0), width=0.2, height=0.22, size=0.05,
+                                         color=[0.92, 0.78, 0.4], glow=0.3, wrap=True, fit=True,
+                                         ppm=1000)["components"]
+        book["children"] = [part("cover", (0, 0, 0.02), (0.24, 0.3, 0.04), color=[0.35, 0.08, 0.08])]
+
+
+def wheel_labels(L):
+    """The letter wheels as eight-sided drums turning about their local X: the letter on each face, so that
+    the one facing the child after the wheel's turns (45 degrees a letter) is its current letter."""
+    bronze, apothem = [0.3, 0.24, 0.16], 0.07
+    side = 2 * apothem * math.tan(math.radians(22.5))
+    for i in range(3):
+        w = find(L, "greek wheel %d" % (i + 1))
+        w.pop("scale", None)
+        w["components"] = [c for c in w["components"] if c["class"] != "LevelShape"]
+        for c in w["components"]:
+            if c["class"] == "BoxCollider":
+                c["fields"] = {"size": [0.1, 0.17, 0.17]}
+        faces = [node("face %d" % k, rotation=(-45 * k, 0, 0), children=[
+            part("plate", (0, 0, -apothem + 0.006), (0.1, round(side, 3), 0.012), color=bronze),
+            world_label("letter", (0, 0, -apothem - 0.001), GREEK[k], width=0.08, height=0.056, size=0.05,
+                        color=[0.95, 0.86, 0.6], glow=0.35, ppm=1500)]) for k in range(len(GREEK))]
+        w["children"] = [shape_obj("axle", (0, 0, 0), (0.03, 0.07, 0.03), rotation=(0, 0, 90), shape="Cylinder",
+                                   color=DARK_METAL)] + faces
+    # The sight across the three wheels: two bars above and below the letters that are read.
+    first, last = find(L, "greek wheel 1")["position"], find(L, "greek wheel 3")["position"]
+    for edge, dy in (("top", 1), ("bottom", -1)):
+        L.obj("greek wheels sight %s" % edge, position=((first[0] + last[0]) / 2, first[1] + dy * 0.032,
+                                                        first[2] - apothem - 0.006),
+              scale=(last[0] - first[0] + 0.14, 0.008, 0.006), components=[
+                  {"class": "LevelShape", "fields": {"color": [0.12, 0.1, 0.08]}}])
+
+
+def nun_name_plates(L):
+    """The puzzle nun's name plate on the cemetery board: one plate per nun, all in the board's middle (only the
+    drawn nun's is shown), facing into the cemetery (north)."""
+    g = LEVEL_Y["ground"]
+    for n, who in enumerate(NUN_NAMES):
+        plate = find(L, "blackboard name %d" % n)
+        plate.pop("scale", None)
+        plate.update(position=r3((26.0, g + 1.6, 40.33)), rotation=r3((0, 180, 0)))
+        plate["components"] = world_label("", (0, 0, 0), who, width=1.0, height=0.2, size=0.1, glow=0.15,
+                                          fit=True, ppm=800)["components"]
+        plate["children"] = [part("plate", (0, 0, 0.006), (1.1, 0.24, 0.01), color=[0.88, 0.85, 0.76])]
+
+
+def gallery_board_labels(L):
+    """The gallery's score board written in chalk: five rows, best first (number, name, points), and under a
+    line the last game's name and score. The board faces the room (+Z)."""
+    board = find(L, "gallery score board")
+    board["children"] = [c for c in board["children"] if not c["name"].startswith(("row line", "row number"))]
+    chalk, last = CREAM + [0.95], [0.95, 0.6, 0.5, 0.95]
+    rows, labels = 5, []
+    for i in range(rows):
+        y = 0.23 - 0.11 * i
+        labels += [world_label("row %d number" % (i + 1), (-0.52, y, 0), "%d." % (i + 1), width=0.1, height=0.1,
+                               size=0.075, color=[0.9, 0.75, 0.3, 0.95], chalk=0.5, glow=0.3, ppm=600),
+                   world_label("row %d name" % (i + 1), (-0.12, y, 0), width=0.68, height=0.1, size=0.075,
+                               color=chalk, align="MiddleLeft", chalk=0.5, glow=0.3, fit=True, ppm=600),
+                   world_label("row %d points" % (i + 1), (0.4, y, 0), width=0.2, height=0.1, size=0.075,
+                               color=chalk, align="MiddleRight", chalk=0.5, glow=0.3, ppm=600)]
+    labels += [world_label("last name", (-0.12, -0.37, 0), width=0.68, height=0.1, size=0.07, color=last,
+                           align="MiddleLeft", chalk=0.5, glow=0.3, fit=True, ppm=600),
+               world_label("last points", (0.4, -0.37, 0), width=0.2, height=0.1, size=0.07, color=last,
+                           align="MiddleRight", chalk=0.5, glow=0.3, ppm=600)]
+    board["children"].append(part("last line", (0, -0.3, 0.0165), (1.1, 0.006, 0.002), color=CREAM))
+    board["children"].append(node("rows", (0, 0, 0.017), rotation=(0, 180, 0), children=labels))
+    at = "gallery score board/rows/"
+    for comp in board["components"]:
+        if comp["class"] == "ShootMinigameCardBoardBehaviour":
+            comp["fields"].update({
+                "rankingData.numberTxt": [at + "row %d number" % (i + 1) for i in range(rows)],
+                "rankingData.nameTxt": [at + "row %d name" % (i + 1) for i in range(rows)],
+                "rankingData.pointsTxt": [at + "row %d points" % (i + 1) for i in range(rows)],
+                "lastNameTxt": at + "last name", "lastPointsTxt": at + "last points"})
+
+
+def readable_labels(L):
+    tomb_labels(L)
+    wheel_labels(L)
+    nun_name_plates(L)
+    gallery_board_labels(L)
 
 
 def main():

@@ -12,6 +12,7 @@
 #include "chapters/BalloonRecipeTakeable.h"
 #include "chapters/RoomCodeBehaviour.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/TextLabel.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>

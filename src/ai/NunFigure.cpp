@@ -15,7 +15,7 @@
 #include "platform/animation/Animation.h"
 #include "platform/core/Color.h"
 #include "platform/core/Scene.h"
-#include "platform/ui/Text.h"
+#include "platform/render/TextLabel.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"

@@ -10,7 +10,7 @@
 
 class OpenCloseBehaviour;
 class RoomCodeBehaviour;
-class Text;
+class TextLabel;
 class Scene;
 class TrapDoorBehaviour;
 class ZombieBehaviour;
@@ -31,7 +31,7 @@ public:
     Ref<GameObject> prayPosition;            // where she prays at the completed skeleton
     Ref<RoomCodeBehaviour> codeBehaviour;    // the keypad whose code her prayer sets
     Ref<GameObject> devilNote;               // the note she leaves with the code
-    Ref<Text> devilNoteTxt;
+    Ref<TextLabel> devilNoteTxt;
 
     // The built nun.
     Ref<ZombieBehaviour> nun;

@@ -15,7 +15,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/Text.h"
+#include "platform/render/TextLabel.h"
 #include "player/FastHide.h"
 #include "player/MyController.h"
 #include "player/PlayerController.h"

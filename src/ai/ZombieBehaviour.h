@@ -20,7 +20,7 @@ class Collider;
 class ParticleSystem;
 class RoomCodeBehaviour;
 class TakeableObject;
-class Text;
+class TextLabel;
 class GarageDoorButtonBehaviour;
 class LadderBehaviour;
 class MyController;
@@ -242,7 +242,7 @@ public:
     std::vector<NunWeaponGraphic> weapons;
     Ref<GameObject> gumFeet, gumHead, gumBody;  // gum blobs where a ball hit her
     Ref<GameObject> fireBody;                   // flames on her body (particles under it)
-    Ref<Text> devilNoteTxt;
+    Ref<TextLabel> devilNoteTxt;
     Ref<RoomCodeBehaviour> codeBehaviour;  // the lock whose code her prayer sets
     Ref<GameObject> prayPosition;          // where she prays, facing its forward
     std::vector<RagDollElement> ragdollJoints;  // bone 10 is her body joint, 11 the weapon's body

@@ -52,6 +52,7 @@
 #include "level/SecretDoorBehaviour.h"
 #include "level/SecretDoorLockerWoodBehaviour.h"
 #include "level/StrongBoxBehaviour.h"
+#include "platform/render/TextLabel.h"
 #include "platform/ui/Text.h"
 #include "platform/animation/Animation.h"
 #include "player/GrialBehaviour.h"
@@ -332,6 +333,7 @@ void Cemetery(ComponentRegistry& r) {
         .Field("ataud", &T::ataud)
         .Field("ataud_door", &T::ataud_door)
         .Field("meshes", &T::meshes)
+        .Field("codeText", &T::codeText)
         .Field("nunBook", &T::nunBook)
         .Field("child_tombs.body", &T::childBodies)
         .Field("child_tombs.hand", &T::childHands)

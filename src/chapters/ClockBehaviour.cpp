@@ -6,7 +6,7 @@
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
-#include "platform/ui/Text.h"
+#include "platform/render/TextLabel.h"
 #include "screens/MessagesManager.h"
 
 std::string ClockBehaviour::HoursText(int target) { return target == 0 ? "12" : std::to_string(target); }

@@ -6,7 +6,7 @@
 
 class ClockHandBehaviour;
 class OpenCloseBehaviour;
-class Text;
+class TextLabel;
 
 // The wall clock puzzle: the time written beside the clock, drawn at start, set on the two hands and
 // confirmed with the button unlocks the clock's door; a wrong time locks it again and sounds the alarm.
@@ -17,7 +17,7 @@ public:
     // Tuning (scene data).
     Ref<ClockHandBehaviour> hoursHand, minutesHand;
     Ref<OpenCloseBehaviour> door;
-    Ref<Text> hoursColumnText, minutesColumnText;  // the time to set, written beside the clock
+    Ref<TextLabel> hoursColumnText, minutesColumnText;  // the time to set, written beside the clock
 
     // Run-time state.
     bool puzzleCompleted = false;

@@ -4,7 +4,7 @@
 #include "level/OpenCloseBehaviour.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Transform.h"
-#include "platform/ui/Text.h"
+#include "platform/render/TextLabel.h"
 #include "screens/MessagesManager.h"
 #include "screens/TipsManager.h"
 
@@ -51,13 +51,13 @@ void RoomCodeBehaviour::UpdateDisplay() {
     for (int i = 0; i < labels; ++i) {
         // Label i from the right holds the i-th newest digit.
         const int digit = labels - 1 - i;
-        if (Text* label = text[i].get())
+        if (TextLabel* label = text[i].get())
             label->text = digit < static_cast<int>(pressed.size()) ? std::to_string(pressed[digit]) : std::string();
     }
 }
 
 void RoomCodeBehaviour::ClearDisplay() {
-    for (const Ref<Text>& label : text)
+    for (const Ref<TextLabel>& label : text)
         if (label) label->text.clear();
 }
 

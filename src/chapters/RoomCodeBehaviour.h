@@ -6,7 +6,7 @@
 #include "platform/core/Ref.h"
 
 class OpenCloseBehaviour;
-class Text;
+class TextLabel;
 
 // A code door's keypad: four digits typed on its keys (RoomCodeButtonBehaviour, on its children) and
 // accepted open the door when they match the code; a wrong or short code sounds the alarm. The code is
@@ -20,7 +20,7 @@ public:
     static constexpr int kWrong = 0, kEqual = 1, kShort = 2;
 
     // Tuning (scene data).
-    std::vector<Ref<Text>> text;  // the display's digit labels, left to right
+    std::vector<Ref<TextLabel>> text;  // the display's digit labels, left to right
     Ref<OpenCloseBehaviour> door;
     DoorCodeType codeType = DoorCodeType::NUN_ROOM;
 

@@ -24,15 +24,9 @@
 #include "platform/navigation/NavMeshCut.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Light.h"
-#include "platform/ui/Text.h"
+#include "platform/render/TextLabel.h"
 
 namespace {
-
-// The digit labels of the keypads and the clock's time are labels in the world; a level names them.
-void Labels(ComponentRegistry& r) {
-    if (r.Find("Text")) return;  // the world's labels may come registered with more of their fields
-    r.Register<Text>("Text").Field("text", &Text::text).Field("fontSize", &Text::fontSize);
-}
 
 void Keypads(ComponentRegistry& r) {
     using K = RoomCodeBehaviour;
@@ -43,7 +37,7 @@ void Keypads(ComponentRegistry& r) {
                {{"NUN_ROOM", K::DoorCodeType::NUN_ROOM}, {"LAUNDRY", K::DoorCodeType::LAUNDRY}})
         .Rule("four digit labels in text", [](const K& k) {
             if (k.text.size() != K::kDigits) return false;
-            for (const Ref<Text>& t : k.text)
+            for (const Ref<TextLabel>& t : k.text)
                 if (!t) return false;
             return true;
         })
@@ -200,7 +194,6 @@ void Pinatas(ComponentRegistry& r) {
 }  // namespace
 
 void RoomPuzzleComponents::Register(ComponentRegistry& r) {
-    Labels(r);
     Keypads(r);
     Clock(r);
     Labyrinth(r);

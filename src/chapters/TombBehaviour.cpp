@@ -2,6 +2,7 @@
 
 #include "chapters/TombDoorBehaviour.h"
 #include "chapters/TombsManager.h"
+#include "platform/render/TextLabel.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -45,10 +46,12 @@ void TombBehaviour::Configure(TombItem& tombItem) {
     currentTomb = &tombItem;
     tombItem.Initialize();
     auto* nun = dynamic_cast<NunTombItem*>(&tombItem);
-    if (nunBook) nunBook->SetActive(nun != nullptr);
-    nunBookText = nun ? nun->nunName : std::string();
+    if (nunBook) {
+        nunBook->SetActive(nun != nullptr);
+        if (TextLabel* name = nunBook->GetComponentInChildren<TextLabel>(true)) name->text = nun ? nun->nunName : std::string();
+    }
     TombsManager* manager = TombsManager::instance;
-    codeText = manager ? manager->GetGreekString(tombItem.code) : std::string();
+    if (codeText) codeText->text = manager ? manager->GetGreekString(tombItem.code) : std::string();
 }
 
 void TombBehaviour::Touched(bool, bool, ZombieBehaviour*) {

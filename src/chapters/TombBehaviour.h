@@ -5,6 +5,7 @@
 #include "chapters/TombItem.h"
 #include "player/TouchableElement.h"
 
+class TextLabel;
 class TombDoorBehaviour;
 
 // One tomb of the cemetery: dug in two shovel strokes, then its coffin lid can be lifted. It shows the code
@@ -21,9 +22,8 @@ public:
     std::vector<ChildTombItem> child_tombs;
     std::vector<NunTombItem> nun_tombs;
     TombItem* currentTomb = nullptr;
-    std::string codeText;     // the code as its plate shows it, in Greek letters
-    Ref<GameObject> nunBook;  // on a nun's tomb only
-    std::string nunBookText;  // the name written in the book
+    Ref<TextLabel> codeText;  // the code as its headstone shows it, in Greek letters
+    Ref<GameObject> nunBook;  // on a nun's tomb only; its text label shows her name
 
     // The records as the level gives them: parallel lists, one entry a record.
     std::vector<Ref<GameObject>> childBodies, childHands, nunBodies, nunUrns;

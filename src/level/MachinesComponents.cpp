@@ -11,6 +11,7 @@
 #include "level/OpenCloseBehaviour.h"
 #include "level/ShootMinigameCardBoardBehaviour.h"
 #include "level/TouchableChickenMachine.h"
+#include "platform/render/TextLabel.h"
 #include "platform/ui/Text.h"
 #include "player/TakeableObject.h"
 #include "platform/animation/Animation.h"

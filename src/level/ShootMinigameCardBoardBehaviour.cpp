@@ -2,10 +2,10 @@
 
 #include "level/CarboardController.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "platform/ui/Text.h"
+#include "platform/render/TextLabel.h"
 
 namespace {
-void Write(const Ref<Text>& label, const std::string& text, bool shown) {
+void Write(const Ref<TextLabel>& label, const std::string& text, bool shown) {
     if (!label) return;
     label->text = text;
     label->gameObject()->SetActive(shown);

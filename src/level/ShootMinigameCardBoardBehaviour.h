@@ -7,7 +7,7 @@
 #include "platform/core/InstanceSlot.h"
 #include "platform/core/Ref.h"
 
-class Text;
+class TextLabel;
 
 // One row of the gallery's score board, kept in the preferences store under its key prefix:
 // saveDataName + "_name" and saveDataName + "_points".
@@ -15,7 +15,7 @@ struct PlayerPointsData {
     std::string saveDataName;
     std::string name;
     int points = 0;
-    Ref<Text> numberTxt, nameTxt, pointsTxt;
+    Ref<TextLabel> numberTxt, nameTxt, pointsTxt;
 
     void LoadData();
     void SaveData() const;
@@ -30,8 +30,8 @@ public:
 
     // Scene data: the rows' key prefixes and labels, as parallel lists.
     std::vector<std::string> rowKeys;
-    std::vector<Ref<Text>> rowNumbers, rowNames, rowPoints;
-    Ref<Text> lastNameTxt, lastPointsTxt;
+    std::vector<Ref<TextLabel>> rowNumbers, rowNames, rowPoints;
+    Ref<TextLabel> lastNameTxt, lastPointsTxt;
     Ref<GameObject> pieceCompletedLine;  // shown once the mask piece has been won
 
     std::vector<PlayerPointsData> rankingData;

@@ -12,7 +12,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/ui/Text.h"
+#include "platform/render/TextLabel.h"
 #include "player/TakeableObject.h"
 #include "progress/ShopManager.h"
 #include "screens/MessagesManager.h"
@@ -320,7 +320,7 @@ TEST_F(NunDamageWorld, HerPrayerSetsTheLockAndTheNoteAndEndsAfterThirtySeconds) 
     auto* code = Make("lock")->AddComponent<RoomCodeBehaviour>();
     nun->codeBehaviour = code;
     nun->devilNote = Hidden("note");
-    nun->devilNoteTxt = nun->devilNote->AddComponent<Text>();
+    nun->devilNoteTxt = nun->devilNote->AddComponent<TextLabel>();
     nun->StartPraying();
     EXPECT_EQ(nun->state, S::PRAYING);
     EXPECT_TRUE(nun->prayed);

@@ -29,6 +29,7 @@
 #include "platform/core/Random.h"
 #include "platform/navigation/NavMeshCut.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/TextLabel.h"
 #include "player/TakeableObject.h"
 #include "screens/MessagesManager.h"
 
@@ -157,7 +158,7 @@ TEST_F(Cemetery, TheDrawMakesFiveNunTombsForTheFiveNunsAndTheRestChildrensWithTh
         ids.insert(nun->nunID);
         EXPECT_TRUE(nun->body->activeSelf());
         EXPECT_TRUE(t->nunBook->activeSelf());
-        EXPECT_EQ(t->nunBookText, nun->nunName);
+        EXPECT_EQ(t->nunBook->GetComponentInChildren<TextLabel>(true)->text, nun->nunName);
         if (nun->nunID == tombs->puzzle_tomb) EXPECT_EQ(tombs->puzzle_code, nun->code);
     }
     EXPECT_EQ(ids, (std::set<int>{0, 1, 2, 3, 4}));
@@ -174,7 +175,7 @@ TEST_F(Cemetery, TheDrawMakesFiveNunTombsForTheFiveNunsAndTheRestChildrensWithTh
         const std::string& code = Tomb(n)->currentTomb->code;
         ASSERT_EQ(code.size(), 3u);
         EXPECT_TRUE(std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '6'; })) << code;
-        EXPECT_EQ(Tomb(n)->codeText, tombs->GetGreekString(code));
+        EXPECT_EQ(Tomb(n)->codeText->text, tombs->GetGreekString(code));
     }
 }
 

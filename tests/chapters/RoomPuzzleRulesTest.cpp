@@ -23,7 +23,7 @@ std::string Keypad(int labels) {
     std::string names, children;
     for (int i = 1; i <= labels; ++i) {
         names += std::string(i > 1 ? ", " : "") + "\"pad/d" + std::to_string(i) + "\"";
-        children += R"({"name": "d)" + std::to_string(i) + R"(", "components": [{"class": "Text"}]}, )";
+        children += R"({"name": "d)" + std::to_string(i) + R"(", "components": [{"class": "TextLabel"}]}, )";
     }
     return R"({"name": "pad", "components": [{"class": "RoomCodeBehaviour", "fields": {"door": "door", "text": [)" + names +
            R"(]}}], "children": [)" + children +
@@ -49,7 +49,7 @@ TEST_F(RoomPuzzleRules, EachBrokenRuleNamesItsObject) {
               "door": "cd", "hoursColumnText": "t", "minutesColumnText": "t"}}]},
             {"name": "h", "components": [{"class": "ClockHandBehaviour", "fields": {"hand": "h"}}]},
             {"name": "cd", "components": [{"class": "ClockDoorBehaviour"}]},
-            {"name": "t", "components": [{"class": "Text"}]})",
+            {"name": "t", "components": [{"class": "TextLabel"}]})",
          "object \"clock\": ClockBehaviour breaks the rule: an HOURS hand in hoursHand and a MINUTES hand"},
         {"a skeleton of two pieces",
          R"({"name": "bones", "components": [{"class": "SkeletonBehaviour", "fields": {"pieces.name": ["a", "b"],

@@ -9,7 +9,7 @@
 #include "ai/ZombieBehaviour.h"
 #include "chapters/HubInTheSchool.h"
 #include "chapters/RoomCodeBehaviour.h"
-#include "platform/ui/Text.h"
+#include "platform/render/TextLabel.h"
 #include "screens/MessagesManager.h"
 
 class RoomPuzzles : public HubInTheSchool {
@@ -63,7 +63,7 @@ protected:
     }
     std::vector<std::string> Display(RoomCodeBehaviour* pad) {
         std::vector<std::string> out;
-        for (const Ref<Text>& t : pad->text) out.push_back(t ? t->text : "?");
+        for (const Ref<TextLabel>& t : pad->text) out.push_back(t ? t->text : "?");
         return out;
     }
     const MessagesManager& Messages() const { return *MessagesManager::instance; }

@@ -18,7 +18,7 @@
 #include "level/OpenCloseBehaviour.h"
 #include "platform/navigation/NavMeshCut.h"
 #include "platform/core/Random.h"
-#include "platform/ui/Text.h"
+#include "platform/render/TextLabel.h"
 #include "screens/MessagesManager.h"
 #include "screens/TipsManager.h"
 

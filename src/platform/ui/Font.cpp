@@ -111,6 +111,10 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string* error) {
 Font::Font(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Font::~Font() = default;
 
+bool Font::Covers(char32_t codepoint) const {
+    return FT_Get_Char_Index(impl_->face, static_cast<FT_ULong>(codepoint)) != 0;
+}
+
 const Font::Glyph& Font::GlyphOf(char32_t codepoint, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 512);
     auto [it, added] = impl_->glyphs.try_emplace(Key(codepoint, pixelSize));

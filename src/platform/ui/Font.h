@@ -41,6 +41,8 @@ public:
     // Same, with the bitmap in the atlas (when there was room).
     const Glyph& Rasterise(char32_t codepoint, int pixelSize, GlyphAtlas& atlas);
     Metrics MetricsAt(int pixelSize);
+    // Whether the font has a glyph of its own for the code point (else it draws its missing-glyph box).
+    bool Covers(char32_t codepoint) const;
 
 private:
     struct Impl;

@@ -145,3 +145,14 @@ TEST(FontTest, DigitsAreLiningFiguresInEveryFace) {
 }
 
 }  // namespace
+
+TEST(FontTest, EveryFaceCoversTheGreekCapitalsAndTellsAMissingGlyph) {
+    for (FontFace face : {FontFace::Sans, FontFace::Serif}) {
+        Font* font = Font::Get(face);
+        ASSERT_NE(font, nullptr);
+        for (char32_t cp = U'\u0391'; cp <= U'\u03A9'; ++cp)
+            if (cp != U'\u03A2') EXPECT_TRUE(font->Covers(cp)) << "U+" << std::hex << static_cast<unsigned>(cp);
+        EXPECT_TRUE(font->Covers(U'7'));
+        EXPECT_FALSE(font->Covers(U'\uE123')) << "a private-use code point has no glyph";
+    }
+}

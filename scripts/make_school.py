@@ -3029,8 +3029,12 @@ def cemetery(L):
     L.obj("cemetery gate hinge", position=(28.8, g, 40.0), rotation=(-90, 0, 0))
     bars = [part("rail %d" % i, (1.2, 0, hy), (2.4, 0.04, 0.06), color=[0.22, 0.22, 0.24]) for i, hy in ((1, 0.2), (2, 2.0))]
     bars += [part("bar %d" % i, (0.1 + i * 0.2, 0, 1.1), (0.03, 0.03, 2.2), color=[0.22, 0.22, 0.24]) for i in range(12)]
+    # The grille's own cut goes with it: swung open it stands 2.4 m out into the park beside the gateway,
+    # and the walkers' ways go round its end instead of into it.
     L.obj("cemetery gate", parent="cemetery gate hinge", components=[
-        {"class": "BoxCollider", "fields": {"center": [1.2, 0, 1.1], "size": [2.4, 0.08, 2.2]}}], children=bars)
+        {"class": "BoxCollider", "fields": {"center": [1.2, 0, 1.1], "size": [2.4, 0.08, 2.2]}},
+        {"class": "NavMeshCut", "fields": {"rectangle": [2.4, CUT_DEPTH], "height": 2.4, "center": [1.2, 0, 1.1]}}],
+        children=bars)
     L.obj("cemetery gate cut", position=(30.0, g, 40.0), components=[
         {"class": "NavMeshCut", "fields": {"rectangle": [2.4, 0.4], "height": 2.4, "center": [0, 1.0, 0]}}])
     # The gate to the parking stays shut for good.

@@ -51,6 +51,7 @@ float Across(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, 
 
 // The play menu's tab of each mode.
 const char* TabOf(Difficulty mode) {
+    if (static_cast<int>(mode) == VariablesGlobales::kDreamMode) return "DreamBox";
     switch (mode) {
         case Difficulty::EASY: return "EasyBox";
         case Difficulty::NORMAL: return "NormalBox";
@@ -429,6 +430,14 @@ bool ScriptedPlayer::ActOn(GameObject& target, const std::function<bool()>& done
             continue;
         }
         Wait(0.5f);  // the action waits half a second after an earlier press
+        // The view settles while it waits: a press is only for the target, never for a part beside it.
+        PlayerController* c = child();
+        auto* element = target.GetComponent<TouchableElement>();
+        if (c && element && c->current.get() != element) {
+            Note("the view settled on " + std::string(c->current ? c->current->gameObject()->name : "nothing") +
+                 ", not on " + target.name);
+            continue;
+        }
         Tap(KeyCode::E);
         if (WaitUntil(done, seconds)) return true;
     }

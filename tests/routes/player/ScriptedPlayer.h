@@ -38,7 +38,8 @@ public:
     bool Click(const std::string& name, GameObject* within = nullptr);
     // From the logo through the main menu and the play menu (the mode's tab, the intro skipped) into the
     // school, until the first day hands the child over. The preferences are the player's own: a returning
-    // player's (consent given, the day's reward taken, the tutorial done) unless told otherwise.
+    // player's (consent given, the day's reward taken, the tutorial done) unless told otherwise. The play
+    // menu's dream tab is the mode numbered VariablesGlobales::kDreamMode.
     bool PlayFromTheMenus(Difficulty mode);
 
     // ---- the child

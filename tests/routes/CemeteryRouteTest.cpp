@@ -15,6 +15,7 @@
 #include "chapters/TombItem.h"
 #include "chapters/TombsManager.h"
 #include "level/OpenCloseBehaviour.h"
+#include "platform/render/TextLabel.h"
 #include "PuzzleRouteWorld.h"
 
 namespace {
@@ -39,17 +40,12 @@ protected:
         }
         return out;
     }
-    // The name on the blackboard's plate that shows: its label's text, or else, on a plate that has no
-    // label yet, the name of the nun the plate stands for.
+    // The name on the blackboard's plate that shows, as its label writes it.
     static std::string NameOnTheBoard(const TombsManager& tombs) {
-        for (int n = 0; n < static_cast<int>(tombs.blackboard_nun_names.size()); ++n) {
-            GameObject* plate = tombs.blackboard_nun_names[n].get();
+        for (const Ref<GameObject>& plate : tombs.blackboard_nun_names) {
             if (!plate || !plate->activeInHierarchy()) continue;
-            for (Text* t : plate->GetComponentsInChildren<Text>())
+            for (TextLabel* t : plate->GetComponentsInChildren<TextLabel>())
                 if (!t->text.empty()) return t->text;
-            for (const Ref<TombBehaviour>& tomb : tombs.nunTombs)
-                for (const NunTombItem& nun : tomb->nun_tombs)
-                    if (nun.nunID == n) return nun.nunName;
         }
         return "";
     }
@@ -96,8 +92,9 @@ TEST_F(CemeteryRoute, ThePuzzleNunsCodeOpensTheWheelDrawerAndTheShovelDigsATombO
                   for (const Ref<TombBehaviour>& tomb : tombs->nunTombs) {
                       if (!tomb->nunBook || !tomb->nunBook->activeInHierarchy()) continue;
                       player.WalkTo(tomb->nunBook->transform().position(), 1.2f);
-                      if (tomb->nunBookText != name) continue;
-                      plate = tomb->codeText;
+                      const TextLabel* book = tomb->nunBook->GetComponentInChildren<TextLabel>(true);
+                      if (!book || book->text != name || !tomb->codeText) continue;
+                      plate = tomb->codeText->text;
                       player.Note("her plate reads " + plate);
                       return;
                   }

@@ -726,6 +726,7 @@ def build():
     shooting_gallery(L)
     balloon_rescue(L)
     readable_labels(L)
+    bunker_entry(L)
     L.obj("doors", components=[{"class": "DoorsManager", "fields": {"doors": L.doors}}])
     return L
 
@@ -776,7 +777,8 @@ def bunker(L):
         {"class": "LevelShape", "fields": {"shape": "Sphere", "color": [0.6, 0.08, 0.06], "emission": [0.7, 0.05, 0.03]}}])
     L.obj("bunker open sign", position=(44.7, c + 2.65, 15.25), scale=(0.12, 0.12, 0.04), active=False, components=[
         {"class": "LevelShape", "fields": {"shape": "Sphere", "color": [0.1, 0.6, 0.15], "emission": [0.05, 0.7, 0.1]}}])
-    L.obj("bunker door button", position=(40.12, c + 1.3, 29.3), rotation=(0, 90, 0), tag="Touchable", components=[
+    # On the labyrinth's side of the wall, where a player comes to the closed door.
+    L.obj("bunker door button", position=(39.88, c + 1.3, 29.3), rotation=(0, 270, 0), tag="Touchable", components=[
         {"class": "BoxCollider", "fields": {"size": [0.12, 0.12, 0.05]}},
         {"class": "LevelShape", "fields": {"color": [0.7, 0.2, 0.15]}},
         {"class": "MuseumDoorButtonBehaviour", "fields": {"door": "bunker secret door leaf", "labelName": "entrance_button_description",
@@ -4049,6 +4051,13 @@ def readable_labels(L):
     wheel_labels(L)
     nun_name_plates(L)
     gallery_board_labels(L)
+# The bunker's floor, all of it: the first walk into the bunker in a run is noted there (the hints and the
+# bunker's achievement hear of it), whichever way the child comes in.
+def bunker_entry(L):
+    c = LEVEL_Y["cellar"]
+    L.obj("bunker entry", position=(44.0, c, 22.0), components=[
+        {"class": "BoxCollider", "fields": {"isTrigger": True, "center": [0, 1.0, 0], "size": [7.6, 2.0, 15.6]}},
+        {"class": "AnalyticsTrigger", "fields": {"type": "ENTER_BUNKER"}}])
 
 
 def main():

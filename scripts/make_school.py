@@ -4051,6 +4051,8 @@ def readable_labels(L):
     wheel_labels(L)
     nun_name_plates(L)
     gallery_board_labels(L)
+
+
 # The bunker's floor, all of it: the first walk into the bunker in a run is noted there (the hints and the
 # bunker's achievement hear of it), whichever way the child comes in.
 def bunker_entry(L):

@@ -18,7 +18,7 @@
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/ui/Text.h"
+#include "platform/render/TextLabel.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/Tweens.h"

@@ -3,7 +3,7 @@
 
 class RoomCodeBehaviour;
 class SphereCollider;
-class Text;
+class TextLabel;
 
 // The special child on her toilet. She walks toward her bedroom only while the player stays close; left
 // alone she stops and screams, and the nun hears it. In the bedroom she shows the code of a room lock. Once
@@ -20,7 +20,7 @@ public:
     Ref<GameObject> standupVaterPosition, standupEsconditePosition;
     Ref<GameObject> manta_new, manta_old;
     Ref<GameObject> code;
-    Ref<Text> codeTxt;
+    Ref<TextLabel> codeTxt;
     Ref<RoomCodeBehaviour> roomCode;
     bool canEnterBalloon = false;
     bool waitingToEnterBalloon = false;

@@ -120,6 +120,15 @@ TEST_F(ReadableLabelsOnScreen, ThePrayerNoteShowsTheCode) {
     ExpectDrawn(code, 40);
 }
 
+TEST_F(ReadableLabelsOnScreen, TheSpecialChildsBoardShowsTheNunRoomsCode) {
+    At("special spots/code").gameObject()->SetActive(true);
+    TextLabel& code = *Label("special spots/code/code");
+    code.text = "5172";
+    Before(code, 0.9f, -0.2f);
+    Save("labels_special_child_code.png");
+    ExpectDrawn(code, 60);
+}
+
 TEST_F(ReadableLabelsOnScreen, ATombShowsItsCodeAndANunsBookHerName) {
     TombsManager* tombs = TombsManager::instance;
     ASSERT_NE(tombs, nullptr);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/SecretChildBehaviour.h"
 #include "ai/ZombieBehaviour.h"
 #include "chapters/ClockBehaviour.h"
 #include "chapters/ClockHandBehaviour.h"
@@ -89,6 +90,16 @@ protected:
         return best ? best->text : "";
     }
 
+    // The special child in her bedroom: where she shows the code of her lock.
+    void ReachTheBedroom() {
+        SpecialChildBehaviour* special = SpecialChildBehaviour::instance.get();
+        ASSERT_NE(special, nullptr);
+        special->currentHome = special->sleepingRoom;
+        special->SetSimulatedPosition(special->sleepingRoom->transform().position());
+        for (int i = 0; i < 300 && !special->revealedCode; ++i) StepPhysics(1);
+        ASSERT_TRUE(special->revealedCode);
+    }
+
     TombsManager* tombs = nullptr;
 };
 
@@ -126,6 +137,8 @@ TEST_F(ReadableLabels, EachLabelShowsItsTextAndFollowsItsChanges) {
          [&] { return ClockBehaviour::MinutesText(clock->minutesHand->target); }},
         {"wall clock", "the level's start", [] {}, "wall clock/time card/colon", [] { return std::string(":"); }},
         {"devil note", "the nun prays", [&] { nun->StartPraying(); }, "devil note/code",
+         [&] { return nunPad->currentCode; }},
+        {"special child", "she reaches her bedroom after the prayer", [&] { ReachTheBedroom(); }, "special spots/code/code",
          [&] { return nunPad->currentCode; }},
         {"gallery score board", "a game of 150", [&] { board->AddNewScore(150); },
          "gallery score board/rows/row 1 points", [] { return std::string("150"); }},

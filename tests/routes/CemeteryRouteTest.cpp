@@ -15,6 +15,7 @@
 #include "chapters/TombItem.h"
 #include "chapters/TombsManager.h"
 #include "level/OpenCloseBehaviour.h"
+#include "platform/render/TextLabel.h"
 #include "PuzzleRouteWorld.h"
 
 namespace {
@@ -45,11 +46,8 @@ protected:
         for (int n = 0; n < static_cast<int>(tombs.blackboard_nun_names.size()); ++n) {
             GameObject* plate = tombs.blackboard_nun_names[n].get();
             if (!plate || !plate->activeInHierarchy()) continue;
-            for (Text* t : plate->GetComponentsInChildren<Text>())
+            for (TextLabel* t : plate->GetComponentsInChildren<TextLabel>())
                 if (!t->text.empty()) return t->text;
-            for (const Ref<TombBehaviour>& tomb : tombs.nunTombs)
-                for (const NunTombItem& nun : tomb->nun_tombs)
-                    if (nun.nunID == n) return nun.nunName;
         }
         return "";
     }
@@ -96,8 +94,9 @@ TEST_F(CemeteryRoute, ThePuzzleNunsCodeOpensTheWheelDrawerAndTheShovelDigsATombO
                   for (const Ref<TombBehaviour>& tomb : tombs->nunTombs) {
                       if (!tomb->nunBook || !tomb->nunBook->activeInHierarchy()) continue;
                       player.WalkTo(tomb->nunBook->transform().position(), 1.2f);
-                      if (tomb->nunBookText != name) continue;
-                      plate = tomb->codeText;
+                      TextLabel* book = tomb->nunBook->GetComponentInChildren<TextLabel>();
+                      if (!book || book->text != name || !tomb->codeText) continue;
+                      plate = tomb->codeText->text;
                       player.Note("her plate reads " + plate);
                       return;
                   }

@@ -6,7 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "platform/ui/Text.h"
+#include "platform/render/TextLabel.h"
 #include "progress/ShopItemSaveDataPackage.h"
 #include "progress/ShopManager.h"
 #include "RouteWorld.h"
@@ -30,7 +30,7 @@ protected:
     // The text a player reads on the label `name` in the school ("" when there is none).
     std::string Reads(const std::string& name) const {
         GameObject* o = player.Object(name);
-        Text* t = o ? o->GetComponent<Text>() : nullptr;
+        TextLabel* t = o ? o->GetComponent<TextLabel>() : nullptr;
         return t ? t->text : std::string();
     }
     // One press on `part`: true once what it moves shows the change (`changed`).

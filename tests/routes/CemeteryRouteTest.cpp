@@ -40,9 +40,11 @@ protected:
         }
         return out;
     }
-    // The name on the blackboard's plate that shows, as its label writes it.
+    // The name on the blackboard's plate that shows: its label's text, or else, on a plate that has no
+    // label yet, the name of the nun the plate stands for.
     static std::string NameOnTheBoard(const TombsManager& tombs) {
-        for (const Ref<GameObject>& plate : tombs.blackboard_nun_names) {
+        for (int n = 0; n < static_cast<int>(tombs.blackboard_nun_names.size()); ++n) {
+            GameObject* plate = tombs.blackboard_nun_names[n].get();
             if (!plate || !plate->activeInHierarchy()) continue;
             for (TextLabel* t : plate->GetComponentsInChildren<TextLabel>())
                 if (!t->text.empty()) return t->text;
@@ -92,7 +94,7 @@ TEST_F(CemeteryRoute, ThePuzzleNunsCodeOpensTheWheelDrawerAndTheShovelDigsATombO
                   for (const Ref<TombBehaviour>& tomb : tombs->nunTombs) {
                       if (!tomb->nunBook || !tomb->nunBook->activeInHierarchy()) continue;
                       player.WalkTo(tomb->nunBook->transform().position(), 1.2f);
-                      const TextLabel* book = tomb->nunBook->GetComponentInChildren<TextLabel>(true);
+                      TextLabel* book = tomb->nunBook->GetComponentInChildren<TextLabel>();
                       if (!book || book->text != name || !tomb->codeText) continue;
                       plate = tomb->codeText->text;
                       player.Note("her plate reads " + plate);

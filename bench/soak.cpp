@@ -169,9 +169,9 @@ int main(int argc, char** argv) {
         ++totals.endings[ending];
         const std::vector<std::string> faults = Ledger::FromQueue().Faults();
         totals.ledgerFaults += static_cast<int>(faults.size());
-        std::printf("run %d: seed %u, %s, %.0f s of game: %s; %d catches so far; %zu new error lines\n", totals.runs,
-                    runSeed, kModeNames[static_cast<int>(mode)], player.time() - began, ending.c_str(), totals.catches,
-                    errors.size() - errorsBefore);
+        std::printf("run %d: seed %u, %s, %.0f s of game: %s; %d catches so far; %zu new error lines; %ld KiB resident\n",
+                    totals.runs, runSeed, kModeNames[static_cast<int>(mode)], player.time() - began, ending.c_str(),
+                    totals.catches, errors.size() - errorsBefore, ResidentKiB());
         for (const std::string& f : faults) std::printf("  ledger fault: %s\n", f.c_str());
         for (size_t i = errorsBefore; i < errors.size() && i < errorsBefore + 5; ++i) std::printf("  error: %s\n", errors[i].c_str());
         if (journal) std::printf("%s", player.Journal(100000).c_str());

@@ -142,6 +142,7 @@ void PhysicsWorld::Impl::SyncBody(BodyState& b, bool stepping) {
                         std::fabs(local.getRotation().dot(cs->localPose.getRotation())) < 0.9999999f) {
                         cs->localPose = local;
                         b.compound->updateChildTransform(cs->child, local, true);
+                        ++b.shapeVersion;
                     }
                 }
             }

@@ -77,6 +77,7 @@ struct BodyState {
     int layer = 0;
     int layerBits = 0;  // the colliders' layers, for query masks
     bool inWorld = false;
+    unsigned shapeVersion = 0;  // counts the changes of the body's shape that keep the shape's object
     Vector3 pos;      // pose last read from or written to the transform
     Quaternion rot;
     // Rigid: what Bullet was last given, to see the fields change.

@@ -1,13 +1,15 @@
 // Whole runs of the game back to back, headless, played by the scripted player from the main menu: each
 // run on a mode and a seed of its own (printed, so that a failing run can be played again with --seed),
 // the child exploring the school (hiding from the nun where she can see) with the nun, the driver nun and
-// her van, the hen and the rat all at work, until the run is lost, then back to the main menu. After each
+// her van, the hen and the rat all at work (the rat's chapter is completed in the first run, the rat running
+// only in its chapter or after it), until the run is lost, then back to the main menu. After each
 // run the save ledger is checked: the queued events alone must give the wallet and the owned items.
 //   bench_soak [--minutes=N] [--seed=N] [--journal]   game minutes to play (60), the first run's seed (drawn),
 //                                                    and each run's journal of what the player did
 // Prints each run, then the runs, the endings reached, the catches, the error lines (target: 0), the ledger
 // faults (target: 0), the resident memory at the start and the end (target: within 10%), and game time
 // against wall time (target: at least 100 times).
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,10 +21,14 @@
 #include <unistd.h>
 #include <vector>
 
+#include "ai/ChickenBehaviour.h"
+#include "ai/NunDriverController.h"
 #include "ai/NunsManager.h"
 #include "ai/PositionBehaviour.h"
+#include "ai/RatBehaviour.h"
 #include "ai/ZombieBehaviour.h"
 #include "app/scenes/GameScenes.h"
+#include "chapters/TvBehaviour.h"
 #include "foundation/VariablesGlobales.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Engine.h"
@@ -61,6 +67,25 @@ bool ExtraLifeShown() {
     return offer && GameUIController::Shown(offer->window);
 }
 
+// The creatures at work in the school: the nuns, the van's driver, the hens and the rats, each counted where it
+// is active and enabled; a run keeps the most of each it met.
+struct Census {
+    int nuns = 0, drivers = 0, hens = 0, rats = 0;
+    template <class T>
+    static int AtWork() {
+        int n = 0;
+        for (T* c : GameObject::FindObjectsOfType<T>())
+            if (c->isActiveAndEnabled()) ++n;
+        return n;
+    }
+    void Take() {
+        nuns = std::max(nuns, AtWork<ZombieBehaviour>());
+        drivers = std::max(drivers, AtWork<NunDriverController>());
+        hens = std::max(hens, AtWork<ChickenBehaviour>());
+        rats = std::max(rats, AtWork<RatBehaviour>());
+    }
+};
+
 struct Totals {
     int runs = 0, catches = 0, hides = 0, walks = 0, arrivals = 0, ledgerFaults = 0, stuckRuns = 0;
     std::map<std::string, int> endings;
@@ -69,9 +94,16 @@ struct Totals {
 // One run: from the main menu into the school, `explore` game seconds of walks between the places of the
 // school, then the child seeks the nun until the run is lost, the extra life declined, and the game-over
 // screen's button leads back to the main menu. The ending reached, or why none was.
-std::string PlayOneRun(ScriptedPlayer& player, Difficulty mode, float explore, Totals& totals) {
+std::string PlayOneRun(ScriptedPlayer& player, Difficulty mode, float explore, Totals& totals, Census& census) {
     const int catches = player.catches, hides = player.hides;
     if (!player.PlayFromTheMenus(mode)) return "never got into the school";
+    // The rat runs only in its own chapter or once that is completed: the player completes it in the first run,
+    // as a returning player has, so that every later run has it at work too.
+    if (TvBehaviour* hub = TvBehaviour::instance; hub && static_cast<int>(hub->chapters.size()) > RatBehaviour::kChapterIndex &&
+                                                  !hub->chapters[RatBehaviour::kChapterIndex].completed) {
+        hub->chapters[RatBehaviour::kChapterIndex].SaveChapter();
+        player.Note("the rat's chapter completed");
+    }
     std::vector<Vector3> places;
     NavMesh* mesh = NavigationSystem::CurrentMesh();
     for (PositionBehaviour* p : GameObject::FindObjectsOfType<PositionBehaviour>())
@@ -86,6 +118,7 @@ std::string PlayOneRun(ScriptedPlayer& player, Difficulty mode, float explore, T
             player.Wait(0.5f);
             continue;
         }
+        census.Take();
         ++totals.walks;
         totals.arrivals += player.WalkTo(places[static_cast<size_t>(Random::Range(0, static_cast<int>(places.size())))], 0.8f);
     }
@@ -164,14 +197,17 @@ int main(int argc, char** argv) {
         const float explore = 120.0f + static_cast<float>(runSeed % 240);
         const float began = player.time();
         const size_t errorsBefore = errors.size();
-        const std::string ending = PlayOneRun(player, mode, explore, totals);
+        Census census;
+        const std::string ending = PlayOneRun(player, mode, explore, totals, census);
         ++totals.runs;
         ++totals.endings[ending];
         const std::vector<std::string> faults = Ledger::FromQueue().Faults();
         totals.ledgerFaults += static_cast<int>(faults.size());
-        std::printf("run %d: seed %u, %s, %.0f s of game: %s; %d catches so far; %zu new error lines\n", totals.runs,
-                    runSeed, kModeNames[static_cast<int>(mode)], player.time() - began, ending.c_str(), totals.catches,
-                    errors.size() - errorsBefore);
+        std::printf("run %d: seed %u, %s, %.0f s of game: %s; %d catches so far; %zu new error lines; %ld KiB resident\n",
+                    totals.runs, runSeed, kModeNames[static_cast<int>(mode)], player.time() - began, ending.c_str(),
+                    totals.catches, errors.size() - errorsBefore, ResidentKiB());
+        std::printf("  at work: %d nuns, %d van drivers, %d hens, %d rats\n", census.nuns, census.drivers, census.hens,
+                    census.rats);
         for (const std::string& f : faults) std::printf("  ledger fault: %s\n", f.c_str());
         for (size_t i = errorsBefore; i < errors.size() && i < errorsBefore + 5; ++i) std::printf("  error: %s\n", errors[i].c_str());
         if (journal) std::printf("%s", player.Journal(100000).c_str());

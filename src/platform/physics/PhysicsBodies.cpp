@@ -148,6 +148,7 @@ void PhysicsWorld::Impl::RebuildCompound(BodyState& b) {
         rb->setCollisionShape(compound.get());
     }
     b.compound = std::move(compound);  // the old compound goes only after Bullet let go of it
+    ++b.shapeVersion;
     UpdateLayerBits(b);
     UpdateMass(b);
     Refresh(b);

@@ -3,6 +3,7 @@
 #include "platform/physics/detail/PhysicsContacts.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -130,6 +131,7 @@ struct PairProbe : btCollisionWorld::ContactResultCallback {
     BodyState& b;
     TouchMap& now;
     bool trigger;
+    std::vector<PhysicsContacts::PairTest::Point>* record = nullptr;  // where the points found are also kept
     PairProbe(BodyState& first, BodyState& second, TouchMap& touches, bool isTrigger)
         : a(first), b(second), now(touches), trigger(isTrigger) {
         m_closestDistanceThreshold = kKeepDistance;
@@ -137,15 +139,20 @@ struct PairProbe : btCollisionWorld::ContactResultCallback {
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper*, int, int index1) override {
         if (cp.getDistance() > kKeepDistance) return 0;
-        bool aFirst = w0->getCollisionObject() == a.object.get();
+        PhysicsContacts::PairTest::Point p{w0->getCollisionObject() == a.object.get(), index0, index1,
+                                           static_cast<float>(cp.getDistance())};
+        if (record) record->push_back(p);
+        File(p);
+        return 0;
+    }
+    void File(const PhysicsContacts::PairTest::Point& p) {
         // A compound reports the child's index.
-        ColliderState* ca = a.ColliderAt(a.kind == BodyKind::Rigid ? (aFirst ? index0 : index1) : -1);
-        ColliderState* cb = b.ColliderAt(b.kind == BodyKind::Rigid ? (aFirst ? index1 : index0) : -1);
-        if (!ca || !cb || ca == cb || Ignored(ca, cb)) return 0;
+        ColliderState* ca = a.ColliderAt(a.kind == BodyKind::Rigid ? (p.firstIsA ? p.index0 : p.index1) : -1);
+        ColliderState* cb = b.ColliderAt(b.kind == BodyKind::Rigid ? (p.firstIsA ? p.index1 : p.index0) : -1);
+        if (!ca || !cb || ca == cb || Ignored(ca, cb)) return;
         bool swapped;
         Touch& t = TouchOf(now, ca, cb, trigger, swapped);
-        t.minDistance = std::min(t.minDistance, static_cast<float>(cp.getDistance()));
-        return 0;
+        t.minDistance = std::min(t.minDistance, p.distance);
     }
 };
 
@@ -179,19 +186,12 @@ void AddManifoldTouches(btCollisionDispatcher& dispatcher, TouchMap& now) {
     }
 }
 
-// Trigger pairs have no manifolds (the world's near callback skips them): each candidate the broadphase holds is
-// tested as it stands.
-void AddTriggerTouches(btCollisionWorld& world, TouchMap& now) {
-    btBroadphasePairArray& candidates = world.getPairCache()->getOverlappingPairArray();
-    for (int i = 0; i < candidates.size(); ++i) {
-        auto* o0 = static_cast<btCollisionObject*>(candidates[i].m_pProxy0->m_clientObject);
-        auto* o1 = static_cast<btCollisionObject*>(candidates[i].m_pProxy1->m_clientObject);
-        BodyState* b0 = BodyOfObject(o0);
-        BodyState* b1 = BodyOfObject(o1);
-        if (!b0 || !b1 || (b0->kind != BodyKind::Trigger && b1->kind != BodyKind::Trigger)) continue;
-        PairProbe probe(*b0, *b1, now, true);
-        world.contactPairTest(o0, o1, probe);
-    }
+// A body's world pose as Bullet holds it, into `out`.
+void PoseInto(const btCollisionObject* o, float* out) {
+    const btTransform& t = o->getWorldTransform();
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) *out++ = t.getBasis()[r][c];
+    for (int c = 0; c < 3; ++c) *out++ = t.getOrigin()[c];
 }
 
 PhysicsContacts::PairEvent MakeEvent(EventKind k, const std::pair<uint64_t, uint64_t>& key, ColliderState* a,
@@ -203,9 +203,51 @@ PhysicsContacts::PairEvent MakeEvent(EventKind k, const std::pair<uint64_t, uint
 void PhysicsContacts::Collect() {
     TouchMap now;
     AddManifoldTouches(world_.dispatcher, now);
-    AddTriggerTouches(world_.world, now);
+    AddTriggerTouches(now);
     KeepRestingPairs(now);
     Deliver(Changes(now));
+}
+
+// Trigger pairs have no manifolds (the world's near callback skips them): each candidate the broadphase holds is
+// tested as it stands. Bullet's test of two shapes is a function of their shapes and poses alone, so a pair
+// whose bodies are where they were, with the same shapes, finds what it found the step before.
+void PhysicsContacts::AddTriggerTouches(TouchMap& now) {
+    btBroadphasePairArray& candidates = world_.world.getPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < candidates.size(); ++i) {
+        auto* o0 = static_cast<btCollisionObject*>(candidates[i].m_pProxy0->m_clientObject);
+        auto* o1 = static_cast<btCollisionObject*>(candidates[i].m_pProxy1->m_clientObject);
+        BodyState* b0 = BodyOfObject(o0);
+        BodyState* b1 = BodyOfObject(o1);
+        if (!b0 || !b1 || (b0->kind != BodyKind::Trigger && b1->kind != BodyKind::Trigger)) continue;
+        PairTest probed;
+        probed.versions[0] = b0->shapeVersion;
+        probed.versions[1] = b1->shapeVersion;
+        probed.shapes[0] = o0->getCollisionShape();
+        probed.shapes[1] = o1->getCollisionShape();
+        PoseInto(o0, probed.poses.data());
+        PoseInto(o1, probed.poses.data() + 12);
+        PairProbe probe(*b0, *b1, now, true);
+        PairTest& last = triggerTests_[{b0->id, b1->id}];
+        last.seen = true;
+        if (last.versions[0] == probed.versions[0] && last.versions[1] == probed.versions[1] &&
+            last.shapes[0] == probed.shapes[0] && last.shapes[1] == probed.shapes[1] &&
+            std::memcmp(last.poses.data(), probed.poses.data(), sizeof probed.poses) == 0) {
+            for (const PairTest::Point& p : last.points) probe.File(p);
+            continue;
+        }
+        probe.record = &probed.points;
+        world_.world.contactPairTest(o0, o1, probe);
+        probed.seen = true;
+        last = std::move(probed);
+    }
+    for (auto it = triggerTests_.begin(); it != triggerTests_.end();) {
+        if (!it->second.seen) {
+            it = triggerTests_.erase(it);
+        } else {
+            it->second.seen = false;
+            ++it;
+        }
+    }
 }
 
 // A touching solid pair Bullet has no points for this step may be touching still: a compound drops a child's

@@ -93,6 +93,30 @@ void PhysicsWorld::Impl::WakeAround(BodyState& b) {
     broadphase.aabbTest(mn - pad, mx + pad, waker);
 }
 
+namespace {
+// Exactly the same values (the vectors' own == allows a tolerance).
+bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Same(const Quaternion& a, const Quaternion& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+bool SameFields(const BodyState::LocalFields& f, const Transform& t) {
+    return Same(f.position, t.localPosition) && Same(f.rotation, t.localRotation) && Same(f.scale, t.localScale);
+}
+
+// Whether the transform and its parents hold the fields `fields` kept, from the transform up.
+bool StillAsKept(const std::vector<BodyState::LocalFields>& fields, const Transform& t) {
+    const Transform* at = &t;
+    for (const BodyState::LocalFields& f : fields) {
+        if (!at || !SameFields(f, *at)) return false;
+        at = at->parent();
+    }
+    return !fields.empty() && !at;
+}
+
+void KeepFields(std::vector<BodyState::LocalFields>& fields, const Transform& t) {
+    fields.clear();
+    for (const Transform* at = &t; at; at = at->parent()) fields.push_back({at->localPosition, at->localScale, at->localRotation});
+}
+}  // namespace
+
 void PhysicsWorld::Impl::SyncBody(BodyState& b, bool stepping) {
     switch (b.kind) {
         case BodyKind::Controller:
@@ -100,10 +124,18 @@ void PhysicsWorld::Impl::SyncBody(BodyState& b, bool stepping) {
             break;
         case BodyKind::Static:
         case BodyKind::Trigger: {
+            // A pose is a function of the local fields up the parents: a transform none of them changed is
+            // where it was found to be the last time.
+            const Transform& t = b.colliders.front()->collider->transform();
+            if (StillAsKept(b.stillFields, t)) break;
             btTransform pose = ColliderPose(*b.colliders.front());
             Vector3 p = FromBt(pose.getOrigin());
             Quaternion q = FromBt(pose.getRotation());
-            if (Near(p, b.pos) && Near(q, b.rot)) break;
+            if (Near(p, b.pos) && Near(q, b.rot)) {
+                KeepFields(b.stillFields, t);
+                break;
+            }
+            b.stillFields.clear();
             b.pos = p;
             b.rot = q;
             // A moving trigger keeps its old pose for one step so Bullet sees it move; a static one just jumps.
@@ -142,6 +174,7 @@ void PhysicsWorld::Impl::SyncBody(BodyState& b, bool stepping) {
                         std::fabs(local.getRotation().dot(cs->localPose.getRotation())) < 0.9999999f) {
                         cs->localPose = local;
                         b.compound->updateChildTransform(cs->child, local, true);
+                        ++b.shapeVersion;
                     }
                 }
             }

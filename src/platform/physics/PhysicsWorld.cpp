@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/detail/PhysicsWorldImpl.h"
@@ -20,10 +21,21 @@ int Depth(const Transform& t) {
 // dropped) for as long as the broadphase keeps the pair, and the broadphase drops far pairs only a few per step;
 // the contacts test their overlap themselves. A compound's contacts between colliders the game has told to
 // ignore each other are removed before the solver sees them (the broadphase filter only decides whole bodies).
+bool AsleepOnStaticAsBefore(const BodyState& a, const BodyState& b) {
+    auto asleep = [](const BodyState& x) {
+        return x.kind == BodyKind::Rigid && x.object->getActivationState() == ISLAND_SLEEPING;
+    };
+    if (!a.narrowSame || !b.narrowSame) return false;
+    return (a.kind == BodyKind::Static && asleep(b)) || (b.kind == BodyKind::Static && asleep(a));
+}
+
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     BodyState* a = BodyOfProxy(pair.m_pProxy0);
     BodyState* b = BodyOfProxy(pair.m_pProxy1);
     if (!a || !b || a->kind == BodyKind::Trigger || b->kind == BodyKind::Trigger) return;
+    // A body asleep on a static collider, neither moved nor changed since the last step: the pair's test would
+    // find again the contact points it holds.
+    if (pair.m_algorithm && AsleepOnStaticAsBefore(*a, *b)) return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     if (!pair.m_algorithm || (a->colliders.size() < 2 && b->colliders.size() < 2)) return;
     btManifoldArray manifolds;
@@ -114,6 +126,12 @@ bool PhysicsWorld::Impl::ShouldPair(const BodyState& a, const BodyState& b) cons
 void PhysicsWorld::Impl::Step(float dt) {
     Sync(true);
     for (auto& b : bodies) {
+        const btTransform& pose = b->object->getWorldTransform();
+        b->narrowSame = b->narrowSeen && b->narrowVersion == b->shapeVersion &&
+                        std::memcmp(&pose, &b->narrowPose, sizeof pose) == 0;
+        b->narrowPose = pose;
+        b->narrowVersion = b->shapeVersion;
+        b->narrowSeen = true;
         if (b->kind == BodyKind::Rigid) {
             b->preStepVelocity = FromBt(b->rigid()->getLinearVelocity());
             b->preStepOrigin = FromBt(b->rigid()->getWorldTransform().getOrigin());

@@ -91,6 +91,8 @@ std::string ScreenRenderer::rendererName() const {
 
 int ScreenRenderer::drawnObjects() const { return pass_ ? pass_->drawnLastCamera() : 0; }
 
+int ScreenRenderer::texturesHeld() const { return pass_ ? pass_->texturesHeld() : 0; }
+
 Color ScreenRenderer::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= frameWidth_ || y >= frameHeight_) return Color::clear();
     const uint8_t* p = &frame_[(static_cast<size_t>(y) * static_cast<size_t>(frameWidth_) + static_cast<size_t>(x)) * 4];

@@ -46,6 +46,8 @@ public:
     bool SaveScreenshot(const std::string& path, std::string& error) const;
     // Objects drawn by the last camera of the last frame, after culling.
     int drawnObjects() const;
+    // Textures kept for the pictures of the texture library.
+    int texturesHeld() const;
 
     // Last in the frame: draws the frame, and shows the one before it.
     void OnRender() override;

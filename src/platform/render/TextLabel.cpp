@@ -81,6 +81,8 @@ void TextLabel::OnDisable() {
 void TextLabel::OnDestroy() {
     // The label taken off its object takes its quad along; with its object the quad goes anyway.
     if (quad_ && !quad_->gameObject()->IsDestroying()) GameObject::Destroy(quad_->gameObject());
+    // Its picture is its own: no other label draws into it again.
+    if (!picture_.empty()) TextureLibrary::Remove(picture_);
 }
 
 void TextLabel::LateUpdate() { Refresh(); }

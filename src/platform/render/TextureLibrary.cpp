@@ -19,6 +19,7 @@ struct Library {
     std::map<std::string, std::shared_ptr<const TextureLibrary::Picture>> pictures;  // null: tried and failed
     std::string folder = AssetPaths::File("textures");
     unsigned nextVersion = 1;
+    unsigned removals = 0;
 };
 
 Library& library() {
@@ -182,4 +183,15 @@ std::shared_ptr<const TextureLibrary::Picture> TextureLibrary::Find(const std::s
 
 void TextureLibrary::SetFolder(const std::string& folder) { library().folder = folder; }
 
-void TextureLibrary::Clear() { library().pictures.clear(); }
+bool TextureLibrary::Holds(const std::string& name) { return library().pictures.count(name) > 0; }
+
+void TextureLibrary::Remove(const std::string& name) {
+    if (library().pictures.erase(name)) ++library().removals;
+}
+
+unsigned TextureLibrary::Removals() { return library().removals; }
+
+void TextureLibrary::Clear() {
+    library().pictures.clear();
+    ++library().removals;
+}

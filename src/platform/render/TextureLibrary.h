@@ -37,6 +37,12 @@ public:
     // the name ends in ".png"), read once. Null, with the reason logged once, for a name that leaves the
     // folder, a missing file or one that is no PNG.
     static std::shared_ptr<const Picture> Find(const std::string& name);
+    // Whether a picture of that name is held (registered, drawn or read), without reading one.
+    static bool Holds(const std::string& name);
+    // Lets a registered picture go, for one whose owner is gone.
+    static void Remove(const std::string& name);
+    // Counts the pictures let go (Remove, Clear), so a cache of them can see when to forget some.
+    static unsigned Removals();
     // Where PNG files are read from; the assets' "textures" folder unless set.
     static void SetFolder(const std::string& folder);
     static void Clear();

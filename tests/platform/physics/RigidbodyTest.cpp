@@ -323,6 +323,36 @@ TEST_F(BodyWorld, ChangingASleepingBodysCollidersKeepsItsOtherContacts) {
     }
 }
 
+// A body asleep on the floor is not woken when the floor, or its own part on the floor, is moved by code away
+// from the contact; the contact still ends.
+TEST_F(BodyWorld, SleepingBodyLosesTheFloorMovedAwayFromIt) {
+    struct Case {
+        const char* name;
+        void (*move)(GameObject* floor, GameObject* foot);
+    } cases[] = {
+        {"the floor lowered", [](GameObject* floor, GameObject*) { floor->transform().localPosition.y -= 0.1f; }},
+        {"its foot lifted", [](GameObject*, GameObject* foot) { foot->transform().localPosition.y += 0.1f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* floor = Floor()->gameObject();
+        GameObject* crate = Make("crate");
+        crate->transform().localPosition = {0, 0.5f, 0};
+        GameObject* foot = Make("foot");
+        foot->transform().SetParent(&crate->transform(), false);
+        foot->AddComponent<BoxCollider>();
+        auto* body = crate->AddComponent<Rigidbody>();
+        auto* probe = crate->AddComponent<PhysicsProbe>();
+        StepPhysics(300);
+        ASSERT_TRUE(body->IsSleeping());
+        ASSERT_EQ(probe->Events(), (std::vector<std::string>{"collide floor"}));
+        c.move(floor, foot);
+        StepPhysics(3);
+        EXPECT_EQ(probe->Events(), (std::vector<std::string>{"collide floor", "part floor"}));
+        for (GameObject* go : {crate, floor}) engine().DestroyImmediate(go);
+    }
+}
+
 TEST_F(BodyWorld, BodyOfTwoCollidersRockedOnTheFloorStaysInContact) {
     // A bench of two feet, with a box dropped on one end: it rocks by fractions of a millimetre.
     Floor();

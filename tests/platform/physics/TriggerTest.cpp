@@ -154,6 +154,46 @@ TEST_F(PhysicsWorldFixture, KinematicBodyMovedIntoATriggerEntersIt) {
     EXPECT_EQ(probe->Events(), (std::vector<std::string>{"enter lift"}));
 }
 
+// A body that stays where it is while its shape reaches into a trigger, or back out of it, enters and leaves
+// it: what the trigger found the step before holds only while neither side moves nor changes.
+TEST_F(PhysicsWorldFixture, StillBodyWhoseShapeReachesIntoATriggerEntersAndLeavesIt) {
+    struct Case {
+        const char* name;
+        void (*reach)(BoxCollider& part, bool in);
+    };
+    const Case cases[] = {
+        {"its part's object moved", [](BoxCollider& part, bool in) { part.transform().localPosition = {in ? 2.0f : 0.0f, 0, 0}; }},
+        {"its part grown", [](BoxCollider& part, bool in) { part.size = {in ? 5.0f : 1.0f, 1, 1}; }},
+        {"its part's centre moved", [](BoxCollider& part, bool in) { part.center = {in ? 2.0f : 0.0f, 0, 0}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* zone = Box("zone", {3, 0, 0}, {2, 2, 2}, 0, true);
+        auto* probe = zone->gameObject()->AddComponent<PhysicsProbe>();
+        GameObject* crate = Make("crate");
+        crate->AddComponent<Rigidbody>()->isKinematic = true;
+        GameObject* part = Make("part");
+        part->transform().SetParent(&crate->transform());
+        auto* box = part->AddComponent<BoxCollider>();
+        // A second part over the zone: the body's bounds take in the zone before the first part is in it.
+        GameObject* top = Make("top");
+        top->transform().SetParent(&crate->transform());
+        top->transform().localPosition = {3, 3, 0};
+        top->AddComponent<BoxCollider>();
+        StepPhysics(3);
+        EXPECT_TRUE(probe->log.empty());
+        c.reach(*box, true);
+        StepPhysics(3);
+        EXPECT_EQ(probe->Events(), (std::vector<std::string>{"enter part"}));
+        c.reach(*box, false);
+        StepPhysics(3);
+        EXPECT_EQ(probe->Events(), (std::vector<std::string>{"enter part", "exit part"}));
+        GameObject::Destroy(zone->gameObject());
+        GameObject::Destroy(crate);
+        StepPhysics(1);
+    }
+}
+
 TEST_F(TriggerWorld, LayerMatrixAppliesToTriggers) {
     cc->gameObject()->layer = 15;
     zone->gameObject()->layer = 29;

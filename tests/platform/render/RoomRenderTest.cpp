@@ -369,6 +369,25 @@ TEST_F(SurfaceTest, ClearTexelsOfAnOpaqueSurfaceShowWhatIsBehindThem) {
     ExpectColour(screen().PixelAt(56, 24), Color(0, 0, 1));
 }
 
+// A picture the library lets go (a text label's, as the label goes) takes its texture along at the next frame;
+// the others stay.
+TEST_F(SurfaceTest, APictureLetGoTakesItsTextureAlong) {
+    MakeCamera();
+    for (const char* name : {"kept", "let go"}) {
+        TextureLibrary::Register(name, 1, 1, {0, 0, 255, 255});
+        auto m = std::make_shared<Material>(name);
+        m->shader = "Unlit/Texture";
+        m->mainTexture = name;
+        MakeWall(std::string(name) == "kept" ? 6.0f : 2.0f, m);
+    }
+    Step();
+    const int held = screen().texturesHeld();
+    TextureLibrary::Remove("let go");
+    Step();
+    EXPECT_EQ(screen().texturesHeld(), held - 1);
+    EXPECT_TRUE(TextureLibrary::Holds("kept"));
+}
+
 TEST_F(SurfaceTest, ObjectsOutsideTheViewAreNotDrawn) {
     MakeCamera();
     auto m = std::make_shared<Material>("white");

@@ -140,3 +140,23 @@ TEST_F(TextLabelTest, ItIsDrawnAgainOnlyWhenWhatItShowsChanges) {
     EXPECT_NE(InkOf(*label).version, first) << "drawn again at the end of the frame";
     EXPECT_GT(InkOf(*label).covered, 0);
 }
+
+TEST_F(TextLabelTest, ALabelGoneLetsItsPictureGo) {
+    struct Case {
+        const char* name;
+        void (*remove)(TextLabel* label);
+    } cases[] = {
+        {"the label taken off its object", [](TextLabel* label) { Object::Destroy(label); }},
+        {"its object destroyed", [](TextLabel* label) { GameObject::Destroy(label->gameObject()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextLabel* label = Label("12");
+        const std::string picture = label->pictureName();
+        Step();
+        ASSERT_TRUE(TextureLibrary::Holds(picture));
+        c.remove(label);
+        Step();
+        EXPECT_FALSE(TextureLibrary::Holds(picture));
+    }
+}

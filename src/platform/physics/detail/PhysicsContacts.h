@@ -1,6 +1,7 @@
 #pragma once
 // Private to src/platform/physics: the pairs of colliders in touch in one world, and the trigger and collision
 // messages that open and close them.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -27,6 +28,19 @@ public:
     // What one collection finds, and the messages it hands out; defined with the collection.
     struct Touch;
     struct PairEvent;
+    // One trigger candidate's shape test: what its bodies were, and the points it found within reach.
+    struct PairTest {
+        struct Point {
+            bool firstIsA;  // the point's first object is the pair's first body
+            int index0, index1;
+            float distance;
+        };
+        unsigned versions[2] = {0, 0};
+        const void* shapes[2] = {nullptr, nullptr};
+        std::array<float, 24> poses{};  // both bodies' world poses as Bullet held them (basis rows, origin)
+        std::vector<Point> points;
+        bool seen = false;  // asked for in this step
+    };
     using TouchMap = std::map<Key, Touch>;
 
     explicit PhysicsContacts(PhysicsWorld::Impl& world) : world_(world) {}
@@ -39,7 +53,10 @@ public:
     // an exit before the enter it closes.
     void SendExits(const std::vector<PairExit>& exits);
     // The world is going: forgets every pair without a word.
-    void Clear() { pairs_.clear(); }
+    void Clear() {
+        pairs_.clear();
+        triggerTests_.clear();
+    }
 
 private:
     struct Pair {
@@ -54,8 +71,13 @@ private:
     void Deliver(const std::vector<PairEvent>& events);
     void SendPairExit(const PairExit& p);
 
+    // The trigger candidates' shape tests, as the broadphase gives them; the test of a pair whose bodies have
+    // neither moved nor changed shape since the step before gives what it gave then, and is replayed.
+    void AddTriggerTouches(TouchMap& now);
+
     PhysicsWorld::Impl& world_;
     std::map<Key, Pair> pairs_;  // in contact since the last step
+    std::map<Key, PairTest> triggerTests_;  // by the bodies' ids, in the broadphase's order
     int delivering_ = 0;         // > 0 while a step's messages are handed out
     std::vector<PairExit> deferredExits_;
 };

@@ -77,6 +77,11 @@ struct BodyState {
     int layer = 0;
     int layerBits = 0;  // the colliders' layers, for query masks
     bool inWorld = false;
+    unsigned shapeVersion = 0;  // counts the changes of the body's shape that keep the shape's object
+    // The world pose and shape version the last step's narrow phase saw, and whether this step's are the same.
+    btTransform narrowPose = btTransform::getIdentity();
+    unsigned narrowVersion = 0;
+    bool narrowSeen = false, narrowSame = false;
     Vector3 pos;      // pose last read from or written to the transform
     Quaternion rot;
     // Rigid: what Bullet was last given, to see the fields change.
@@ -88,6 +93,13 @@ struct BodyState {
     Vector3 velocity, angularVelocity;  // as last written to the fields
     Vector3 preStepVelocity, preStepOrigin;
     bool hasMovePosition = false, hasMoveRotation = false;
+    // Static and trigger bodies: the local fields of the collider's transform and of each of its parents, as they
+    // were when the pose was last found where it had been; while they stay so, the pose does (empty: not known).
+    struct LocalFields {
+        Vector3 position, scale;
+        Quaternion rotation;
+    };
+    std::vector<LocalFields> stillFields;
     Vector3 movePosition;
     Quaternion moveRotation;
 

@@ -315,7 +315,21 @@ GLuint WorldPass::TextureNamed(const std::string& name) {
     return t.id;
 }
 
+void WorldPass::ForgetRemovedTextures() {
+    if (TextureLibrary::Removals() == removalsSeen_) return;
+    removalsSeen_ = TextureLibrary::Removals();
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (TextureLibrary::Holds(it->first)) {
+            ++it;
+            continue;
+        }
+        glDeleteTextures(1, &it->second.id);
+        it = textures_.erase(it);
+    }
+}
+
 WorldPass::View WorldPass::Prepare(const Camera& camera, int w, int h) {
+    ForgetRemovedTextures();
     View view;
     view.camera = &camera;
     const ViewportRect& r = camera.rect;

@@ -85,6 +85,8 @@ public:
     int drawnLastCamera() const { return drawn_; }
     // Shadows drawn by the last camera (tests).
     int shadowsLastCamera() const { return shadowsDrawn_; }
+    // Textures made from the library's pictures and kept for them (tests).
+    int texturesHeld() const { return static_cast<int>(textures_.size()); }
 
 private:
     struct Texture {
@@ -132,6 +134,8 @@ private:
     bool ClearTexels(const Material* material);
     // The picture of that name on the GPU (uploaded again when it changed); white when there is none.
     GLuint TextureNamed(const std::string& name);
+    // The textures of pictures the library let go since the last look go too.
+    void ForgetRemovedTextures();
     // The glyph atlas as a one-channel texture, uploaded again when its version changed.
     GLuint AtlasTexture(const GlyphAtlas& atlas);
     void DrawLines(const Camera& camera, const glm::mat4& viewProjection);
@@ -143,6 +147,7 @@ private:
     std::map<int, std::vector<const GlMesh*>> shapeLists_;  // the same, each alone in a list
     std::map<const TriangleMesh*, OwnMesh> meshes_;
     std::map<std::string, Texture> textures_;
+    unsigned removalsSeen_ = 0;  // the library's removals when textures_ last followed them
     GLuint white_ = 0;
     std::unique_ptr<GlStream> stream_;
     std::unique_ptr<GlUiStream> uiStream_;

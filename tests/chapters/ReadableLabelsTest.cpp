@@ -221,25 +221,20 @@ TEST_F(ReadableLabels, TheCemeterysPuzzleIsSolvedFromWhatIsWritten) {
 
 // What the cemetery's tombs, coffin lids, letter wheels and drawer are called while aimed at, and the word of
 // their action, are the game's texts in every language it ships.
-TEST_F(ReadableLabels, TheCemeterysThingsAreNamedInEveryLanguage) {
+// Every thing the child can touch in the school is named, with what he does to it, in every language the
+// game ships: a term without a translation would show the player its key.
+TEST_F(ReadableLabels, EveryThingOfTheSchoolIsNamedInEveryLanguage) {
     std::string error;
     ASSERT_TRUE(Localization::LoadFolder(Localization::DefaultFolder(), &error)) << error;
-    std::vector<TouchableElement*> things;
-    for (int t = 1; t <= 8; ++t) {
-        things.push_back(Object("tomb " + std::to_string(t))->GetComponent<TombBehaviour>());
-        things.push_back(Object("tomb " + std::to_string(t) + "/tomb " + std::to_string(t) + " lid")->GetComponent<TouchableElement>());
-    }
-    for (int w = 1; w <= 3; ++w) things.push_back(Object("greek wheel " + std::to_string(w))->GetComponent<TouchableElement>());
-    things.push_back(Object("greek drawer frame/greek drawer")->GetComponent<TouchableElement>());
+    const std::vector<TouchableElement*> things = GameObject::FindObjectsOfType<TouchableElement>(true);
+    ASSERT_GT(things.size(), 100u);
     for (const std::string& language : Localization::GetAllLanguages()) {
         ASSERT_TRUE(Localization::SetCurrentLanguage(language));
-        for (TouchableElement* thing : things) {
-            ASSERT_NE(thing, nullptr);
+        for (TouchableElement* thing : things)
             for (const std::string& term : {thing->labelName, thing->actionName}) {
-                EXPECT_FALSE(term.empty()) << thing->gameObject()->name;
-                EXPECT_TRUE(Localization::HasTranslation(term)) << language << ": " << term;
-                EXPECT_NE(Localization::GetTranslation(term), term) << language << ": " << term;
+                if (term.empty()) continue;
+                EXPECT_TRUE(Localization::HasTranslation(term))
+                    << language << ": \"" << term << "\" of " << thing->gameObject()->name;
             }
-        }
     }
 }

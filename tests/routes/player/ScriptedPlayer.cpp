@@ -127,10 +127,12 @@ bool ScriptedPlayer::CatchPending() {
 
 void ScriptedPlayer::Wait(float seconds) { Frame(std::max(1, static_cast<int>(seconds / kFrame + 0.5f))); }
 
+// A waiting player keeps an eye out for the nun, as a walking one does.
 bool ScriptedPlayer::WaitUntil(const std::function<bool()>& done, float seconds) {
     const long end = frames_ + static_cast<long>(seconds / kFrame);
     while (frames_ < end) {
         if (done()) return true;
+        if (Playing()) KeepWatch();
         Frame();
     }
     return done();
@@ -424,9 +426,11 @@ bool ScriptedPlayer::StandingPointFor(const Vector3& aim, Vector3& feet, GameObj
             const Vector3 to = (target ? AimPoint(*target, eye) : aim) - eye;
             const float d = to.magnitude();
             if (d > reach) continue;
+            // Clear by a little more than a ray's width, so that he does not aim past a corner that the ray
+            // may just as well meet.
             RaycastHit hit;
-            const bool clear = !Physics::Raycast(eye, to, hit, d, c->touchableLayer, QueryTriggerInteraction::Ignore) ||
-                               hit.distance >= d - 0.15f;
+            const bool clear = !Physics::SphereCast(eye, 0.06f, to, hit, d, c->touchableLayer, QueryTriggerInteraction::Ignore) ||
+                               (target && hit.collider->gameObject() == target) || hit.distance >= d - 0.15f;
             // The nearest of the clear ones to where he stands, so that he need not walk round.
             const float walk = Across(h.position, Feet());
             if (clear && walk < best) {

@@ -65,12 +65,12 @@ TEST_P(ParkingRoute, TheChildHidesInTheEmptyTrunkAndIsDrivenOutWithTheParkingsRe
 
     // The laundry's doors are locked to the child: the way in and out is the sewers' ladder under its grate,
     // through the labyrinth below the school; back in the grounds, the way to the parking is round by the
-    // cemetery.
+    // cemetery, to its far side, more than twice her sight from where the driver nun works.
     std::vector<GameObject*> in, out;
     for (const char* n : {"gate labyrinth 1 to labyrinth 2", "gate labyrinth 4 to labyrinth 5", "sewer ladder"})
         in.push_back(player.Object(n));
     for (const char* n : {"gate labyrinth 4 to labyrinth 5", "gate labyrinth 1 to labyrinth 2", "door stairs ground to park",
-                          "gate cemetery to parking", "place PARKING"})
+                          "gate cemetery to parking", "place PARKING 2"})
         out.push_back(player.Object(n));
     for (GameObject* g : in) ASSERT_NE(g, nullptr);
     for (GameObject* g : out) ASSERT_NE(g, nullptr);

@@ -49,7 +49,10 @@ void RoofHoleBehaviour::Touched(bool, bool, ZombieBehaviour*) {
     }
     if (cookiesBox) {
         cookiesBox->SetActive(true);
-        if (auto* rb = cookiesBox->GetComponent<Rigidbody>()) rb->isKinematic = false;
+        if (auto* rb = cookiesBox->GetComponent<Rigidbody>()) {
+            rb->isKinematic = false;
+            rb->collisionDetectionMode = CollisionDetectionMode::ContinuousDynamic;
+        }
     }
     if (TipsManager* tips = TipsManager::instance) {
         const bool done = std::any_of(tips->completedSteps.begin(), tips->completedSteps.end(), [](const TipsManager::Step& s) {

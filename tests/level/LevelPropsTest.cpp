@@ -180,6 +180,9 @@ TEST_F(LevelProps, TheBroomPushesTheRoofHoleOpenInAFourSecondSceneAndComesBackTo
     EXPECT_TRUE(child->canCheckAction);
     EXPECT_TRUE(look->canLook);
     EXPECT_TRUE(child->hasObjectOnHand && child->objectOnHand == broom) << "the broom is in the hand again";
+    const Vector3 box = hole->cookiesBox->transform().position();
+    EXPECT_GT(box.y, -0.05f) << "the cookie box came down onto the floor below the hole, not through it";
+    EXPECT_LT(box.y, 0.3f);
 }
 
 TEST_F(LevelProps, TheNunCatchingTheChildInTheBroomSceneLeavesTheBroomLyingAndTheHoleShut) {

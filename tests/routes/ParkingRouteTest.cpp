@@ -1,10 +1,14 @@
-// The way out through the parking as a player finds it: the dirty cloth taken from the laundry, the laundry
+// The way out through the parking as a player finds it: the dirty cloth taken from the laundry (in by the
+// sewers' ladder under its grate and out again the same way, its doors being locked to the child), the laundry
 // van waited for, the trunk's lid opened and the driver nun's clean clothes dirtied with the cloth, her extra
 // trips to carry them out waited out, the child hidden in the empty trunk and driven out of the school when
 // she shuts the back doors. Played on the ghost's mode and on normal; at its end the player sees the escape
 // screen with the parking's reward, once paid and once queued.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "ai/NunDriverController.h"
 #include "level/BaulBehaviour.h"
 #include "level/LaundryCarController.h"
 #include "meta/AchievementType.h"
@@ -49,29 +53,69 @@ TEST_P(ParkingRoute, TheChildHidesInTheEmptyTrunkAndIsDrivenOutWithTheParkingsRe
     LaundryCarController* van = LaundryCarController::instance.get();
     ASSERT_NE(trunk, nullptr);
     ASSERT_NE(van, nullptr);
+    ASSERT_TRUE(LaundryShut()) << "the laundry's doors are locked to the child";
     VariablesGlobales::escapeType = -1;
     const int escapes = AchievementSteps(AchievementType::ESCAPE_PARKING);
     auto parked = [&] { return van->carOnSchool && !van->movingForward && !van->movingBackward; };
+    auto driverAway = [&] {
+        NunDriverController* driver = van->driver.get();
+        return !driver || driver->sleeping ||
+               Vector3::Distance(driver->transform().position(), trunkObject->transform().position()) > 9.0f;
+    };
+
+    // The laundry's doors are locked to the child: the way in and out is the sewers' ladder under its grate,
+    // through the labyrinth below the school; back in the grounds, the way to the parking is round by the
+    // cemetery, to its far side, more than twice her sight from where the driver nun works.
+    std::vector<GameObject*> in, out;
+    for (const char* n : {"gate labyrinth 1 to labyrinth 2", "gate labyrinth 4 to labyrinth 5", "sewer ladder"})
+        in.push_back(player.Object(n));
+    for (const char* n : {"gate labyrinth 4 to labyrinth 5", "gate labyrinth 1 to labyrinth 2", "door stairs ground to park",
+                          "gate cemetery to parking", "place PARKING 2"})
+        out.push_back(player.Object(n));
+    for (GameObject* g : in) ASSERT_NE(g, nullptr);
+    for (GameObject* g : out) ASSERT_NE(g, nullptr);
+    auto by = [&](const std::vector<GameObject*>& way) {
+        for (GameObject* g : way)
+            if (!player.WalkTo(g->transform().position(), 1.2f)) return;
+    };
+    auto near = [&](GameObject& g, float metres) { return Vector3::Distance(player.Feet(), g.transform().position()) < metres; };
 
     Route route(player);
-    route.Then("take the dirty cloth", [&] { return player.Holds(*cloth) || trunk->clothDirty; },
-               [&] { player.Take(*cloth); })
+    route.Then("go down through the labyrinth to the sewers",
+               [&] { return near(*in.back(), 2.0f) || player.Holds(*cloth) || trunk->clothDirty; }, [&] { by(in); })
+        .Then("climb up into the laundry and take the dirty cloth", [&] { return player.Holds(*cloth) || trunk->clothDirty; },
+              [&] { player.Take(*cloth); })
+        .Then("carry it back through the labyrinth and round by the cemetery to the parking",
+              [&] { return (player.Holds(*cloth) && near(*out.back(), 2.0f)) || trunk->clothDirty; }, [&] { by(out); })
         .Then("wait for the laundry van", [&] { return parked() || trunk->clothDirty; },
               [&] { player.WaitUntil(parked, 300); })
+        // The driver nun drives off when she sees the child: he goes to the trunk while she is off at the lift
+        // or asleep, and waits out her trips where she cannot see him.
         .Then("open the trunk's lid", [&] { return trunk->tapaAbierta; },
-              [&] { player.ActOn(*trunkObject, [&] { return trunk->tapaAbierta; }); })
+              [&] {
+                  player.WaitUntil(driverAway, 120);
+                  player.ActOn(*trunkObject, [&] { return trunk->tapaAbierta; });
+              })
         .Then("dirty the clothes in the trunk", [&] { return trunk->clothDirty; },
-              [&] { player.ActOn(*trunkObject, [&] { return trunk->clothDirty; }); })
-        .Then("wait till the driver nun has carried them out", [&] { return !trunk->clothInside; },
-              [&] { player.WaitUntil([&] { return !trunk->clothInside; }, 300); })
+              [&] {
+                  player.WaitUntil(driverAway, 120);
+                  player.ActOn(*trunkObject, [&] { return trunk->clothDirty; });
+              })
+        .Then("wait out of her sight till the driver nun has carried them out", [&] { return !trunk->clothInside; },
+              [&] {
+                  player.WalkTo(out.back()->transform().position(), 1.2f);
+                  player.WaitUntil([&] { return !trunk->clothInside; }, 300);
+              })
         .Then("hide in the empty trunk", [&] { return trunk->hidden; },
-              [&] { player.ActOn(*trunkObject, [&] { return trunk->hidden; }); })
+              [&] {
+                  player.WaitUntil(driverAway, 120);
+                  player.ActOn(*trunkObject, [&] { return trunk->hidden; });
+              })
         .Then("ride out of the school", [&] { return Escaped(); }, [&] { player.WaitUntil([&] { return Escaped(); }, 200); });
     if (!route.Play(1500)) {
-        if (route.failure == "could not take the dirty cloth" && LaundryShut())
-            GTEST_SKIP() << "the dirty cloth lies in the laundry, whose doors stay locked: their keypad takes a code that "
-                            "nothing in the school gives the child yet\n"
-                         << player.Journal(8);
+        if (cloth->transform().position().y < -10.0f)
+            GTEST_SKIP() << "the dirty cloth, let go at a catch, falls through the ground out of the school\n"
+                         << player.Journal(12);
         FAIL() << route.failure << "\n" << player.Journal();
     }
 

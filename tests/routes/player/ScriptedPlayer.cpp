@@ -69,6 +69,31 @@ Vector3 AimPoint(GameObject& target) {
     return target.transform().position();
 }
 
+// Where the eye at `eye` aims at an object: the part of its box nearest the eye, a little in from the edge,
+// so that a wide thing (a hatch in the floor) is reached by its near side.
+Vector3 AimPoint(GameObject& target, const Vector3& eye) {
+    const Vector3 middle = AimPoint(target);
+    auto* box = target.GetComponent<BoxCollider>();
+    if (!box) return middle;
+    const Vector3 nearest = box->ClosestPoint(eye);
+    return nearest + (middle - nearest) * 0.25f;
+}
+
+// How far ahead along `out` the floor under the child ends (a hole's or a ledge's rim), within `within`
+// metres; a negative answer when it goes on or a wall or railing comes first.
+float RimAhead(const Vector3& feet, const Vector3& out, float within) {
+    RaycastHit hit;
+    const Vector3 knee = feet + Vector3::up() * 0.5f;
+    for (float x = 0.0f; x <= within; x += 0.05f) {
+        if (Physics::Raycast(knee, out, hit, x, Physics::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore))
+            return -1.0f;
+        if (!Physics::Raycast(knee + out * x, Vector3::down(), hit, 0.8f, Physics::kDefaultRaycastLayers,
+                              QueryTriggerInteraction::Ignore))
+            return x;
+    }
+    return -1.0f;
+}
+
 }  // namespace
 
 ScriptedPlayer::ScriptedPlayer(Runtime& runtime) : runtime_(runtime), input_(runtime.input()) {}
@@ -103,10 +128,12 @@ bool ScriptedPlayer::CatchPending() {
 
 void ScriptedPlayer::Wait(float seconds) { Frame(std::max(1, static_cast<int>(seconds / kFrame + 0.5f))); }
 
+// A waiting player keeps an eye out for the nun, as a walking one does.
 bool ScriptedPlayer::WaitUntil(const std::function<bool()>& done, float seconds) {
     const long end = frames_ + static_cast<long>(seconds / kFrame);
     while (frames_ < end) {
         if (done()) return true;
+        if (Playing()) KeepWatch();
         Frame();
     }
     return done();
@@ -381,7 +408,7 @@ bool ScriptedPlayer::AimAt(GameObject& target, float seconds) {
         if (!Playing()) return false;
         if (c->hasTouchableInFront && element && c->current.get() == element && ++settled > 3) return true;
         const Vector3 eye = c->raycastTransform->transform().position();
-        const Vector3 to = AimPoint(target) - eye;
+        const Vector3 to = AimPoint(target, eye) - eye;
         const float yaw = std::atan2(to.x, to.z) * kDegrees;
         const float pitch = -std::atan2(to.y, std::hypot(to.x, to.z)) * kDegrees;
         TurnBy(Wrap(yaw - look->desiredX), pitch - look->desiredY);
@@ -390,7 +417,7 @@ bool ScriptedPlayer::AimAt(GameObject& target, float seconds) {
     return false;
 }
 
-bool ScriptedPlayer::StandingPointFor(const Vector3& aim, Vector3& feet) const {
+bool ScriptedPlayer::StandingPointFor(const Vector3& aim, Vector3& feet, GameObject* target) const {
     NavMesh* mesh = NavigationSystem::CurrentMesh();
     PlayerController* c = child();
     if (!mesh || !c) return false;
@@ -402,14 +429,18 @@ bool ScriptedPlayer::StandingPointFor(const Vector3& aim, Vector3& feet) const {
             const float a = static_cast<float>(i) * 6.2831853f / 24;
             const Vector3 around = aim + Vector3(std::cos(a) * r, -1.2f, std::sin(a) * r);
             const NavMesh::Hit h = mesh->NearestPoint(around);
-            if (!h.found || std::fabs(h.position.y - around.y) > 1.0f || !mesh->IsPathPossible(Feet(), h.position)) continue;
+            // What he reaches lies on the floor he stands on or up to 2 m above it, not on another storey.
+            const float below = aim.y - h.position.y;
+            if (!h.found || below < -0.3f || below > 2.2f || !mesh->IsPathPossible(Feet(), h.position)) continue;
             const Vector3 eye = h.position + Vector3::up() * kEyes;
-            const Vector3 to = aim - eye;
+            const Vector3 to = (target ? AimPoint(*target, eye) : aim) - eye;
             const float d = to.magnitude();
             if (d > reach) continue;
+            // Clear by a little more than a ray's width, so that he does not aim past a corner that the ray
+            // may just as well meet.
             RaycastHit hit;
-            const bool clear = !Physics::Raycast(eye, to, hit, d, c->touchableLayer, QueryTriggerInteraction::Ignore) ||
-                               hit.distance >= d - 0.15f;
+            const bool clear = !Physics::SphereCast(eye, 0.06f, to, hit, d, c->touchableLayer, QueryTriggerInteraction::Ignore) ||
+                               (target && hit.collider->gameObject() == target) || hit.distance >= d - 0.15f;
             // The nearest of the clear ones to where he stands, so that he need not walk round.
             const float walk = Across(h.position, Feet());
             if (clear && walk < best) {
@@ -426,7 +457,7 @@ bool ScriptedPlayer::ActOn(GameObject& target, const std::function<bool()>& done
         Vector3 feet;
         // Where he can stand to reach it; without one, the mesh below it (what he reaches for lies up to
         // 2 m above the floor he stands on, not on the storey above).
-        const bool standing = StandingPointFor(AimPoint(target), feet);
+        const bool standing = StandingPointFor(AimPoint(target), feet, &target);
         if (!standing) feet = AimPoint(target) - Vector3::up() * 1.2f;
         if (!WalkTo(feet, standing ? 0.12f : 0.6f) && caught) return false;
         if (!AimAt(target)) {
@@ -534,6 +565,75 @@ bool ScriptedPlayer::DriveTo(const Vector3& target, float reach, float seconds) 
     return body && Across(body->transform().position(), target) <= reach;
 }
 
+// The nearest edge of the mesh at a rim with nothing standing on it (no railing) over which the item, let go
+// from the hand with the child at the rim, falls clear `metres` or more onto a floor he can walk to.
+bool ScriptedPlayer::DropFromHeight(float metres, float within) {
+    NavMesh* mesh = NavigationSystem::CurrentMesh();
+    PlayerController* c = child();
+    SimpleSmoothMouseLook* look = SimpleSmoothMouseLook::instance;
+    if (!mesh || !c || !look || !c->hasObjectOnHand) return false;
+    constexpr float kHand = 0.3f;        // how far ahead of the eyes a let-go item appears
+    constexpr float kAtTheRim = 0.12f;   // how near the rim the child's feet go
+    const Vector3 from = Feet();
+    Vector3 spot, out;
+    float best = 1e9f;
+    for (float dy = -6.0f; dy <= 9.0f; dy += 3.0f)
+        for (float x = from.x - within; x <= from.x + within; x += 1.0f)
+            for (float z = from.z - within; z <= from.z + within; z += 1.0f) {
+                // A point off the mesh snaps to its edge; the way over the edge is towards the point.
+                const Vector3 q(x, from.y + dy, z);
+                const NavMesh::Hit h = mesh->NearestPoint(q);
+                if (!h.found || Across(h.position, q) < 0.4f || std::fabs(h.position.y - q.y) > 2.0f) continue;
+                const float walk = Across(h.position, from) + std::fabs(h.position.y - from.y) * 4;
+                if (walk >= best) continue;
+                Vector3 way = q - h.position;
+                way.y = 0;
+                way = way.normalized();
+                const float rim = RimAhead(h.position, way, 0.8f);
+                if (rim < 0) continue;
+                const Vector3 hand = h.position + way * (rim - kAtTheRim + kHand) + Vector3::up() * kEyes;
+                RaycastHit hit;
+                if (!Physics::SphereCast(hand, 0.2f, Vector3::down(), hit, 30.0f, Physics::kDefaultRaycastLayers,
+                                         QueryTriggerInteraction::Ignore) ||
+                    !hit.collider->CompareTag("Floor") || hand.y - hit.point.y < metres + 0.2f ||
+                    !mesh->IsPathPossible(from, h.position) || !mesh->IsPathPossible(from, hit.point))
+                    continue;
+                // Not through something that looks as if it would hold the item (a grate over a hole).
+                const auto below = Physics::RaycastAll(hand, Vector3::down(), hit.distance, Physics::kDefaultRaycastLayers,
+                                                       QueryTriggerInteraction::Collide);
+                if (std::any_of(below.begin(), below.end(), [](const RaycastHit& b) {
+                        return b.collider->gameObject()->GetComponent<TouchableElement>() != nullptr;
+                    }))
+                    continue;
+                best = walk;
+                spot = h.position;
+                out = way;
+            }
+    if (best >= 1e9f) return Note("no edge to drop from"), false;
+    char line[120];
+    std::snprintf(line, sizeof line, "goes to drop it from %.1f %.1f %.1f", spot.x, spot.y, spot.z);
+    Note(line);
+    if (!WalkTo(spot, 0.15f)) return false;
+    const float yaw = std::atan2(out.x, out.z) * kDegrees;
+    for (int i = 0; i < 30; ++i) {
+        TurnBy(Wrap(yaw - look->desiredX), -look->desiredY);
+        Frame();
+    }
+    // Up to the rim in short steps.
+    for (int step = 0; step < 40; ++step) {
+        const float rim = RimAhead(Feet(), out, 0.8f);
+        if (rim >= 0 && rim <= kAtTheRim) break;
+        Press(KeyCode::W);
+        Frame();
+        Release(KeyCode::W);
+        Frame(2);
+    }
+    Note("lets it drop");
+    Tap(KeyCode::Q);
+    const bool gone = WaitUntil([c] { return !c->hasObjectOnHand; }, 1.0f);
+    return gone;
+}
+
 // ---- the nun ------------------------------------------------------------------------------------------
 
 bool ScriptedPlayer::NunHuntsNear(float metres) const {
@@ -575,6 +675,11 @@ bool ScriptedPlayer::HideFromTheNun() {
         hiding_ = true;
         Note("runs away from the nun");
         for (int leg = 0; leg < 3 && !caught && nun->canSeePlayer; ++leg) {
+            Vector3 to;
+            if (FleePoint(to)) {
+                WalkTo(to, 1.0f);
+                continue;
+            }
             Vector3 away = c->transform().position() - nun->transform().position();
             away.y = 0;
             WalkTo(ReachablePointNear(*mesh, Feet() + away.normalized() * 7.0f), 1.0f);
@@ -614,6 +719,40 @@ bool ScriptedPlayer::HideFromTheNun() {
     hiding_ = false;
     watchFrom_ = frames_ + static_cast<long>(2.0f / kFrame);
     return hid;
+}
+
+// Of the points of the mesh 5 to 13 m off that he can walk to, the one whose way there keeps clear of her and
+// ends farthest from her, for the shortest walk.
+bool ScriptedPlayer::FleePoint(Vector3& to) const {
+    NavMesh* mesh = NavigationSystem::CurrentMesh();
+    ZombieBehaviour* nun = NunsManager::MainNun();
+    if (!mesh || !nun) return false;
+    const Vector3 feet = Feet(), her = nun->transform().position();
+    float best = -1e9f;
+    for (float r : {5.0f, 9.0f, 13.0f})
+        for (int i = 0; i < 16; ++i) {
+            const float a = static_cast<float>(i) * 6.2831853f / 16;
+            const NavMesh::Hit h = mesh->NearestPoint(feet + Vector3(std::cos(a) * r, 0, std::sin(a) * r));
+            if (!h.found || std::fabs(h.position.y - feet.y) > 1.5f || Across(h.position, feet) < 3.0f) continue;
+            const NavPath path = mesh->FindPath(feet, h.position);
+            if (path.status != NavPath::Status::Complete || path.corners.size() < 2) continue;
+            float length = 0, nearest = 1e9f;
+            for (size_t k = 1; k < path.corners.size(); ++k) {
+                length += Vector3::Distance(path.corners[k - 1], path.corners[k]);
+                // How near the way passes her, along each leg.
+                const Vector3 p = path.corners[k - 1], q = path.corners[k];
+                const Vector3 pq = q - p;
+                const float t = std::clamp(Vector3::Dot(her - p, pq) / std::max(1e-4f, pq.sqrMagnitude()), 0.0f, 1.0f);
+                nearest = std::min(nearest, Vector3::Distance(p + pq * t, her));
+            }
+            if (nearest < 2.5f) continue;
+            const float score = Vector3::Distance(h.position, her) - 0.3f * length;
+            if (score > best) {
+                best = score;
+                to = h.position;
+            }
+        }
+    return best > -1e9f;
 }
 
 // ---- what happened ------------------------------------------------------------------------------------

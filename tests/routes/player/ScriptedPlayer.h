@@ -56,8 +56,9 @@ public:
     // A key pressed one frame and let go the next.
     void Tap(KeyCode key);
     // A point of the mesh that the child can walk to, from where his eyes reach `aim` (within the interaction
-    // distance, nothing of the school in between); false when there is none.
-    bool StandingPointFor(const Vector3& aim, Vector3& feet) const;
+    // distance, nothing of the school in between); false when there is none. With `target`, his eyes aim at
+    // the near side of its box about `aim`.
+    bool StandingPointFor(const Vector3& aim, Vector3& feet, GameObject* target = nullptr) const;
     // Walks to the object, looks at it and presses the action key; true once `done` holds.
     bool ActOn(GameObject& target, const std::function<bool()>& done, float seconds = 3.0f);
     // Walks to the item and takes it; true when it is in the hand.
@@ -73,6 +74,9 @@ public:
     // the stick held forward and the view turned to it, until it is within `reach` metres across; false
     // after `seconds`.
     bool DriveTo(const Vector3& target, float reach, float seconds);
+    // Walks to an edge within `within` metres across (a railing, a stair well) over which the held item, let
+    // go, falls at least `metres` onto a floor, and lets it go there; true once it has left the hand.
+    bool DropFromHeight(float metres, float within = 40.0f);
 
     // ---- the nun
     // She hunts the child within `metres`: she sees him or runs to where she saw him.
@@ -94,6 +98,7 @@ private:
     Vector3 ReachablePointNear(NavMesh& mesh, const Vector3& target) const;
     bool FollowCorner(const Vector3& corner, bool climb, float reach);
     bool Unstick();
+    bool FleePoint(Vector3& to) const;
     void TurnBy(float yawDegrees, float pitchDegrees);
     void LookLevel();
     void KeepWatch();

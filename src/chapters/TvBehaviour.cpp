@@ -50,8 +50,9 @@ void SetChapterDoor(OpenCloseBehaviour* door, bool unlocked) {
     if (!door) return;
     using S = OpenCloseBehaviour::openState;
     const S s = unlocked ? S::CLOSED : S::CLOSED_FOREVER;
-    door->state = s;
     door->startingState = s;
+    // Shut in its new state: an unlocked door no longer cuts the walkers' ways, a locked one does.
+    door->Reset();
 }
 }  // namespace
 

@@ -14,6 +14,8 @@
 #include "level/SecretDoorLockerWoodBehaviour.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/Random.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavigationSystem.h"
 #include "player/GrialBehaviour.h"
 #include "player/PlayerWorld.h"
 #include "player/TouchableMessage.h"
@@ -131,6 +133,21 @@ TEST_F(HubInTheSchool, ACompletedChapterHasItsRewardsBackAtTheNextStart) {
     }
     // The cup waits in one of the level's containers (it is on its cushion), not on its start place.
     EXPECT_TRUE(cup->gameObject()->activeSelf());
+}
+
+// A door its completed chapter unlocked is a door the walkers' ways pass through, as any closed door; one
+// still locked cuts them off.
+TEST_F(HubInTheSchool, ADoorItsCompletedChapterUnlockedLeavesTheWayThroughItOpen) {
+    Open({1});
+    StepPhysics(2);
+    NavMesh* mesh = NavigationSystem::CurrentMesh();
+    ASSERT_NE(mesh, nullptr);
+    const auto way = [mesh](const Vector3& from, const Vector3& to) {
+        return mesh->IsPathPossible(mesh->NearestPoint(from).position, mesh->NearestPoint(to).position);
+    };
+    const Vector3 corridor{12.0f, 3.6f, 14.0f};
+    EXPECT_TRUE(way(corridor, {5.0f, 3.6f, 20.0f})) << "into the skeleton room, through the black door";
+    EXPECT_FALSE(way(corridor, {14.0f, 3.6f, 6.0f})) << "into the pink room, through its locked door";
 }
 
 TEST_F(HubInTheSchool, ACompletionStoredInOneRunIsRewardedInTheNext) {

@@ -3600,7 +3600,7 @@ def crafting_lift(L):
             "itemPosition": "crafting lift/Platform/cage/item point", "aguja": "lift gauge/needle",
             "explosiveBomb": "explosive doll", "craftedgun": "gum gun", "craftedBoots": "boots of haste"}}]
     platform = next(c for c in lift["children"] if c["name"] == "Platform")
-    platform["children"].append({"name": "cage", "position": [0, 0.5, 0], "components": [
+    platform["children"].append({"name": "cage", "position": [0, 0.5, 0], "layer": "Cage", "components": [
         trigger_box((1.4, 1.0, 1.4), (0, 0.5, 0)), {"class": "ElevatorCageTrigger"}],
         "children": [{"name": "item point", "position": [0, 0.15, 0.1]}]})
     # The gauge: a dial on the south wall, its needle turning from 30 (empty) to -30 degrees (loaded).

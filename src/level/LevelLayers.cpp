@@ -15,6 +15,7 @@ LevelConventions Make() {
     c.NameLayer(LevelLayers::kWall, "Wall");
     c.NameLayer(LevelLayers::kCeiling, "Ceiling");
     c.NameLayer(LevelLayers::kPlayer, "Player");
+    c.NameLayer(LevelLayers::kCage, "Cage");
     for (LevelBlockKind k : {LevelBlockKind::Floor, LevelBlockKind::Stairs, LevelBlockKind::Ramp})
         c.SetKindDefaults(k, LevelLayers::kFloor, "Floor");
     for (LevelBlockKind k : {LevelBlockKind::Wall, LevelBlockKind::Door})

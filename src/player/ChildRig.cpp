@@ -93,6 +93,7 @@ ChildRig ChildRig::Build(Scene& scene, const Vector3& feet, float yaw) {
     child->touchableLayer = items | wall | floor | ceiling;
     child->handLayer = items | wall;
     child->techo = wall | ceiling;
+    child->elevatorLayer = 1 << LevelLayers::kCage;
     child->tpLayers = floor;
 
     rig.players->child = child;

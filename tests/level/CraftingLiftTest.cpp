@@ -18,6 +18,7 @@
 #include "level/PersianaElevatorBehaviour.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/level/LevelRoot.h"
+#include "platform/physics/Rigidbody.h"
 #include "player/BabyController.h"
 #include "player/GumgunTakeable.h"
 #include "player/PlayerWorld.h"
@@ -239,4 +240,21 @@ TEST_F(CraftingLift, TheOilCanRepairsItOnceItsShutterMayBeWorked) {
             EXPECT_TRUE(lift->busy) << "the oiled lift rides at once";
         }
     }
+}
+
+// Standing before the raised shutter and looking into the cage, the child throws what he holds into it with
+// the release key: the cage's throw carries it over the lift's sill.
+TEST_F(CraftingLift, AThingThrownFromBeforeTheLiftLandsInItsCage) {
+    PlacedComponent<OpenCloseBehaviour>("lift shutter")->state = OpenCloseBehaviour::openState::OPENED;
+    PlacedComponent<OpenCloseBehaviour>("lift shutter")->transform().SetPosition({11.0f, 1.62f, 2.08f});
+    PlacedComponent<Rigidbody>("lift board")->gameObject()->SetActive(false);
+    TakeFromLevel("doll fuse");
+    PutAt({11.0f, 0, 2.7f}, 180);
+    const Vector3 d = cage->transform().position() + Vector3(0, 0.4f, 0) - look->transform().position();
+    Face(180, -std::atan2(d.y, std::hypot(d.x, d.z)) * 57.29578f);
+    StepPhysics(30);
+    Tap(KeyCode::Q);
+    StepPhysics(90);
+    EXPECT_EQ(cage->ItemIds(), std::vector<int>{ElevatorCageTrigger::kDollFuse}) << "the fuse lies at "
+        << Item("doll fuse")->transform().position().z;
 }

@@ -23,6 +23,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/RectTransform.h"
 #include "player/FastHide.h"
+#include "player/MyController.h"
 #include "player/PlayerController.h"
 #include "player/PlayersManager.h"
 #include "player/SimpleSmoothMouseLook.h"
@@ -463,6 +464,65 @@ GameObject* ScriptedPlayer::Object(const std::string& name) const {
     for (GameObject* g : scene->AllObjects())
         if (g->name == name) return g;
     return nullptr;
+}
+
+bool ScriptedPlayer::LookAt(const Vector3& point, float seconds) {
+    PlayerController* c = child();
+    SimpleSmoothMouseLook* look = SimpleSmoothMouseLook::instance;
+    if (!c || !look) return false;
+    const long end = frames_ + static_cast<long>(seconds / kFrame);
+    while (frames_ < end) {
+        if (!Playing()) return false;
+        const Transform& view = look->transform();
+        const Vector3 to = point - view.position();
+        if (Vector3::Angle(view.forward(), to) < 1.0f) return true;
+        const float yaw = std::atan2(to.x, to.z) * kDegrees;
+        const float pitch = -std::atan2(to.y, std::hypot(to.x, to.z)) * kDegrees;
+        TurnBy(Wrap(yaw - look->desiredX), pitch - look->desiredY);
+        Frame();
+    }
+    return false;
+}
+
+bool ScriptedPlayer::Drop() {
+    PlayerController* c = child();
+    if (!c || !c->hasObjectOnHand) return true;
+    Wait(0.5f);  // the buttons wait half a second after an earlier press
+    Tap(KeyCode::Q);
+    return WaitUntil([c] { return !c->hasObjectOnHand; }, 1.0f);
+}
+
+bool ScriptedPlayer::DriveTo(const Vector3& target, float reach, float seconds) {
+    SimpleSmoothMouseLook* look = SimpleSmoothMouseLook::instance;
+    NavMesh* mesh = NavigationSystem::CurrentMesh();
+    MyController* body = PlayersManager::Current();
+    if (!look || !mesh || !body) return false;
+    // Along the mesh's way, corner by corner.
+    const NavMesh::Hit from = mesh->NearestPoint(body->transform().position()), to = mesh->NearestPoint(target);
+    std::vector<Vector3> corners;
+    if (from.found && to.found) {
+        NavPath path = mesh->FindPath(from.position, to.position);
+        if (path.status != NavPath::Status::Failed)
+            corners.assign(path.corners.begin() + (path.corners.empty() ? 0 : 1), path.corners.end());
+    }
+    corners.push_back(target);
+    const long end = frames_ + static_cast<long>(seconds / kFrame);
+    for (size_t i = 0; i < corners.size() && frames_ < end; ++i) {
+        const bool last = i + 1 == corners.size();
+        while (frames_ < end) {
+            body = PlayersManager::Current();
+            if (!body) break;
+            const Vector3 at = body->transform().position();
+            if (Across(at, corners[i]) <= (last ? reach : 0.3f)) break;
+            const float yaw = std::atan2(corners[i].x - at.x, corners[i].z - at.z) * kDegrees;
+            TurnBy(Wrap(yaw - look->desiredX), -look->desiredY);
+            Press(KeyCode::W);
+            Frame();
+        }
+    }
+    Release(KeyCode::W);
+    body = PlayersManager::Current();
+    return body && Across(body->transform().position(), target) <= reach;
 }
 
 // ---- the nun ------------------------------------------------------------------------------------------

@@ -65,6 +65,14 @@ public:
     bool Holds(GameObject& item) const;
     // The level's object by name, active or not (the first found); null when there is none.
     GameObject* Object(const std::string& name) const;
+    // Turns the view (through the look) until it points at `point` within a degree; false after `seconds`.
+    bool LookAt(const Vector3& point, float seconds = 2.0f);
+    // What is in the hand let go where the view points (the release key); true once the hand is empty.
+    bool Drop();
+    // Drives the body under control (the child, or the explosive doll he set walking) straight at `target`,
+    // the stick held forward and the view turned to it, until it is within `reach` metres across; false
+    // after `seconds`.
+    bool DriveTo(const Vector3& target, float reach, float seconds);
 
     // ---- the nun
     // She hunts the child within `metres`: she sees him or runs to where she saw him.

@@ -1,6 +1,6 @@
-// The secretary's wall clock and the cellar's labyrinth as a player solves them, on the ghost's mode: the
-// time read off the card beside the clock, set on its two hands by their knobs and confirmed with its
-// button, the clock's little door opened; the labyrinth's button pressed and the child run through its
+// The secretary's wall clock and the cellar's labyrinth as a player solves them, on the ghost's mode (the
+// clock once more on normal): the time read off the card beside the clock, set on its two hands by their
+// knobs and confirmed with its button, the clock's little door opened; the labyrinth's button pressed and the child run through its
 // raised gates to the end before they close, which opens its final gate. A returning player's run, the
 // chapters that gate these puzzles completed.
 #include <gtest/gtest.h>
@@ -40,11 +40,15 @@ protected:
     }
 };
 
+// The clock on the ghost's mode and on normal, where a catch costs a day and the route goes on from it.
+class ClockRoute : public SecretaryAndCellarPuzzles, public ::testing::WithParamInterface<Difficulty> {};
+
 }  // namespace
 
-TEST_F(SecretaryAndCellarPuzzles, TheTimeOnTheCardSetOnTheClockOpensItsDoor) {
+TEST_P(ClockRoute, TheTimeOnTheCardSetOnTheClockOpensItsDoor) {
+    const Difficulty mode = GetParam();
     Completed({1, 2, 3, 4, 5, 6});
-    ASSERT_TRUE(player.PlayFromTheMenus(Difficulty::GHOST)) << player.Journal();
+    ASSERT_TRUE(player.PlayFromTheMenus(mode)) << player.Journal();
     GameObject* clockObject = player.Object("wall clock");
     ASSERT_NE(clockObject, nullptr);
     auto* clock = clockObject->GetComponent<ClockBehaviour>();
@@ -60,7 +64,7 @@ TEST_F(SecretaryAndCellarPuzzles, TheTimeOnTheCardSetOnTheClockOpensItsDoor) {
     route.Then("read the time on the card beside the clock", [&] { return hours >= 0 && minutes >= 0; },
                [&] {
                    // Walked up to the clock, the card is in sight.
-                   player.WalkTo(clock->transform().position(), 1.2f);
+                   if (!player.WalkTo(clock->transform().position(), 1.2f)) return;
                    const std::string h = Reads("hours column"), m = Reads("minutes column");
                    player.Note("the card reads " + h + " : " + m);
                    if (!h.empty() && !m.empty()) hours = HoursOnTheCard(h), minutes = MinutesOnTheCard(m);
@@ -78,9 +82,13 @@ TEST_F(SecretaryAndCellarPuzzles, TheTimeOnTheCardSetOnTheClockOpensItsDoor) {
               [&] { player.ActOn(*door->gameObject(), [&] { return door->state == S::OPENING || door->state == S::OPENED; }); });
     ASSERT_TRUE(route.Play(240)) << route.failure << "\n" << player.Journal();
     EXPECT_TRUE(clock->puzzleCompleted);
-    EXPECT_EQ(player.catches, 0);
+    if (mode == Difficulty::GHOST) EXPECT_EQ(player.catches, 0) << "the nun never sees the child";
+    EXPECT_LT(player.catches, 3);
     EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, ClockRoute, ::testing::Values(Difficulty::GHOST, Difficulty::NORMAL),
+                         [](const auto& info) { return info.param == Difficulty::GHOST ? "Ghost" : "Normal"; });
 
 TEST_F(SecretaryAndCellarPuzzles, TheLabyrinthsButtonRaisesItsGatesAndTheChildWhoRunsThroughOpensTheFinalGate) {
     Completed({1, 2, 3, 4, 5, 6});

@@ -270,6 +270,15 @@ bool ScriptedPlayer::WalkTo(const Vector3& target, float reach) {
         if (left <= reach && std::fabs(Feet().y - goal.y) < 1.2f) return true;
         NavPath path = mesh->FindPath(Feet(), goal);
         if (path.status == NavPath::Status::Failed || path.empty()) {
+            // Off the mesh (out of a hiding spot under furniture, say): first straight back onto it.
+            const NavMesh::Hit on = mesh->NearestPoint(Feet());
+            if (attempt < 2 && on.found && Across(on.position, Feet()) > 0.05f && Across(on.position, Feet()) < 3.0f) {
+                Note("steps back onto the mesh");
+                FollowCorner(on.position, false, 0.1f);
+                Release(KeyCode::W);
+                if (caught) return false;
+                continue;
+            }
             Note("no path to " + std::to_string(goal.x) + "," + std::to_string(goal.z));
             return false;
         }

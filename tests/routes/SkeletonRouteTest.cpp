@@ -14,6 +14,7 @@
 #include "chapters/RoomCodeBehaviour.h"
 #include "chapters/SkeletonBehaviour.h"
 #include "level/OpenCloseBehaviour.h"
+#include "platform/render/TextLabel.h"
 #include "PuzzleRouteWorld.h"
 
 namespace {
@@ -76,7 +77,7 @@ TEST_P(SkeletonRoute, TheSkeletonMadeWholeBringsTheNunsPrayerAndHerCodeOpensTheN
                   if (!player.WaitUntil([&] { return note.activeInHierarchy(); }, 240)) return;
                   player.WalkTo(note.transform().position(), 0.8f);
                   Transform* written = note.transform().Find("code");
-                  Text* text = written ? written->gameObject()->GetComponent<Text>() : nullptr;
+                  TextLabel* text = written ? written->gameObject()->GetComponent<TextLabel>() : nullptr;
                   code = text ? text->text : "";
                   player.Note("the note reads " + code);
               })

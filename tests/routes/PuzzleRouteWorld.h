@@ -11,6 +11,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavigationSystem.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/render/TextLabel.h"
 #include "progress/ShopItemSaveDataPackage.h"
@@ -55,6 +57,11 @@ protected:
                 if (line.find(" is locked") != std::string::npos) doors = "; " + line.substr(line.find("] ") + 2);
             return "no way of the navigation mesh leads to " + thing.name + where + doors;
         }
+        // Below the floor it lies on: sunk into it.
+        RaycastHit floor;
+        if (Physics::Raycast(at + Vector3::up() * 1.0f, -Vector3::up(), floor, 1.5f) && floor.point.y > at.y + 0.02f &&
+            floor.collider && floor.collider->gameObject() != &thing)
+            return thing.name + " sank into the floor" + where;
         Vector3 feet;
         if (!player.StandingPointFor(at, feet)) return thing.name + " lies where no spot of the child's reaches it" + where;
         return "";

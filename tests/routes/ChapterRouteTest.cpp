@@ -9,7 +9,6 @@
 #include <tuple>
 
 #include "HubRoute.h"
-#include "progress/BuyItemSaveEvent.h"
 #include "routes/player/Ledger.h"
 #include "screens/MessagesManager.h"
 
@@ -78,15 +77,7 @@ TEST_P(ChapterRoute, TheCupStartsTheChapterAtTheTelevisionAndItsPieceCompletesIt
     ASSERT_NE(MessagesManager::instance, nullptr);
     EXPECT_EQ(MessagesManager::instance->shownTerm, "mask_completed_congrats") << "the sixth completes the mask";
     player.Wait(3);
-    int granted = 0;
-    for (const LocalSaveDataEvent& e : Queued(DataEventType::BUY_ITEM)) {
-        const BuyItemSaveEvent buy = BuyItemSaveEvent::FromJSON(e.properties);
-        if (buy.id == chapter.shopID) {
-            ++granted;
-            EXPECT_EQ(buy.price, 0) << "granted, not sold";
-        }
-    }
-    EXPECT_EQ(granted, 1) << "the chapter is saved once";
+    EXPECT_EQ(FreeGrantsOf(chapter.shopID), 1) << "the chapter is saved once, not sold";
     EXPECT_GT(AchievementSteps(AchievementOf(id)), steps) << "the chapter's achievement is stepped";
     EXPECT_TRUE(Ledger::FromQueue().Faults().empty()) << Ledger::FromQueue().Faults().front();
     if (mode == Difficulty::GHOST) EXPECT_EQ(player.catches, 0) << "the nun never sees the child";

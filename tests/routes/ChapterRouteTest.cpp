@@ -9,6 +9,8 @@
 #include <tuple>
 
 #include "HubRoute.h"
+#include "level/MiniGameLogicBehaviour.h"
+#include "player/TakeableObject.h"
 #include "routes/player/Ledger.h"
 #include "screens/MessagesManager.h"
 
@@ -16,12 +18,24 @@ namespace {
 
 using Case = std::tuple<int, Difficulty>;  // the chapter, the mode
 class ChapterRoute : public HubRoute, public ::testing::WithParamInterface<Case> {};
+class ChapterPieces : public HubRoute {};
 
 AchievementType AchievementOf(int chapterID) {
     return static_cast<AchievementType>(static_cast<int>(AchievementType::CHAPTER_1) + chapterID - 1);
 }
 
 }  // namespace
+
+// The piece the shooting gallery gives its winner is the one the pedestal takes for its chapter, the third.
+TEST_F(ChapterPieces, TheGallerysRewardIsTheThirdChaptersPiece) {
+    ASSERT_TRUE(player.PlayFromTheMenus(Difficulty::GHOST)) << player.Journal();
+    ASSERT_TRUE(FindTheHub());
+    MiniGameLogicBehaviour* gallery = MiniGameLogicBehaviour::instance;
+    ASSERT_NE(gallery, nullptr);
+    ASSERT_TRUE(gallery->maskPiece);
+    ASSERT_TRUE(tv->chapters[2].maskPieceToCollect);
+    EXPECT_EQ(gallery->maskPiece->gameObject(), tv->chapters[2].maskPieceToCollect.get());
+}
 
 TEST_P(ChapterRoute, TheCupStartsTheChapterAtTheTelevisionAndItsPieceCompletesItAtThePedestal) {
     const auto [id, mode] = GetParam();

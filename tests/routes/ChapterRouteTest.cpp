@@ -17,8 +17,36 @@
 namespace {
 
 using Case = std::tuple<int, Difficulty>;  // the chapter, the mode
-class ChapterRoute : public HubRoute, public ::testing::WithParamInterface<Case> {};
+class ChapterRoute : public HubRoute, public ::testing::WithParamInterface<Case> {
+protected:
+    void WayToThePiece(Route& route, int id, const std::function<bool()>& completed);
+};
 class ChapterPieces : public HubRoute {};
+
+}  // namespace
+
+// The goals of a chapter between its start and its piece: what its drawer gives and what that opens.
+void ChapterRoute::WayToThePiece(Route& route, int id, const std::function<bool()>& completed) {
+    if (id == 1) {
+        // The black key from the drawer unlocks the black door, behind which the piece lies.
+        GameObject* key = player.Object("black key");
+        GameObject* leaf = player.Object("black door leaf");
+        ASSERT_TRUE(key && leaf);
+        auto* door = leaf->GetComponent<OpenCloseBehaviour>();
+        const auto unlocked = [=] { return door->startingState == S::CLOSED; };
+        route.Then("take the black key from the chapter's drawer", [=, this] { return player.Holds(*key) || unlocked(); },
+                   [=, this] { player.Take(*key); })
+            .Then("unlock the black door with the black key", unlocked,
+                  [=, this] {
+                      LeaveTheBunker();
+                      player.ActOn(*leaf, unlocked, 3);
+                  })
+            .Then("open the black door", [=] { return door->state == S::OPENED || completed(); },
+                  [=, this] { player.ActOn(*leaf, [=] { return door->state == S::OPENED; }, 3); });
+    }
+}
+
+namespace {
 
 AchievementType AchievementOf(int chapterID) {
     return static_cast<AchievementType>(static_cast<int>(AchievementType::CHAPTER_1) + chapterID - 1);
@@ -57,8 +85,9 @@ TEST_P(ChapterRoute, TheCupStartsTheChapterAtTheTelevisionAndItsPieceCompletesIt
     const auto completed = [&] { return ShopManager::IsItemBought(chapter.shopID); };
 
     Route route(player);
-    ToTheTelevision(route, id)
-        .Then("take the chapter's mask piece", [&] { return player.Holds(piece) || completed(); },
+    ToTheTelevision(route, id);
+    WayToThePiece(route, id, completed);
+    route.Then("take the chapter's mask piece", [&] { return player.Holds(piece) || completed(); },
               [&] {
                   LeaveTheBunker();
                   player.Take(piece);

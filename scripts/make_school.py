@@ -3627,7 +3627,7 @@ def crafting_lift(L):
 # The shooting gallery along the gym's west wall: a striped counter with five rails behind it where the targets
 # rise (the time bonus is the fifth target), the start button at its north end, the gun on its stand in the
 # middle of the gym, the chicken machine by the east wall, the score board on the south wall with the room's
-# mask piece on a shelf under it, and the plank that bars the gym's door.
+# third chapter's mask piece on a shelf under it, and the plank that bars the gym's door.
 # ---------------------------------------------------------------------------------------------------------
 GALLERY = (39.4, 5.25)        # the counter's middle, x and z
 GALLERY_RAILS = [             # (x, height, z from, z to, pop-up z), in the counter's frame
@@ -3730,7 +3730,7 @@ def shooting_gallery(L):
                       emission=[0.1, 0.01, 0.0])]}])
 
     # The score board on the south wall, its lines for the rows, the gold mark of the won piece, and the shelf
-    # with the room's mask piece under it.
+    # with the third chapter's mask piece under it.
     rows = 5
     L.obj("gallery score board", position=(40.6, g + 1.75, 0.13), components=[
         {"class": "ShootMinigameCardBoardBehaviour", "fields": {
@@ -3747,12 +3747,8 @@ def shooting_gallery(L):
                   emission=[0.1, 0.08, 0.02]), active=False)])
     L.obj("gallery shelf", position=(40.6, g + 0.95, 0.25), children=[
         solid("shelf", (0, 0, 0), (0.6, 0.04, 0.28), surface="wood", color=[0.45, 0.32, 0.2])])
-    L.obj("gallery mask piece", position=(40.6, g + 1.05, 0.25), scale=(0.14, 0.14, 0.05), tag="Takeable",
-          active=False, components=[
-        {"class": "LevelShape", "fields": {"shape": "Sphere", "color": list(GOLD),
-                                           "emission": [round(c * 0.12, 3) for c in GOLD]}},
-        {"class": "BoxCollider", "fields": {}}, {"class": "Rigidbody", "fields": {"mass": 0.5}},
-        {"class": "TakeableObject", "fields": {"id": 1000, "actionName": "take", "fallSound": "fall_wood"}}])
+    # The piece the gallery reveals is the third chapter's, which the pedestal takes.
+    find(L, "mask piece 3")["position"] = r3((40.6, g + 1.05, 0.25))
 
     # The plank that bars the gym's door from inside: swung across the closed door, the gallery may be played.
     L.obj("gym door bar brackets", position=(42.0, g + 1.1, 11.86), children=[
@@ -3773,7 +3769,7 @@ def shooting_gallery(L):
         "targets.obj": ["gallery " + t[0] for t in GALLERY_TARGETS], "targets.type": [t[1] for t in GALLERY_TARGETS],
         "targets.points": [t[2] for t in GALLERY_TARGETS], "targets.dynamic": [t[3] for t in GALLERY_TARGETS],
         "startButton": "gallery start button", "chickenMachine": "chicken machine",
-        "door": "door gym to corridor 4 leaf", "maskPiece": "gallery mask piece", "durationInSeconds": 30}}])
+        "door": "door gym to corridor 4 leaf", "maskPiece": "mask piece 3", "durationInSeconds": 30}}])
 
 
 Plan_cache = {lvl: Plan(lvl) for lvl in LEVEL_Y}

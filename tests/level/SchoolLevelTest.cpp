@@ -148,7 +148,7 @@ TEST_F(SchoolNavigation, EveryIdThePuzzlesLookForIsOnItsObject) {
         else
             EXPECT_EQ(count[f.id], 1) << f.id << " " << f.what;
     }
-    EXPECT_EQ(count[1000], 8);   // the explosive doll, six mask pieces and the gallery's prize
+    EXPECT_EQ(count[1000], 7);   // the explosive doll and six mask pieces, the third the gallery's prize
     EXPECT_EQ(count[10000], 6);  // a ghost hand for each chapter
     EXPECT_EQ(count[88888], 2);  // two gas bottles for the balloon
 }

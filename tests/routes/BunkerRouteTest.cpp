@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "HubRoute.h"
-#include "progress/BuyItemSaveEvent.h"
 #include "routes/player/Ledger.h"
 
 namespace {
@@ -53,15 +52,7 @@ TEST_P(BunkerRouteModes, TheDaysCountdownRunsOutTheBunkerOpensAndItsButtonLetsHi
     player.Wait(2);
     EXPECT_TRUE(bunker->entered) << "the bunker knows he came in";
     EXPECT_GT(AchievementSteps(AchievementType::BUNKER), discovered) << "the bunker's achievement is stepped";
-    int granted = 0;
-    for (const LocalSaveDataEvent& e : Queued(DataEventType::BUY_ITEM)) {
-        const BuyItemSaveEvent buy = BuyItemSaveEvent::FromJSON(e.properties);
-        if (buy.id == MuseumBehaviour::kBunkerItem) {
-            ++granted;
-            EXPECT_EQ(buy.price, 0) << "granted, not sold";
-        }
-    }
-    EXPECT_EQ(granted, 1) << "granted once";
+    EXPECT_EQ(FreeGrantsOf(MuseumBehaviour::kBunkerItem), 1) << "granted once, not sold";
     EXPECT_TRUE(Ledger::FromQueue().Faults().empty()) << Ledger::FromQueue().Faults().front();
     if (mode == Difficulty::GHOST) EXPECT_EQ(player.catches, 0) << "the nun never sees the child";
     EXPECT_LT(player.catches, 3);

@@ -12,6 +12,7 @@
 #include "level/OpenCloseBehaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "progress/BuyItemSaveEvent.h"
 #include "progress/ShopItemSaveDataPackage.h"
 #include "progress/ShopManager.h"
 #include "RouteWorld.h"
@@ -30,6 +31,16 @@ protected:
         ShopItemSaveDataPackage store;
         for (int id : items) store.AddItem({id});
         PlayerPrefs::SetString(ShopManager::shopdata_key, store.ToJSON());
+    }
+
+    // How often shop item `id` was granted for nothing in the queued save events; a sale counts as -100.
+    static int FreeGrantsOf(int id) {
+        int granted = 0;
+        for (const LocalSaveDataEvent& e : Queued(DataEventType::BUY_ITEM)) {
+            const BuyItemSaveEvent buy = BuyItemSaveEvent::FromJSON(e.properties);
+            if (buy.id == id) granted += buy.price == 0 ? 1 : -100;
+        }
+        return granted;
     }
 
     // Once in the school: the hub's pieces, found by name.

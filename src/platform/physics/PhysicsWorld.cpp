@@ -73,6 +73,10 @@ PhysicsWorld::Impl::Impl(Scene* s)
       world(&dispatcher, &broadphase, &solver, &config),
       gravity(PhysicsSettings::Gravity()) {
     filter.impl = this;
+    // A convex body against another convex shape, or against one triangle of a mesh, gets several contact
+    // points at once: with a single one, a small box lying on a large triangle of the level's merged mesh
+    // rocked on it and sank through.
+    config.setConvexConvexMultipointIterations();
     world.getPairCache()->setOverlapFilterCallback(&filter);
     dispatcher.setNearCallback(NearCallback);
     world.setGravity(ToBt(gravity));

@@ -143,10 +143,22 @@ void PhysicsWorld::Impl::Step(float dt) {
             b->preStepVelocity = static_cast<CharacterController*>(b->colliders.front()->collider)->velocity();
         }
     }
+    LimitSpins();
     world.stepSimulation(dt, 0, dt);
+    LimitSpins();
     ClampFastBodies();
     WriteBack();
     contacts.Collect();
+}
+
+void PhysicsWorld::Impl::LimitSpins() {
+    for (auto& b : bodies) {
+        if (!b->dynamic() || !b->rbLife->alive) continue;
+        const float most = b->rigidbody->maxAngularVelocity;
+        btRigidBody* rb = b->rigid();
+        const btVector3 w = rb->getAngularVelocity();
+        if (w.length2() > most * most) rb->setAngularVelocity(w * (most / w.length()));
+    }
 }
 
 void PhysicsWorld::Impl::ClampFastBodies() {

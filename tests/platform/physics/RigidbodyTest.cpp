@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -405,3 +406,19 @@ TEST_F(BodyWorld, SmallBoxesRestOnALargeTriangleOfAMeshWithoutSinkingIntoIt) {
             << "the thing at " << cases[i].at.x << " " << cases[i].at.z;
 }
 
+// A body's spin is held to its most angular speed, however hard it is turned; without one it keeps its spin.
+TEST_F(BodyWorld, ASpinFasterThanTheBodysMostAngularSpeedIsSlowedToIt) {
+    struct Case {
+        float most, expected;
+    } cases[] = {{7.0f, 7.0f}, {std::numeric_limits<float>::infinity(), 40.0f}, {60.0f, 40.0f}};
+    for (const Case& c : cases) {
+        Rigidbody* rb = Ball("spinner", {0, 10, 0});
+        rb->useGravity = false;
+        rb->angularDrag = 0;
+        rb->maxAngularVelocity = c.most;
+        rb->angularVelocity = {0, 0, 40};
+        StepPhysics(3);
+        EXPECT_NEAR(rb->angularVelocity.magnitude(), c.expected, 0.05f) << "most " << c.most;
+        engine().DestroyImmediate(rb->gameObject());
+    }
+}

@@ -196,17 +196,17 @@ LADDERS = [
 FURNITURE = [
     ("ground", "kitchen range", 0.4, 0.4, 7.0, 1.4, 0.9, "stone"),
     ("ground", "kitchen table", 3.0, 6.5, 9.0, 8.0, 0.8, "wood"),
-    ("ground", "pantry shelf", 12.4, 0.3, 19.6, 0.9, 1.8, "wood"),
+    ("ground", "pantry shelf", 12.4, 0.3, 19.6, 0.9, 1.0, "wood"),
     ("ground", "hall bench", 21.0, 10.4, 23.0, 11.0, 0.45, "wood"),
     ("ground", "secretary desk", 32.0, 8.0, 36.0, 9.0, 0.8, "wood"),
     ("ground", "secretary cabinet", 36.8, 1.0, 37.6, 5.0, 2.0, "wood"),
     ("ground", "gym horse", 40.0, 2.0, 42.0, 3.0, 1.1, "wood"),
-    ("ground", "generator", 36.0, 27.0, 39.0, 29.4, 1.6, "stone"),
+    ("ground", "generator", 36.0, 27.0, 39.0, 29.4, 1.0, "stone"),
     ("ground", "laundry washers", 54.0, 8.5, 57.6, 11.6, 1.0, "stone"),
     ("ground", "laundry table", 51.0, 7.5, 53.0, 9.5, 0.85, "wood"),
     ("ground", "garage bench", 76.0, 10.0, 79.6, 13.6, 0.9, "wood"),
     ("upper", "pink bed", 15.0, 1.0, 17.0, 3.0, 0.5, "wood"),
-    ("upper", "heads shelf", 18.4, 0.4, 25.9, 1.0, 2.0, "wood"),
+    ("upper", "heads shelf", 18.4, 0.4, 25.9, 1.0, 1.0, "wood"),
     ("upper", "altar", 28.0, 0.6, 32.0, 2.0, 1.0, "stone"),
     ("upper", "teacher desk", 36.0, 9.0, 40.0, 10.0, 0.8, "wood"),
     ("upper", "nun bed", 31.0, 26.0, 33.4, 29.4, 0.55, "wood"),
@@ -293,8 +293,8 @@ GOLD = (0.9, 0.68, 0.18)
 STONE_SIZE = (0.12, 0.12, 0.12)
 STONE_COLOURS = {"SUN": (0.85, 0.7, 0.3), "MOON": (0.6, 0.65, 0.8), "GROUND": (0.45, 0.35, 0.25)}
 ITEMS = [
-    item(1, "cable", "ground", 77, 11.8, 0.9, "Cylinder", (0.06, 0.4, 0.06), (0.7, 0.12, 0.08)),
-    item(20, "cutter", "ground", 14, 0.6, 1.8, "Cube", (0.08, 0.03, 0.22), (0.75, 0.15, 0.1)),
+    item(1, "cable", "ground", 76.4, 11.8, 0.9, "Cylinder", (0.06, 0.4, 0.06), (0.7, 0.12, 0.08)),
+    item(20, "cutter", "ground", 14, 0.6, 1.0, "Cube", (0.08, 0.03, 0.22), (0.75, 0.15, 0.1)),
     item(30, "hammer", "ground", 78, 12.5, 0.9, "Cube", (0.06, 0.06, 0.3), (0.42, 0.3, 0.2)),
     item(45, "locker code", "ground", 12.0, 18.0, 0.72, "Cube", (0.12, 0.01, 0.16), (0.9, 0.88, 0.8)),
     item(50, "master key", "ground", 7.5, 7.2, 0.8, "Cube", (0.04, 0.01, 0.12), GOLD, active=False),
@@ -306,12 +306,12 @@ ITEMS = [
     item(333, "gum gun", "ground", 10.9, 1.2, 0.5, "Cube", (0.12, 0.14, 0.3), (0.85, 0.35, 0.55), active=False),
     item(444, "gun handle", "ground", 46.5, 11, 0.0, "Cube", (0.06, 0.16, 0.06), (0.3, 0.3, 0.32)),
     item(666, "gun barrel", "ground", 33.5, 28.5, 0.0, "Cylinder", (0.05, 0.3, 0.05), (0.35, 0.35, 0.38)),
-    item(777, "gum box", "upper", 24.0, 0.7, 2.0, "Cube", (0.18, 0.1, 0.12), (0.85, 0.35, 0.55)),
+    item(777, "gum box", "upper", 24.0, 0.7, 1.0, "Cube", (0.18, 0.1, 0.12), (0.85, 0.35, 0.55)),
     item(450, "coke can", "ground", 28.6, 11.4, 0.0, "Cylinder", (0.07, 0.12, 0.07), (0.7, 0.1, 0.1), active=False),
     item(500, "doll body", "upper", 16.0, 2.0, 0.5, "Capsule", (0.16, 0.2, 0.16), (0.85, 0.7, 0.65)),
     item(501, "doll fuse", "ground", 9.2, 28.0, 0.0, "Cylinder", (0.03, 0.18, 0.03), (0.75, 0.2, 0.1)),
     item(502, "doll battery", "upper", 30.0, 1.3, 1.0, "Cube", (0.08, 0.14, 0.08), (0.25, 0.3, 0.5)),
-    item(510, "oil can", "ground", 36.4, 28.2, 1.6, "Cylinder", (0.1, 0.2, 0.1), (0.3, 0.35, 0.2)),
+    item(510, "oil can", "ground", 36.4, 27.4, 1.0, "Cylinder", (0.1, 0.2, 0.1), (0.3, 0.35, 0.2)),
     item(600, "magic book", "upper", 44.0, 21.0, 0.8, "Cube", (0.22, 0.06, 0.3), (0.35, 0.1, 0.35)),
     item(675, "extinguisher", "ground", 35.5, 12.4, 0.0, "Cylinder", (0.16, 0.5, 0.16), (0.75, 0.08, 0.06),
          mass=3.0),
@@ -379,7 +379,7 @@ INERT = [
     ("prayer zone", "upper", 5.0, 27.5, 0.0, (2.0, 0.02, 1.2), (0.3, 0.05, 0.05)),
 ]
 # Props that fall when brushed and make a noise the nun hears: (storey, name, x, z, height of the shelf).
-NOISE_PROPS = [("ground", "vase on the pantry shelf", 17.5, 0.6, 1.8), ("upper", "jar on the heads shelf", 20.0, 0.7, 2.0),
+NOISE_PROPS = [("ground", "vase on the pantry shelf", 17.5, 0.6, 1.0), ("upper", "jar on the heads shelf", 20.0, 0.7, 1.0),
                ("upper", "vase on the teacher desk", 38.5, 9.5, 0.8), ("ground", "bottle on the kitchen table", 5.5, 7.2, 0.8)]
 # Lockers (hiding places with a door) and quick hiding spots, by storey: (name, x, z, facing yaw).
 LOCKERS = [
@@ -1332,7 +1332,8 @@ def mechanisms(L):
           children=[part("beam", (0.7, 0, 0), (1.5, 0.14, 0.08), surface="wood", color=[0.42, 0.3, 0.2])])
 
     # The metal hatch over the classrooms' crawl gap, on classroom 2's side. Dropped, it lies on the floor and
-    # the nun may crawl through; she puts it back when she passes it again on her own.
+    # the nun may crawl through; she puts it back when she passes it again on her own. The push that drops it
+    # would spin the thin plate at 60 rad/s and fling it anywhere: its spin is held to 7, so that it topples.
     gap = "door classroom 1 to classroom 2"
     grille = [part("frame top", (0, 0.34, 0), (0.96, 0.04, 0.04), color=METAL),
               part("frame bottom", (0, -0.34, 0), (0.96, 0.04, 0.04), color=METAL),
@@ -1342,7 +1343,7 @@ def mechanisms(L):
                for i in range(7)]
     L.obj("crawl hatch", position=(10.13, g + 0.37, 20.0), rotation=(0, 270, 0), tag="Touchable", components=[
         {"class": "BoxCollider", "fields": {"size": [0.96, 0.72, 0.04]}},
-        {"class": "Rigidbody", "fields": {"mass": 8, "isKinematic": True}},
+        {"class": "Rigidbody", "fields": {"mass": 8, "isKinematic": True, "maxAngularVelocity": 7}},
         {"class": "TrapDoorBehaviour", "fields": {
             "type": "TRAP_DOOR", "startingState": "CLOSED", "audioOpen": "fall_metal_trapdoor",
             "trigger": "crawl hatch trigger", "nunEntranceTrigger": gap + " entrance",
@@ -1456,17 +1457,17 @@ REORDERABLE = [("CABLE", "cable"), ("LOCKER_CODE", "locker code"), ("SCISSORS", 
                ("OIL_BOTTLE", "oil can"), ("GUMS_BOTTLE", "gum box"), ("CUP", "grail cup")]
 CONTAINERS = [
     ("kitchen table drawer", "ground", 5.0, 7.25, 0.8, [("CABLE", -0.6, 0), ("OIL_BOTTLE", 0.5, 0.2)]),
-    ("pantry shelf boxes", "ground", 16.0, 0.6, 1.8, [("SCISSORS", -1.5, 0), ("GUMS_BOTTLE", 0.8, 0),
+    ("pantry shelf boxes", "ground", 16.0, 0.6, 1.0, [("SCISSORS", -1.5, 0), ("GUMS_BOTTLE", 0.8, 0),
                                                       ("CUP", 2.2, 0)]),
     ("secretary desk tray", "ground", 33.0, 8.5, 0.8, [("LOCKER_CODE", 0.3, 0), ("CUP", 2.0, 0)]),
-    ("garage bench crate", "ground", 77.0, 11.8, 0.9, [("CABLE", 0, 0), ("OIL_BOTTLE", 2.0, 0.8)]),
-    ("generator shelf", "ground", 36.4, 28.2, 1.6, [("OIL_BOTTLE", 0, 0), ("CABLE", 1.6, 0)]),
+    ("garage bench crate", "ground", 76.4, 11.8, 0.9, [("CABLE", 0, 0), ("OIL_BOTTLE", 2.0, -1.4)]),
+    ("generator shelf", "ground", 36.4, 27.4, 1.0, [("OIL_BOTTLE", 0, 0), ("CABLE", 1.6, 0)]),
     ("classroom desk", "ground", 12.0, 18.0, 0.72, [("LOCKER_CODE", 0, 0)]),
-    ("heads shelf boxes", "upper", 22.0, 0.7, 2.0, [("GUMS_BOTTLE", 2.0, 0), ("CUP", -1.5, 0),
+    ("heads shelf boxes", "upper", 22.0, 0.7, 1.0, [("GUMS_BOTTLE", 2.0, 0), ("CUP", -1.5, 0),
                                                      ("SCISSORS", 0, 0)]),
     ("teacher desk drawer", "upper", 38.0, 9.5, 0.8, [("LOCKER_CODE", -1.0, 0), ("GUMS_BOTTLE", 0.8, 0)]),
     ("library table", "upper", 44.0, 21.0, 0.8, [("CUP", -0.8, 0.3), ("LOCKER_CODE", 0.8, -0.3)]),
-    ("nun bed side", "upper", 32.2, 27.0, 0.55, [("SCISSORS", 0, 0.8), ("CABLE", 0, -0.4)]),
+    ("nun bed side", "upper", 31.4, 27.0, 0.55, [("SCISSORS", 0, 0.8), ("CABLE", 0, -0.4)]),
 ]
 COIN_PACKS = [
     ("ground", 2.0, 10.5, 0.0), ("ground", 13.0, 6.0, 0.0), ("ground", 21.5, 10.7, 0.45), ("ground", 37.2, 3.0, 2.0),

@@ -41,7 +41,7 @@ void ZombieBehaviour::CheckDoorInFront() {
     using OS = OpenCloseBehaviour::openState;
     using OT = OpenCloseBehaviour::objectType;
     if (auto* door = go->GetComponentInParent<OpenCloseBehaviour>()) {
-        const bool lockedForHer = door->state == OS::CLOSED_FOREVER || (door->state == OS::CLOSED_BY_KEY && !door->nunCanOpenIfClosed);
+        const bool lockedForHer = door->LockedForTheNun();
         if (door->type == OT::LOCKER || door->type == OT::DOOR) {
             const bool closed = door->state == OS::CLOSED || door->state == OS::CLOSED_BY_KEY ||
                                 door->state == OS::CLOSED_BY_MACHINE_CODE;

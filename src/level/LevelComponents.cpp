@@ -177,7 +177,8 @@ void Engine(ComponentRegistry& r) {
     r.Register<Rigidbody>("Rigidbody")
         .Field("mass", &Rigidbody::mass).Above(0)
         .Field("useGravity", &Rigidbody::useGravity)
-        .Field("isKinematic", &Rigidbody::isKinematic);
+        .Field("isKinematic", &Rigidbody::isKinematic)
+        .Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity).Above(0);
     ParticleFields(r);
     r.Register<LineRenderer>("LineRenderer");
     r.Register<VolumetricLightBeam>("VolumetricLightBeam")

@@ -65,6 +65,22 @@ void OpenCloseBehaviour::SetCut(const Vector2& size) {
 
 void OpenCloseBehaviour::EnableNavMeshCut() { SetCut(cutRectangle); }
 
+bool OpenCloseBehaviour::LockedForTheNun() const {
+    return state == openState::CLOSED_FOREVER || (state == openState::CLOSED_BY_KEY && !nunCanOpenIfClosed);
+}
+
+void OpenCloseBehaviour::FitCutToLock() {
+    cutState_ = state;
+    cutNunOpens_ = nunCanOpenIfClosed;
+    if (LockedForTheNun() || state == openState::CLOSED_WITH_PLANK) EnableNavMeshCut();
+    else if (state == openState::CLOSED || state == openState::CLOSED_BY_KEY) SetCut({0, 0});
+}
+
+// Puzzles, keys, bars and the chapter hub set the state directly: the cut follows it here.
+void OpenCloseBehaviour::LateUpdate() {
+    if (cutFollowsLock_ && (state != cutState_ || nunCanOpenIfClosed != cutNunOpens_)) FitCutToLock();
+}
+
 bool OpenCloseBehaviour::PlayerNear() const {
     MyController* body = PlayersManager::Current();
     return body && std::fabs(body->transform().position().y - transform().position().y) < kSameFloorHeight;
@@ -101,8 +117,9 @@ void OpenCloseBehaviour::Initialize() {
     state = startingState;
     if (auto* own = gameObject()->GetComponent<Collider>()) colliders.emplace_back(own);
     SetColliders(true);
-    if (state == openState::CLOSED || state == openState::CLOSED_BY_KEY) SetCut({0, 0});
-    else if (state == openState::OPENED) EnableNavMeshCut();
+    if (state == openState::OPENED) EnableNavMeshCut();
+    else FitCutToLock();
+    cutFollowsLock_ = true;
     if (type == objectType::DOOR || type == objectType::TRAP_DOOR)
         Invoke("InitDelayed", kRegisterDelay, [this] { InitDelayed(); });
 }
@@ -308,7 +325,7 @@ void OpenCloseBehaviour::Reset() {
     state = startingState;
     SetColliders(true);
     if (startingState == openState::CLOSED_FOREVER) EnableNavMeshCut();
-    else if (state == openState::CLOSED || state == openState::CLOSED_BY_KEY) SetCut({0, 0});
+    else FitCutToLock();
 }
 
 void OpenCloseBehaviour::PlayTestSound() { PlayAtNoisePoint(audioOpen); }

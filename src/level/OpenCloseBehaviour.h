@@ -79,6 +79,13 @@ public:
     virtual void Reset();
     void SetColliders(bool solid);
     void EnableNavMeshCut();
+    // Shut for good, or locked with a key the nun may not use: nobody who walks the navigation mesh opens it.
+    bool LockedForTheNun() const;
+    // While it is shut, the cut its lock asks for: a door nobody who walks the mesh can open (locked for the
+    // nun, or barred with a plank) keeps its leaf's cut across the way; one the walkers open lets paths through.
+    // Run whenever the state or the nun's key changes, whoever changed it.
+    void FitCutToLock();
+    void LateUpdate() override;
     // The rattle of a locked object.
     void FlickDoor(bool byPlayer);
     // Timer handlers.
@@ -126,4 +133,7 @@ protected:
 
 private:
     Ref<CharacterController> passing_;  // the capsule the moving door lets through, if any
+    bool cutFollowsLock_ = false;       // set once initialised outside dream mode
+    openState cutState_ = openState::CLOSED;
+    bool cutNunOpens_ = true;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshCut.h"
 #include "platform/navigation/NavMeshLink.h"
+#include "platform/navigation/NavPath.h"
 #include "platform/core/Random.h"
 #include "platform/level/LevelRoot.h"
 #include "player/FastHide.h"
@@ -116,6 +118,63 @@ TEST_F(SchoolNavigation, EveryPlaceAndWayOutIsReachableFromTheDormitoryOnceTheDo
             ASSERT_TRUE(p) << d->gameObject()->name;
             EXPECT_TRUE(navMesh().IsPathPossible(start, p->transform().position())) << p->name;
         }
+}
+
+// A door nobody who walks the navigation mesh can open, shut for good, barred with its plank or locked with a
+// code the nun does not have, cuts the way through it while it is shut; once it opens, or is merely shut, or
+// the nun is given its code, the way runs through it again.
+TEST_F(SchoolNavigation, AWayThroughADoorLockedAgainstTheWalkersIsRefusedUntilItOpens) {
+    using S = OpenCloseBehaviour::openState;
+    auto leaf = [](const std::string& name) -> OpenCloseBehaviour* {
+        GameObject* go = GameObject::Find(name);
+        return go ? go->GetComponent<OpenCloseBehaviour>() : nullptr;
+    };
+    auto bar = [](const std::string& name) { return GameObject::Find(name)->GetComponent<OpenCloseBehaviour>(); };
+    // From one enter point of the door to the other, the short way, through the doorway.
+    auto through = [this](OpenCloseBehaviour* d) {
+        const Vector3 a = d->openPositionForEnemie[0]->transform().position();
+        const Vector3 b = d->openPositionForEnemie[1]->transform().position();
+        const NavPath path = navMesh().FindPath(a, b);
+        if (path.status != NavPath::Status::Complete) return false;
+        float length = 0;
+        for (size_t i = 1; i < path.corners.size(); ++i) length += Vector3::Distance(path.corners[i - 1], path.corners[i]);
+        return length < 3.0f;
+    };
+    struct Case {
+        const char* door;
+        std::function<void(OpenCloseBehaviour&)> lock, unlock;
+    } cases[] = {
+        {"laundry code door leaf", [](OpenCloseBehaviour&) {},  // locked at load
+         [](OpenCloseBehaviour& d) {  // the right code typed: unlocked and swung open
+             d.state = S::CLOSED;
+             d.Touched(true, false, nullptr);
+         }},
+        {"laundry code door leaf", [](OpenCloseBehaviour&) {},
+         [](OpenCloseBehaviour& d) { d.nunCanOpenIfClosed = true; }},  // the last chapter gives the nun its code
+        {"door gym to corridor 4 leaf",
+         [&](OpenCloseBehaviour& d) {
+             d.Touched(true, false, nullptr);  // shut
+             Advance(1.0f, 1.0f / 30);
+             bar("gym door bar")->Touched(true, false, nullptr);  // barred
+         },
+         [&](OpenCloseBehaviour&) { bar("gym door bar")->Touched(true, false, nullptr); }},
+        {"bunker secret door leaf", [](OpenCloseBehaviour&) {},  // shut for good while its bar is down
+         [&](OpenCloseBehaviour&) { bar("bunker door bar")->Touched(true, false, nullptr); }},  // lifted: merely shut
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.door);
+        OpenCloseBehaviour* d = leaf(c.door);
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->openPositionForEnemie.size(), 2u);
+        c.lock(*d);
+        Advance(1.0f, 1.0f / 30);
+        EXPECT_FALSE(through(d)) << "state " << static_cast<int>(d->state);
+        c.unlock(*d);
+        Advance(1.5f, 1.0f / 30);
+        EXPECT_TRUE(through(d)) << "state " << static_cast<int>(d->state);
+        d->Reset();
+        Step();
+    }
 }
 
 TEST_F(SchoolNavigation, TheCellarsAreReachedOnlyByTheirStairsAndLadders) {

@@ -1,10 +1,7 @@
 // Every place where the item placement may put a loose item can be reached by the child: from a point of
-// the navigation mesh that the child can walk to from his start, his eyes are within the interaction
-// distance of the item and nothing of the school stands between. Off until the school's high shelves are
-// mended: ten of its 21 places lie on the pantry's and the heads room's shelves (1.8 and 2 m), on top of
-// the generator (1.6 m) or too deep on the garage bench and the nun's bed, where the child's eyes (1.275 m)
-// cannot see them; lowering those tops set the placed items falling through the furniture they were put
-// on (SchoolAtLoad.TheLooseItemsRestInTheirContainersAndTheCoinPacksShowAtLoad).
+// the navigation mesh that the child can walk to from his start, his eyes (1.275 m) are within the interaction
+// distance of the item and nothing of the school stands between. A top above his eyes (a shelf of 1.8 m)
+// or a place deep in a wide top (the middle of the garage bench) is out of his reach.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +10,7 @@
 #include "level/ItemPositionBehaviour.h"
 #include "RouteWorld.h"
 
-TEST_F(RouteWorld, DISABLED_EveryPlaceOfTheItemPlacementIsWithinTheChildsReach) {
+TEST_F(RouteWorld, EveryPlaceOfTheItemPlacementIsWithinTheChildsReach) {
     ASSERT_TRUE(player.PlayFromTheMenus(Difficulty::GHOST)) << player.Journal();
     std::vector<std::string> out;
     int slots = 0;

@@ -73,6 +73,10 @@ PhysicsWorld::Impl::Impl(Scene* s)
       world(&dispatcher, &broadphase, &solver, &config),
       gravity(PhysicsSettings::Gravity()) {
     filter.impl = this;
+    // A convex body against another convex shape, or against one triangle of a mesh, gets several contact
+    // points at once: with a single one, a small box lying on a large triangle of the level's merged mesh
+    // rocked on it and sank through.
+    config.setConvexConvexMultipointIterations();
     world.getPairCache()->setOverlapFilterCallback(&filter);
     dispatcher.setNearCallback(NearCallback);
     world.setGravity(ToBt(gravity));
@@ -139,10 +143,22 @@ void PhysicsWorld::Impl::Step(float dt) {
             b->preStepVelocity = static_cast<CharacterController*>(b->colliders.front()->collider)->velocity();
         }
     }
+    LimitSpins();
     world.stepSimulation(dt, 0, dt);
+    LimitSpins();
     ClampFastBodies();
     WriteBack();
     contacts.Collect();
+}
+
+void PhysicsWorld::Impl::LimitSpins() {
+    for (auto& b : bodies) {
+        if (!b->dynamic() || !b->rbLife->alive) continue;
+        const float most = b->rigidbody->maxAngularVelocity;
+        btRigidBody* rb = b->rigid();
+        const btVector3 w = rb->getAngularVelocity();
+        if (w.length2() > most * most) rb->setAngularVelocity(w * (most / w.length()));
+    }
 }
 
 void PhysicsWorld::Impl::ClampFastBodies() {

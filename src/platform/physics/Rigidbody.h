@@ -1,4 +1,6 @@
 #pragma once
+#include <limits>
+
 #include "platform/core/Component.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
@@ -54,6 +56,7 @@ public:
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
     Vector3 velocity;         // m/s
     Vector3 angularVelocity;  // rad/s
+    float maxAngularVelocity = std::numeric_limits<float>::infinity();  // rad/s: a faster spin is slowed to this
 
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void AddRelativeForce(const Vector3& force, ForceMode mode = ForceMode::Force);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
 #include "support/PhysicsWorldFixture.h"
@@ -370,4 +372,53 @@ TEST_F(BodyWorld, BodyOfTwoCollidersRockedOnTheFloorStaysInContact) {
     Box("load", {0.6f, 1.5f, 0}, {0.5f, 0.5f, 0.5f})->gameObject()->AddComponent<Rigidbody>();
     StepPhysics(300);
     EXPECT_EQ(probe->Events(), (std::vector<std::string>{"collide floor", "collide floor", "collide load"}));
+}
+
+// Small loose things lying on the level's furniture, whose tops are a few large triangles of a merged mesh:
+// each comes to rest on the top, wherever it lies on it, and stays there.
+TEST_F(BodyWorld, SmallBoxesRestOnALargeTriangleOfAMeshWithoutSinkingIntoIt) {
+    GameObject* furniture = Make("furniture");
+    auto mesh = std::make_shared<TriangleMesh>();
+    mesh->AddBox({22.15f, 4.1f, 0.7f}, {7.5f, 1.0f, 0.6f});  // a shelf of a merged level mesh, top at 4.6
+    mesh->AddBox({77.8f, 0.45f, 11.8f}, {3.6f, 0.9f, 3.6f});  // a wide bench, top at 0.9
+    furniture->AddComponent<MeshCollider>()->SetMesh(mesh);
+    struct Case {
+        Vector3 at;
+        Vector3 size;
+        float top;
+    } cases[] = {
+        {{24.0f, 0, 0.7f}, {0.18f, 0.1f, 0.12f}, 4.6f}, {{19.0f, 0, 0.7f}, {0.18f, 0.1f, 0.12f}, 4.6f},
+        {{78.5f, 0, 10.5f}, {0.18f, 0.1f, 0.12f}, 0.9f}, {{76.5f, 0, 13.2f}, {0.18f, 0.1f, 0.12f}, 0.9f},
+        {{77.0f, 0, 12.8f}, {0.08f, 0.14f, 0.08f}, 0.9f}, {{78.0f, 0, 11.0f}, {0.3f, 0.4f, 0.2f}, 0.9f},
+    };
+    std::vector<Rigidbody*> bodies;
+    for (const Case& c : cases) {
+        GameObject* go = Make("thing");
+        go->transform().localPosition = {c.at.x, c.top + c.size.y / 2 + 0.01f, c.at.z};
+        go->transform().localScale = c.size;
+        go->AddComponent<BoxCollider>();
+        bodies.push_back(go->AddComponent<Rigidbody>());
+        bodies.back()->mass = 0.5f;
+    }
+    StepPhysics(150);
+    for (size_t i = 0; i < bodies.size(); ++i)
+        EXPECT_NEAR(bodies[i]->transform().position().y, cases[i].top + cases[i].size.y / 2, 0.005f)
+            << "the thing at " << cases[i].at.x << " " << cases[i].at.z;
+}
+
+// A body's spin is held to its most angular speed, however hard it is turned; without one it keeps its spin.
+TEST_F(BodyWorld, ASpinFasterThanTheBodysMostAngularSpeedIsSlowedToIt) {
+    struct Case {
+        float most, expected;
+    } cases[] = {{7.0f, 7.0f}, {std::numeric_limits<float>::infinity(), 40.0f}, {60.0f, 40.0f}};
+    for (const Case& c : cases) {
+        Rigidbody* rb = Ball("spinner", {0, 10, 0});
+        rb->useGravity = false;
+        rb->angularDrag = 0;
+        rb->maxAngularVelocity = c.most;
+        rb->angularVelocity = {0, 0, 40};
+        StepPhysics(3);
+        EXPECT_NEAR(rb->angularVelocity.magnitude(), c.expected, 0.05f) << "most " << c.most;
+        engine().DestroyImmediate(rb->gameObject());
+    }
 }

@@ -144,6 +144,7 @@ private:
     void DestroyConstraint(JointState& js);
     // stepping
     void WriteBack();
+    void LimitSpins();  // dynamic bodies turning faster than their maxAngularVelocity are slowed to it
     void ClampFastBodies();
 };
 

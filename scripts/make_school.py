@@ -4044,15 +4044,17 @@ def gallery_board_labels(L):
 
 
 def special_child_code(L):
-    """The board in the special child's bedroom, shown when she reaches it, with the nun room's code written on
-    it as a child writes in crayon: the lock whose code the nun's prayer sets."""
+    """The board in the special child's bedroom, shown when she reaches it, with the laundry keypad's code
+    written on it as a child writes in crayon: the code the chapter hub draws for the last chapter, and the one
+    clue to the door the laundry children leave by to sew the balloon (the nun room's code is the prayer
+    note's)."""
     spots = find(L, "special spots")
     board = next(c for c in spots["children"] if c["name"] == "code")
     board["position"] = r3((14.8, 1.4, 11.8))   # on the wall beside the room's door, clear of its frame
     board["children"].append(world_label("code", (0, 0, -0.011), width=0.44, height=0.24, size=0.15,
                                          color=[0.62, 0.14, 0.12], chalk=0.35, ppm=900))
     child = next(c for c in find(L, "special child")["components"] if c["class"] == "SpecialChildBehaviour")
-    child["fields"].update({"codeTxt": "special spots/code/code", "roomCode": "nun room keypad"})
+    child["fields"].update({"codeTxt": "special spots/code/code", "roomCode": "laundry keypad"})
 
 
 def readable_labels(L):

@@ -20,11 +20,14 @@
 #include "chapters/BalloonBehaviour.h"
 #include "chapters/BalloonRecipeTakeable.h"
 #include "chapters/BombonasHolderTouchable.h"
+#include "chapters/RoomCodeBehaviour.h"
 #include "level/FireBehaviourTorch.h"
 #include "level/TorchesBoxBehaviour.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/Random.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Text.h"
 #include "progress/CompleteEscapeSaveEvent.h"
 #include "level/OpenCloseBehaviour.h"
 #include "player/MaskPowerBehaviour.h"
@@ -339,6 +342,21 @@ TEST_F(BalloonRescue, BoardingWaitsForAMissingChildAndEndsInTheRescueEscape) {
     EXPECT_NE(balloon->casetaDoor->state, Door::OPENED) << "the hut door closes behind them";
 }
 
+
+// Walked to her room, the special child shows on her board the code that the chapter hub drew for the
+// laundry's keypad: the one clue to the door the laundry children leave by for the balloon.
+TEST_F(BalloonRescue, InHerRoomTheSpecialChildShowsTheLaundryKeypadsCode) {
+    Random::InitState(5);
+    auto* keypad = Object("laundry keypad")->GetComponent<RoomCodeBehaviour>();
+    ASSERT_NE(keypad, nullptr);
+    keypad->SetCode("4711");  // as the last chapter draws it
+    nun->gameObject()->SetActive(false);  // the hunt is another test's
+    ASSERT_TRUE(Escort([&] { return special->revealedCode; }, 120.0f)) << "she never reached her room";
+    EXPECT_EQ(special->roomCode.get(), keypad);
+    ASSERT_NE(special->codeTxt, nullptr);
+    EXPECT_EQ(special->codeTxt->text, "4711");
+    EXPECT_TRUE(special->codeTxt->gameObject()->activeInHierarchy()) << "on the board she shows";
+}
 
 // The rescue from its first step to the escape, driving the child in the school: the masked child at the blue
 // child's window, his four hints and the recipe, the special child walked to her room, the crafter's talk, the

@@ -27,7 +27,10 @@
 #include "level/StrongBoxBehaviour.h"
 #include "platform/audio/PlayingSound.h"
 #include "platform/core/Random.h"
+#include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshCut.h"
+#include "platform/navigation/NavPath.h"
+#include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/TextLabel.h"
 #include "player/TakeableObject.h"
@@ -260,6 +263,42 @@ TEST_F(Cemetery, TheShutGateHoldsTheChildBackAndTheOpenedOneLetsHimIn) {
     PutAt(park, 0);
     Hold(KeyCode::W, 90);
     EXPECT_GT(Feet().z, 41.0f) << "held back at the open gate";
+}
+
+// The opened grille stands out into the park from its hinge post: the walkers' ways keep off it, so that
+// nobody coming along the park's wall to the gateway walks into its bars.
+TEST_F(Cemetery, TheWaysIntoTheOpenedGateKeepOffItsGrille) {
+    Random::InitState(2);
+    OpenAndDraw();
+    tombs->OpenCemetery();
+    StepPhysics(5);  // the navigation's next steps
+    NavMesh* mesh = NavigationSystem::CurrentMesh();
+    ASSERT_NE(mesh, nullptr);
+    const Transform& grille = tombs->cemeteryDoor->transform();
+    const Vector3 hinge = grille.TransformPoint({0.1f, 0, 0}), tip = grille.TransformPoint({2.4f, 0, 0});
+    const Vector3 middle = (hinge + tip) * 0.5f;
+    const NavMesh::Hit onIt = mesh->NearestPoint(middle);
+    ASSERT_TRUE(onIt.found);
+    EXPECT_GT(std::hypot(onIt.position.x - middle.x, onIt.position.z - middle.z), 0.2f) << "the grille's ground is walkable";
+    // From the park's west side and from its middle, into the cemetery: no leg of the way crosses the bars.
+    auto side = [&](const Vector3& p) { return (tip.x - hinge.x) * (p.z - hinge.z) - (tip.z - hinge.z) * (p.x - hinge.x); };
+    for (const Vector3& from : {Vector3(20.0f, 0, 37.5f), Vector3(26.0f, 0, 39.0f), Vector3(29.0f, 0, 36.0f)}) {
+        const NavPath path = mesh->FindPath(from, {30.0f, 0, 43.0f});
+        ASSERT_FALSE(path.empty());
+        for (size_t i = 1; i < path.corners.size(); ++i) {
+            const Vector3 &a = path.corners[i - 1], &b = path.corners[i];
+            const bool crossesLine = side(a) * side(b) < 0;
+            const auto along = [&](const Vector3& p) {
+                return ((p.x - hinge.x) * (tip.x - hinge.x) + (p.z - hinge.z) * (tip.z - hinge.z)) /
+                       ((tip.x - hinge.x) * (tip.x - hinge.x) + (tip.z - hinge.z) * (tip.z - hinge.z));
+            };
+            // Where the leg meets the grille's line, it lies between the hinge and the tip: through the bars.
+            const float t = side(a) / (side(a) - side(b));
+            const Vector3 at = a + (b - a) * t;
+            EXPECT_FALSE(crossesLine && along(at) > 0 && along(at) < 1)
+                << "from " << from.x << " " << from.z << " the way crosses the grille at " << at.x << " " << at.z;
+        }
+    }
 }
 
 // A dream level of the school opens the gate as it starts, with no chapter done.

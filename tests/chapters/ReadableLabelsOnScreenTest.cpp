@@ -120,7 +120,7 @@ TEST_F(ReadableLabelsOnScreen, ThePrayerNoteShowsTheCode) {
     ExpectDrawn(code, 40);
 }
 
-TEST_F(ReadableLabelsOnScreen, TheSpecialChildsBoardShowsTheNunRoomsCode) {
+TEST_F(ReadableLabelsOnScreen, TheSpecialChildsBoardShowsTheLaundryKeypadsCode) {
     At("special spots/code").gameObject()->SetActive(true);
     TextLabel& code = *Label("special spots/code/code");
     code.text = "5172";

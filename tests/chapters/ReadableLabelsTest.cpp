@@ -138,8 +138,12 @@ TEST_F(ReadableLabels, EachLabelShowsItsTextAndFollowsItsChanges) {
         {"wall clock", "the level's start", [] {}, "wall clock/time card/colon", [] { return std::string(":"); }},
         {"devil note", "the nun prays", [&] { nun->StartPraying(); }, "devil note/code",
          [&] { return nunPad->currentCode; }},
-        {"special child", "she reaches her bedroom after the prayer", [&] { ReachTheBedroom(); }, "special spots/code/code",
-         [&] { return nunPad->currentCode; }},
+        {"special child", "she reaches her bedroom in the last chapter",
+         [&] {
+             laundryPad->SetCode("4711");  // as the chapter hub draws it
+             ReachTheBedroom();
+         },
+         "special spots/code/code", [] { return std::string("4711"); }},
         {"gallery score board", "a game of 150", [&] { board->AddNewScore(150); },
          "gallery score board/rows/row 1 points", [] { return std::string("150"); }},
         {"gallery score board", "(the same)", [] {}, "gallery score board/rows/row 1 name",

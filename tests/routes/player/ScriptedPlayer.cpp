@@ -397,7 +397,12 @@ bool ScriptedPlayer::Unstick() {
     return true;
 }
 
-bool ScriptedPlayer::AimAt(GameObject& target, float seconds) {
+bool ScriptedPlayer::AimAt(GameObject& target, float seconds) { return AimTurn(target, nullptr, seconds); }
+
+bool ScriptedPlayer::AimAt(GameObject& target, const Vector3& point, float seconds) { return AimTurn(target, &point, seconds); }
+
+// The view turned to `point`, or without one to the point of the target nearest the eyes.
+bool ScriptedPlayer::AimTurn(GameObject& target, const Vector3* point, float seconds) {
     PlayerController* c = child();
     SimpleSmoothMouseLook* look = SimpleSmoothMouseLook::instance;
     if (!c || !look || !c->raycastTransform) return false;
@@ -408,7 +413,7 @@ bool ScriptedPlayer::AimAt(GameObject& target, float seconds) {
         if (!Playing()) return false;
         if (c->hasTouchableInFront && element && c->current.get() == element && ++settled > 3) return true;
         const Vector3 eye = c->raycastTransform->transform().position();
-        const Vector3 to = AimPoint(target, eye) - eye;
+        const Vector3 to = (point ? *point : AimPoint(target, eye)) - eye;
         const float yaw = std::atan2(to.x, to.z) * kDegrees;
         const float pitch = -std::atan2(to.y, std::hypot(to.x, to.z)) * kDegrees;
         TurnBy(Wrap(yaw - look->desiredX), pitch - look->desiredY);

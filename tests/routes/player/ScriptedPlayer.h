@@ -77,6 +77,9 @@ public:
     // Walks to an edge within `within` metres across (a railing, a stair well) over which the held item, let
     // go, falls at least `metres` onto a floor, and lets it go there; true once it has left the hand.
     bool DropFromHeight(float metres, float within = 40.0f);
+    // As AimAt, the view turned to `point` of the target (the near edge of a hatch in the floor, whose middle
+    // lies beyond the reach of his eyes).
+    bool AimAt(GameObject& target, const Vector3& point, float seconds = 2.0f);
 
     // ---- the nun
     // She hunts the child within `metres`: she sees him or runs to where she saw him.
@@ -96,6 +99,7 @@ public:
 
 private:
     Vector3 ReachablePointNear(NavMesh& mesh, const Vector3& target) const;
+    bool AimTurn(GameObject& target, const Vector3* point, float seconds);
     bool FollowCorner(const Vector3& corner, bool climb, float reach);
     bool Unstick();
     bool FleePoint(Vector3& to) const;

@@ -91,10 +91,16 @@ TextLabel::Key TextLabel::KeyNow() const {
     return {text, font, fontSize, width, height, minFontSize, chalk, glow, alignment, wrap, bestFit, color, pixelsPerMetre};
 }
 
+bool TextLabel::Shows(const Key& k) const {
+    return k.text == text && k.font == font && k.fontSize == fontSize && k.width == width && k.height == height &&
+           k.minFontSize == minFontSize && k.chalk == chalk && k.glow == glow && k.alignment == alignment &&
+           k.wrap == wrap && k.bestFit == bestFit && k.color == color && k.pixelsPerMetre == pixelsPerMetre;
+}
+
 void TextLabel::Refresh() {
-    Key now = KeyNow();
-    if (everDrawn_ && now == drawn_) return;
-    drawn_ = std::move(now);
+    // At every frame's end for every label: compared in place, copied only when it changed.
+    if (everDrawn_ && Shows(drawn_)) return;
+    drawn_ = KeyNow();
     everDrawn_ = true;
     Draw();
 }

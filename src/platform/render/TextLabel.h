@@ -57,6 +57,8 @@ private:
         bool operator==(const Key&) const = default;
     };
     Key KeyNow() const;
+    // Whether it shows what `k` holds (KeyNow() == k, without copying the text).
+    bool Shows(const Key& k) const;
     void Draw();
 
     std::string picture_;

@@ -3485,7 +3485,9 @@ def mannequin(L):
         if comp["class"] == "LevelShape":
             comp["fields"].update({"shape": "Capsule", "color": BONE})
     cloth = [0.7, 0.6, 0.5]
-    body = node("mannequin body", (0, -1.45, 0), components=[
+    # The rope hangs low enough for the child to reach it from beside the mannequin, its end a little above
+    # his eyes, not out of his reach over the mannequin's head.
+    body = node("mannequin body", (0, -1.85, 0), components=[
         {"class": "BoxCollider", "fields": {"center": [0, -0.55, 0], "size": [0.45, 1.1, 0.3]}},
         {"class": "Rigidbody", "fields": {"mass": 6, "isKinematic": True}},
         {"class": "ManequinBehaviour", "fields": {"manequin": "mannequin hook/mannequin body",
@@ -3499,11 +3501,11 @@ def mannequin(L):
                   part("dress", (0, -0.95, 0), (0.42, 0.3, 0.26), color=[0.5, 0.2, 0.25]), leg])
     L.obj("mannequin hook", position=(24.5, top, 10.5), children=[
         part("hook", (0, -0.04, 0), (0.08, 0.08, 0.08), color=[0.2, 0.2, 0.21]),
-        node("rope", (0, -0.72, 0), tag="Touchable", components=[
-            {"class": "BoxCollider", "fields": {"size": [0.12, 1.36, 0.12]}},
+        node("rope", (0, -0.92, 0), tag="Touchable", components=[
+            {"class": "BoxCollider", "fields": {"size": [0.12, 1.76, 0.12]}},
             {"class": "ManequinActionBehaviour", "fields": {"manequin": "mannequin hook/mannequin body",
                                                             "rope": "mannequin hook/rope", "actionName": "look"}}],
-             children=[part("strand", (0, 0, 0), (0.02, 0.68, 0.02), shape="Cylinder", color=[0.7, 0.62, 0.45])]),
+             children=[part("strand", (0, 0, 0), (0.02, 0.88, 0.02), shape="Cylinder", color=[0.7, 0.62, 0.45])]),
         body])
 
 

@@ -1,19 +1,20 @@
 // The cookies box as a player opens it, on the ghost's mode: the broom poked up the hole room's ceiling
-// hatch brings the box down; a fall through the hatch is too short to break it, so the child carries it up
-// the main stairs and throws it down the stairwell from the landing, a drop of over four metres onto the
-// steps below, and it breaks; the master key inside falls out and is taken.
+// hatch brings the box down; a fall through the hatch is too short to break it, so the child pushes the
+// bunker's hatch off in the same room and lets the box fall down the bunker's hole, a drop of over four
+// metres, and it breaks; the master key inside falls out and is taken.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "chapters/CookiesBoxBehaviour.h"
+#include "level/WoodTrapDoorBehaviour.h"
 #include "PuzzleRouteWorld.h"
 
 namespace {
 class CookiesBoxRoute : public PuzzleRouteWorld {};
 }  // namespace
 
-TEST_F(CookiesBoxRoute, TheCookiesBoxThrownDownTheStairwellBreaksAndGivesUpTheMasterKey) {
+TEST_F(CookiesBoxRoute, TheCookiesBoxDroppedFromHighUpBreaksAndGivesUpTheMasterKey) {
     ASSERT_TRUE(player.PlayFromTheMenus(Difficulty::GHOST)) << player.Journal();
     const char* names[4] = {"broom", "roof hole", "roof cookie box", "master key"};
     GameObject* found[4] = {};
@@ -21,25 +22,25 @@ TEST_F(CookiesBoxRoute, TheCookiesBoxThrownDownTheStairwellBreaksAndGivesUpTheMa
     GameObject &broom = *found[0], &roofHole = *found[1], &boxObject = *found[2], &key = *found[3];
     auto* box = boxObject.GetComponent<CookiesBoxBehaviour>();
     ASSERT_NE(box, nullptr);
-    // On the upper floor at the head of the main stairs, looking down them to their foot.
-    const Vector3 landing{22.2f, 3.6f, 25.0f}, foot{22.2f, 0.4f, 18.6f};
+    GameObject* hatchObject = player.Object("bunker trap door");
+    auto* hatch = hatchObject ? hatchObject->GetComponent<WoodTrapDoorBehaviour>() : nullptr;
+    ASSERT_NE(hatch, nullptr);
 
     Route route(player);
     route.Then("take the broom", [&] { return player.Holds(broom) || boxObject.activeSelf(); }, [&] { player.Take(broom); })
         .Then("poke the ceiling hatch with the broom", [&] { return boxObject.activeSelf(); },
               [&] { player.ActOn(roofHole, [&] { return boxObject.activeSelf(); }, 6); })
+        .Then("push the bunker's hatch off", [&] { return hatch->used || box->box_broken; },
+              [&] { player.ActOn(*hatchObject, [&] { return hatch->used; }); })
         .Then("take the fallen box", [&] { return player.Holds(boxObject) || box->box_broken; },
               [&] {
                   player.Wait(3);  // it falls and comes to rest
                   player.Take(boxObject);
               })
-        .Then("throw the box down the stairwell", [&] { return box->box_broken; },
+        .Then("drop the box from high up", [&] { return box->box_broken; },
               [&] {
                   if (!player.Holds(boxObject) && !player.Take(boxObject)) return;
-                  player.WalkTo(landing, 0.3f);
-                  player.LookAt(foot);
-                  player.Drop();
-                  player.WaitUntil([&] { return box->box_broken; }, 4);
+                  if (player.DropFromHeight(4.5f)) player.WaitUntil([&] { return box->box_broken; }, 4);
                   const Vector3 at = boxObject.transform().position();
                   player.Note("the box lies at " + std::to_string(at.x) + " " + std::to_string(at.y) + " " + std::to_string(at.z));
               })
@@ -51,7 +52,8 @@ TEST_F(CookiesBoxRoute, TheCookiesBoxThrownDownTheStairwellBreaksAndGivesUpTheMa
               });
     if (!route.Play(400)) {
         const std::string fault = FaultOnTheWay(route, {{"take the broom", &broom}, {"poke the ceiling", &roofHole},
-                                                        {"take the fallen box", &boxObject}, {"take the master key", &key}});
+                                                        {"push the bunker", hatchObject}, {"take the fallen box", &boxObject},
+                                                        {"take the master key", &key}});
         if (!fault.empty()) GTEST_SKIP() << fault << "\n" << player.Journal(8);
         FAIL() << route.failure << "\n" << player.Journal();
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "level/ItemPositionBehaviour.h"
+#include "player/TakeableObject.h"
 #include "RouteWorld.h"
 
 TEST_F(RouteWorld, EveryPlaceOfTheItemPlacementIsWithinTheChildsReach) {
@@ -17,8 +18,12 @@ TEST_F(RouteWorld, EveryPlaceOfTheItemPlacementIsWithinTheChildsReach) {
     for (ItemPositionBehaviour* slot : GameObject::FindObjectsOfType<ItemPositionBehaviour>(true)) {
         ++slots;
         const Vector3 at = slot->transform().position();
+        // An item lying there is what he reaches for; a place left empty, the point itself.
+        GameObject* lying = nullptr;
+        for (TakeableObject* item : GameObject::FindObjectsOfType<TakeableObject>(false))
+            if ((item->transform().position() - at).magnitude() < 0.05f) lying = item->gameObject();
         Vector3 feet;
-        if (!player.StandingPointFor(at, feet)) {
+        if (!player.StandingPointFor(at, feet, lying)) {
             Transform* parent = slot->transform().parent();
             out.push_back((parent ? parent->gameObject()->name + "/" : "") + slot->gameObject()->name + " at " +
                           std::to_string(at.x) + " " + std::to_string(at.y) + " " + std::to_string(at.z));

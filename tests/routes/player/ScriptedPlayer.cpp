@@ -443,9 +443,13 @@ bool ScriptedPlayer::StandingPointFor(const Vector3& aim, Vector3& feet, GameObj
             if (d > reach) continue;
             // Clear by a little more than a ray's width, so that he does not aim past a corner that the ray
             // may just as well meet.
+            // A bare point is a place on a top: the sphere goes to just above it, not through the top it lies on.
+            constexpr float kWidth = 0.06f;
+            const Vector3 view = target ? to : to + Vector3::up() * kWidth;
             RaycastHit hit;
-            const bool clear = !Physics::SphereCast(eye, 0.06f, to, hit, d, c->touchableLayer, QueryTriggerInteraction::Ignore) ||
-                               (target && hit.collider->gameObject() == target) || hit.distance >= d - 0.15f;
+            const bool clear = !Physics::SphereCast(eye, kWidth, view, hit, view.magnitude(), c->touchableLayer,
+                                                    QueryTriggerInteraction::Ignore) ||
+                               (target && hit.collider->gameObject() == target) || hit.distance >= view.magnitude() - 0.15f;
             // The nearest of the clear ones to where he stands, so that he need not walk round.
             const float walk = Across(h.position, Feet());
             if (clear && walk < best) {

@@ -105,24 +105,7 @@ TEST_P(MainDoorRoute, TheMasterKeyOpensTheExitPadlockAndTheMainDoorPaysItsReward
     }
 
     // The escape screen, after the escape's clip (and on a first run, the bunker's opening).
-    GameUIController* ui = GameUIController::instance;
-    ASSERT_TRUE(player.WaitUntil([&] { return GameUIController::Shown(ui->gameComplete_menuButton); }, 40)) << player.Journal();
-    const int reward = ShopManager::instance->EscapeReward(static_cast<int>(EscapeOption::MAINDOOR), static_cast<int>(mode));
-    EXPECT_GT(reward, 0);
-    EXPECT_EQ(ui->rewardAmountLabel->text, std::to_string(reward));
-    player.Wait(4);
-    const auto paid = Queued(DataEventType::COMPLETE_ESCAPE);
-    ASSERT_EQ(paid.size(), 1u) << "paid once";
-    const CompleteEscapeSaveEvent escape = CompleteEscapeSaveEvent::FromJSON(paid[0].properties);
-    EXPECT_EQ(escape.id, static_cast<int>(EscapeOption::MAINDOOR));
-    EXPECT_EQ(escape.reward, reward);
-    EXPECT_EQ(escape.mode, static_cast<int>(mode));
-    EXPECT_TRUE(Queued(DataEventType::GAME_OVER).empty());
-    EXPECT_GT(AchievementSteps(AchievementType::ESCAPE_MAINDOOR), escapes) << "the main door's achievement is stepped";
-    EXPECT_TRUE(Ledger::FromQueue().Faults().empty()) << Ledger::FromQueue().Faults().front();
-    if (mode == Difficulty::GHOST) EXPECT_EQ(player.catches, 0) << "the nun never sees the child";
-    EXPECT_LT(player.catches, 3);
-    EXPECT_TRUE(Errors().empty()) << Errors().front();
+    ExpectTheEscapeScreen(EscapeOption::MAINDOOR, mode, AchievementType::ESCAPE_MAINDOOR, escapes, 40);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, MainDoorRoute, ::testing::Values(Difficulty::GHOST, Difficulty::NORMAL),

@@ -119,22 +119,7 @@ TEST_P(ParkingRoute, TheChildHidesInTheEmptyTrunkAndIsDrivenOutWithTheParkingsRe
         FAIL() << route.failure << "\n" << player.Journal();
     }
 
-    GameUIController* ui = GameUIController::instance;
-    ASSERT_TRUE(player.WaitUntil([&] { return GameUIController::Shown(ui->gameComplete_menuButton); }, 40)) << player.Journal();
-    const int reward = ShopManager::instance->EscapeReward(static_cast<int>(EscapeOption::PARKING), static_cast<int>(mode));
-    EXPECT_GT(reward, 0);
-    EXPECT_EQ(ui->rewardAmountLabel->text, std::to_string(reward));
-    player.Wait(4);
-    const auto paid = Queued(DataEventType::COMPLETE_ESCAPE);
-    ASSERT_EQ(paid.size(), 1u) << "paid once";
-    const CompleteEscapeSaveEvent escape = CompleteEscapeSaveEvent::FromJSON(paid[0].properties);
-    EXPECT_EQ(escape.id, static_cast<int>(EscapeOption::PARKING));
-    EXPECT_EQ(escape.reward, reward);
-    EXPECT_EQ(escape.mode, static_cast<int>(mode));
-    EXPECT_GT(AchievementSteps(AchievementType::ESCAPE_PARKING), escapes) << "the parking's achievement is stepped";
-    EXPECT_TRUE(Ledger::FromQueue().Faults().empty()) << Ledger::FromQueue().Faults().front();
-    if (mode == Difficulty::GHOST) EXPECT_EQ(player.catches, 0) << "the nun never sees the child";
-    EXPECT_TRUE(Errors().empty()) << Errors().front();
+    ExpectTheEscapeScreen(EscapeOption::PARKING, mode, AchievementType::ESCAPE_PARKING, escapes, 40);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ParkingRoute, ::testing::Values(Difficulty::GHOST, Difficulty::NORMAL),

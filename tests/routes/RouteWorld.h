@@ -10,10 +10,15 @@
 #include "platform/core/Log.h"
 #include "platform/device/Clock.h"
 #include "platform/localization/Localization.h"
+#include "platform/ui/Text.h"
+#include "progress/CompleteEscapeSaveEvent.h"
 #include "progress/DataSyncController.h"
 #include "progress/LocalSaveDataPackage.h"
+#include "progress/ShopManager.h"
+#include "routes/player/Ledger.h"
 #include "routes/player/Route.h"
 #include "routes/player/ScriptedPlayer.h"
+#include "screens/GameUIController.h"
 #include "support/TestWorld.h"
 
 // The whole game headless, as the program runs it, for the scripted player: the six scenes, the game's
@@ -50,6 +55,34 @@ protected:
         for (const std::string& line : logLines())
             if (line.rfind("[SoundManager] sound device", 0) != 0) errors.push_back(line);
         return errors;
+    }
+
+    // What the player sees at an escape's end: the escape screen (within `seconds`) with the escape's reward
+    // for the mode, the escape paid once in the queue with its id, reward and mode, no game over, its
+    // achievement stepped past `stepsBefore`, a ledger without fault, no catch on the ghost's mode and no
+    // error line.
+    void ExpectTheEscapeScreen(EscapeOption option, Difficulty mode, AchievementType achievement, int stepsBefore,
+                               float seconds) {
+        GameUIController* ui = GameUIController::instance;
+        ASSERT_NE(ui, nullptr);
+        ASSERT_TRUE(player.WaitUntil([&] { return GameUIController::Shown(ui->gameComplete_menuButton); }, seconds))
+            << player.Journal();
+        const int reward = ShopManager::instance->EscapeReward(static_cast<int>(option), static_cast<int>(mode));
+        EXPECT_GT(reward, 0);
+        EXPECT_EQ(ui->rewardAmountLabel->text, std::to_string(reward));
+        player.Wait(4);
+        const auto paid = Queued(DataEventType::COMPLETE_ESCAPE);
+        ASSERT_EQ(paid.size(), 1u) << "paid once";
+        const CompleteEscapeSaveEvent escape = CompleteEscapeSaveEvent::FromJSON(paid[0].properties);
+        EXPECT_EQ(escape.id, static_cast<int>(option));
+        EXPECT_EQ(escape.reward, reward);
+        EXPECT_EQ(escape.mode, static_cast<int>(mode));
+        EXPECT_TRUE(Queued(DataEventType::GAME_OVER).empty());
+        EXPECT_GT(AchievementSteps(achievement), stepsBefore) << "the escape's achievement is stepped";
+        EXPECT_TRUE(Ledger::FromQueue().Faults().empty()) << Ledger::FromQueue().Faults().front();
+        if (mode == Difficulty::GHOST) EXPECT_EQ(player.catches, 0) << "the nun never sees the child";
+        EXPECT_LT(player.catches, 3);
+        EXPECT_TRUE(Errors().empty()) << Errors().front();
     }
 
     ScriptedPlayer player{runtime()};

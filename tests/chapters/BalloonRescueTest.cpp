@@ -506,10 +506,7 @@ TEST_F(BalloonScreen, TheBalloonRisesOverTheSchool) {
     const Vector3 top = envelope.position() + Vector3(0, 4.6f, 0);
     eye->transform().SetRotation(Quaternion::LookRotation((top - eye->transform().position()).normalized()));
     Step(2);
-    if (const char* dir = std::getenv("CLOISTER_SHOTS")) {
-        std::string error;
-        screen().SaveScreenshot(std::string(dir) + "/balloon rising.png", error);
-    }
+    SaveShotIfAsked("balloon rising");
     EXPECT_GT(balloon->transform().GetChild(0)->position().y, 8.0f) << "the basket is up over the roofs";
     const Vector3 p = camera->WorldToScreenPoint(top);
     ASSERT_GT(p.z, 0);

@@ -50,10 +50,7 @@ protected:
         camera->transform().SetEulerAngles({-std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * 57.2958f,
                                             std::atan2(d.x, d.z) * 57.2958f, 0});
         Step(2);
-        if (const char* dir = std::getenv("CLOISTER_SHOTS")) {
-            std::string error;
-            screen().SaveScreenshot(std::string(dir) + "/" + name + ".png", error);
-        }
+        SaveShotIfAsked(name);
     }
     Color ColourOf(const Vector3& world) {
         const Vector3 p = camera->WorldToScreenPoint(world);

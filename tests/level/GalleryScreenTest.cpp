@@ -65,10 +65,7 @@ TEST_F(GalleryScreenTest, TargetsUpOnTheirRailsSeenFromTheGun) {
     camera->transform().SetPosition(eye);
     camera->transform().SetEulerAngles({5, -90, 0});
     Step(2);
-    if (const char* dir = std::getenv("CLOISTER_SHOTS")) {
-        std::string error;
-        screen().SaveScreenshot(std::string(dir) + "/shooting gallery.png", error);
-    }
+    SaveShotIfAsked("shooting gallery");
     int red = 0, blue = 0, n = 0;
     double sum = 0;
     for (int y = 0; y < 360; y += 2)

@@ -67,10 +67,7 @@ TEST_F(GroundsScreenTest, TheVanParkedByTheGarageWithTheDriverNunAtItsBack) {
     camera->transform().SetPosition({65.6f, 1.4f, 14.2f});
     camera->transform().SetEulerAngles({7, 214, 0});
     Step(2);
-    if (const char* dir = std::getenv("CLOISTER_SHOTS")) {
-        std::string error;
-        screen().SaveScreenshot(std::string(dir) + "/parking van.png", error);
-    }
+    SaveShotIfAsked("parking van");
     int cream = 0, slate = 0, n = 0;
     double sum = 0;
     for (int y = 0; y < 360; y += 2)
@@ -92,10 +89,7 @@ TEST_F(GroundsScreenTest, TheVanParkedByTheGarageWithTheDriverNunAtItsBack) {
     camera->transform().SetPosition({76.5f, 1.5f, 11.5f});
     camera->transform().SetEulerAngles({12, 235, 0});
     Step(2);
-    if (const char* dir = std::getenv("CLOISTER_SHOTS")) {
-        std::string error;
-        screen().SaveScreenshot(std::string(dir) + "/garage lift.png", error);
-    }
+    SaveShotIfAsked("garage lift");
     double inside = 0;
     for (int y = 0; y < 360; y += 4)
         for (int x = 0; x < 640; x += 4) inside += Luma(screen().PixelAt(x, y));
@@ -121,10 +115,7 @@ TEST_F(GroundsScreenTest, TheDriverNunIsToldApartFromTheHuntingNunAtAGlance) {
     camera->transform().SetPosition(lamp + Vector3(1.6f, 1.2f, -2.2f));
     camera->transform().SetEulerAngles({5, 0, 0});
     Step(2);
-    if (const char* dir = std::getenv("CLOISTER_SHOTS")) {
-        std::string error;
-        screen().SaveScreenshot(std::string(dir) + "/two nuns.png", error);
-    }
+    SaveShotIfAsked("two nuns");
     // The figures, the hunting nun on the left and the driver on the right: how light each body is, and how
     // much of each head is blue (the driver's scarf).
     const auto measure = [&](int x0, int x1, int y0, int y1, bool blue) {

@@ -66,10 +66,7 @@ protected:
         camera->transform().SetPosition(eye);
         camera->transform().SetEulerAngles({pitch, yaw, 0});
         Step(2);
-        if (const char* dir = std::getenv("CLOISTER_SHOTS")) {
-            std::string error;
-            screen().SaveScreenshot(std::string(dir) + "/hall " + name + ".png", error);
-        }
+        SaveShotIfAsked(std::string("hall ") + name);
     }
     int Saturated(int x0, int y0, int x1, int y1) {
         int n = 0;

@@ -129,10 +129,7 @@ TEST_F(LaundryScreen, TheLaundryShowsTheChildrenAtWork) {
     eye->transform().SetEulerAngles({12, 40, 0});
     Advance(25.0f, 0.05f);
     Step(2);
-    if (const char* dir = std::getenv("CLOISTER_SHOTS")) {
-        std::string error;
-        screen().SaveScreenshot(std::string(dir) + "/laundry children.png", error);
-    }
+    SaveShotIfAsked("laundry children");
     // Children in sight wear their navy pinafores: the pixel at a child's chest is dark blue, not the room.
     int seen = 0;
     for (auto& c : ChildsManager::instance->childs) {

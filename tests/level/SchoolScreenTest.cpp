@@ -59,10 +59,7 @@ protected:
         camera->transform().SetPosition(v.eye);
         camera->transform().SetEulerAngles({v.pitch, v.yaw, 0});
         Step(2);
-        if (const char* dir = std::getenv("CLOISTER_SHOTS")) {
-            std::string error;
-            screen().SaveScreenshot(std::string(dir) + "/school " + v.name + ".png", error);
-        }
+        SaveShotIfAsked(std::string("school ") + v.name);
         Measure m;
         int n = 0, lit = 0, warm = 0;
         double sum = 0, sq = 0;

@@ -33,6 +33,13 @@ void ScreenTest::SetUp() {
 
 ScreenRenderer& ScreenTest::screen() { return *runtime().renderer(); }
 
+void ScreenTest::SaveShotIfAsked(const std::string& name) {
+    if (const char* dir = std::getenv("CLOISTER_SHOTS")) {
+        std::string error;
+        screen().SaveScreenshot(std::string(dir) + "/" + name + ".png", error);
+    }
+}
+
 Color ScreenTest::Around(const Vector3& screenPoint, int r) {
     int cx = static_cast<int>(std::lround(screenPoint.x));
     int cy = screen().keptHeight() - 1 - static_cast<int>(std::lround(screenPoint.y));

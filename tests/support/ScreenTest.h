@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/core/Color.h"
 #include "platform/core/Vector3.h"
 #include "support/TestWorld.h"
@@ -18,5 +20,7 @@ protected:
     // The mean colour of the (2r+1)^2 pixels around a screen point (pixels from the bottom left, as
     // Camera::WorldToScreenPoint gives them).
     Color Around(const Vector3& screenPoint, int r = 2);
+    // Saves the frame as DIR/`name`.png when CLOISTER_SHOTS names a folder DIR, for a person to look at.
+    void SaveShotIfAsked(const std::string& name);
     static float Luma(const Color& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 };

@@ -3,7 +3,6 @@
 // end panel with its 250 coins, paid once and queued once, and the play menu's dream gate spent for a day.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 #include "chapters/DreamLetterBehaviour.h"
@@ -14,33 +13,14 @@
 #include "progress/BonusCompletedSaveEvent.h"
 #include "progress/VirtualCurrency.h"
 #include "routes/player/Ledger.h"
-#include "RouteWorld.h"
 #include "screens/CinematicsManager.h"
 #include "screens/GameUIController.h"
 #include "screens/MenuManager.h"
+#include "ShortRuns.h"
 
 namespace {
 
-constexpr Difficulty kDream = static_cast<Difficulty>(VariablesGlobales::kDreamMode);
-
-class DreamRoute : public RouteWorld {
-protected:
-    // The letter not yet taken that lies nearest the child, across and by storeys.
-    LetterItem* NearestLeft(DreamModeManager& dream) {
-        LetterItem* best = nullptr;
-        float bestDistance = 1e9f;
-        for (LetterItem& item : dream.letterItems) {
-            if (item.taken || !item.letterCube) continue;
-            const Vector3 at = item.letterCube->transform().position();
-            const float d = std::hypot(at.x - player.Feet().x, at.z - player.Feet().z) + 10 * std::fabs(at.y - 1.2f - player.Feet().y);
-            if (d < bestDistance) {
-                bestDistance = d;
-                best = &item;
-            }
-        }
-        return best;
-    }
-};
+class DreamRoute : public ShortRuns {};
 
 }  // namespace
 
@@ -56,18 +36,8 @@ TEST_F(DreamRoute, FiveLettersFoundBeforeTheTimeRunsOutWinTheDreamsCoinsOnce) {
     EXPECT_FALSE(PlayerPrefs::GetString("dream_mode_lasttime", "").empty()) << "the day's dream is spent as it starts";
     const int coins = VirtualCurrency::instance->coins();
 
-    Route route(player);
-    for (int n = 0; n < DreamModeManager::kLetters; ++n)
-        route.Then("walk into letter " + std::to_string(n + 1), [dream, n] { return dream->LettersTaken() > n; },
-                   [&, dream] {
-                       LetterItem* next = NearestLeft(*dream);
-                       if (!next) return;
-                       player.Note("to the letter " + next->letter);
-                       const Vector3 spot = next->letterCube->transform().position() - Vector3::up() * DreamModeManager::kLetterHeight;
-                       player.WalkTo(spot, 0.25f);
-                       player.WaitUntil([next] { return next->taken; }, 0.5f);
-                   });
-    ASSERT_TRUE(route.Play(DreamModeManager::kRunSeconds)) << route.failure << "\n" << player.Journal();
+    std::string failure;
+    ASSERT_TRUE(TakeTheDreamsLetters(*dream, failure)) << failure << "\n" << player.Journal();
 
     EXPECT_EQ(dream->state, DreamModeManager::RunState::Completed);
     EXPECT_FALSE(dream->extraTimeUsed) << "won on the first three minutes";

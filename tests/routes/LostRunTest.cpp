@@ -12,31 +12,14 @@
 #include "player/PlayerRagDollBehaviour.h"
 #include "progress/VirtualCurrency.h"
 #include "routes/player/Ledger.h"
-#include "RouteWorld.h"
 #include "screens/ExtraLifeWindowController.h"
 #include "screens/GameUIController.h"
 #include "screens/StartMenuManager.h"
+#include "ShortRuns.h"
 
 namespace {
 
-class LostRun : public RouteWorld {
-protected:
-    // The child walks up to the nun, wherever she goes, until she catches him.
-    bool SeekTheNun(float seconds) {
-        const float end = player.time() + seconds;
-        const int before = player.catches;
-        while (player.time() < end && player.catches == before) {
-            ZombieBehaviour* nun = NunsManager::MainNun();
-            if (!nun || !player.Playing()) {
-                player.Wait(0.5f);
-                continue;
-            }
-            player.WalkTo(nun->transform().position(), 1.0f);
-            player.Wait(0.3f);
-        }
-        return player.catches > before;
-    }
-};
+class LostRun : public ShortRuns {};
 
 }  // namespace
 

@@ -3641,6 +3641,9 @@ GALLERY_TARGETS = [           # (name, type, points, slides, look)
     ("target 4", 1, 30, True, "small"), ("time target", 2, 0, True, "clock"), ("nun target", 1, -20, False, "nun"),
     ("target 5", 1, 50, True, "small")]
 CREAM = [0.88, 0.84, 0.72]
+# The gallery gun's balls are light: its shot sends them at 25 m/s, so that they fly nearly straight to the
+# rails 3 to 4 m off (a gum gun's ball, five times heavier, is lobbed across a room).
+GALLERY_BALL_MASS = 0.2
 
 
 def target_look(look):
@@ -3696,7 +3699,7 @@ def shooting_gallery(L):
     L.obj("gallery gun", position=(42.2, g + 1.05, gz), tag="Touchable", components=[
         {"class": "MiniGameGunBehaviour", "fields": {
             "camPosition": "gallery gun/camera point", "shootPoint": "gallery gun/muzzle",
-            "shootTemplate": "gum ball", "actionName": "take",
+            "shootTemplate": "gallery gum ball", "actionName": "take",
             "gumBalls.color": tool_pieces.GUM_COLOURS, "gumBalls.ballMesh": ["Sphere"] * len(tool_pieces.GUM_COLOURS)}},
         {"class": "BoxCollider", "fields": {"size": [0.5, 0.2, 0.2]}}], children=[
         shape_obj("barrel", (-0.1, 0.03, 0), (0.05, 0.22, 0.05), rotation=(0, 0, 90), shape="Cylinder",
@@ -4080,7 +4083,8 @@ def main():
     L = build()
     level = {"name": "school", "blocks": L.blocks,
              "templates": templates() + LIBRARY_TEMPLATES + fire_templates() + tool_templates()
-             + [tool_pieces.gum_ball_template()], "objects": L.objects}
+             + [tool_pieces.gum_ball_template(), tool_pieces.gum_ball_template("gallery gum ball", GALLERY_BALL_MASS)],
+             "objects": L.objects}
     text = json.dumps(level, indent=None, separators=(",", ":"))
     # One block or object a line: small enough to read and to compare.
     text = (text.replace('"blocks":[{', '"blocks":[\n{').replace('},{"kind"', '},\n{"kind"')

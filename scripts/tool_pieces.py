@@ -10,11 +10,12 @@ def r3(v):
     return [round(x, 4) for x in v]
 
 
-def gum_ball_template():
-    """The projectile: a box the physics throws about, drawn as a ball that the magazine's ball reshapes."""
-    return {"name": "gum ball",
+def gum_ball_template(name="gum ball", mass=1):
+    """The projectile: a box the physics throws about, drawn as a ball that the magazine's ball reshapes. A
+    gun's shot gives it a fixed impulse, so its mass sets how fast and how far it flies."""
+    return {"name": name,
             "components": [{"class": "BoxCollider", "fields": {"size": [BALL, BALL, BALL]}},
-                           {"class": "Rigidbody", "fields": {"mass": 1}},
+                           {"class": "Rigidbody", "fields": {"mass": mass}},
                            {"class": "ShootBehaviour", "fields": {"startInteractuable": False}}],
             "children": [{"name": "shape", "scale": [BALL, BALL, BALL],
                           "components": [{"class": "LevelShape", "fields": {"shape": "Sphere", "color": GUM_PINK}}]}]}

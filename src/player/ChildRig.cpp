@@ -1,6 +1,7 @@
 #include "player/ChildRig.h"
 
 #include "level/LevelLayers.h"
+#include "level/MiniGameGunBehaviour.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -103,6 +104,12 @@ ChildRig ChildRig::Build(Scene& scene, const Vector3& feet, float yaw) {
         if (auto* doll = g->GetComponent<BabyController>()) {
             rig.players->doll = doll;
             if (Transform* zoom = doll->transform().Find("min zoom")) look->minZoomPosition = zoom->gameObject();
+            break;
+        }
+    // The gallery's gun, when the level has one: while it is held the view sits on it and turns it.
+    for (GameObject* g : scene.AllObjects())
+        if (auto* gun = g->GetComponent<MiniGameGunBehaviour>()) {
+            look->minigameGunController = gun;
             break;
         }
     rig.child = child;

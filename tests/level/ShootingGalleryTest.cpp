@@ -3,6 +3,7 @@
 // the preferences store.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/tween/Tweens.h"
+#include "player/SimpleSmoothMouseLook.h"
 #include "player/PlayerWorld.h"
 #include "screens/MessagesManager.h"
 
@@ -263,4 +265,31 @@ TEST_F(ShootingGallery, ExtremeFogOnlyWhileTheGunIsHeld) {
     EXPECT_FLOAT_EQ(RenderSettings::fogEndDistance, fogEnd);
     EXPECT_FALSE(gallery->minigameEnabled);
     VariablesGlobales::difficultyMode = static_cast<int>(Difficulty::NORMAL);
+}
+
+// The gun taken at the barred gallery: the view moves onto the gun, the gun turns with the look, and a ball
+// fired where it points reaches the start button at the counter's far end, 4 m off, and starts the game.
+TEST_F(ShootingGallery, TheHeldGunTurnsWithTheLookAndItsBallReachesTheStartButton) {
+    BarTheDoor();
+    FeedTheMachine();
+    gun->Touched(true, false, nullptr);
+    ASSERT_TRUE(gallery->minigameEnabled);
+    SimpleSmoothMouseLook* look = SimpleSmoothMouseLook::instance;
+    ASSERT_TRUE(look && look->minigameMode);
+    StepPhysics(1);
+    EXPECT_LT(Vector3::Distance(look->transform().position(), gun->camPosition->transform().position()), 0.01f)
+        << "the view sits on the gun";
+    // The muzzle looks along -x when the gun is unturned; the look's yaw turns it towards +z, its tilt down.
+    const Transform& muzzle = gun->shootPoint->transform();
+    const Vector3 button = gallery->startButton->transform().position() + Vector3::up() * 0.05f;  // above, for the fall
+    for (int i = 0; i < 120; ++i) {
+        const Vector3 to = (button - muzzle.position()).normalized();
+        look->desiredX = std::atan2(to.z, -to.x) * 57.29578f;
+        look->desiredY = -std::asin(to.y) * 57.29578f;
+        StepPhysics(1);
+    }
+    EXPECT_LT(Vector3::Angle(muzzle.forward(), button - muzzle.position()), 1.0f) << "the gun turns with the look";
+    gun->Shoot();
+    for (int i = 0; i < 90 && !gallery->isPlaying; ++i) StepPhysics(1);
+    EXPECT_TRUE(gallery->isPlaying) << "the ball reached the start button";
 }

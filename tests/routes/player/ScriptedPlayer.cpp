@@ -643,6 +643,8 @@ bool ScriptedPlayer::DropFromHeight(float metres, float within) {
     return gone;
 }
 
+void ScriptedPlayer::Turn(float yaw, float pitch) { TurnBy(yaw, pitch); }
+
 // ---- the nun ------------------------------------------------------------------------------------------
 
 bool ScriptedPlayer::NunHuntsNear(float metres) const {

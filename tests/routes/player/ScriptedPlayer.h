@@ -80,6 +80,9 @@ public:
     // As AimAt, the view turned to `point` of the target (the near edge of a hatch in the floor, whose middle
     // lies beyond the reach of his eyes).
     bool AimAt(GameObject& target, const Vector3& point, float seconds = 2.0f);
+    // Moves the mouse by what turns the view `yaw` degrees right and `pitch` down, in this frame; at the
+    // gallery's gun it turns the gun.
+    void Turn(float yaw, float pitch);
 
     // ---- the nun
     // She hunts the child within `metres`: she sees him or runs to where she saw him.

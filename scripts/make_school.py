@@ -389,16 +389,19 @@ LOCKERS = [
     ("upper", "wardrobe dormitory", 9.55, 1.0, 270), ("upper", "locker nuns corridor", 46.0, 15.55, 180),
     ("cellar", "locker bunker", 47.55, 28.0, 270), ("upper", "locker classroom 3", 41.55, 2.0, 270),
 ]
-# Quick hiding spots: (storey, name, the volume's middle (x, z), where the child's body lies hidden (x, y, z),
-# the camera's place (x, y, z) and its view's yaw). The volume stands on free floor beside the hiding place.
+# Quick hiding spots: (storey, name, the volume's middle (x, z), the camera's place (x, y, z) and its view's
+# yaw). The volume stands on free floor beside the hiding place; the view looks out of the hiding place. While the
+# child hides his body stands in the volume's middle (HIDDEN_BODY_Y up): there a nun comes to uncover him, there
+# he comes out and there the doll sets off, so it lies on free floor on the ways, never in the furniture.
 QUICK_HIDES = [
-    ("ground", "hide under kitchen table", (6.0, 5.9), (6.0, 0.05, 7.25), (6.0, 0.3, 6.7), 180),
-    ("ground", "hide behind pantry shelf", (19.0, 4.0), (19.35, 0.0, 4.6), (19.3, 1.0, 4.5), 225),
-    ("upper", "hide under pink bed", (16.0, 3.7), (16.0, 0.05, 2.0), (16.0, 0.25, 2.8), 0),
-    ("ground", "hide garage bench", (77.8, 9.4), (77.8, 0.05, 11.8), (77.8, 0.3, 10.4), 180),
-    ("ground", "hide hen house", (69.0, 54.0), (69.4, 0.0, 55.4), (69.2, 0.9, 55.2), 225),
-    ("cellar", "hide labyrinth", (1.0, 29.0), (0.6, 0.0, 29.4), (0.8, 0.9, 29.2), 135),
+    ("ground", "hide under kitchen table", (6.0, 5.9), (6.0, 0.3, 6.7), 180),
+    ("ground", "hide behind pantry shelf", (19.0, 4.0), (19.3, 1.0, 4.5), 225),
+    ("upper", "hide under pink bed", (16.0, 3.7), (16.0, 0.25, 2.8), 0),
+    ("ground", "hide garage bench", (77.8, 9.4), (77.8, 0.3, 10.4), 180),
+    ("ground", "hide hen house", (69.0, 54.0), (69.2, 0.9, 55.2), 225),
+    ("cellar", "hide labyrinth", (1.0, 29.0), (0.8, 0.9, 29.2), 135),
 ]
+HIDDEN_BODY_Y = 0.675  # the child's capsule's middle, standing: half its 1.35 m
 # Sight blockers (curtains, hedges) that the nun cannot see through: (storey, x0, z0, x1, z1, height).
 SIGHT_BLOCKERS = [
     ("ground", 26.2, 23.6, 34.8, 23.9, 2.0), ("ground", -2.0, 30.2, 0.0, 44.0, 1.8), ("ground", 52.2, 40.2, 60.0, 40.6, 1.8),
@@ -1083,13 +1086,13 @@ def fittings(L):
         L.obj(name, template="noise prop", position=(x, LEVEL_Y[lvl] + shelf + 0.01, z))
     for (lvl, name, x, z, yaw) in LOCKERS:
         L.obj(name, template="locker", position=(x, LEVEL_Y[lvl], z), rotation=(0, yaw, 0))
-    for (lvl, name, (x, z), body, cam, yaw) in QUICK_HIDES:
+    for (lvl, name, (x, z), cam, yaw) in QUICK_HIDES:
         y = LEVEL_Y[lvl]
         L.obj(name, position=(x, y, z), components=[
             {"class": "BoxCollider", "fields": {"isTrigger": True, "center": [0, 0.5, 0], "size": [1.0, 1.0, 1.0]}},
             {"class": "FastHide", "fields": {"camPosition": name + "/view", "nunPositionDiscover": name + "/lying"}}],
               children=[{"name": "view", "position": r3((cam[0] - x, cam[1], cam[2] - z)), "rotation": [0, yaw, 0]},
-                        {"name": "lying", "position": r3((body[0] - x, body[1], body[2] - z))}])
+                        {"name": "lying", "position": [0, HIDDEN_BODY_Y, 0]}])
     for n, (lvl, x0, z0, x1, z1, h) in enumerate(SIGHT_BLOCKERS, start=1):
         y = LEVEL_Y[lvl]
         L.block("trigger", "sight blocker %d" % n, position=((x0 + x1) / 2, y, (z0 + z1) / 2),
@@ -2591,7 +2594,7 @@ def templates():
                             {"class": "FastHide", "fields": {"camPosition": "bed/hiding place/view",
                                                              "nunPositionDiscover": "bed/hiding place/lying"}}],
              "children": [{"name": "view", "position": [-0.5, 0.2, -0.3], "rotation": [0, 90, 0]},
-                          {"name": "lying", "position": [-0.85, 0.05, 0]}]}]},
+                          {"name": "lying", "position": [0, HIDDEN_BODY_Y, 0]}]}]},
         {"name": "noise prop",
          "components": [{"class": "BoxCollider", "fields": {"center": [0, 0.15, 0], "size": [0.2, 0.3, 0.2]}},
                         {"class": "Rigidbody", "fields": {"isKinematic": True, "mass": 1}},

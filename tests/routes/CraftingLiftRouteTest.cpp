@@ -180,9 +180,8 @@ TEST_P(CraftingLiftRoute, ALoadedLiftCraftsTheExplosiveDollWhoseBlastBurstsAPina
         player.Tap(KeyCode::B);  // and off
         player.WaitUntil([&] { return Burst() >= 1; }, 2);
     });
-    if (!blast.Play(200))
-        GTEST_SKIP() << "the explosive doll, set walking from the hiding spot nearest the pinatas, was not driven under one: "
-                     << blast.failure << "\n" << player.Journal(8);
+    ASSERT_TRUE(blast.Play(200)) << "the explosive doll, set walking from the hiding spot nearest the pinatas, was not "
+                                    "driven under one: " << blast.failure << "\n" << player.Journal(8);
     EXPECT_TRUE(pinatas.front().pinata_broken->activeSelf()) << "its broken shell shows";
     EXPECT_FALSE(doll.activeInHierarchy() && player.Holds(doll)) << "the doll is spent";
     EXPECT_TRUE(Errors().empty()) << Errors().front();

@@ -228,10 +228,11 @@ BEDS = [("upper", 1.0, 0.6 + 2.2 * i) for i in range(4)] + [("upper", 8.0, 0.6 +
 # Labyrinth partitions: (x0, z0, x1, z1) lines on the cellar floor, each a wall 2.6 m high.
 MAZE = [
     (0, 5, 9, 5), (3, 10, 12, 10), (3, 19, 12, 19), (0, 24, 9, 24),
-    (15, 18, 24, 18), (12, 24, 21, 24), (27, 20, 40, 20), (25.2, 25, 37, 25),
+    (15, 18, 24, 18), (12, 24, 21, 24), (27, 20, 40, 20), (25.6, 25, 37, 25),
     # The run of the labyrinth button in the top lane of labyrinth 5: two cross walls with a gate each, and the
     # goal at the lane's west end, whose way out (the final gate) is the gap left at the partition's west end.
-    (35, 25, 35, 28.8), (30, 26.2, 30, 30),
+    # Each gap is LANE_GAP wide between the walls' faces.
+    (35, 25, 35, 28.4), (30, 26.6, 30, 30),
 ]
 
 # Lamps: (storey, x, z, kind). "hanging" under a ceiling, "bare" a dim bulb (cellars), "post" a lamp post
@@ -3373,21 +3374,30 @@ def wall_clock(L):
         children=children)
 
 
-# The labyrinth button's gates: (name, x, z, yaw that lays the gate's width along local Z). All stand closed.
-LABYRINTH_GATES = [("labyrinth gate 1", 35.0, 29.4, 0), ("labyrinth gate 2", 30.0, 25.6, 0)]
-LABYRINTH_FINAL_GATE = ("labyrinth final gate", 24.6, 25.0, 90)
+# The labyrinth button's gates: (name, x, z, yaw that lays the gate's width along local Z). All stand closed,
+# each in a gap LANE_GAP wide: wide enough for the navigation mesh, which keeps a walker's radius (rounded up
+# to whole cells) off either wall, to leave a way through once the gate is up.
+LANE_GAP = 1.4
+LABYRINTH_GATES = [("labyrinth gate 1", 35.0, 29.2, 0), ("labyrinth gate 2", 30.0, 25.8, 0)]
+LABYRINTH_FINAL_GATE = ("labyrinth final gate", 24.8, 25.0, 90)
 GATE_IRON = [0.22, 0.21, 0.2]
+GATE_FOOT = 0.15   # the low rail's height: the gate's solid part starts there
 
 
 def labyrinth_gate(L, name, x, z, yaw):
-    """An iron gate 1 m wide and 2.4 m high, standing on the cellar floor, with the navigation cut of a closed
-    gate; the button raises it by 1.8 m."""
+    """An iron gate as wide as its gap and 2.4 m high, standing on the cellar floor, with the navigation cut of
+    a closed gate (the button's own size for it, which with the walker's radius round it covers the gap); the
+    button raises it by 1.8 m. Its solid part starts at the low rail, GATE_FOOT up, so that raised it leaves
+    the child room to run under it: his height and the step he takes up at every stride (1.35 + 0.45 m) would
+    meet the foot of a gate raised only 1.8 m off the floor."""
     y = LEVEL_Y["cellar"]
-    bars = [part("bar %d" % (i + 1), (0, 1.2, -0.4 + i * 0.2), (0.03, 1.2, 0.03), shape="Cylinder", color=GATE_IRON)
-            for i in range(5)]
-    rails = [part("rail %s" % n, (0, h, 0), (0.05, 0.06, 1.0), color=GATE_IRON) for n, h in (("low", 0.15), ("high", 2.3))]
+    count = int(round(LANE_GAP / 0.2))
+    bars = [part("bar %d" % (i + 1), (0, 1.2, (i - (count - 1) / 2) * 0.2), (0.03, 1.2, 0.03), shape="Cylinder",
+                 color=GATE_IRON) for i in range(count)]
+    rails = [part("rail %s" % n, (0, h, 0), (0.05, 0.06, LANE_GAP), color=GATE_IRON)
+             for n, h in (("low", 0.15), ("high", 2.3))]
     L.obj(name, position=(x, y, z), rotation=(0, yaw, 0), components=[
-        {"class": "BoxCollider", "fields": {"center": [0, 1.2, 0], "size": [0.06, 2.4, 1.0]}},
+        {"class": "BoxCollider", "fields": {"center": [0, (2.4 + GATE_FOOT) / 2, 0], "size": [0.06, 2.4 - GATE_FOOT, LANE_GAP]}},
         {"class": "NavMeshCut", "fields": {"rectangle": [0.3, 1.0], "height": 2.6, "center": [0, 1.1, 0]}}],
         children=bars + rails)
 

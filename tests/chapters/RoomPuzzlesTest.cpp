@@ -16,7 +16,10 @@
 #include "chapters/RoomCodeBehaviour.h"
 #include "chapters/RoomCodeButtonBehaviour.h"
 #include "level/OpenCloseBehaviour.h"
+#include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshCut.h"
+#include "platform/navigation/NavPath.h"
+#include "platform/navigation/NavigationSystem.h"
 #include "platform/core/Random.h"
 #include "platform/render/TextLabel.h"
 #include "screens/MessagesManager.h"
@@ -304,6 +307,32 @@ TEST_F(LabyrinthInTheSchool, TheGatesCloseOnTheirOwnAndTheButtonWaitsForThem) {
     EXPECT_EQ(Messages().shownTerm, "labyrinth_congrats_message") << "the chapter plays, not yet completed";
 }
 
+// The lane from the button to the end is walked only through its gates: the navigation mesh has a way down it
+// while they are up, between them as each rises, and none once they are down again.
+TEST_F(LabyrinthInTheSchool, TheNavigationMeshHasAWayDownTheLaneOnlyWhileItsGatesAreUp) {
+    Random::InitState(34);
+    OpenLabyrinth({5});
+    NavMesh* mesh = NavigationSystem::CurrentMesh();
+    ASSERT_NE(mesh, nullptr);
+    const float floor = -3.6f;  // the cellar's floor
+    const Vector3 atButton(39.0f, floor, 26.6f), between(32.5f, floor, 27.5f), atEnd(27.5f, floor, 27.6f);
+    EXPECT_FALSE(mesh->IsPathPossible(atButton, between)) << "the first gate is down";
+    EXPECT_FALSE(mesh->IsPathPossible(between, atEnd)) << "the second gate is down";
+    EXPECT_FALSE(mesh->IsPathPossible(atButton, atEnd));
+    ASSERT_TRUE(Press(button->gameObject()));
+    StepPhysics(kPerSecond * 3 / 2);
+    EXPECT_TRUE(mesh->IsPathPossible(atButton, between)) << "through the first gate, raised";
+    EXPECT_TRUE(mesh->IsPathPossible(between, atEnd)) << "through the second gate, raised";
+    const NavPath path = mesh->FindPath(atButton, atEnd);
+    ASSERT_FALSE(path.corners.empty());
+    EXPECT_LT(Vector3::Distance(path.corners.back(), atEnd), 0.5f) << "the way ends at the lane's end";
+    // Left to close on their own, the gates shut the lane again.
+    StepPhysics(kPerSecond * 25);
+    ASSERT_TRUE(button->interactuable);
+    EXPECT_FALSE(mesh->IsPathPossible(atButton, between));
+    EXPECT_FALSE(mesh->IsPathPossible(between, atEnd));
+}
+
 TEST_F(LabyrinthInTheSchool, OutsideItsChapterTheButtonRefusesAndTheGatesStayDown) {
     Random::InitState(33);
     OpenLabyrinth({});
@@ -314,4 +343,24 @@ TEST_F(LabyrinthInTheSchool, OutsideItsChapterTheButtonRefusesAndTheGatesStayDow
     StepPhysics(kPerSecond * 2);
     EXPECT_NEAR(Height(gates[0]), down, 0.01f);
     EXPECT_TRUE(button->interactuable);
+}
+
+// The child runs the lane under the raised gates, a head and more below them, and is stopped by them down.
+TEST_F(LabyrinthInTheSchool, TheChildRunsUnderTheRaisedGatesAndIsStoppedByThemDown) {
+    Random::InitState(35);
+    OpenLabyrinth({5});
+    const float floor = -3.6f;  // the cellar's floor
+    // Two seconds' walk west from before a gate; where the child got to along x.
+    const auto runWest = [&](float x, float z) {
+        PutAt(Vector3(x, floor, z), 270);
+        Hold(KeyCode::W, kPerSecond * 2);
+        return child->transform().position().x;
+    };
+    EXPECT_GT(runWest(36.0f, 29.2f), 35.1f) << "the first gate, down, stops the child";
+    StandBefore(button->gameObject(), Vector3(-1, 0, 0));
+    ASSERT_TRUE(Press(button->gameObject()));
+    ASSERT_FALSE(button->interactuable);
+    StepPhysics(kPerSecond * 3 / 2);
+    EXPECT_LT(runWest(36.0f, 29.2f), 33.5f) << "under the first gate, raised";
+    EXPECT_LT(runWest(31.0f, 25.8f), 28.5f) << "under the second gate, raised";
 }

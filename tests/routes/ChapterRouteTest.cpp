@@ -120,9 +120,6 @@ TEST_P(ChapterRoute, TheCupStartsTheChapterAtTheTelevisionAndItsPieceCompletesIt
               [&] { player.WaitUntil([&] { return player.Playing() && tv->interactuable; }, 40); });
     if (!route.Play(900)) {
         if (const std::string why = NotTheHubs(route); !why.empty()) GTEST_SKIP() << why;
-        if (route.failure == "could not run down the lane to its end before the gates close")
-            GTEST_SKIP() << "with the labyrinth's gates raised the navigation mesh still has no way down its lane\n"
-                         << player.Journal(8);
         Vector3 feet;
         if (route.failure == "could not take the chapter's mask piece" &&
             !player.StandingPointFor(piece.transform().position(), feet)) {

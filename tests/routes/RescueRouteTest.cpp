@@ -36,8 +36,8 @@
 #include "progress/CompleteEscapeSaveEvent.h"
 #include "progress/ShopItemSaveDataPackage.h"
 #include "progress/ShopManager.h"
+#include "LaundryCodeRoute.h"
 #include "routes/player/Ledger.h"
-#include "RouteWorld.h"
 #include "screens/GameUIController.h"
 
 namespace {
@@ -47,7 +47,7 @@ constexpr int kOwned[] = {100, 101, 102, 103, 104, 105, 106, 107};
 // The flame gun, bought in the shop: nothing else in the school gives a flame to light a torch at.
 constexpr int kFlameGun = 204;
 
-class RescueRoute : public RouteWorld, public ::testing::WithParamInterface<Difficulty> {
+class RescueRoute : public LaundryCodeRoute, public ::testing::WithParamInterface<Difficulty> {
 protected:
     void Own(std::initializer_list<int> extra = {}) {
         ShopItemSaveDataPackage store;
@@ -64,38 +64,6 @@ protected:
     bool Escaped() {
         GameUIController* ui = GameUIController::instance;
         return VariablesGlobales::escapeType == static_cast<int>(EscapeOption::RESCUE) && ui && ui->completed;
-    }
-    // Walks with the special child, inside the ring where she notices him but never in her way: a step
-    // behind her as she goes (or beside her, where the wall is behind her), until `done` holds.
-    bool Escort(const std::function<bool()>& done, float seconds) {
-        SpecialChildBehaviour* special = SpecialChildBehaviour::instance.get();
-        NavMesh* mesh = NavigationSystem::CurrentMesh();
-        return player.WaitUntil([&] {
-            if (done()) return true;
-            if (!player.Playing()) return false;
-            const Vector3 her = special->transform().position();
-            Vector3 ahead = special->transform().forward();
-            if (GameObject* home = special->lastHome()) {
-                const NavPath path = mesh->FindPath(her, home->transform().position());
-                for (const Vector3& corner : path.corners)
-                    if (Vector3::Distance(Vector3(corner.x, 0, corner.z), Vector3(her.x, 0, her.z)) > 0.3f) {
-                        ahead = corner - her;
-                        break;
-                    }
-            }
-            ahead.y = 0;
-            ahead = ahead.normalized();
-            const Vector3 side(ahead.z, 0, -ahead.x);
-            for (const Vector3& offset : {ahead * -1.3f, side * 1.2f, side * -1.2f, (side - ahead) * 0.9f, (side * -1 - ahead) * 0.9f}) {
-                const Vector3 want = her + offset;
-                const NavMesh::Hit h = mesh->NearestPoint(want);
-                if (!h.found || Across(h.position, want) > 0.35f || !mesh->IsPathPossible(player.Feet(), h.position)) continue;
-                if (Across(player.Feet(), h.position) > 0.4f) player.WalkTo(h.position, 0.35f);
-                break;
-            }
-            player.Wait(0.2f);
-            return done();
-        }, seconds);
     }
     // The torch in the hand, when one is.
     TorchTakeable* Torch() {
@@ -136,29 +104,6 @@ protected:
             player.ActOn(holder, [&] { return !torch || BalloonBehaviour::instance->fireEnabled; });
         if (!BalloonBehaviour::instance->fireEnabled) player.Note(torch ? "the burner is not lit" : "the torch burnt out");
     }
-    // The laundry's door to the gym, that its keypad holds.
-    OpenCloseBehaviour* LaundryDoor() {
-        GameObject* leaf = player.Object("laundry code door leaf");
-        return leaf ? leaf->GetComponent<OpenCloseBehaviour>() : nullptr;
-    }
-    bool LaundryOpen() {
-        OpenCloseBehaviour* door = LaundryDoor();
-        return door && door->state != OpenCloseBehaviour::openState::CLOSED_BY_KEY;
-    }
-    // Types `code` on the laundry's keypad, key by key, and accepts it.
-    void TypeTheCode(const std::string& code) {
-        GameObject* pad = player.Object("laundry keypad");
-        auto* keypad = pad ? pad->GetComponent<RoomCodeBehaviour>() : nullptr;
-        if (!keypad || code.size() != 4) return player.Note("no code to type: \"" + code + "\"");
-        player.Note("types " + code);
-        for (char digit : code) {
-            GameObject& key = *pad->transform().Find(std::string("key ") + digit)->gameObject();
-            const size_t typed = keypad->pressed.size();
-            player.ActOn(key, [&] { return keypad->pressed.size() > typed; });
-        }
-        player.ActOn(*pad->transform().Find("key OK")->gameObject(), [&] { return LaundryOpen(); });
-    }
-    static float Across(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 };
 
 }  // namespace

@@ -119,22 +119,12 @@ TEST_F(SecretaryAndCellarPuzzles, TheLabyrinthsButtonRaisesItsGatesAndTheChildWh
                   player.WaitUntil([&] { return button->verjaFinalOpened; }, 1);
                   if (!button->verjaFinalOpened) player.WaitUntil([&] { return button->interactuable; }, 30);
               });
-    if (!route.Play(240)) {
-        for (const std::string& line : player.journal)
-            if (line.find(" is locked") != std::string::npos)
-                GTEST_SKIP() << "the way the navigation mesh gives to the labyrinth runs through a locked door ("
-                             << line.substr(line.find("] ") + 2) << "): the mesh has no cut for it yet\n" << player.Journal(8);
-        // The doors locked against every walker now cut the mesh: the labyrinth's end lies behind one of them.
-        for (const std::string& line : player.journal)
-            if (line.find("no path to") != std::string::npos)
-                GTEST_SKIP() << "no way the navigation mesh knows leads to the labyrinth's end: it lies behind a door "
-                                "locked against every walker (the laundry's code door), which this route does not open\n"
-                             << player.Journal(8);
-        FAIL() << route.failure << "\n" << player.Journal();
-    }
+    ASSERT_TRUE(route.Play(240)) << route.failure << "\n" << player.Journal();
     player.Wait(PulsadorBehaviour::kFinalSeconds + 0.5f);
     EXPECT_NEAR(button->verjaFinal->transform().position().y, finalDown + PulsadorBehaviour::kGateRise, 0.05f)
         << "the final gate stands open";
+    // Through it the child walks out of the goal into the lane below.
+    EXPECT_TRUE(player.WalkTo(button->verjaFinal->transform().position() - Vector3(0, 0, 1.5f), 0.5f)) << player.Journal(8);
     EXPECT_EQ(player.catches, 0);
     EXPECT_TRUE(Errors().empty()) << Errors().front();
 }

@@ -407,10 +407,11 @@ bool ScriptedPlayer::AimTurn(GameObject& target, const Vector3* point, float sec
     SimpleSmoothMouseLook* look = SimpleSmoothMouseLook::instance;
     if (!c || !look || !c->raycastTransform) return false;
     auto* element = target.GetComponent<TouchableElement>();
+    const Ref<GameObject> alive(&target);  // a thing can be used up while he turns to it (a torch burnt out)
     const long end = frames_ + static_cast<long>(seconds / kFrame);
     int settled = 0;
     while (frames_ < end) {
-        if (!Playing()) return false;
+        if (!Playing() || !alive) return false;
         if (c->hasTouchableInFront && element && c->current.get() == element && ++settled > 3) return true;
         const Vector3 eye = c->raycastTransform->transform().position();
         const Vector3 to = (point ? *point : AimPoint(target, eye)) - eye;
@@ -461,15 +462,24 @@ bool ScriptedPlayer::StandingPointFor(const Vector3& aim, Vector3& feet, GameObj
 }
 
 bool ScriptedPlayer::ActOn(GameObject& target, const std::function<bool()>& done, float seconds) {
+    // What he goes to can be used up on his way (a torch burnt out): he stops when it is gone.
+    const Ref<GameObject> alive(&target);
+    const std::string name = target.name;
     for (int tries = 0; tries < 3; ++tries) {
         if (done()) return true;
+        if (!alive) {
+            Note(name + " is gone");
+            return false;
+        }
         Vector3 feet;
         // Where he can stand to reach it; without one, the mesh below it (what he reaches for lies up to
         // 2 m above the floor he stands on, not on the storey above).
         const bool standing = StandingPointFor(AimPoint(target), feet, &target);
         if (!standing) feet = AimPoint(target) - Vector3::up() * 1.2f;
         if (!WalkTo(feet, standing ? 0.12f : 0.6f) && caught) return false;
+        if (!alive) continue;
         if (!AimAt(target)) {
+            if (!alive) continue;
             PlayerController* c = child();
             const Vector3 at = AimPoint(target);
             char line[200];
@@ -480,6 +490,7 @@ bool ScriptedPlayer::ActOn(GameObject& target, const std::function<bool()>& done
             continue;
         }
         Wait(0.5f);  // the action waits half a second after an earlier press
+        if (!alive) continue;
         // The view settles while it waits: a press is only for the target, never for a part beside it.
         PlayerController* c = child();
         auto* element = target.GetComponent<TouchableElement>();
@@ -501,8 +512,9 @@ bool ScriptedPlayer::Holds(GameObject& item) const {
 }
 
 bool ScriptedPlayer::Take(GameObject& item) {
+    const std::string name = item.name;  // the item may be gone by the end
     const bool taken = ActOn(item, [this, &item] { return Holds(item); });
-    Note((taken ? "took " : "could not take ") + item.name);
+    Note((taken ? "took " : "could not take ") + name);
     LookLevel();
     return taken;
 }

@@ -299,7 +299,8 @@ ITEMS = [
     item(30, "hammer", "ground", 78, 12.5, 0.9, "Cube", (0.06, 0.06, 0.3), (0.42, 0.3, 0.2)),
     item(45, "locker code", "ground", 12.0, 18.0, 0.72, "Cube", (0.12, 0.01, 0.16), (0.9, 0.88, 0.8)),
     item(50, "master key", "ground", 7.5, 7.2, 0.8, "Cube", (0.04, 0.01, 0.12), GOLD, active=False),
-    item(60, "safe key", "upper", 32.2, 27.0, 0.55, "Cube", (0.03, 0.01, 0.08), GOLD),
+    # On the nun's bed by its foot, where the child standing beside the bed reaches it.
+    item(60, "safe key", "upper", 32.2, 26.3, 0.55, "Cube", (0.03, 0.01, 0.08), GOLD),
     item(101, "recipe gum gun", "upper", 1.6, 11.2, 0.6, "Cube", (0.2, 0.01, 0.28), (0.9, 0.85, 0.7), active=False),
     item(102, "recipe explosive doll", "upper", 1.9, 11.2, 0.6, "Cube", (0.2, 0.01, 0.28), (0.9, 0.85, 0.7),
          active=False),
@@ -2991,11 +2992,14 @@ def cemetery(L):
         tombs.append(name)
         tomb = L.obj(name, position=(x, g, z), tag="Touchable")
         # The ground at each dig stage: the mound, half of it, the pit's rim round the bare coffin. The tomb's
-        # collider takes the shape of the stage's ground.
+        # collider takes the shape of the stage's ground. The whole mound is higher than a child's step, so the
+        # walkers' ways go round it until the first stroke lowers it.
         stages = [((0, 0.28, 0), (1.4, 0.56, 2.1)), ((0, 0.2, 0), (1.4, 0.4, 2.1)), ((0, 0.01, 0), (1.4, 0.02, 2.1))]
         for i, (at, size) in enumerate(stages):
-            L.obj("%s ground %d" % (name, i), parent=name, position=at, scale=size, active=(i == 0),
-                  components=[{"class": "LevelShape", "fields": {"surface": "grass" if i == 0 else "", "color": EARTH}}])
+            comps = [{"class": "LevelShape", "fields": {"surface": "grass" if i == 0 else "", "color": EARTH}}]
+            if i == 0:
+                comps.append({"class": "NavMeshCut", "fields": {"rectangle": [size[0], size[2]], "height": 1.2}})
+            L.obj("%s ground %d" % (name, i), parent=name, position=at, scale=size, active=(i == 0), components=comps)
         bodies = []
         for k in range(TOMB_CHILDREN):
             # The body's own frame is unscaled, so that the stone it hides keeps its size.
@@ -3014,10 +3018,12 @@ def cemetery(L):
               components=[{"class": "LevelShape", "fields": {"color": [0.35, 0.08, 0.08]}}])
         L.obj("%s coffin" % name, parent=name, position=(0, 0.12, 0), scale=(0.56, 0.24, 1.8),
               components=[{"class": "LevelShape", "fields": {"surface": "wood", "color": COFFIN}}])
+        # Lifted, the lid is thrown clear of its coffin onto the ground beside the pit, so that what lies in the
+        # coffin shows.
         L.obj("%s lid" % name, parent=name, position=(0, 0.27, 0), scale=(0.6, 0.05, 1.85), tag="Touchable", components=[
             {"class": "LevelShape", "fields": {"surface": "wood", "color": [0.38, 0.25, 0.15]}},
             {"class": "BoxCollider", "fields": {}}, {"class": "Rigidbody", "fields": {"mass": 6.0}},
-            {"class": "TombDoorBehaviour", "fields": {"forceVector": [1.6 if t % 2 else -1.6, 2.0, 0.4],
+            {"class": "TombDoorBehaviour", "fields": {"forceVector": [16.0 if t % 2 else -16.0, 12.0, 1.0],
                                                       "openAnimType": "OutQuad", "labelName": "coffin",
                                                       "actionName": "open"}}])
         tomb["components"] = [

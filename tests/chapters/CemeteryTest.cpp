@@ -9,6 +9,7 @@
 #include <functional>
 #include <ostream>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "chapters/ChildTombStonePosition.h"
@@ -212,6 +213,31 @@ TEST_F(Cemetery, ATombIsDugInTwoStrokesOfTheShovelAndOnlyThenItsLidLifts) {
     EXPECT_GT(lid.transform().position().y, y + 0.1f);
 }
 
+// The lid lifted off a dug coffin is thrown clear of it, to either side, so that whatever lies in the coffin
+// (the ground stone in one of them) shows and can be reached; it comes to rest by its tomb, not far off.
+TEST_F(Cemetery, ALiftedLidIsThrownClearOfItsCoffin) {
+    Random::InitState(4);
+    OpenAndDraw();
+    for (int t = 1; t <= 8; ++t) {
+        TombBehaviour& tomb = *Tomb(t);
+        tomb.MakeDigProgression();
+        tomb.MakeDigProgression();
+        tomb.ataud_door->Touched(true, false, nullptr);
+    }
+    StepPhysics(240);
+    std::set<bool> sides;  // east or west of its coffin
+    for (int t = 1; t <= 8; ++t) {
+        const Vector3 coffin = Tomb(t)->ataud->transform().position();
+        const Vector3 lid = Tomb(t)->ataud_door->transform().position();
+        const float across = std::fabs(lid.x - coffin.x), along = std::fabs(lid.z - coffin.z);
+        EXPECT_TRUE(across > 0.58f || along > 1.8f) << "tomb " << t << "'s lid lies on its coffin, " << across << " m across";
+        EXPECT_LT(std::hypot(lid.x - coffin.x, lid.z - coffin.z), 3.0f) << "tomb " << t << "'s lid flew off";
+        EXPECT_LT(lid.y, coffin.y + 0.6f) << "tomb " << t << "'s lid came to rest";
+        sides.insert(lid.x > coffin.x);
+    }
+    EXPECT_EQ(sides.size(), 2u) << "thrown to either side";
+}
+
 // Puzzle, steps, what opens: the wheels set to the puzzle nun's code make the drawer openable and freeze; any
 // other code keeps it shut for good.
 TEST_F(Cemetery, ThePuzzleNunsCodeOnTheWheelsOpensTheDrawerAndAnotherCodeKeepsItShut) {
@@ -299,6 +325,30 @@ TEST_F(Cemetery, TheWaysIntoTheOpenedGateKeepOffItsGrille) {
                 << "from " << from.x << " " << from.z << " the way crosses the grille at " << at.x << " " << at.z;
         }
     }
+}
+
+// A tomb's mound stands higher than the child can step: the walkers' ways go round the mounds, never over
+// one; dug down a stroke, the lower mound is stepped over and the ways cross it again.
+TEST_F(Cemetery, TheWaysAcrossTheCemeteryGoRoundTheMoundsOfTheTombs) {
+    Random::InitState(2);
+    OpenAndDraw();
+    tombs->OpenCemetery();
+    StepPhysics(5);
+    NavMesh* mesh = NavigationSystem::CurrentMesh();
+    ASSERT_NE(mesh, nullptr);
+    // The mesh's nearest point to a spot on the mound, and whether it lies within the mound's ground.
+    const auto onTheMound = [&](TombBehaviour& tomb, float dx, float dz) {
+        const Vector3 at = tomb.transform().position();
+        const NavMesh::Hit hit = mesh->NearestPoint(at + Vector3(dx, 0.1f, dz));
+        return hit.found && std::fabs(hit.position.x - at.x) < 0.7f && std::fabs(hit.position.z - at.z) < 1.05f;
+    };
+    for (int t = 1; t <= 8; ++t)
+        for (const auto& [dx, dz] : {std::pair{0.0f, 0.0f}, {0.5f, 0.8f}, {-0.5f, -0.8f}})
+            EXPECT_FALSE(onTheMound(*Tomb(t), dx, dz)) << "a way leads over tomb " << t << "'s mound";
+    Tomb(5)->MakeDigProgression();
+    StepPhysics(1);
+    EXPECT_TRUE(onTheMound(*Tomb(5), 0, 0)) << "the mound dug down a stroke is stepped over";
+    EXPECT_FALSE(onTheMound(*Tomb(6), 0, 0));
 }
 
 // A dream level of the school opens the gate as it starts, with no chapter done.

@@ -8,6 +8,7 @@
 
 #include <tuple>
 
+#include "CemeteryChain.h"
 #include "chapters/PulsadorBehaviour.h"
 #include "HubRoute.h"
 #include "level/MiniGameLogicBehaviour.h"
@@ -21,6 +22,7 @@ using Case = std::tuple<int, Difficulty>;  // the chapter, the mode
 class ChapterRoute : public HubRoute, public ::testing::WithParamInterface<Case> {
 protected:
     void WayToThePiece(Route& route, int id, const std::function<bool()>& completed);
+    CemeteryChain cemetery{player};
 };
 class ChapterPieces : public HubRoute {};
 
@@ -63,6 +65,17 @@ void ChapterRoute::WayToThePiece(Route& route, int id, const std::function<bool(
             .Then("run down the lane to its end before the gates close", through, [=, this] {
                 if (raised()) player.WalkTo(end->transform().position(), 0.8f);
             });
+    }
+    if (id == 6) {
+        // The chapter opens the cemetery; the piece lies in the mausoleum, whose doors open to the three stones.
+        ASSERT_TRUE(player.WaitUntil([] { return TombsManager::instance && !TombsManager::instance->puzzle_code.empty(); }, 3))
+            << "the tombs are drawn";
+        ASSERT_TRUE(cemetery.Find() && cemetery.FindTheMausoleum());
+        GameObject* piece = tv->chapters[5].maskPieceToCollect.get();
+        const auto past = [=, this] { return player.Holds(*piece) || completed(); };
+        route.Then("open the bunker's door to go out", [=, this] { return !InBunker() || DoorState() == S::OPENED || past(); },
+                   [this] { LeaveTheBunker(); });
+        cemetery.OpenTheMausoleum(route, past);
     }
 }
 
@@ -107,6 +120,7 @@ TEST_P(ChapterRoute, TheCupStartsTheChapterAtTheTelevisionAndItsPieceCompletesIt
     Route route(player);
     ToTheTelevision(route, id);
     WayToThePiece(route, id, completed);
+    ASSERT_FALSE(HasFatalFailure());
     route.Then("take the chapter's mask piece", [&] { return player.Holds(piece) || completed(); },
               [&] {
                   LeaveTheBunker();

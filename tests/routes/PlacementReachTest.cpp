@@ -34,3 +34,14 @@ TEST_F(RouteWorld, EveryPlaceOfTheItemPlacementIsWithinTheChildsReach) {
     for (const std::string& s : out) list += "\n  " + s;
     EXPECT_TRUE(out.empty()) << out.size() << " of " << slots << " places out of reach:" << list;
 }
+
+// The safe's key lies on the nun's bed, where the child standing at the bed's side reaches it: the sun stone
+// in her safe, and with it the cemetery's chapter, needs it.
+TEST_F(RouteWorld, TheSafeKeyOnTheNunsBedIsWithinTheChildsReach) {
+    ASSERT_TRUE(player.PlayFromTheMenus(Difficulty::GHOST)) << player.Journal();
+    GameObject* key = player.Object("safe key");
+    ASSERT_NE(key, nullptr);
+    Vector3 feet;
+    const Vector3 at = key->transform().position();
+    EXPECT_TRUE(player.StandingPointFor(at, feet, key)) << "at " << at.x << " " << at.y << " " << at.z;
+}

@@ -2921,8 +2921,9 @@ BURNABLES = (
      for i, z in enumerate((20.0, 20.95))] +
     [("ground", "flour sack %d" % (i + 1), (10.6 + (i % 2) * 0.55, 0.3, 10.9 - (i // 2) * 0.55), (0.5, 0.6, 0.45),
       [0.78, 0.74, 0.62], {}) for i in range(4)] +
+    # On the hall's north wall either side of the stairs' doorway (x 21.5 to 24.5), clear of its gap.
     [("ground", "hall banner %d" % (i + 1), (x, 2.0, 11.85), (0.8, 1.6, 0.03), [0.5, 0.1, 0.12], {})
-     for i, x in enumerate((24.2, 25.8))] +
+     for i, x in enumerate((20.8, 25.8))] +
     # The secretary's steel filing box darkens in a blast but never burns.
     [("ground", "steel filing box", (33.0, 0.3, 1.0), (0.5, 0.6, 0.5), [0.4, 0.42, 0.44], {"metallicBehaviour": True})]
 )

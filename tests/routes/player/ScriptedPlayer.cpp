@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <sstream>
+#include <utility>
 
+#include "ai/NunSenses.h"
 #include "ai/NunsManager.h"
 #include "ai/ZombieBehaviour.h"
 #include "foundation/ProgressManager.h"
@@ -25,6 +27,7 @@
 #include "player/FastHide.h"
 #include "player/MyController.h"
 #include "player/PlayerController.h"
+#include "player/PlayerMovement.h"
 #include "player/PlayersManager.h"
 #include "player/SimpleSmoothMouseLook.h"
 #include "player/TakeableObject.h"
@@ -288,6 +291,7 @@ bool ScriptedPlayer::WalkTo(const Vector3& target, float reach) {
     if (!mesh || !child()) return Note("no mesh or no child"), false;
     const Vector3 goal = ReachablePointNear(*mesh, target);
     float lastLeft = 1e9f;
+    int diversions = 0;
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (!Playing()) {
             if (!WaitUntil([this] { return Playing(); }, 40)) return false;
@@ -310,12 +314,23 @@ bool ScriptedPlayer::WalkTo(const Vector3& target, float reach) {
             return false;
         }
         bool clear = true;
+        bool diverted = false;
         for (size_t i = 1; i < path.corners.size() && clear; ++i) {
             const bool last = i + 1 == path.corners.size();
             clear = FollowCorner(path.corners[i], path.linkStart[i - 1], last ? reach : 0.35f);
             if (caught) return false;
+            if (aborted_) {
+                aborted_ = false;
+                return false;
+            }
+            diverted = std::exchange(diverted_, false);
         }
         Release(KeyCode::W);
+        // Out of the nun's way and back: the way is planned again from where he is.
+        if (diverted && ++diversions < 30) {
+            --attempt;
+            continue;
+        }
         const float now = Across(Feet(), goal);
         if (now <= reach && std::fabs(Feet().y - goal.y) < 1.2f) return true;
         if (clear && path.status == NavPath::Status::Partial && now >= lastLeft - 0.1f) {
@@ -341,8 +356,17 @@ bool ScriptedPlayer::FollowCorner(const Vector3& corner, bool climb, float reach
             WaitUntil([this] { return Playing(); }, 40);
             return false;
         }
-        KeepWatch();
+        if (hiding_ && abort_ && abort_()) {
+            Release(KeyCode::W);
+            aborted_ = true;
+            return false;
+        }
+        if (KeepWatch()) diverted_ = true;
         if (caught) return false;
+        if (diverted_) {
+            Release(KeyCode::W);
+            return false;
+        }
         Press(KeyCode::W);
         const Vector3 feet = Feet();
         const float left = Across(feet, corner);
@@ -670,112 +694,268 @@ bool ScriptedPlayer::NunHuntsNear(float metres) const {
     return hunting && Vector3::Distance(nun->transform().position(), c->transform().position()) < metres;
 }
 
-void ScriptedPlayer::KeepWatch() {
-    if (!avoidNun || hiding_ || frames_ < watchFrom_) return;
-    if (VariablesGlobales::difficultyMode == static_cast<int>(Difficulty::GHOST)) return;
-    if (NunHuntsNear(9.0f)) HideFromTheNun();
+namespace {
+
+using NunState = ZombieBehaviour::NunState;
+
+// She is after the child: she sees him, runs to where she saw him, or goes to the spot she saw him hide in.
+bool Hunting(const ZombieBehaviour& nun) {
+    const NunState s = nun.state;
+    return nun.canSeePlayer || s == NunState::SEEN_PLAYER || s == NunState::FOLLOWING_PLAYER || s == NunState::ATTACK ||
+           s == NunState::FOLLOWING_LAST_SEEN_POSITION || s == NunState::GO_TO_HIDE;
 }
 
-bool ScriptedPlayer::HideFromTheNun() {
-    PlayerController* c = child();
+float Length(const NavPath& path) {
+    float length = 0;
+    for (size_t k = 1; k < path.corners.size(); ++k) length += Vector3::Distance(path.corners[k - 1], path.corners[k]);
+    return length;
+}
+
+// How near the way passes `point`, along each of its legs.
+float Closest(const NavPath& path, const Vector3& point) {
+    float nearest = 1e9f;
+    for (size_t k = 1; k < path.corners.size(); ++k) {
+        const Vector3 p = path.corners[k - 1], pq = path.corners[k] - p;
+        const float t = std::clamp(Vector3::Dot(point - p, pq) / std::max(1e-4f, pq.sqrMagnitude()), 0.0f, 1.0f);
+        nearest = std::min(nearest, Vector3::Distance(p + pq * t, point));
+    }
+    return nearest;
+}
+
+// A way on foot: complete, with no ladder on it (a ladder is too slow to flee up).
+bool OnFoot(const NavPath& path) {
+    return path.status == NavPath::Status::Complete && path.corners.size() >= 2 &&
+           std::none_of(path.linkStart.begin(), path.linkStart.end(), [](bool link) { return link; });
+}
+
+constexpr float kHerPace = 2.0f / PlayerMovement::kStandSpeed;  // her chase's pace against his run
+constexpr float kWatchFor = 18.0f;  // she sees 15 m on normal: he keeps out of her line of sight within this, m
+
+}  // namespace
+
+Vector3 ScriptedPlayer::HerEyes() const {
+    ZombieBehaviour* nun = NunsManager::MainNun();
+    if (!nun) return {};
+    if (nun->eyesTrans) return nun->eyesTrans->transform().position();
+    return nun->transform().position() + Vector3::up() * 0.7f;
+}
+
+// Nothing of the school stands between her eyes and his, were he standing at `feet`: she sees him there as
+// soon as she looks his way, and he sees her.
+bool ScriptedPlayer::InHerSight(const Vector3& feet) const {
+    ZombieBehaviour* nun = NunsManager::MainNun();
+    if (!nun) return false;
+    const Vector3 from = HerEyes(), to = feet + Vector3::up() * (kEyes - 0.2f);
+    const float d = Vector3::Distance(from, to);
+    if (d < 0.3f) return true;
+    RaycastHit hit;
+    if (!Physics::Raycast(from, (to - from) * (1.0f / d), hit, d, nun->layersToCheckifSeePlayer) || !hit.collider)
+        return true;
+    return hit.collider->gameObject()->CompareTag("Player") || hit.distance > d - 0.35f;
+}
+
+// Her way to `point` on foot, metres; far when she has none.
+float ScriptedPlayer::HerWayTo(const Vector3& point) const {
     NavMesh* mesh = NavigationSystem::CurrentMesh();
     ZombieBehaviour* nun = NunsManager::MainNun();
-    if (!c || !mesh || !nun) return false;
-    FastHide* nearest = nullptr;
-    float best = 20.0f;
-    for (FastHide* spot : GameObject::FindObjectsOfType<FastHide>()) {
-        const Vector3 at = spot->transform().position();
-        const float d = Vector3::Distance(at, c->transform().position());
-        // A spot beyond her is no refuge.
-        const bool pastHer = Vector3::Distance(at, nun->transform().position()) < d;
-        if (d < best && !pastHer && mesh->IsPathPossible(Feet(), at)) {
-            best = d;
-            nearest = spot;
-        }
-    }
-    // Hiding before her eyes is no hiding: while she sees him, or with no spot at hand, away from her first.
-    if (!nearest || nun->canSeePlayer) {
-        hiding_ = true;
-        Note("runs away from the nun");
-        for (int leg = 0; leg < 3 && !caught && nun->canSeePlayer; ++leg) {
-            Vector3 to;
-            if (FleePoint(to)) {
-                WalkTo(to, 1.0f);
-                continue;
-            }
-            Vector3 away = c->transform().position() - nun->transform().position();
-            away.y = 0;
-            WalkTo(ReachablePointNear(*mesh, Feet() + away.normalized() * 7.0f), 1.0f);
-        }
-        hiding_ = false;
-        watchFrom_ = frames_ + static_cast<long>(1.0f / kFrame);
+    if (!mesh || !nun) return 1e3f;
+    const NavPath path = mesh->FindPath(nun->Feet(), point);
+    return path.status == NavPath::Status::Complete ? Length(path) : 1e3f;
+}
+
+// What he watches for while he walks or waits: the nun after him, in his line of sight, or close behind a wall
+// or a door on her way to him.
+bool ScriptedPlayer::Threatened() {
+    PlayerController* c = child();
+    ZombieBehaviour* nun = NunsManager::MainNun();
+    // Up or down a ladder he climbs on: there is no turning there.
+    if (!c || !nun || !nun->isActiveAndEnabled() || nun->state == NunState::NONE || nun->state == NunState::DEAD ||
+        c->isHidden || (c->movement && c->movement->onLadder))
         return false;
-    }
+    const Vector3 feet = Feet();
+    const float d = Vector3::Distance(nun->Feet(), feet);
+    if (d > kWatchFor + 4) return false;
+    if (Hunting(*nun)) return true;
+    if (d < kWatchFor && InHerSight(feet)) return true;
+    return d < 7.0f && HerWayTo(feet) < 9.0f;
+}
+
+bool ScriptedPlayer::KeepWatch() {
+    if (!avoidNun || hiding_ || frames_ < watchFrom_) return false;
+    if (VariablesGlobales::difficultyMode == static_cast<int>(Difficulty::GHOST)) return false;
+    watchFrom_ = frames_ + 6;  // a look about ten times a second
+    if (!Threatened()) return false;
+    HideFromTheNun();
+    return true;
+}
+
+// Out of her way until she is gone: away from her while she is after him; otherwise out of her line of sight,
+// into a hiding spot he reaches well before her or round a corner, and there until she has gone her way.
+bool ScriptedPlayer::HideFromTheNun() {
+    ZombieBehaviour* nun = NunsManager::MainNun();
+    if (!child() || !nun) return false;
     hiding_ = true;
-    Note("runs to hide at " + nearest->gameObject()->name);
-    Release(KeyCode::W);
-    const bool there = WalkTo(nearest->transform().position(), 0.3f) &&
-                       WaitUntil([c, nearest] { return c->currentHide.get() == nearest; }, 0.5f);
     bool hid = false;
-    if (there && !caught) {
-        Tap(KeyCode::F);
-        hid = WaitUntil([c] { return c->isHidden; }, 1.0f);
-    }
-    if (hid) {
-        ++hides;
-        Note("hides");
-        // Out again once she has been out of the way, 12 m off and not hunting, for 4 s.
-        long calmSince = frames_;
-        WaitUntil(
-            [&] {
-                if (NunHuntsNear(14.0f) || Vector3::Distance(nun->transform().position(), c->transform().position()) < 12.0f)
-                    calmSince = frames_;
-                return caught || frames_ - calmSince > static_cast<long>(4.0f / kFrame);
-            },
-            90);
-        if (!caught && c->isHidden) {
-            Tap(KeyCode::F);
-            Wait(1.0f);
-            Note("comes out");
+    long calmSince = -1;
+    for (int legs = 0; legs < 40 && !caught && Playing();) {
+        const long legFrom = frames_;
+        const Vector3 feet = Feet();
+        const float d = Vector3::Distance(nun->Feet(), feet);
+        const bool seen = d < kWatchFor && InHerSight(feet);
+        if (Hunting(*nun)) {
+            // While she has lost sight of him he may still slip into a hiding spot well ahead of her.
+            calmSince = -1;
+            if (nun->canSeePlayer || seen || !TakeRefuge(true)) FleeLeg();
+        } else if (seen || (d < 8.0f && HerWayTo(feet) < 10.0f)) {
+            calmSince = -1;
+            hid = TakeRefuge(false) || hid;
+        } else {
+            // Out of her sight: he waits there until she has been out of the way for a while.
+            if (calmSince < 0) calmSince = frames_;
+            if (frames_ - calmSince > static_cast<long>((d > kWatchFor ? 1.5f : 3.0f) / kFrame)) break;
+            Frame();
+            continue;
         }
+        ++legs;
+        if (frames_ - legFrom < 10) Wait(0.3f);  // nowhere to go: he stands and looks again
     }
+    Release(KeyCode::W);
+    abort_ = nullptr;
     hiding_ = false;
-    watchFrom_ = frames_ + static_cast<long>(2.0f / kFrame);
+    watchFrom_ = frames_;
     return hid;
 }
 
-// Of the points of the mesh 5 to 13 m off that he can walk to, the one whose way there keeps clear of her and
-// ends farthest from her, for the shortest walk.
-bool ScriptedPlayer::FleePoint(Vector3& to) const {
+// One leg of a flight: to a point he reaches well before her, as far from her as her own way goes, round a
+// corner if he can; the leg is cut short after a while to look again.
+void ScriptedPlayer::FleeLeg() {
     NavMesh* mesh = NavigationSystem::CurrentMesh();
     ZombieBehaviour* nun = NunsManager::MainNun();
-    if (!mesh || !nun) return false;
-    const Vector3 feet = Feet(), her = nun->transform().position();
+    if (!mesh || !nun) return;
+    const NavMesh::Hit under = mesh->NearestPoint(Feet());
+    const Vector3 feet = under.found ? under.position : Feet(), her = nun->Feet();
+    const float keepOff = std::min(2.5f, 0.7f * Vector3::Distance(feet, her));  // how near the way may pass her
+    Vector3 to;
     float best = -1e9f;
-    for (float r : {5.0f, 9.0f, 13.0f})
-        for (int i = 0; i < 16; ++i) {
-            const float a = static_cast<float>(i) * 6.2831853f / 16;
-            const NavMesh::Hit h = mesh->NearestPoint(feet + Vector3(std::cos(a) * r, 0, std::sin(a) * r));
-            if (!h.found || std::fabs(h.position.y - feet.y) > 1.5f || Across(h.position, feet) < 3.0f) continue;
-            const NavPath path = mesh->FindPath(feet, h.position);
-            if (path.status != NavPath::Status::Complete || path.corners.size() < 2) continue;
-            float length = 0, nearest = 1e9f;
-            for (size_t k = 1; k < path.corners.size(); ++k) {
-                length += Vector3::Distance(path.corners[k - 1], path.corners[k]);
-                // How near the way passes her, along each leg.
-                const Vector3 p = path.corners[k - 1], q = path.corners[k];
-                const Vector3 pq = q - p;
-                const float t = std::clamp(Vector3::Dot(her - p, pq) / std::max(1e-4f, pq.sqrMagnitude()), 0.0f, 1.0f);
-                nearest = std::min(nearest, Vector3::Distance(p + pq * t, her));
+    // Cornered (a dead end behind him), he tries to slip past her, out of her arms' reach.
+    for (const auto& [clear, lead] : {std::pair{keepOff, 2.0f}, std::pair{1.8f, -2.0f}}) {
+        for (float r : {5.0f, 9.0f, 14.0f, 20.0f})
+            for (int i = 0; i < 16; ++i) {
+                const float a = static_cast<float>(i) * 6.2831853f / 16;
+                const NavMesh::Hit h = mesh->NearestPoint(feet + Vector3(std::cos(a) * r, 0, std::sin(a) * r));
+                if (!h.found || std::fabs(h.position.y - feet.y) > 4.0f || Across(h.position, feet) < 3.0f) continue;
+                const NavPath path = mesh->FindPath(feet, h.position);
+                if (!OnFoot(path) || Closest(path, her) < clear) continue;
+                const float mine = Length(path), hers = std::min(HerWayTo(h.position), 40.0f);
+                if (hers - mine * kHerPace < lead) continue;
+                const float score = hers - mine * kHerPace + (InHerSight(h.position) ? 0.0f : 6.0f);
+                if (score > best) {
+                    best = score;
+                    to = h.position;
+                }
             }
-            if (nearest < 2.5f) continue;
-            const float score = Vector3::Distance(h.position, her) - 0.3f * length;
-            if (score > best) {
-                best = score;
-                to = h.position;
-            }
+        if (best > -1e9f) break;
+    }
+    if (best <= -1e9f) {
+        // Nowhere better: straight away from her.
+        Vector3 away = feet - her;
+        away.y = 0;
+        to = ReachablePointNear(*mesh, feet + away.normalized() * 6.0f);
+    }
+    Note("runs away from the nun");
+    const long until = frames_ + static_cast<long>(2.5f / kFrame);
+    abort_ = [this, nun, until] {
+        // Cut short to look again, or once she has lost him and he is out of her sight.
+        return frames_ > until || (!Hunting(*nun) && !InHerSight(Feet()));
+    };
+    WalkTo(to, 1.0f);
+    abort_ = nullptr;
+}
+
+// Out of her line of sight before she looks his way: into the nearest quick hiding spot that he reaches well
+// before she could, or (unless `spotOnly`) to the nearest point round a corner on his side of her. True when he
+// hid; false at once with `spotOnly` and no spot at hand.
+bool ScriptedPlayer::TakeRefuge(bool spotOnly) {
+    NavMesh* mesh = NavigationSystem::CurrentMesh();
+    ZombieBehaviour* nun = NunsManager::MainNun();
+    PlayerController* c = child();
+    if (!mesh || !nun || !c) return false;
+    const NavMesh::Hit under = mesh->NearestPoint(Feet());
+    const Vector3 feet = under.found ? under.position : Feet(), her = nun->Feet();
+    FastHide* spot = nullptr;
+    float bestSpot = 25.0f;  // m of his way, at most
+    for (FastHide* candidate : GameObject::FindObjectsOfType<FastHide>()) {
+        const Vector3 at = candidate->transform().position();
+        if (Vector3::Distance(at, feet) > bestSpot) continue;
+        const NavPath path = mesh->FindPath(feet, at);
+        if (!OnFoot(path) || Closest(path, her) < 3.0f) continue;
+        const float mine = Length(path);
+        if (mine < bestSpot && HerWayTo(at) > mine * kHerPace + 5.0f) {
+            bestSpot = mine;
+            spot = candidate;
         }
-    return best > -1e9f;
+    }
+    if (!spot && spotOnly) return false;
+    Vector3 cover;
+    float bestCover = -1e9f;
+    if (!spot)
+        for (float r : {3.0f, 5.0f, 8.0f, 11.0f, 14.0f})
+            for (int i = 0; i < 16; ++i) {
+                const float a = static_cast<float>(i) * 6.2831853f / 16;
+                const NavMesh::Hit h = mesh->NearestPoint(feet + Vector3(std::cos(a) * r, 0, std::sin(a) * r));
+                if (!h.found || std::fabs(h.position.y - feet.y) > 1.5f || InHerSight(h.position)) continue;
+                const NavPath path = mesh->FindPath(feet, h.position);
+                if (!OnFoot(path) || Closest(path, her) < 3.0f) continue;
+                const float mine = Length(path), hers = std::min(HerWayTo(h.position), 30.0f);
+                if (hers < 8.0f || hers - mine * kHerPace < 4.0f) continue;
+                const float score = hers - 0.6f * mine;
+                if (score > bestCover) {
+                    bestCover = score;
+                    cover = h.position;
+                }
+            }
+    if (!spot && bestCover <= -1e9f) {
+        FleeLeg();
+        return false;
+    }
+    // On the way he keeps watching: once she is after him (sees him, on the way to a spot), he runs instead.
+    abort_ = [nun, spotOnly] { return spotOnly ? nun->canSeePlayer : Hunting(*nun); };
+    if (!spot) {
+        Note("keeps out of the nun's sight");
+        WalkTo(cover, 0.5f);
+        abort_ = nullptr;
+        return false;
+    }
+    Note("runs to hide at " + spot->gameObject()->name);
+    const bool there = WalkTo(spot->transform().position(), 0.3f) &&
+                       WaitUntil([c, spot] { return c->currentHide.get() == spot; }, 0.5f);
+    abort_ = nullptr;
+    // Hiding before her eyes is no hiding.
+    const float d = Vector3::Distance(nun->Feet(), Feet());
+    if (!there || caught || nun->canSeePlayer || d < 2.0f || (d < kWatchFor && InHerSight(Feet()) &&
+                                                       NunSenses::WithinAngle(nun->transform().position(), nun->transform().forward(),
+                                                                              c->transform().position(), NunSenses::kFovDegrees)))
+        return false;
+    Tap(KeyCode::F);
+    if (!WaitUntil([c] { return c->isHidden; }, 1.0f)) return false;
+    ++hides;
+    Note("hides");
+    // Out again once she has been out of the way, 12 m off and not after him, for 4 s; at once when she comes
+    // for the spot (she saw him hide after all).
+    long calmSince = frames_;
+    WaitUntil(
+        [&] {
+            if (nun->state == NunState::GO_TO_HIDE) return true;
+            if (Hunting(*nun) || Vector3::Distance(nun->Feet(), Feet()) < 12.0f) calmSince = frames_;
+            return caught || frames_ - calmSince > static_cast<long>(4.0f / kFrame);
+        },
+        120);
+    if (!caught && c->isHidden) {
+        Tap(KeyCode::F);
+        Wait(1.0f);
+        Note(nun->state == NunState::GO_TO_HIDE ? "comes out: the nun saw him hide" : "comes out");
+    }
+    return true;
 }
 
 // ---- what happened ------------------------------------------------------------------------------------

@@ -18,7 +18,9 @@ class ZombieBehaviour;
 // A player of the real game, headless, who plays it only through its input: the mouse on the menus, the
 // movement keys as the stick, the mouse as the look drag and the interface's keys as its buttons. It walks
 // the child along paths it finds on the level's navigation mesh, opens the doors in its way, takes and uses
-// what it is sent to, and, where the nun can see, hides in a quick hiding spot while she hunts near.
+// what it is sent to, and, where the nun can see, keeps out of her sight: he watches for her as he goes, slips
+// into a quick hiding spot or round a corner before she looks his way, runs from her when she is after him, and
+// goes on once she has gone hers.
 // Time is game time, in frames of 1/60 s run as fast as the machine allows.
 class ScriptedPlayer {
 public:
@@ -87,8 +89,8 @@ public:
     // ---- the nun
     // She hunts the child within `metres`: she sees him or runs to where she saw him.
     bool NunHuntsNear(float metres) const;
-    // Into the nearest quick hiding spot on this side of her and out again once she has gone; with none at
-    // hand, away from her.
+    // Out of her way until she has gone hers: away from her while she is after him; otherwise out of her line
+    // of sight, into a quick hiding spot he reaches well before her (true when he hid) or round a corner.
     bool HideFromTheNun();
 
     // ---- what happened
@@ -105,10 +107,15 @@ private:
     bool AimTurn(GameObject& target, const Vector3* point, float seconds);
     bool FollowCorner(const Vector3& corner, bool climb, float reach);
     bool Unstick();
-    bool FleePoint(Vector3& to) const;
+    Vector3 HerEyes() const;
+    bool InHerSight(const Vector3& feet) const;
+    float HerWayTo(const Vector3& point) const;
+    bool Threatened();
+    void FleeLeg();
+    bool TakeRefuge(bool spotOnly);
     void TurnBy(float yawDegrees, float pitchDegrees);
     void LookLevel();
-    void KeepWatch();
+    bool KeepWatch();
     bool CatchPending();
     float Sensitivity() const;
     void Release(KeyCode key);
@@ -122,5 +129,8 @@ private:
     bool wasDead_ = false;
     bool hiding_ = false;
     long watchFrom_ = 0;  // the frame from which the nun is watched for again
+    std::function<bool()> abort_;  // while out of her way: when a walk is cut short
+    bool aborted_ = false;         // the last corner's walk was cut short by abort_
+    bool diverted_ = false;        // the last corner's walk stopped to get out of her way
     std::vector<KeyCode> held_;
 };

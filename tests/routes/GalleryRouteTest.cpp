@@ -258,10 +258,7 @@ TEST_P(GalleryRoute, TheFedMachineAndTheBarredDoorLetAGameBePlayedWhoseHundredPo
 
     EXPECT_EQ(VirtualCurrency::instance->coins(), coins) << "the gallery pays no coins";
     EXPECT_EQ(DataSyncController::StoredQueue().events.size(), queued + sent.size()) << "nor saves anything else";
-    EXPECT_TRUE(Ledger::FromQueue().Faults().empty()) << Ledger::FromQueue().Faults().front();
-    if (mode == Difficulty::GHOST) EXPECT_EQ(player.catches, 0) << "the nun never sees the child";
-    EXPECT_LT(player.catches, 3);
-    EXPECT_TRUE(Errors().empty()) << Errors().front();
+    ExpectACleanEnd(mode);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, GalleryRoute, ::testing::Values(Difficulty::GHOST, Difficulty::NORMAL),

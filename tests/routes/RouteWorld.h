@@ -79,6 +79,11 @@ protected:
         EXPECT_EQ(escape.mode, static_cast<int>(mode));
         EXPECT_TRUE(Queued(DataEventType::GAME_OVER).empty());
         EXPECT_GT(AchievementSteps(achievement), stepsBefore) << "the escape's achievement is stepped";
+        ExpectACleanEnd(mode);
+    }
+    // What every route's end shows besides its own: a ledger without fault, no catch on the ghost's mode and
+    // fewer than three on the others, no error line.
+    void ExpectACleanEnd(Difficulty mode) {
         EXPECT_TRUE(Ledger::FromQueue().Faults().empty()) << Ledger::FromQueue().Faults().front();
         if (mode == Difficulty::GHOST) EXPECT_EQ(player.catches, 0) << "the nun never sees the child";
         EXPECT_LT(player.catches, 3);

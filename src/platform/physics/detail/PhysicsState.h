@@ -100,6 +100,8 @@ struct BodyState {
         Quaternion rotation;
     };
     std::vector<LocalFields> stillFields;
+    Vector3 stillScale;       // the collider's scale while the fields are as kept
+    unsigned stillSync = 0;   // the world's syncSerial when the collider's update found the fields as kept
     Vector3 movePosition;
     Quaternion moveRotation;
 

@@ -113,6 +113,9 @@ struct PhysicsWorld::Impl {
     PhysicsContacts contacts{*this};
     uint64_t nextId = 1;
     bool dirty = true;
+    // Counts the syncs, and within one the rebuilds of shapes, which may have run code that moves transforms: a
+    // body found unmoved by its collider's update (BodyState::stillSync) is known so only while this holds.
+    unsigned syncSerial = 0;
     Vector3 gravity;
 
 private:
@@ -120,7 +123,8 @@ private:
     // The kind of shape a collider's class makes; a collider's kind never changes, so it is read once and the
     // key of its fields, polled at every sync, is taken without asking its class again.
     static ShapeType TypeOf(const Collider& c);
-    ShapeKey KeyOf(const Collider& c, ShapeType type) const;
+    // With `scale`, the collider's scale as already known (its transforms unchanged since it was found).
+    ShapeKey KeyOf(const Collider& c, ShapeType type, const Vector3* scale = nullptr) const;
     void BuildShape(ColliderState& cs);
     btTransform ColliderPose(const ColliderState& cs) const;
     // bodies

@@ -82,6 +82,7 @@ ShapeKey PhysicsWorld::Impl::KeyOf(const Collider& c, ShapeType type, const Vect
 }
 
 void PhysicsWorld::Impl::BuildShape(ColliderState& cs) {
+    ++structure;
     const ShapeKey& k = cs.key;
     cs.shape.reset();
     cs.meshArray.reset();

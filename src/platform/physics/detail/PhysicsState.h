@@ -25,6 +25,7 @@
 
 struct BodyState;
 struct JointState;
+struct StillMove;
 
 enum class ShapeType { None, Box, Sphere, Capsule, Mesh, Controller };
 
@@ -59,6 +60,7 @@ struct ColliderState {
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
     std::shared_ptr<const TriangleMesh> mesh;
     btTransform localPose = btTransform::getIdentity();  // in the compound
+    std::shared_ptr<StillMove> stillMove;  // a controller's last move without motion across (CharacterController.cpp)
 };
 
 enum class BodyKind { Static, Trigger, Rigid, Controller };

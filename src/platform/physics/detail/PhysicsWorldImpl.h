@@ -93,6 +93,19 @@ struct PhysicsWorld::Impl {
     // How far the capsule at `center` must move to leave what it overlaps (zero when free).
     Vector3 ControllerPenetration(ColliderState& cs, const Vector3& center);
     void PlaceController(ColliderState& cs, const Vector3& center);
+    // The world as a controller's move sees it within a box: every object there, with its shape, pose, bounds and
+    // what stops the capsule, in the order of the objects. The same picture gives the same move.
+    struct SeenObject {
+        const btCollisionObject* object;
+        const btCollisionShape* shape;
+        btTransform pose;
+        btVector3 boundsMin, boundsMax;
+        unsigned shapeVersion;
+        int layer, kind;
+        size_t colliders;
+        bool operator==(const SeenObject& o) const;
+    };
+    std::vector<SeenObject> SeenAround(const ColliderState& self, const Vector3& boxMin, const Vector3& boxMax);
 
     BodyState* BodyOf(const Rigidbody* rb) const;
 
@@ -116,6 +129,8 @@ struct PhysicsWorld::Impl {
     // Counts the syncs, and within one the rebuilds of shapes, which may have run code that moves transforms: a
     // body found unmoved by its collider's update (BodyState::stillSync) is known so only while this holds.
     unsigned syncSerial = 0;
+    // Counts the changes of which objects are in Bullet and what they are made of (shapes, compounds, layers).
+    unsigned structure = 0;
     Vector3 gravity;
 
 private:

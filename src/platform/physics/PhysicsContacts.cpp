@@ -309,7 +309,13 @@ std::vector<PhysicsContacts::PairEvent> PhysicsContacts::Changes(const TouchMap&
             ++it;
         }
     }
-    for (auto& [key, t] : now) {
+    std::vector<const TouchMap::value_type*> found;
+    found.reserve(now.size());
+    for (const auto& entry : now) found.push_back(&entry);
+    std::sort(found.begin(), found.end(), [](auto* x, auto* y) { return x->first < y->first; });
+    for (const auto* entry : found) {
+        const Key& key = entry->first;
+        const Touch& t = entry->second;
         auto it = pairs_.find(key);
         if (it == pairs_.end()) {
             if (t.minDistance > kTouchDistance) continue;  // near, not touching yet

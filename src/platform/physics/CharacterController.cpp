@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -36,6 +37,34 @@ private:
     PhysicsWorld::Impl& world_;
     ColliderState& self_;
 };
+
+}  // namespace
+
+// The last move of a controller standing (no motion across, none up): what it was asked and found, and the world
+// about the capsule then. Asked the same again in the same world, the move finds the same.
+struct StillMove {
+    Vector3 start, motion;
+    CharacterMotor::Capsule capsule;
+    int layer = 0;
+    unsigned structure = 0;
+    std::vector<PhysicsWorld::Impl::SeenObject> around;
+    CharacterMotor::Result result;
+};
+
+namespace {
+// Room kept about the capsule's path for what its sweeps, overlap tests and rays reach (metres).
+constexpr float kStillRoom = 0.25f;
+
+bool Standing(const Vector3& motion) { return motion.x == 0 && motion.z == 0 && motion.y <= 0 && motion.y >= -0.1f; }
+bool SameCapsule(const CharacterMotor::Capsule& a, const CharacterMotor::Capsule& b) {
+    return a.radius == b.radius && a.halfHeight == b.halfHeight && a.stepOffset == b.stepOffset && a.slopeLimit == b.slopeLimit;
+}
+// The box the capsule standing at `start` goes through when it settles by `motion`, with room about it.
+void StillBox(const Vector3& start, const Vector3& motion, const CharacterMotor::Capsule& c, Vector3& lo, Vector3& hi) {
+    const Vector3 half(c.radius + kStillRoom, c.halfHeight + kStillRoom, c.radius + kStillRoom);
+    lo = start - half + Vector3::up() * (motion.y - kStillRoom);
+    hi = start + half;
+}
 
 // OnControllerColliderHit to the controller's object, once for each collider the move touched.
 void SendHits(CharacterController& self, const std::vector<CharacterMotor::Hit>& hits, const Vector3& motion) {
@@ -80,7 +109,25 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     capsule.slopeLimit = slopeLimit;
     CapsuleSurroundings surroundings(w, *cs);
     const Vector3 start = cs->body->pos;
-    CharacterMotor::Result moved = CharacterMotor(surroundings, capsule).Move(start, motion);
+    CharacterMotor::Result moved;
+    StillMove* last = cs->stillMove.get();
+    Vector3 lo, hi;
+    if (Standing(motion)) StillBox(start, motion, capsule, lo, hi);
+    if (last && Standing(motion) && last->structure == w.structure && last->layer == cs->layer &&
+        std::memcmp(&last->start, &start, sizeof start) == 0 && std::memcmp(&last->motion, &motion, sizeof motion) == 0 &&
+        SameCapsule(last->capsule, capsule) && last->around == w.SeenAround(*cs, lo, hi)) {
+        moved = last->result;
+    } else {
+        moved = CharacterMotor(surroundings, capsule).Move(start, motion);
+        // Kept when the capsule only settled, staying within the box the world is pictured in.
+        const Vector3 end = moved.center;
+        if (Standing(motion) && end.x == start.x && end.z == start.z && end.y <= start.y && end.y >= start.y + motion.y - 0.05f) {
+            if (!last) cs->stillMove = std::make_shared<StillMove>();
+            *cs->stillMove = {start, motion, capsule, cs->layer, w.structure, w.SeenAround(*cs, lo, hi), moved};
+        } else if (last) {
+            cs->stillMove.reset();
+        }
+    }
 
     Vector3 delta = moved.center - start;
     if (delta.sqrMagnitude() > 0) transform().SetPosition(transform().position() + delta);

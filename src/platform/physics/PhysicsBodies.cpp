@@ -22,6 +22,7 @@ std::unique_ptr<BodyState> PhysicsWorld::Impl::NewBody(BodyKind kind) {
 }
 
 void PhysicsWorld::Impl::UpdateLayerBits(BodyState& b) {
+    ++structure;
     b.layerBits = 0;
     for (ColliderState* cs : b.colliders) b.layerBits |= 1 << cs->layer;
     if (b.kind == BodyKind::Rigid) b.layer = LayerOf(*b.rigidbody);
@@ -29,6 +30,7 @@ void PhysicsWorld::Impl::UpdateLayerBits(BodyState& b) {
 }
 
 void PhysicsWorld::Impl::AddToBullet(BodyState& b) {
+    ++structure;
     if (b.inWorld) return;
     if (b.kind == BodyKind::Rigid) world.addRigidBody(b.rigid(), kGroup, kMask);
     else world.addCollisionObject(b.object.get(), kGroup, kMask);
@@ -36,6 +38,7 @@ void PhysicsWorld::Impl::AddToBullet(BodyState& b) {
 }
 
 void PhysicsWorld::Impl::RemoveFromBullet(BodyState& b) {
+    ++structure;
     if (!b.inWorld) return;
     if (b.kind == BodyKind::Rigid) world.removeRigidBody(b.rigid());
     else world.removeCollisionObject(b.object.get());
@@ -112,12 +115,14 @@ BodyState* PhysicsWorld::Impl::BodyOf(const Rigidbody* rb) const {
 }
 
 void PhysicsWorld::Impl::AttachToRigid(ColliderState& cs, BodyState& body) {
+    ++structure;
     cs.body = &body;
     body.colliders.push_back(&cs);
     RebuildCompound(body);
 }
 
 void PhysicsWorld::Impl::DetachFromBody(ColliderState& cs) {
+    ++structure;
     BodyState* b = cs.body;
     if (!b) return;
     if (b->kind == BodyKind::Rigid) {
@@ -131,6 +136,7 @@ void PhysicsWorld::Impl::DetachFromBody(ColliderState& cs) {
 }
 
 void PhysicsWorld::Impl::RebuildCompound(BodyState& b) {
+    ++structure;
     btRigidBody* rb = b.rigid();
     btTransform rbPose = rb->getWorldTransform();
     btTransform inv = rbPose.inverse();
@@ -171,6 +177,7 @@ void PhysicsWorld::Impl::UpdateMass(BodyState& b) {
 }
 
 void PhysicsWorld::Impl::RelinkTriggers() {
+    ++structure;
     for (auto& b : bodies) {
         if (b->kind != BodyKind::Trigger) continue;
         Rigidbody* now = NearestRigidbody(*b->colliders.front()->collider);

@@ -3,6 +3,7 @@
 #include "platform/physics/detail/PhysicsContacts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -156,6 +157,30 @@ struct PairProbe : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// Whether the capsule lies wholly inside the box, with a centimetre to spare on every side. Bullet's test of such
+// a pair finds them overlapping, however deep, so a trigger box with a capsule well inside it is touched by it
+// without the test (the costliest one, the capsule's whole depth in the box).
+bool CapsuleWellInsideBox(const btCollisionObject* box, const btCollisionObject* capsule) {
+    constexpr float kSpare = 0.01f;
+    if (box->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE ||
+        capsule->getCollisionShape()->getShapeType() != CAPSULE_SHAPE_PROXYTYPE)
+        return false;
+    const auto* b = static_cast<const btBoxShape*>(box->getCollisionShape());
+    const auto* c = static_cast<const btCapsuleShape*>(capsule->getCollisionShape());
+    const btVector3 half = b->getHalfExtentsWithMargin();
+    const float room = c->getRadius() + kSpare;
+    btVector3 axis(0, 0, 0);
+    axis[c->getUpAxis()] = c->getHalfHeight();
+    const btTransform inBox = box->getWorldTransform().inverse() * capsule->getWorldTransform();
+    // The box is convex: with both end spheres inside it, the capsule between them is.
+    for (float side : {-1.0f, 1.0f}) {
+        const btVector3 end = inBox * (axis * side);
+        for (int i = 0; i < 3; ++i)
+            if (std::fabs(end[i]) + room > half[i]) return false;
+    }
+    return true;
+}
+
 // Solid pairs with contact points from the step's narrow phase.
 void AddManifoldTouches(btCollisionDispatcher& dispatcher, TouchMap& now) {
     int manifolds = dispatcher.getNumManifolds();
@@ -236,7 +261,13 @@ void PhysicsContacts::AddTriggerTouches(TouchMap& now) {
             continue;
         }
         probe.record = &probed.points;
-        world_.world.contactPairTest(o0, o1, probe);
+        if (CapsuleWellInsideBox(o0, o1) || CapsuleWellInsideBox(o1, o0)) {
+            const PairTest::Point inside{true, -1, -1, -kKeepDistance};
+            probed.points.push_back(inside);
+            probe.File(inside);
+        } else {
+            world_.world.contactPairTest(o0, o1, probe);
+        }
         probed.seen = true;
         last = std::move(probed);
     }
@@ -278,7 +309,13 @@ std::vector<PhysicsContacts::PairEvent> PhysicsContacts::Changes(const TouchMap&
             ++it;
         }
     }
-    for (auto& [key, t] : now) {
+    std::vector<const TouchMap::value_type*> found;
+    found.reserve(now.size());
+    for (const auto& entry : now) found.push_back(&entry);
+    std::sort(found.begin(), found.end(), [](auto* x, auto* y) { return x->first < y->first; });
+    for (const auto* entry : found) {
+        const Key& key = entry->first;
+        const Touch& t = entry->second;
         auto it = pairs_.find(key);
         if (it == pairs_.end()) {
             if (t.minDistance > kTouchDistance) continue;  // near, not touching yet

@@ -1,6 +1,7 @@
 // Controllers' capsules: their measures and pose, and the sweeps and overlap tests their moves are made of.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/detail/PhysicsWorldImpl.h"
@@ -110,3 +111,33 @@ Vector3 PhysicsWorld::Impl::ControllerPenetration(ColliderState& cs, const Vecto
     return FromBt(cb.push);
 }
 
+
+bool PhysicsWorld::Impl::SeenObject::operator==(const SeenObject& o) const {
+    return object == o.object && shape == o.shape && std::memcmp(&pose, &o.pose, sizeof pose) == 0 &&
+           std::memcmp(&boundsMin, &o.boundsMin, sizeof boundsMin) == 0 &&
+           std::memcmp(&boundsMax, &o.boundsMax, sizeof boundsMax) == 0 && shapeVersion == o.shapeVersion &&
+           layer == o.layer && kind == o.kind && colliders == o.colliders;
+}
+
+std::vector<PhysicsWorld::Impl::SeenObject> PhysicsWorld::Impl::SeenAround(const ColliderState& self, const Vector3& boxMin,
+                                                                         const Vector3& boxMax) {
+    struct Gather : btBroadphaseAabbCallback {
+        const BodyState* self;
+        std::vector<SeenObject> seen;
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const BodyState* b = BodyOfObject(o);
+            // Triggers never stop a capsule; a body that becomes one, or stops being one, is filed again.
+            if (b == self || (b && b->kind == BodyKind::Trigger)) return true;
+            seen.push_back({o, o->getCollisionShape(), o->getWorldTransform(), proxy->m_aabbMin, proxy->m_aabbMax,
+                            b ? b->shapeVersion : 0u, b ? b->layer : -1, b ? static_cast<int>(b->kind) : -1,
+                            b ? b->colliders.size() : 0u});
+            return true;
+        }
+    } gather;
+    gather.self = self.body;
+    broadphase.aabbTest(ToBt(boxMin), ToBt(boxMax), gather);
+    std::sort(gather.seen.begin(), gather.seen.end(),
+              [](const SeenObject& a, const SeenObject& b) { return std::less<const void*>()(a.object, b.object); });
+    return std::move(gather.seen);
+}

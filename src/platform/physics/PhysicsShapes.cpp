@@ -35,10 +35,10 @@ ShapeType PhysicsWorld::Impl::TypeOf(const Collider& c) {
     return ShapeType::None;
 }
 
-ShapeKey PhysicsWorld::Impl::KeyOf(const Collider& c, ShapeType type) const {
+ShapeKey PhysicsWorld::Impl::KeyOf(const Collider& c, ShapeType type, const Vector3* scale) const {
     ShapeKey k;
     k.type = type;
-    k.scale = AbsScale(c);
+    k.scale = scale ? *scale : AbsScale(c);
     k.isTrigger = c.isTrigger;
     switch (type) {
         case ShapeType::Controller: {
@@ -82,6 +82,7 @@ ShapeKey PhysicsWorld::Impl::KeyOf(const Collider& c, ShapeType type) const {
 }
 
 void PhysicsWorld::Impl::BuildShape(ColliderState& cs) {
+    ++structure;
     const ShapeKey& k = cs.key;
     cs.shape.reset();
     cs.meshArray.reset();

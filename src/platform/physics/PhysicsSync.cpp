@@ -111,9 +111,15 @@ bool StillAsKept(const std::vector<BodyState::LocalFields>& fields, const Transf
     return !fields.empty() && !at;
 }
 
-void KeepFields(std::vector<BodyState::LocalFields>& fields, const Transform& t) {
-    fields.clear();
-    for (const Transform* at = &t; at; at = at->parent()) fields.push_back({at->localPosition, at->localScale, at->localRotation});
+void KeepFields(BodyState& b, const Transform& t) {
+    b.stillFields.clear();
+    for (const Transform* at = &t; at; at = at->parent()) b.stillFields.push_back({at->localPosition, at->localScale, at->localRotation});
+    b.stillScale = AbsScale(*b.colliders.front()->collider);
+}
+
+// A static collider or a trigger whose transforms hold the fields kept for its body.
+bool StillOnItsOwn(const BodyState* b, const Transform& t) {
+    return b && (b->kind == BodyKind::Static || b->kind == BodyKind::Trigger) && StillAsKept(b->stillFields, t);
 }
 }  // namespace
 
@@ -127,12 +133,12 @@ void PhysicsWorld::Impl::SyncBody(BodyState& b, bool stepping) {
             // A pose is a function of the local fields up the parents: a transform none of them changed is
             // where it was found to be the last time.
             const Transform& t = b.colliders.front()->collider->transform();
-            if (StillAsKept(b.stillFields, t)) break;
+            if (b.stillSync == syncSerial || StillAsKept(b.stillFields, t)) break;
             btTransform pose = ColliderPose(*b.colliders.front());
             Vector3 p = FromBt(pose.getOrigin());
             Quaternion q = FromBt(pose.getRotation());
             if (Near(p, b.pos) && Near(q, b.rot)) {
-                KeepFields(b.stillFields, t);
+                KeepFields(b, t);
                 break;
             }
             b.stillFields.clear();
@@ -149,6 +155,7 @@ void PhysicsWorld::Impl::SyncBody(BodyState& b, bool stepping) {
             ApplyBodySettings(b);
             Transform& t = rb.transform();
             if (stepping && (b.hasMovePosition || b.hasMoveRotation)) {
+                ++syncSerial;  // a trigger on the body moves with it
                 if (b.hasMovePosition) t.SetPosition(b.movePosition);
                 if (b.hasMoveRotation) t.SetRotation(b.moveRotation);
                 b.hasMovePosition = b.hasMoveRotation = false;
@@ -184,8 +191,12 @@ void PhysicsWorld::Impl::SyncBody(BodyState& b, bool stepping) {
 }
 
 bool PhysicsWorld::Impl::UpdateCollider(ColliderState* cs) {
-    ShapeKey key = KeyOf(*cs->collider, cs->key.type);
+    // The scale is a function of the transforms' fields: while they are as kept, it is the one found then.
+    BodyState* still = StillOnItsOwn(cs->body, cs->collider->transform()) ? cs->body : nullptr;
+    ShapeKey key = KeyOf(*cs->collider, cs->key.type, still ? &still->stillScale : nullptr);
+    if (still) still->stillSync = syncSerial;
     if (key != cs->key) {
+        ++syncSerial;
         if (key.isTrigger != cs->key.isTrigger) {
             Collider* c = cs->collider;
             uint64_t id = cs->id;
@@ -207,6 +218,7 @@ bool PhysicsWorld::Impl::UpdateCollider(ColliderState* cs) {
     }
     int layer = LayerOf(*cs->collider);
     if (layer != cs->layer) {
+        ++syncSerial;
         cs->layer = layer;
         if (cs->body) {
             UpdateLayerBits(*cs->body);
@@ -222,6 +234,7 @@ void PhysicsWorld::Impl::Sync(bool stepping) {
         gravity = g;
         world.setGravity(ToBt(g));
     }
+    ++syncSerial;
     // Shapes and layers first: they can move colliders between bodies.
     std::vector<ColliderState*> list;
     list.reserve(colliders.size());

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <iterator>
 
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
@@ -247,4 +249,44 @@ TEST_F(ControllerWorld, PushesNothingButHitsABodyItWalksInto) {
         }
     EXPECT_TRUE(hitCrate);
     EXPECT_LT(cc->transform().position().x, 0.75f);
+}
+
+// A controller standing still on a floor of its own (a 4 m square, 10 m from the others) goes on standing where
+// it stood only while nothing about it changes: whatever changes under it or into it moves it at its next step.
+TEST_F(PhysicsWorldFixture, AControllerStandingStillFollowsWhatChangesUnderAndAroundIt) {
+    struct Case {
+        const char* what;
+        std::function<void(BoxCollider& floor, CharacterController& cc, float z)> change;
+        float feet;  // where its feet come to rest, or below -1 for a fall
+    };
+    const Case cases[] = {
+        {"nothing", [](BoxCollider&, CharacterController&, float) {}, 0.0f},
+        {"the floor lowered by half a metre",
+         [](BoxCollider& floor, CharacterController&, float) { floor.transform().localPosition += Vector3(0, -0.5f, 0); }, -0.5f},
+        {"the floor made taller in place", [](BoxCollider& floor, CharacterController&, float) { floor.size = {4, 1.6f, 4}; }, 0.3f},
+        {"a step put where it stands",
+         [this](BoxCollider&, CharacterController&, float z) { Box("step", {0, 0.1f, z}, {1, 0.2f, 1}); }, 0.2f},
+        {"the floor switched off", [](BoxCollider& floor, CharacterController&, float) { floor.SetEnabled(false); }, -2},
+        {"the floor passed through", [](BoxCollider& floor, CharacterController& cc, float) { Physics::IgnoreCollision(&cc, &floor); }, -2},
+        {"the floor moved to a layer its layer passes through",
+         [](BoxCollider& floor, CharacterController&, float) {
+             floor.gameObject()->layer = 9;
+             Physics::IgnoreLayerCollision(9, 0);
+         },
+         -2},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const float z = 10.0f * static_cast<float>(i);
+        BoxCollider* floor = Box("floor", {0, -0.5f, z}, {4, 1, 4});
+        CharacterController* cc = Controller("stander", {0, 0, z});
+        Walk(*cc, {}, 10);
+        ASSERT_NEAR(Feet(*cc), 0.0f, 0.02f);
+        c.change(*floor, *cc, z);
+        Walk(*cc, {}, 25);
+        if (c.feet < -1) EXPECT_LT(Feet(*cc), -1.0f);
+        else EXPECT_NEAR(Feet(*cc), c.feet, 0.03f);
+        Physics::IgnoreLayerCollision(9, 0, false);
+    }
 }

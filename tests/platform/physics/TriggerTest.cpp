@@ -80,6 +80,48 @@ TEST_F(TriggerWorld, TeleportOutOfTheVolumeLeavesIt) {
     EXPECT_EQ(zoneProbe->Events().size(), 2u);
 }
 
+// A long volume turned an eighth of a turn about the vertical, 6 m long, 1.2 m wide and 4 m tall about
+// (5, 1.5, 20), with the walker (radius 0.3 m) put in it and out again: in it wherever his capsule reaches into
+// it, to a hair of its end or across it; not beside it, nor where the volume unturned would hold him.
+TEST_F(TriggerWorld, AWalkerPutIntoATurnedVolumeIsInItWhereverHeReachesIntoItAndNowhereElse) {
+    const Vector3 middle{5, 1.5f, 20};
+    BoxCollider* turned = Box("turned", middle, {6, 4, 1.2f}, 0, true);
+    turned->transform().localRotation = Quaternion::Euler(0, 45, 0);
+    auto* probe = turned->gameObject()->AddComponent<PhysicsProbe>();
+    const Vector3 along = turned->transform().rotation() * Vector3(1, 0, 0);
+    const Vector3 across = turned->transform().rotation() * Vector3(0, 0, 1);
+    struct Case {
+        const char* where;
+        Vector3 offset;  // of the walker's middle from the volume's
+        bool in;
+    };
+    const Case cases[] = {
+        {"in the middle", {}, true},
+        {"wholly inside, millimetres from its end", along * 2.68f, true},
+        {"inside to a hair of its end", along * 2.695f, true},
+        {"across its end", along * 3.2f, true},
+        {"just clear of its end", along * 3.35f, false},
+        {"beside it", across * 0.95f + along * 1.0f, false},
+        {"where it would hold him unturned", {2, 0, 0}, false},
+        {"wholly inside, off its middle", along * -1.5f + across * 0.25f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        probe->log.clear();
+        cc->Teleport(Vector3(middle.x, 0.9f, middle.z) + c.offset);
+        StepPhysics(3);
+        if (c.in) {
+            EXPECT_EQ(probe->Events(), (std::vector<std::string>{"enter walker"}));
+            EXPECT_GE(probe->Count("stay walker"), 2);
+        } else {
+            EXPECT_TRUE(probe->log.empty());
+        }
+        cc->Teleport({0, 0.9f, 20});
+        StepPhysics(2);
+        if (c.in) EXPECT_EQ(probe->Events(), (std::vector<std::string>{"enter walker", "exit walker"}));
+    }
+}
+
 TEST_F(TriggerWorld, ColliderSwitchedOffInsideGetsItsExitAtOnce) {
     cc->Teleport({5, 0.9f, 0});
     StepPhysics(2);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,9 @@ public:
     };
 
     using Key = std::pair<uint64_t, uint64_t>;  // the two colliders' ids, lower first
+    struct KeyHash {
+        size_t operator()(const Key& k) const { return std::hash<uint64_t>()(k.first * 0x9E3779B97F4A7C15ull ^ k.second); }
+    };
     // What one collection finds, and the messages it hands out; defined with the collection.
     struct Touch;
     struct PairEvent;
@@ -41,7 +45,8 @@ public:
         std::vector<Point> points;
         bool seen = false;  // asked for in this step
     };
-    using TouchMap = std::map<Key, Touch>;
+    // Filed in any order; the messages go out in the order of the keys.
+    using TouchMap = std::unordered_map<Key, Touch, KeyHash>;
 
     explicit PhysicsContacts(PhysicsWorld::Impl& world) : world_(world) {}
 
@@ -77,7 +82,7 @@ private:
 
     PhysicsWorld::Impl& world_;
     std::map<Key, Pair> pairs_;  // in contact since the last step
-    std::map<Key, PairTest> triggerTests_;  // by the bodies' ids, in the broadphase's order
+    std::unordered_map<Key, PairTest, KeyHash> triggerTests_;  // by the bodies' ids
     int delivering_ = 0;         // > 0 while a step's messages are handed out
     std::vector<PairExit> deferredExits_;
 };

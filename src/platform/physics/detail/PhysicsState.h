@@ -25,6 +25,7 @@
 
 struct BodyState;
 struct JointState;
+struct StillMove;
 
 enum class ShapeType { None, Box, Sphere, Capsule, Mesh, Controller };
 
@@ -59,6 +60,7 @@ struct ColliderState {
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
     std::shared_ptr<const TriangleMesh> mesh;
     btTransform localPose = btTransform::getIdentity();  // in the compound
+    std::shared_ptr<StillMove> stillMove;  // a controller's last move without motion across (CharacterController.cpp)
 };
 
 enum class BodyKind { Static, Trigger, Rigid, Controller };
@@ -100,6 +102,8 @@ struct BodyState {
         Quaternion rotation;
     };
     std::vector<LocalFields> stillFields;
+    Vector3 stillScale;       // the collider's scale while the fields are as kept
+    unsigned stillSync = 0;   // the world's syncSerial when the collider's update found the fields as kept
     Vector3 movePosition;
     Quaternion moveRotation;
 

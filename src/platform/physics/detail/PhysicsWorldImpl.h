@@ -93,6 +93,19 @@ struct PhysicsWorld::Impl {
     // How far the capsule at `center` must move to leave what it overlaps (zero when free).
     Vector3 ControllerPenetration(ColliderState& cs, const Vector3& center);
     void PlaceController(ColliderState& cs, const Vector3& center);
+    // The world as a controller's move sees it within a box: every object there, with its shape, pose, bounds and
+    // what stops the capsule, in the order of the objects. The same picture gives the same move.
+    struct SeenObject {
+        const btCollisionObject* object;
+        const btCollisionShape* shape;
+        btTransform pose;
+        btVector3 boundsMin, boundsMax;
+        unsigned shapeVersion;
+        int layer, kind;
+        size_t colliders;
+        bool operator==(const SeenObject& o) const;
+    };
+    std::vector<SeenObject> SeenAround(const ColliderState& self, const Vector3& boxMin, const Vector3& boxMax);
 
     BodyState* BodyOf(const Rigidbody* rb) const;
 
@@ -113,6 +126,11 @@ struct PhysicsWorld::Impl {
     PhysicsContacts contacts{*this};
     uint64_t nextId = 1;
     bool dirty = true;
+    // Counts the syncs, and within one the rebuilds of shapes, which may have run code that moves transforms: a
+    // body found unmoved by its collider's update (BodyState::stillSync) is known so only while this holds.
+    unsigned syncSerial = 0;
+    // Counts the changes of which objects are in Bullet and what they are made of (shapes, compounds, layers).
+    unsigned structure = 0;
     Vector3 gravity;
 
 private:
@@ -120,7 +138,8 @@ private:
     // The kind of shape a collider's class makes; a collider's kind never changes, so it is read once and the
     // key of its fields, polled at every sync, is taken without asking its class again.
     static ShapeType TypeOf(const Collider& c);
-    ShapeKey KeyOf(const Collider& c, ShapeType type) const;
+    // With `scale`, the collider's scale as already known (its transforms unchanged since it was found).
+    ShapeKey KeyOf(const Collider& c, ShapeType type, const Vector3* scale = nullptr) const;
     void BuildShape(ColliderState& cs);
     btTransform ColliderPose(const ColliderState& cs) const;
     // bodies

@@ -6,6 +6,7 @@
 // where a catch costs a day and the route goes on from the new day.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,16 @@ protected:
         Transform* found = pad.transform().Find("key " + key);
         if (!found) return player.Note("no key " + key), false;
         return player.ActOn(*found->gameObject(), seen, 1.5f);
+    }
+    // On normal the child goes up to the skeleton's room, a dead end, only while the nun is on another storey
+    // and well away from `place`, and waits for that (keeping watch); on the ghost's mode at once.
+    void WaitTillTheNunIsClearOf(const Vector3& place, float seconds = 90) {
+        if (GetParam() == Difficulty::GHOST) return;
+        player.WaitUntil([&] {
+            ZombieBehaviour* nun = NunsManager::MainNun();
+            return !nun || (std::fabs(nun->Feet().y - place.y) > 1.5f && Vector3::Distance(nun->Feet(), place) > 12.0f &&
+                            !player.NunHuntsNear(30.0f));
+        }, seconds);
     }
 };
 
@@ -143,6 +154,7 @@ TEST_P(SkeletonRoute, TheSkeletonMadeWholeBringsTheNunsPrayerAndHerCodeOpensTheN
     OpenCloseBehaviour* door = pad->door.get();
     const auto setPieces = [skeleton] { return skeleton->items; };
     std::string code;
+    float wholeAt = -1;  // game time when the child began to wait for her prayer
 
     Route route(player);
     route.Then("take the cutter", [&] { return player.Holds(cutter) || cut->used; }, [&] { player.Take(cutter); })
@@ -163,9 +175,16 @@ TEST_P(SkeletonRoute, TheSkeletonMadeWholeBringsTheNunsPrayerAndHerCodeOpensTheN
               [&] { player.ActOn(skeletonObject, [&] { return setPieces() >= 3; }); })
         .Then("find the nun's note after her prayer and read it", [&] { return code.size() == 4; },
               [&] {
-                  // She comes to pray on her rounds; the child waits by the nun room's door.
-                  player.WalkTo(padObject.transform().position() + padObject.transform().right() * 0.8f, 0.4f);
+                  // She comes to pray on her rounds. On the ghost's mode the child waits by the nun room's door;
+                  // on normal in the classroom below the skeleton's room, out of her sight as she comes up to
+                  // pray (seeing him, she would chase him instead), and goes up once she has gone.
+                  if (wholeAt < 0) wholeAt = player.time();
+                  if (mode == Difficulty::GHOST)
+                      player.WalkTo(padObject.transform().position() + padObject.transform().right() * 0.8f, 0.4f);
+                  else
+                      player.WalkTo(Vector3(skeletonObject.transform().position().x, 0.0f, 24.0f), 1.0f);
                   if (!player.WaitUntil([&] { return note.activeInHierarchy(); }, 240)) return;
+                  WaitTillTheNunIsClearOf(note.transform().position());
                   player.WalkTo(note.transform().position(), 0.8f);
                   Transform* written = note.transform().Find("code");
                   TextLabel* text = written ? written->gameObject()->GetComponent<TextLabel>() : nullptr;
@@ -191,12 +210,20 @@ TEST_P(SkeletonRoute, TheSkeletonMadeWholeBringsTheNunsPrayerAndHerCodeOpensTheN
                                                         {"keypad", &padObject}, {"accept", &padObject}});
         if (!fault.empty()) GTEST_SKIP() << fault << "\n" << player.Journal(8);
         if (route.failure == "out of time at \"find the nun's note after her prayer and read it\"")
-            GTEST_SKIP() << "the skeleton made whole, the nun never came to pray before it in twelve minutes of her rounds\n"
-                         << player.Journal(8);
+            GTEST_SKIP() << "the skeleton made whole, the nun never came into the prayer zone (the skeleton room and the upper"
+                         << " corridor by it) out of the child's sight in the " << static_cast<int>(player.time() - wholeAt)
+                         << " s of her rounds left to the route\n" << player.Journal(8);
         // On normal, the run may be lost to her before its end, as a player's may.
-        if (player.catches >= 3)
-            GTEST_SKIP() << "the nun caught the child three times before the route's end (" << route.failure << ")\n"
-                         << player.Journal(12);
+        if (player.catches >= 3) {
+            // Each catch named by the goal the child was at.
+            std::string at, where;
+            for (const std::string& line : player.journal) {
+                if (line.find("] goal: ") != std::string::npos) at = line.substr(line.find("] goal: ") + 8);
+                if (line.find("] caught") != std::string::npos) where += (where.empty() ? "" : "; ") + at;
+            }
+            GTEST_SKIP() << "the nun caught the child three times before the route's end, the child fleeing from her on"
+                         << " the way to: " << where << " (" << route.failure << ")\n" << player.Journal(12);
+        }
         FAIL() << route.failure << "\n" << player.Journal();
     }
     EXPECT_TRUE(door->state == S::OPENING || door->state == S::OPENED) << static_cast<int>(door->state);

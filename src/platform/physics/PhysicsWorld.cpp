@@ -162,6 +162,8 @@ void PhysicsWorld::Impl::LimitSpins() {
 }
 
 void PhysicsWorld::Impl::ClampFastBodies() {
+    constexpr float kLeastFollowed = 0.0005f;  // m a step, under which a slow body is taken as still
+    constexpr float kAboveTheSurface = 0.002f;  // m, where a slow body's middle is stopped
     struct Sweep : btCollisionWorld::ConvexResultCallback {
         Impl& impl;
         BodyState& self;
@@ -180,6 +182,27 @@ void PhysicsWorld::Impl::ClampFastBodies() {
             return r.m_hitFraction;
         }
     };
+    struct Ray : btCollisionWorld::RayResultCallback {
+        Impl& impl;
+        BodyState& self;
+        btVector3 dir;
+        btVector3 normal{0, 0, 0};
+        Ray(Impl& i, BodyState& s, const btVector3& d) : impl(i), self(s), dir(d) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            BodyState* other = BodyOfProxy(proxy);
+            return other && other != &self && other->kind != BodyKind::Trigger && impl.ShouldPair(self, *other);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+            btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                             : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            // Only a surface met from its front: the back of a floor is where a body sunk in comes out.
+            if (n.dot(dir) > -1e-4f || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+            m_closestHitFraction = r.m_hitFraction;
+            m_collisionObject = r.m_collisionObject;
+            normal = n;
+            return r.m_hitFraction;
+        }
+    };
     for (auto& b : bodies) {
         if (!b->dynamic() || b->ccd == CollisionDetectionMode::Discrete) continue;
         btRigidBody* rb = b->rigid();
@@ -191,16 +214,29 @@ void PhysicsWorld::Impl::ClampFastBodies() {
         // stick stands on its foot): when even it would have passed something, the body went through it.
         float radius = std::max(0.01f, 0.9f * std::min({e.x(), e.y(), e.z()}));
         btVector3 motion = to - from;
-        if (motion.length() < radius) continue;
         const btVector3 middle = rb->getWorldTransform().getBasis() * ((mn + mx) * 0.5f);
-        btSphereShape probe(radius);
-        Sweep cb(*this, *b, motion.normalized());
-        world.convexSweepTest(&probe, btTransform(btQuaternion::getIdentity(), from + middle),
-                              btTransform(btQuaternion::getIdentity(), to + middle), cb);
-        if (cb.hit >= 1.0f) continue;
-        // Stopped where the probe touched; the next step's contact takes the velocity away.
         btTransform t = rb->getWorldTransform();
-        t.setOrigin(from + motion * cb.hit);
+        if (motion.length() < radius) {
+            // A slow body is held by its contacts, and its middle never goes through a surface while they hold.
+            // A thin thing spinning on a floor can lose them and sink through it a little at a step: its
+            // middle crossing the floor is stopped just above it, and it loses its speed into the floor.
+            if (motion.length() < kLeastFollowed) continue;
+            Ray ray(*this, *b, motion.normalized());
+            world.rayTest(from + middle, to + middle, ray);
+            if (!ray.hasHit()) continue;
+            const btVector3 v = rb->getLinearVelocity();
+            const btScalar inwards = v.dot(ray.normal);
+            if (inwards < 0) rb->setLinearVelocity(v - ray.normal * inwards);
+            t.setOrigin(from + motion * ray.m_closestHitFraction + ray.normal * kAboveTheSurface);
+        } else {
+            btSphereShape probe(radius);
+            Sweep cb(*this, *b, motion.normalized());
+            world.convexSweepTest(&probe, btTransform(btQuaternion::getIdentity(), from + middle),
+                                  btTransform(btQuaternion::getIdentity(), to + middle), cb);
+            if (cb.hit >= 1.0f) continue;
+            // Stopped where the probe touched; the next step's contact takes the velocity away.
+            t.setOrigin(from + motion * cb.hit);
+        }
         rb->setWorldTransform(t);
         rb->setInterpolationWorldTransform(t);
         world.updateSingleAabb(rb);

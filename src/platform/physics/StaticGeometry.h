@@ -27,8 +27,11 @@ public:
     bool empty() const { return layers_.empty(); }
 
     // One object per layer, named "StaticGeometry <layer>", at the origin of `scene` (under `parent` when
-    // given), each with a MeshCollider holding that layer's triangles.
+    // given), each with a MeshCollider holding that layer's triangles, less the faces where two of its boxes
+    // meet back to back.
     std::vector<GameObject*> Build(Scene& scene, GameObject* parent = nullptr) const;
+    // `mesh` without its pairs of triangles on the same corners facing away from each other.
+    static TriangleMesh WithoutTwinFaces(const TriangleMesh& mesh);
 
 private:
     std::map<int, TriangleMesh> layers_;

@@ -217,6 +217,27 @@ TEST_F(PhysicsWorldFixture, ClosestPointOnEachShape) {
     }
 }
 
+// Where two merged boxes meet face to face (a floor laid in slabs), the two faces between them leave the physics
+// mesh; faces that only touch in part, or lie on one plane facing the same way, stay.
+TEST(StaticGeometryFaces, TheFacesWhereTwoBoxesMeetBackToBackLeaveTheMesh) {
+    struct Case {
+        const char* what;
+        Vector3 second, size;
+        int triangles;
+    } cases[] = {
+        {"side by side", {2, 0, 0}, {2, 0.2f, 2}, 20},          // 2 x 12, less the meeting faces' 2 + 2
+        {"apart", {2.5f, 0, 0}, {2, 0.2f, 2}, 24},
+        {"meeting in part", {2, 0, 0.5f}, {2, 0.2f, 2}, 24},    // the faces meet on half their area
+        {"one on the other", {0, 0.2f, 0}, {2, 0.2f, 2}, 20},
+    };
+    for (const Case& c : cases) {
+        TriangleMesh mesh;
+        mesh.AddBox({0, 0, 0}, {2, 0.2f, 2});
+        mesh.AddBox(c.second, c.size);
+        EXPECT_EQ(StaticGeometry::WithoutTwinFaces(mesh).triangleCount(), c.triangles) << c.what;
+    }
+}
+
 TEST_F(PhysicsWorldFixture, MergedStaticBoxesAnswerRaysLikeTheBoxes) {
     StaticGeometry level;
     level.AddBox({0, -0.5f, 0}, {20, 1, 20}, Quaternion::identity(), kWallLayer);       // floor

@@ -4,7 +4,10 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
+#include "platform/core/Random.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
@@ -421,4 +424,47 @@ TEST_F(BodyWorld, ASpinFasterThanTheBodysMostAngularSpeedIsSlowedToIt) {
         EXPECT_NEAR(rb->angularVelocity.magnitude(), c.expected, 0.05f) << "most " << c.most;
         engine().DestroyImmediate(rb->gameObject());
     }
+}
+
+// Thin things thrown onto a floor laid in two slabs, at seeded heights, speeds, turns and spins, come to rest on
+// it: none sinks into the slabs or through them, at the seam or away from it.
+TEST_F(BodyWorld, ThinThingsThrownOntoAFloorOfSlabsComeToRestOnIt) {
+    GameObject* floor = Make("floor");
+    auto mesh = std::make_shared<TriangleMesh>();
+    mesh->AddBox({50.67f, -0.1f, 20.0f}, {5.33f, 0.2f, 10.0f});  // top at 0, meeting at x 53.33
+    mesh->AddBox({56.0f, -0.1f, 20.0f}, {5.33f, 0.2f, 10.0f});
+    floor->AddComponent<MeshCollider>()->SetMesh(mesh);
+    // A stick, a sheet, a small key and a blade.
+    const Vector3 sizes[] = {{0.06f, 0.4f, 0.06f}, {0.12f, 0.04f, 0.16f}, {0.03f, 0.04f, 0.08f}, {0.08f, 0.04f, 0.22f}};
+    Random::InitState(7);
+    std::string sunk;
+    for (int round = 0; round < 100; ++round) {
+        std::vector<Rigidbody*> bodies;
+        for (const Vector3& size : sizes) {
+            GameObject* go = Make("thing");
+            go->transform().localPosition = {Random::Range(49.0f, 58.0f), Random::Range(0.9f, 1.3f), Random::Range(15.0f, 25.0f)};
+            go->transform().localRotation =
+                Quaternion::Euler(Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f));
+            go->transform().localScale = size;
+            go->AddComponent<BoxCollider>();
+            auto* rb = go->AddComponent<Rigidbody>();
+            rb->mass = 0.5f;
+            rb->collisionDetectionMode = CollisionDetectionMode::ContinuousDynamic;
+            const float heading = Random::Range(0.0f, 6.2831853f), speed = Random::Range(0.5f, 5.0f);
+            rb->velocity = Vector3(std::cos(heading), -Random::Range(0.2f, 1.0f), std::sin(heading)).normalized() * speed;
+            rb->angularVelocity = {Random::Range(-5.0f, 5.0f), Random::Range(-5.0f, 5.0f), Random::Range(-5.0f, 5.0f)};
+            bodies.push_back(rb);
+        }
+        StepPhysics(125);
+        for (Rigidbody* rb : bodies) {
+            const Vector3 p = rb->transform().position();
+            // Off the slabs' edges a thing falls away, which is no fault; on them its middle stays above the top.
+            const bool onTheSlabs = p.x > 48.0f && p.x < 58.67f && p.z > 15.0f && p.z < 25.0f;
+            if ((onTheSlabs || p.y > -0.5f) && p.y < -0.005f)
+                sunk += "\n  round " + std::to_string(round) + ": " + std::to_string(rb->transform().localScale.x) + " wide at " +
+                        std::to_string(p.x) + " " + std::to_string(p.y) + " " + std::to_string(p.z);
+            engine().DestroyImmediate(rb->gameObject());
+        }
+    }
+    EXPECT_TRUE(sunk.empty()) << sunk;
 }

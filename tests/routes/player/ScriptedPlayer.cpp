@@ -619,6 +619,7 @@ bool ScriptedPlayer::DropFromHeight(float metres, float within) {
     if (!mesh || !c || !look || !c->hasObjectOnHand) return false;
     constexpr float kHand = 0.3f;        // how far ahead of the eyes a let-go item appears
     constexpr float kAtTheRim = 0.12f;   // how near the rim the child's feet go
+    constexpr float kAcross = 0.15f;     // half the width of what he lets fall
     const Vector3 from = Feet();
     Vector3 spot, out;
     float best = 1e9f;
@@ -637,8 +638,10 @@ bool ScriptedPlayer::DropFromHeight(float metres, float within) {
                 const float rim = RimAhead(h.position, way, 0.8f);
                 if (rim < 0) continue;
                 const Vector3 hand = h.position + way * (rim - kAtTheRim + kHand) + Vector3::up() * kEyes;
+                // The way down is clear for a thing a hand's width across: the hand is let go only kHand less
+                // kAtTheRim past the rim, and a wider sphere met the rim's own edge.
                 RaycastHit hit;
-                if (!Physics::SphereCast(hand, 0.2f, Vector3::down(), hit, 30.0f, Physics::kDefaultRaycastLayers,
+                if (!Physics::SphereCast(hand, kAcross, Vector3::down(), hit, 30.0f, Physics::kDefaultRaycastLayers,
                                          QueryTriggerInteraction::Ignore) ||
                     !hit.collider->CompareTag("Floor") || hand.y - hit.point.y < metres + 0.2f ||
                     !mesh->IsPathPossible(from, h.position) || !mesh->IsPathPossible(from, hit.point))

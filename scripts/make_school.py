@@ -296,7 +296,9 @@ STONE_COLOURS = {"SUN": (0.85, 0.7, 0.3), "MOON": (0.6, 0.65, 0.8), "GROUND": (0
 ITEMS = [
     item(1, "cable", "ground", 76.4, 11.8, 0.9, "Cylinder", (0.06, 0.4, 0.06), (0.7, 0.12, 0.08)),
     item(20, "cutter", "ground", 14, 0.6, 1.0, "Cube", (0.08, 0.03, 0.22), (0.75, 0.15, 0.1)),
-    item(30, "hammer", "ground", 78, 12.5, 0.9, "Cube", (0.06, 0.06, 0.3), (0.42, 0.3, 0.2)),
+    # The loose items on tops lie near an edge the child stands at: the middle of a bench, a bed or a table
+    # is beyond his reach from every side.
+    item(30, "hammer", "ground", 76.4, 12.9, 0.9, "Cube", (0.06, 0.06, 0.3), (0.42, 0.3, 0.2)),
     item(45, "locker code", "ground", 12.0, 18.0, 0.72, "Cube", (0.12, 0.01, 0.16), (0.9, 0.88, 0.8)),
     item(50, "master key", "ground", 7.5, 7.2, 0.8, "Cube", (0.04, 0.01, 0.12), GOLD, active=False),
     # On the nun's bed by its foot, where the child standing beside the bed reaches it.
@@ -310,11 +312,11 @@ ITEMS = [
     item(666, "gun barrel", "ground", 33.5, 28.5, 0.0, "Cylinder", (0.05, 0.3, 0.05), (0.35, 0.35, 0.38)),
     item(777, "gum box", "upper", 24.0, 0.7, 1.0, "Cube", (0.18, 0.1, 0.12), (0.85, 0.35, 0.55)),
     item(450, "coke can", "ground", 28.6, 11.4, 0.0, "Cylinder", (0.07, 0.12, 0.07), (0.7, 0.1, 0.1), active=False),
-    item(500, "doll body", "upper", 16.0, 2.0, 0.5, "Capsule", (0.16, 0.2, 0.16), (0.85, 0.7, 0.65)),
+    item(500, "doll body", "upper", 15.4, 2.2, 0.5, "Capsule", (0.16, 0.2, 0.16), (0.85, 0.7, 0.65)),
     item(501, "doll fuse", "ground", 9.2, 28.0, 0.0, "Cylinder", (0.03, 0.18, 0.03), (0.75, 0.2, 0.1)),
     item(502, "doll battery", "upper", 30.0, 1.3, 1.0, "Cube", (0.08, 0.14, 0.08), (0.25, 0.3, 0.5)),
     item(510, "oil can", "ground", 36.4, 27.4, 1.0, "Cylinder", (0.1, 0.2, 0.1), (0.3, 0.35, 0.2)),
-    item(600, "magic book", "upper", 44.0, 21.0, 0.8, "Cube", (0.22, 0.06, 0.3), (0.35, 0.1, 0.35)),
+    item(600, "magic book", "upper", 44.0, 21.6, 0.8, "Cube", (0.22, 0.06, 0.3), (0.35, 0.1, 0.35)),
     item(675, "extinguisher", "ground", 35.5, 12.4, 0.0, "Cylinder", (0.16, 0.5, 0.16), (0.75, 0.08, 0.06),
          mass=3.0),
     item(710, "chicken", "ground", 64.0, 53.0, 0.0, "Capsule", (0.25, 0.22, 0.35), (0.92, 0.9, 0.85), mass=1.5),
@@ -339,7 +341,7 @@ ITEMS = [
     item(4103, "sun stone", "upper", 33.6, 17.0, 0.07, "Sphere", STONE_SIZE, STONE_COLOURS["SUN"], mass=2.0),
     item(5000, "mask", "upper", 33.0, 3.0, 1.0, "Sphere", (0.3, 0.36, 0.12), (0.85, 0.82, 0.75)),
     item(8881, "closet key", "ground", 19.4, 11.4, 0.0, "Cube", (0.04, 0.01, 0.1), GOLD),
-    item(8885, "van phone number", "ground", 52.0, 8.5, 0.85, "Cube", (0.1, 0.01, 0.14), (0.95, 0.95, 0.9)),
+    item(8885, "van phone number", "ground", 51.4, 8.5, 0.85, "Cube", (0.1, 0.01, 0.14), (0.95, 0.95, 0.9)),
     item(8888, "dirty cloth", "ground", 57.0, 1.0, 0.0, "Cube", (0.4, 0.15, 0.3), (0.45, 0.42, 0.35)),
     item(88888, "gas bottle 1", "ground", 69.0, 13.0, 0.0, "Cylinder", (0.3, 0.7, 0.3), (0.2, 0.35, 0.6), mass=8.0),
     item(88888, "gas bottle 2", "ground", 79.0, 38.5, 0.0, "Cylinder", (0.3, 0.7, 0.3), (0.2, 0.35, 0.6), mass=8.0),

@@ -4,12 +4,31 @@
 // or a place deep in a wide top (the middle of the garage bench) is out of his reach.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "chapters/TombsManager.h"
 #include "level/ItemPositionBehaviour.h"
+#include "level/OpenCloseBehaviour.h"
 #include "player/TakeableObject.h"
 #include "RouteWorld.h"
+
+namespace {
+
+// Every door and gate of the school stood open, and the cemetery's gate with them: the child comes through each
+// of them on one route or another, and what lies behind one is judged by where it lies, not by the lock.
+void OpenEveryWay() {
+    for (OpenCloseBehaviour* door : GameObject::FindObjectsOfType<OpenCloseBehaviour>(false)) {
+        if (door->type != OpenCloseBehaviour::objectType::DOOR) continue;
+        door->Moving().SetLocalEulerAngles(door->rotationOpened);
+        door->state = OpenCloseBehaviour::openState::OPENED;
+    }
+    if (TombsManager* tombs = TombsManager::instance; tombs && !tombs->cemeteryOpen()) tombs->OpenCemetery();
+}
+
+}  // namespace
 
 TEST_F(RouteWorld, EveryPlaceOfTheItemPlacementIsWithinTheChildsReach) {
     ASSERT_TRUE(player.PlayFromTheMenus(Difficulty::GHOST)) << player.Journal();
@@ -44,4 +63,35 @@ TEST_F(RouteWorld, TheSafeKeyOnTheNunsBedIsWithinTheChildsReach) {
     Vector3 feet;
     const Vector3 at = key->transform().position();
     EXPECT_TRUE(player.StandingPointFor(at, feet, key)) << "at " << at.x << " " << at.y << " " << at.z;
+}
+
+// Every item the school lays about to be taken, where it lies once the level has settled, is within the child's
+// reach from a spot of the floor he can walk to: none lies deep in a bed, a bench or a table where his eyes
+// stay beyond the interaction distance from every side he can stand at. What waits in a drawer or a machine
+// until it is handed out is not lying about yet, nor what a puzzle keeps shut in (the stones of the
+// mausoleum, which the cemetery's route takes once their safe, drawer and coffin are open).
+TEST_F(RouteWorld, EveryItemLyingAboutTheSchoolIsWithinTheChildsReach) {
+    const std::map<std::string, std::string> shutIn = {
+        {"sun stone", "the nun's safe"}, {"moon stone", "the wheel drawer"}, {"ground stone", "a children's coffin"}};
+    ASSERT_TRUE(player.PlayFromTheMenus(Difficulty::GHOST)) << player.Journal();
+    OpenEveryWay();
+    player.Wait(2);  // the items settle, the doors' cuts follow their leaves
+    std::set<std::string> items, out;
+    for (TakeableObject* item : GameObject::FindObjectsOfType<TakeableObject>(false)) {
+        GameObject* go = item->gameObject();
+        items.insert(go->name);
+        if (shutIn.count(go->name)) continue;
+        const Vector3 at = go->transform().position();
+        Vector3 feet;
+        if (!player.StandingPointFor(at, feet, go))
+            out.insert(go->name + " at " + std::to_string(at.x) + " " + std::to_string(at.y) + " " + std::to_string(at.z));
+    }
+    // Those that lay out of reach before, and those shut in, among all the others.
+    for (const char* name : {"hammer", "safe key", "doll body", "magic book", "van phone number"})
+        EXPECT_TRUE(items.count(name)) << name << " lies about";
+    for (const auto& [name, where] : shutIn) EXPECT_TRUE(items.count(name)) << name << " waits in " << where;
+    EXPECT_GT(items.size(), 25u);
+    std::string list;
+    for (const std::string& s : out) list += "\n  " + s;
+    EXPECT_TRUE(out.empty()) << out.size() << " of " << items.size() << " items out of reach:" << list;
 }

@@ -311,7 +311,7 @@ ITEMS = [
     item(444, "gun handle", "ground", 46.5, 11, 0.0, "Cube", (0.06, 0.16, 0.06), (0.3, 0.3, 0.32)),
     item(666, "gun barrel", "ground", 33.5, 28.5, 0.0, "Cylinder", (0.05, 0.3, 0.05), (0.35, 0.35, 0.38)),
     item(777, "gum box", "upper", 24.0, 0.7, 1.0, "Cube", (0.18, 0.1, 0.12), (0.85, 0.35, 0.55)),
-    item(450, "coke can", "ground", 28.6, 11.4, 0.0, "Cylinder", (0.07, 0.12, 0.07), (0.7, 0.1, 0.1), active=False),
+    item(450, "coke can", "ground", 28.95, 10.7, 0.0, "Cylinder", (0.07, 0.12, 0.07), (0.7, 0.1, 0.1), active=False),
     item(500, "doll body", "upper", 15.4, 2.2, 0.5, "Capsule", (0.16, 0.2, 0.16), (0.85, 0.7, 0.65)),
     item(501, "doll fuse", "ground", 9.2, 28.0, 0.0, "Cylinder", (0.03, 0.18, 0.03), (0.75, 0.2, 0.1)),
     item(502, "doll battery", "upper", 30.0, 1.3, 1.0, "Cube", (0.08, 0.14, 0.08), (0.25, 0.3, 0.5)),
@@ -351,7 +351,9 @@ ITEMS = [
     item(120, "skeleton bone", "ground", 27.0, 29.3, 0.0, "Capsule", (0.06, 0.25, 0.06), (0.88, 0.86, 0.78)),
     item(11, "mannequin", "upper", 24.5, 10.5, 0.0, "Capsule", (0.4, 0.9, 0.3), (0.7, 0.6, 0.5), mass=6.0),
     # Elements: things to work rather than carry.
-    item(733, "drink machine", "ground", 28.6, 11.4, 0.9, "Cube", (1.0, 1.8, 0.7), (0.6, 0.08, 0.08),
+    # The drink machine stands on the hall's floor in its north-east corner, its back to the east wall (props()
+    # turns it), clear of the doorway to corridor 3; its drink drops on the floor before its flap.
+    item(733, "drink machine", "ground", 29.5, 10.7, 0.0, "Cube", (1.0, 1.8, 0.7), (0.6, 0.08, 0.08),
          takeable=False),
     item(3000, "bunker buy point", "cellar", 44.0, 15.3, 1.2, "Cube", (0.6, 0.4, 0.1), (0.2, 0.6, 0.3),
          takeable=False),
@@ -2119,6 +2121,7 @@ def props(L):
     def named(name):
         return next(o for o in L.objects if o["name"] == name)
     machine = named("drink machine")
+    machine["rotation"] = [0, 90, 0]   # its front, with the flap, faces west into the hall
     machine["components"] = [c for c in machine["components"] if c["class"] != "TouchableElement"] + [
         {"class": "CokeMachineBehaviour", "fields": {"id": 733, "coke": "coke can", "cokesDoor": "drink machine/drink door"}}]
     machine["children"] = [{"name": "drink door", "position": [0.25, -0.3, -0.51], "children": [

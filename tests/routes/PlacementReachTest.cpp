@@ -69,12 +69,16 @@ TEST_F(RouteWorld, TheSafeKeyOnTheNunsBedIsWithinTheChildsReach) {
 // reach from a spot of the floor he can walk to: none lies deep in a bed, a bench or a table where his eyes
 // stay beyond the interaction distance from every side he can stand at. What waits in a drawer or a machine
 // until it is handed out is not lying about yet, nor what a puzzle keeps shut in (the stones of the
-// mausoleum, which the cemetery's route takes once their safe, drawer and coffin are open).
+// mausoleum, which the cemetery's route takes once their safe, drawer and coffin are open); the drink, which
+// the drink machine lets drop where it waits, is judged there.
 TEST_F(RouteWorld, EveryItemLyingAboutTheSchoolIsWithinTheChildsReach) {
     const std::map<std::string, std::string> shutIn = {
         {"sun stone", "the nun's safe"}, {"moon stone", "the wheel drawer"}, {"ground stone", "a children's coffin"}};
     ASSERT_TRUE(player.PlayFromTheMenus(Difficulty::GHOST)) << player.Journal();
     OpenEveryWay();
+    GameObject* drink = player.Object("coke can");
+    ASSERT_NE(drink, nullptr);
+    drink->SetActive(true);
     player.Wait(2);  // the items settle, the doors' cuts follow their leaves
     std::set<std::string> items, out;
     for (TakeableObject* item : GameObject::FindObjectsOfType<TakeableObject>(false)) {
@@ -87,7 +91,7 @@ TEST_F(RouteWorld, EveryItemLyingAboutTheSchoolIsWithinTheChildsReach) {
             out.insert(go->name + " at " + std::to_string(at.x) + " " + std::to_string(at.y) + " " + std::to_string(at.z));
     }
     // Those that lay out of reach before, and those shut in, among all the others.
-    for (const char* name : {"hammer", "safe key", "doll body", "magic book", "van phone number"})
+    for (const char* name : {"hammer", "safe key", "doll body", "magic book", "van phone number", "coke can"})
         EXPECT_TRUE(items.count(name)) << name << " lies about";
     for (const auto& [name, where] : shutIn) EXPECT_TRUE(items.count(name)) << name << " waits in " << where;
     EXPECT_GT(items.size(), 25u);

@@ -1288,7 +1288,10 @@ def mechanisms(L):
             "noiseLocalPosition": [0.36, 0.4, 0.05], "manivela": "safe door/crank mount/crank",
             "key": "safe door/key", "keyTapa": "safe door/key hole lid", "manivelaSound": "gears",
             "openSafeBox": "openstrongbox"}},
-        {"class": "BoxCollider", "fields": {"center": [0.36, 0.39, 0], "size": [0.72, 0.78, 0.05]}}],
+        {"class": "BoxCollider", "fields": {"center": [0.36, 0.39, 0], "size": [0.72, 0.78, 0.05]}},
+        # Standing open, the door swings out into the room: its cut keeps the ways off it, as a leaf's does.
+        {"class": "NavMeshCut", "fields": {"rectangle": [0.72, CUT_DEPTH], "height": num(0.84 + CUT_BELOW),
+                                           "center": r3((0.36, (0.78 - 0.06 - CUT_BELOW) / 2, 0))}}],
           children=[part("panel", (0.36, 0.39, 0), (0.72, 0.78, 0.05), color=[0.28, 0.3, 0.33]),
                     part("hinge", (0, 0.39, 0.03), (0.03, 0.3, 0.03), shape="Cylinder", color=DARK_METAL),
                     {"name": "crank mount", "position": [0.48, 0.42, 0.05], "rotation": [0, 90, 0],

@@ -87,4 +87,7 @@ void StrongBoxBehaviour::SetOpened() {
     Moving().SetLocalEulerAngles({0, -140, 0});
     interactuable = false;
     state = startingState = openState::OPENED;
+    // Standing open, the door is cut from the floor as an opened one is; before its initialisation, that
+    // does it from the starting state.
+    if (initialized) EnableNavMeshCut();
 }

@@ -19,8 +19,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Quaternion.h"
 #include "platform/render/TextLabel.h"
+#include "platform/ui/Text.h"
 #include "routes/player/Route.h"
 #include "routes/player/ScriptedPlayer.h"
+#include "screens/MessagesManager.h"
 
 // The cemetery's goals as a player sets them, for every route that goes through it: the puzzle nun's name
 // read off the blackboard by the gate, her book found among the tombs and the Greek code on her tomb's plate
@@ -126,7 +128,15 @@ public:
         return route.Then(take, [=, this] { return player_.Holds(*loose[kind]) || Set(kind) || past(); },
                           [=, this] { player_.Take(*loose[kind]); })
             .Then(std::string("set the ") + names[kind] + " stone in its hole", [=, this] { return Set(kind) || past(); },
-                  [=, this] { player_.ActOn(*holes[kind], [=, this] { return Set(kind); }); });
+                  [=, this] {
+                      if (player_.ActOn(*holes[kind], [=, this] { return Set(kind); })) ReadTheMessage();
+                  });
+    }
+    // What the message box reads as each stone is set, in the order they were set: the stones set so far.
+    std::vector<std::string> countsRead;
+    void ReadTheMessage() {
+        MessagesManager* box = MessagesManager::instance;
+        countsRead.push_back(box && box->IsShown() && box->label ? box->label->text : std::string("(no message)"));
     }
     static constexpr int kSun = 0, kMoon = 1, kGround = 2;
     // The stone of that kind shows in its hole.

@@ -6,12 +6,15 @@
 // congratulation, the chapter granted once, its achievement stepped, and the coins as the queue gives them.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "CemeteryChain.h"
 #include "chapters/PulsadorBehaviour.h"
 #include "HubRoute.h"
 #include "level/MiniGameLogicBehaviour.h"
+#include "platform/localization/Localization.h"
 #include "player/TakeableObject.h"
 #include "routes/player/Ledger.h"
 #include "screens/MessagesManager.h"
@@ -153,6 +156,13 @@ TEST_P(ChapterRoute, TheCupStartsTheChapterAtTheTelevisionAndItsPieceCompletesIt
     EXPECT_FALSE(player.Holds(piece)) << "the piece is set: his hand is empty";
     ASSERT_NE(MessagesManager::instance, nullptr);
     EXPECT_EQ(MessagesManager::instance->shownTerm, "mask_completed_congrats") << "the sixth completes the mask";
+    if (id == 6) {
+        // Each stone set in the plaque told the stones set so far: one, two, three.
+        ASSERT_TRUE(Localization::HasTranslation("special_stone_success_message"));
+        std::vector<std::string> counts;
+        for (int n = 1; n <= 3; ++n) counts.push_back(Localization::GetTranslation("special_stone_success_message", std::to_string(n)));
+        EXPECT_EQ(cemetery.countsRead, counts);
+    }
     player.Wait(3);
     EXPECT_EQ(FreeGrantsOf(chapter.shopID), 1) << "the chapter is saved once, not sold";
     EXPECT_GT(AchievementSteps(AchievementOf(id)), steps) << "the chapter's achievement is stepped";

@@ -382,7 +382,7 @@ INERT = [
     ("mausoleum stones", "ground", 40.1, 53.85, 0.8, (1.8, 0.6, 0.1), "stone"),
     ("greek wheels", "ground", 38.0, 46.5, 0.6, (0.7, 0.5, 0.2), "stone"),
     ("bunker timer screen", "cellar", 44.0, 15.2, 2.2, (1.6, 0.6, 0.1), (0.05, 0.08, 0.06)),
-    ("prayer zone", "upper", 5.0, 27.5, 0.0, (2.0, 0.02, 1.2), (0.3, 0.05, 0.05)),
+    ("prayer mat", "upper", 5.0, 27.5, 0.0, (2.0, 0.02, 1.2), (0.3, 0.05, 0.05)),
 ]
 # Props that fall when brushed and make a noise the nun hears: (storey, name, x, z, height of the shelf).
 NOISE_PROPS = [("ground", "vase on the pantry shelf", 17.5, 0.6, 1.0), ("upper", "jar on the heads shelf", 20.0, 0.7, 1.0),
@@ -736,6 +736,7 @@ def build():
     balloon_rescue(L)
     readable_labels(L)
     bunker_entry(L)
+    prayer_zone(L)
     L.obj("doors", components=[{"class": "DoorsManager", "fields": {"doors": L.doors}}])
     return L
 
@@ -1636,7 +1637,7 @@ def creatures(L):
 # ---------------------------------------------------------------------------------------------------------
 # The level's small traps and hints: the sewer grate up into the laundry, the sewer river, the tube that falls
 # in the sewers' dead end, the laundry's ceiling hatch, the nailed board on the laundry's north wall, the
-# hints by the look-out window and the bunker's door, and the prayer zone's marker.
+# hints by the look-out window and the bunker's door.
 # ---------------------------------------------------------------------------------------------------------
 def trigger_box(size, center=(0, 0, 0)):
     return {"class": "BoxCollider", "fields": {"isTrigger": True, "center": r3(center), "size": r3(size)}}
@@ -1656,9 +1657,6 @@ def traps(L):
                             {"class": "StairsBehaviour", "fields": {
                                 "tpPosition": "sewer grate exit", "alcantarilla": "sewer grate",
                                 "alcantarillaOpened": True, "desiredX": 0, "desiredY": 0, "actionName": "open"}}]
-    prayer = find(L, "prayer zone")
-    prayer["tag"] = "PrayZone"
-    prayer["components"] += [trigger_box((1, 60, 1), (0, 30, 0)), {"class": "PrayTrigger"}]
     # The river runs along world X over the sewer water.
     L.obj("sewer river", position=(40.0, c + 0.5, 5.5), components=[
         trigger_box((27.6, 1.0, 1.6)), {"class": "RiverBehaviour", "fields": {"speed": 4}}])
@@ -3486,8 +3484,8 @@ def skeleton(L):
         {"class": "Light", "fields": {"type": "Spot", "range": 4, "spotAngle": 50, "intensity": 0.8,
                                       "color": [1.0, 0.78, 0.55]}},
         {"class": "SkeletonLightBehaviour", "fields": {"l": "skeleton light"}}], rotation=(70, 0, 0))
-    # The nun's prayer before it (the zone she walks into lies on the floor in front): where she kneels,
-    # facing the skeleton, and her note.
+    # The nun's prayer before it (the zone she walks into, prayer_zone(), fills the room): where she kneels on
+    # the mat, facing the skeleton, and her note.
     L.obj("pray position", position=(5.0, u, 28.3), components=[])
     L.obj("devil note", position=(5.7, u + 0.005, 28.6), active=False, children=[
         part("paper", (0, 0, 0), (0.2, 0.005, 0.15), color=[0.85, 0.8, 0.68]),
@@ -4105,6 +4103,16 @@ def bunker_entry(L):
     L.obj("bunker entry", position=(44.0, c, 22.0), components=[
         {"class": "BoxCollider", "fields": {"isTrigger": True, "center": [0, 1.0, 0], "size": [7.6, 2.0, 15.6]}},
         {"class": "AnalyticsTrigger", "fields": {"type": "ENTER_BUNKER"}}])
+
+
+def prayer_zone(L):
+    """The prayer zone: the skeleton room inside its door and the upper corridor from the dormitory's end to
+    the head of the stairs. Coming upstairs, or looking into the room, the nun steps into it, and with the
+    skeleton whole she goes to pray on the mat before it."""
+    u = LEVEL_Y["upper"]
+    L.obj("prayer zone", position=(15.0, u, 14.0), tag="PrayZone", components=[
+        trigger_box((9.6, 2.0, 13.6), (-10.0, 1.0, 9.0)), trigger_box((30.0, 2.0, 3.8), (0, 1.0, 0)),
+        {"class": "PrayTrigger"}])
 
 
 def main():

@@ -222,6 +222,8 @@ public:
     void AddNoise(const Vector3& n, float loudness, const std::string& noiseName = "");
     void StartFollowingHeardPosition();
     void UnStuckFollowingNoisePosition();
+    // Timer: held short of her wander's point (someone stands on it), she counts as arrived.
+    void UnStuckRandomWay();
     void OnSawPlayerHidding();
     // She saw a locker's door shut with the child inside: she goes to its check point.
     void CheckInsideLocker(OpenCloseBehaviour& door);

@@ -79,12 +79,24 @@ void ZombieBehaviour::Upkeep() {
         case NunState::ON_GUM_FEET:
             if (!ghostMode && canSeePlayer && distanceToPlayer < kGumFeetReach) AttackPlayer();
             break;
+        case NunState::RANDOM_WAY:
+            // As with a noise: near the point but held off it (a child standing on it), she does not wait
+            // there for ever.
+            if (!openingDoor && GetDistanceBetween(destination, Feet()) < kNearTarget && !IsInvoking("UnStuckRandomWay"))
+                Invoke("UnStuckRandomWay", kUnstuckDelay, [this] { UnStuckRandomWay(); });
+            break;
         case NunState::FOLLOWING_CHILD:
             lastImportantState = NunState::FOLLOWING_CHILD;
             if (lastChild) TryToSetTargetPosition(lastChild->transform().position(), NunState::FOLLOWING_CHILD);
             break;
         default: break;
     }
+}
+
+// A later wander may have begun meanwhile: only one still held near its point ends.
+void ZombieBehaviour::UnStuckRandomWay() {
+    if (state == NunState::RANDOM_WAY && !openingDoor && GetDistanceBetween(destination, Feet()) < kNearTarget)
+        OnTargetReached();
 }
 
 // While she chases: strike when close, else keep after his feet (a chase request, which keeps her

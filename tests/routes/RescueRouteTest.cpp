@@ -46,6 +46,8 @@ namespace {
 constexpr int kOwned[] = {100, 101, 102, 103, 104, 105, 106, 107};
 // The flame gun, bought in the shop: nothing else in the school gives a flame to light a torch at.
 constexpr int kFlameGun = 204;
+// Where the flame gun and the torch are put down, from the balloon's bottle holder.
+const Vector3 kGunAside(3.0f, 0, -1.0f), kTorchAside(3.0f, 0, 1.0f);
 
 class RescueRoute : public LaundryCodeRoute, public ::testing::WithParamInterface<Difficulty> {
 protected:
@@ -73,12 +75,17 @@ protected:
     bool GunByTheBalloon(GameObject& gun, GameObject& holder) {
         return !player.Holds(gun) && Across(gun.transform().position(), holder.transform().position()) < 6.0f;
     }
-    // Walks to a few metres short of the holder, looks at the ground and lets go of what he holds.
-    void PutDownBy(GameObject& holder) {
-        const Vector3 spot = holder.transform().position() + Vector3(3.0f, 0, -1.0f);
-        if (!player.WalkTo(spot, 0.4f)) return;
-        player.Tap(KeyCode::Q);
-        player.Wait(1.5f);
+    // Walks to `aside` of the holder, a few metres short of it, looks at the ground a stride ahead towards
+    // it and lets go of what he holds, standing. (Let go in his stride, a thing is thrown at twice his
+    // speed: the torch flew 6 m and slid in among the children sewing the balloon.)
+    void PutDownBy(GameObject& holder, const Vector3& aside) {
+        const Vector3 at = holder.transform().position();
+        if (!player.WalkTo(at + aside, 0.4f)) return;
+        Vector3 ahead = at - player.Feet();
+        ahead.y = 0;
+        player.LookAt(player.Feet() + ahead.normalized() * 0.8f);
+        player.Drop();
+        player.Wait(1.0f);
     }
     // The torch put down by the balloon, set alight with the flame gun, taken up again and held to the
     // burner within its ten seconds.
@@ -86,7 +93,8 @@ protected:
         Ref<TorchTakeable> torch = Torch();
         if (!torch) return;
         Ref<GameObject> torchObject = torch->gameObject();
-        PutDownBy(holder);
+        // Apart from the gun, so that he does not tread on the torch going to take it.
+        PutDownBy(holder, kTorchAside);
         if (!player.Take(gun)) return;
         auto lit = [&] { return torch && torch->torchFire && torch->torchFire->startedBurn; };
         for (int tries = 0; tries < 3 && torch && !lit(); ++tries) {
@@ -199,7 +207,7 @@ TEST_P(RescueRoute, TheChildrenSewTheBalloonAndTheChildFliesOutWithThemForTheRes
         .Then("take the flame gun", [&] { return player.Holds(gun) || GunByTheBalloon(gun, holder) || balloon->fireEnabled; },
               [&] { player.Take(gun); })
         .Then("put it down by the balloon", [&] { return GunByTheBalloon(gun, holder) || balloon->fireEnabled; },
-              [&] { PutDownBy(holder); })
+              [&] { PutDownBy(holder, kGunAside); })
         .Then("take a torch from the kitchen's box", [&] { return Torch() || balloon->fireEnabled; },
               [&] { player.ActOn(torchBox, [&] { return Torch() != nullptr; }); })
         .Then("light the burner with the torch set alight by the flame gun", [&] { return balloon->fireEnabled; },

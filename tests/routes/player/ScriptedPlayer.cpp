@@ -472,9 +472,23 @@ bool ScriptedPlayer::StandingPointFor(const Vector3& aim, Vector3& feet, GameObj
             constexpr float kWidth = 0.06f;
             const Vector3 view = target ? to : to + Vector3::up() * kWidth;
             RaycastHit hit;
-            const bool clear = !Physics::SphereCast(eye, kWidth, view, hit, view.magnitude(), c->touchableLayer,
-                                                    QueryTriggerInteraction::Ignore) ||
-                               (target && hit.collider->gameObject() == target) || hit.distance >= view.magnitude() - 0.15f;
+            bool clear = !Physics::SphereCast(eye, kWidth, view, hit, view.magnitude(), c->touchableLayer,
+                                              QueryTriggerInteraction::Ignore) ||
+                         (target && hit.collider->gameObject() == target) || hit.distance >= view.magnitude() - 0.15f;
+            // Nor past another thing he could use, however near the target (the next key of a keypad seen from
+            // the side): the view's thin ray meets that one first, and the press goes to it. Both the ray to the
+            // point he aims at and the one to the target's middle, so that a glance past a neighbour's corner,
+            // which the least turn of the view loses, does not count.
+            if (target)
+                for (const Vector3& at : {eye + to, AimPoint(*target)}) {
+                    const Vector3 ray = at - eye;
+                    if (!clear || !Physics::Raycast(eye, ray.normalized(), hit, ray.magnitude(), c->touchableLayer,
+                                                    QueryTriggerInteraction::Ignore))
+                        continue;
+                    GameObject* met = hit.collider->gameObject();
+                    auto* other = met->GetComponent<TouchableElement>();
+                    clear = met == target || !other || !other->interactuable;
+                }
             // The nearest of the clear ones to where he stands, so that he need not walk round.
             const float walk = Across(h.position, Feet());
             if (clear && walk < best) {

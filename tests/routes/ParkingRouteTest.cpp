@@ -13,6 +13,7 @@
 #include "level/LaundryCarController.h"
 #include "meta/AchievementType.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 #include "level/OpenCloseBehaviour.h"
 #include "platform/ui/Text.h"
 #include "progress/CompleteEscapeSaveEvent.h"
@@ -49,6 +50,7 @@ TEST_P(ParkingRoute, TheChildHidesInTheEmptyTrunkAndIsDrivenOutWithTheParkingsRe
     GameObject* trunkObject = player.Object("trunk");
     ASSERT_NE(cloth, nullptr);
     ASSERT_NE(trunkObject, nullptr);
+    const Ref<GameObject> clothLeft(cloth);  // used up once it has dirtied the clothes
     auto* trunk = trunkObject->GetComponent<BaulBehaviour>();
     LaundryCarController* van = LaundryCarController::instance.get();
     ASSERT_NE(trunk, nullptr);
@@ -108,12 +110,14 @@ TEST_P(ParkingRoute, TheChildHidesInTheEmptyTrunkAndIsDrivenOutWithTheParkingsRe
               })
         .Then("hide in the empty trunk", [&] { return trunk->hidden; },
               [&] {
+                  // Gone while he hid from the nun, the van comes back after its round.
+                  player.WaitUntil(parked, 300);
                   player.WaitUntil(driverAway, 120);
                   player.ActOn(*trunkObject, [&] { return trunk->hidden; });
               })
         .Then("ride out of the school", [&] { return Escaped(); }, [&] { player.WaitUntil([&] { return Escaped(); }, 200); });
     if (!route.Play(1500)) {
-        if (cloth->transform().position().y < -10.0f)
+        if (clothLeft && cloth->transform().position().y < -10.0f)
             GTEST_SKIP() << "the dirty cloth, let go at a catch, falls through the ground out of the school\n"
                          << player.Journal(12);
         FAIL() << route.failure << "\n" << player.Journal();

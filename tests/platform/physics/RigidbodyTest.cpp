@@ -468,3 +468,25 @@ TEST_F(BodyWorld, ThinThingsThrownOntoAFloorOfSlabsComeToRestOnIt) {
     }
     EXPECT_TRUE(sunk.empty()) << sunk;
 }
+
+TEST_F(BodyWorld, AColliderOutOfTheWorldNamesTheBodyUpItsParentsAsTheyChange) {
+    GameObject* holder = Make("holder");
+    GameObject* other = Make("other");
+    GameObject* item = Make("item");
+    item->transform().SetParent(&holder->transform());
+    auto* box = item->AddComponent<BoxCollider>();
+    item->SetActive(false);  // not in the world: its parents are searched
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+    auto* held = holder->AddComponent<Rigidbody>();
+    EXPECT_EQ(box->attachedRigidbody(), held);
+    item->transform().SetParent(&other->transform());
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+    item->transform().SetParent(&holder->transform());
+    EXPECT_EQ(box->attachedRigidbody(), held);
+    Destroy(held);
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);  // going at the end of the frame
+    Step();
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+    auto* own = item->AddComponent<Rigidbody>();
+    EXPECT_EQ(box->attachedRigidbody(), own);
+}

@@ -277,6 +277,7 @@ void Engine::FreeObjects(const std::vector<GameObject*>& doomed) {
         if (parent && !parent->gameObject_->releasing_) {
             std::erase(parent->children_, &g->transform_);
             g->transform_.parent_ = nullptr;
+            Object::NoteStructureChange();
         }
         if (std::find(scenes.begin(), scenes.end(), g->scene_) == scenes.end()) scenes.push_back(g->scene_);
     }
@@ -329,6 +330,7 @@ void Engine::RunDestroys() {
             c->MarkDead();
             ++freed_;
             list.erase(it);
+            Object::NoteStructureChange();
         }
         FreeObjects(doomed);
     }

@@ -92,5 +92,6 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     raw->order_ = NextOrder();
     if (IsDestroying()) raw->MarkDestroying();
     components_.push_back(std::move(c));
+    NoteStructureChange();
     if (hierarchyActive_) Engine::Instance()->ActivateComponent(raw);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -30,8 +31,16 @@ public:
     // Moves the object's whole branch (from its root) into the scene that survives scene loads.
     static void DontDestroyOnLoad(GameObject* go);
 
+    // Counts the changes of how the objects are made and hang together: a component added, an object or a
+    // component going, a parent changed. A lookup along the parents keeps its answer while the count holds.
+    static uint64_t structureSerial() { return structureSerial_; }
+    static void NoteStructureChange() { ++structureSerial_; }
+
 protected:
-    void MarkDestroying() { destroying_ = true; }
+    void MarkDestroying() {
+        destroying_ = true;
+        NoteStructureChange();
+    }
     void MarkDead() { life_->alive = false; }
 
 private:
@@ -39,6 +48,7 @@ private:
     friend class SceneManager;
     std::shared_ptr<LifeToken> life_;
     bool destroying_ = false;
+    static inline uint64_t structureSerial_ = 1;
 };
 
 // The same operations for code outside a component: Destroy(go), Destroy(go, 2.0f), Destroy(component).

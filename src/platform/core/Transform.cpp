@@ -57,6 +57,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 ws = lossyScale();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
+    Object::NoteStructureChange();
     if (parent_) parent_->children_.push_back(this);
     // A branch lies in one scene: the child goes with its new parent (and survives loads if it does).
     if (parent_ && parent_->gameObject_->scene() != gameObject_->scene()) parent_->gameObject_->scene()->Adopt(gameObject_);

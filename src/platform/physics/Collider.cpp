@@ -24,9 +24,13 @@ Rigidbody* Collider::attachedRigidbody() const {
     if (state_ && state_->body && state_->body->rigidbody && state_->body->rbLife && state_->body->rbLife->alive)
         return state_->body->rigidbody;
     if (!gameObject()) return nullptr;
-    for (const Transform* t = &transform(); t; t = t->parent())
-        if (auto* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && !rb->IsDestroying()) return rb;
-    return nullptr;
+    // Asked at every trigger message: the walk is done again only once the objects' make-up has changed.
+    if (parentsBodySerial_ == Object::structureSerial()) return parentsBody_;
+    parentsBody_ = nullptr;
+    for (const Transform* t = &transform(); t && !parentsBody_; t = t->parent())
+        if (auto* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && !rb->IsDestroying()) parentsBody_ = rb;
+    parentsBodySerial_ = Object::structureSerial();
+    return parentsBody_;
 }
 
 void Collider::OnEnable() {

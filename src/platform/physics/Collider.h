@@ -42,4 +42,7 @@ private:
     friend struct PhysicsAccess;
     ColliderState* state_ = nullptr;  // set while registered in a physics world
     uint64_t serial_;         // stable identity for ignored pairs
+    // The rigid body found up the parents, and Object::structureSerial() when it was (0: not looked for).
+    mutable Rigidbody* parentsBody_ = nullptr;
+    mutable uint64_t parentsBodySerial_ = 0;
 };

@@ -164,16 +164,21 @@ void PhysicsWorld::Impl::LimitSpins() {
 void PhysicsWorld::Impl::ClampFastBodies() {
     constexpr float kLeastFollowed = 0.0005f;  // m a step, under which a slow body is taken as still
     constexpr float kAboveTheSurface = 0.002f;  // m, where a slow body's middle is stopped
-    struct Sweep : btCollisionWorld::ConvexResultCallback {
-        Impl& impl;
-        BodyState& self;
-        btVector3 dir;
-        float hit = 1.0f;
-        Sweep(Impl& i, BodyState& s, const btVector3& d) : impl(i), self(s), dir(d) {}
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            BodyState* other = BodyOfProxy(proxy);
+    // What the body's sweep or ray may stop at: another solid body it pairs with.
+    struct Solid {
+        const Impl& impl;
+        const BodyState& self;
+        bool operator()(const btBroadphaseProxy* proxy) const {
+            const BodyState* other = BodyOfProxy(proxy);
             return other && other != &self && other->kind != BodyKind::Trigger && impl.ShouldPair(self, *other);
         }
+    };
+    struct Sweep : btCollisionWorld::ConvexResultCallback {
+        Solid solid;
+        btVector3 dir;
+        float hit = 1.0f;
+        Sweep(const Solid& s, const btVector3& d) : solid(s), dir(d) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override { return solid(proxy); }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
             btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                              : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -183,15 +188,11 @@ void PhysicsWorld::Impl::ClampFastBodies() {
         }
     };
     struct Ray : btCollisionWorld::RayResultCallback {
-        Impl& impl;
-        BodyState& self;
+        Solid solid;
         btVector3 dir;
         btVector3 normal{0, 0, 0};
-        Ray(Impl& i, BodyState& s, const btVector3& d) : impl(i), self(s), dir(d) {}
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            BodyState* other = BodyOfProxy(proxy);
-            return other && other != &self && other->kind != BodyKind::Trigger && impl.ShouldPair(self, *other);
-        }
+        Ray(const Solid& s, const btVector3& d) : solid(s), dir(d) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override { return solid(proxy); }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
             btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                              : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -221,7 +222,7 @@ void PhysicsWorld::Impl::ClampFastBodies() {
             // A thin thing spinning on a floor can lose them and sink through it a little at a step: its
             // middle crossing the floor is stopped just above it, and it loses its speed into the floor.
             if (motion.length() < kLeastFollowed) continue;
-            Ray ray(*this, *b, motion.normalized());
+            Ray ray(Solid{*this, *b}, motion.normalized());
             world.rayTest(from + middle, to + middle, ray);
             if (!ray.hasHit()) continue;
             const btVector3 v = rb->getLinearVelocity();
@@ -230,7 +231,7 @@ void PhysicsWorld::Impl::ClampFastBodies() {
             t.setOrigin(from + motion * ray.m_closestHitFraction + ray.normal * kAboveTheSurface);
         } else {
             btSphereShape probe(radius);
-            Sweep cb(*this, *b, motion.normalized());
+            Sweep cb(Solid{*this, *b}, motion.normalized());
             world.convexSweepTest(&probe, btTransform(btQuaternion::getIdentity(), from + middle),
                                   btTransform(btQuaternion::getIdentity(), to + middle), cb);
             if (cb.hit >= 1.0f) continue;

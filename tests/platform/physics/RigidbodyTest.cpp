@@ -468,3 +468,55 @@ TEST_F(BodyWorld, ThinThingsThrownOntoAFloorOfSlabsComeToRestOnIt) {
     }
     EXPECT_TRUE(sunk.empty()) << sunk;
 }
+
+TEST_F(BodyWorld, AColliderOutOfTheWorldNamesTheBodyUpItsParentsAsTheyChange) {
+    GameObject* holder = Make("holder");
+    GameObject* other = Make("other");
+    GameObject* item = Make("item");
+    item->transform().SetParent(&holder->transform());
+    auto* box = item->AddComponent<BoxCollider>();
+    item->SetActive(false);  // not in the world: its parents are searched
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+    auto* held = holder->AddComponent<Rigidbody>();
+    EXPECT_EQ(box->attachedRigidbody(), held);
+    item->transform().SetParent(&other->transform());
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+    item->transform().SetParent(&holder->transform());
+    EXPECT_EQ(box->attachedRigidbody(), held);
+    Destroy(held);
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);  // going at the end of the frame
+    Step();
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+    auto* own = item->AddComponent<Rigidbody>();
+    EXPECT_EQ(box->attachedRigidbody(), own);
+}
+
+// A fixed collider turned by two right angles, whose turn comes out a hair off unit length in floats, holds
+// still: the bodies near it go to sleep.
+TEST_F(BodyWorld, BodiesBesideAFixedColliderTurnedByTwoRightAnglesGoToSleep) {
+    struct Case {
+        const char* name;
+        Vector3 parent, own;  // Euler angles
+    } cases[] = {
+        {"both on its own", {0, 0, 0}, {-90, 0, -90}},
+        {"one with its parent", {0, -90, 0}, {-90, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* floor = Floor()->gameObject();
+        GameObject* stand = Make("stand");
+        stand->transform().localRotation = Quaternion::Euler(c.parent);
+        GameObject* knob = Make("knob");
+        knob->transform().SetParent(&stand->transform(), false);
+        knob->transform().localRotation = Quaternion::Euler(c.own);
+        knob->transform().SetPosition({0.52f, 0.25f, 0});  // 2 cm from the crate's side
+        knob->AddComponent<BoxCollider>()->size = {0.04f, 0.04f, 0.04f};
+        GameObject* crate = Make("crate");
+        crate->transform().localPosition = {0, 0.5f, 0};
+        crate->AddComponent<BoxCollider>();
+        auto* body = crate->AddComponent<Rigidbody>();
+        StepPhysics(300);
+        EXPECT_TRUE(body->IsSleeping());
+        for (GameObject* go : {crate, stand, floor}) engine().DestroyImmediate(go);
+    }
+}

@@ -175,4 +175,8 @@ inline int LayerOf(const Component& c) { return std::clamp(c.gameObject()->layer
 inline btTransform PoseOf(const Transform& t) { return ToBt(t.position(), t.rotation()); }
 
 inline bool Near(const Vector3& a, const Vector3& b) { return (a - b).sqrMagnitude() < 1e-12f; }
-inline bool Near(const Quaternion& a, const Quaternion& b) { return std::fabs(Quaternion::Dot(a, b)) > 0.9999999f; }
+// The same turn. A quaternion made of floats is often a hair off unit length (two right angles make one whose
+// square length is 0.9999998): the dot product is taken against the lengths, so a turn is always near itself.
+inline bool Near(const Quaternion& a, const Quaternion& b) {
+    return std::fabs(Quaternion::Dot(a, b)) > 0.9999999f * std::sqrt(Quaternion::Dot(a, a) * Quaternion::Dot(b, b));
+}

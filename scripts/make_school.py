@@ -2981,6 +2981,23 @@ EARTH = [0.3, 0.22, 0.14]
 COFFIN = [0.32, 0.2, 0.12]
 
 
+COFFIN_SIZE = (0.56, 0.24, 1.8)
+COFFIN_BOARD = 0.04    # its sides' thickness
+COFFIN_BOTTOM = 0.14   # its bottom's, up to where the bodies lie
+
+
+def coffin_boards():
+    """The boards of a coffin, in its frame scaled to its size (a unit box about its middle)."""
+    w, h, d = COFFIN_SIZE
+    sx, sz, sb = COFFIN_BOARD / w, COFFIN_BOARD / d, COFFIN_BOTTOM / h
+    look = {"surface": "wood", "color": COFFIN}
+    return [solid("bottom", (0, -0.5 + sb / 2, 0), (1, sb, 1), **look),
+            solid("west side", (-0.5 + sx / 2, 0, 0), (sx, 1, 1), **look),
+            solid("east side", (0.5 - sx / 2, 0, 0), (sx, 1, 1), **look),
+            solid("head", (0, 0, -0.5 + sz / 2), (1 - 2 * sx, 1, sz), **look),
+            solid("foot", (0, 0, 0.5 - sz / 2), (1 - 2 * sx, 1, sz), **look)]
+
+
 def cemetery(L):
     def named(name):
         def walk(objs):
@@ -3023,8 +3040,9 @@ def cemetery(L):
                   active=False, components=[{"class": "LevelShape", "fields": {"shape": "Cylinder", "color": [0.5, 0.42, 0.3]}}])
         L.obj("%s book" % name, parent=name, position=(0, 0.62, -1.12), scale=(0.22, 0.04, 0.3), active=False,
               components=[{"class": "LevelShape", "fields": {"color": [0.35, 0.08, 0.08]}}])
-        L.obj("%s coffin" % name, parent=name, position=(0, 0.12, 0), scale=(0.56, 0.24, 1.8),
-              components=[{"class": "LevelShape", "fields": {"surface": "wood", "color": COFFIN}}])
+        # The coffin is solid wood, open at its top once its lid is off: a thick bottom, on which the body
+        # lies, and four sides a lid thrown against them or let fall onto them does not pass through.
+        L.obj("%s coffin" % name, parent=name, position=(0, 0.12, 0), scale=COFFIN_SIZE, children=coffin_boards())
         # Lifted, the lid is thrown clear of its coffin onto the ground beside the pit, so that what lies in the
         # coffin shows.
         L.obj("%s lid" % name, parent=name, position=(0, 0.27, 0), scale=(0.6, 0.05, 1.85), tag="Touchable", components=[

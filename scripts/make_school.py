@@ -357,7 +357,7 @@ ITEMS = [
          takeable=False),
     item(3000, "bunker buy point", "cellar", 44.0, 15.3, 1.2, "Cube", (0.6, 0.4, 0.1), (0.2, 0.6, 0.3),
          takeable=False),
-    item(3100, "chicken machine", "ground", 46.8, 4.0, 0.8, "Cube", (0.8, 1.6, 0.8), (0.85, 0.55, 0.1),
+    item(3100, "chicken machine", "ground", 46.8, 4.0, 0.0, "Cube", (0.8, 1.6, 0.8), (0.85, 0.55, 0.1),
          takeable=False),
 ]
 # Mask pieces of the chapters (id 1000 like the explosive doll), inactive until their chapter gives them.
@@ -1796,7 +1796,8 @@ def hub(L):
     # The tray before the table where the chosen drawer's item lies.
     tray = (hx, c + 0.42, hz - TABLE_R - 0.12)
     L.obj("drawer tray", position=tray, scale=(0.5, 0.03, 0.2),
-          components=[{"class": "LevelShape", "fields": {"color": [0.3, 0.3, 0.32]}}, {"class": "BoxCollider", "fields": {}}])
+          components=[{"class": "LevelShape", "fields": {"color": [0.3, 0.3, 0.32]}}, {"class": "BoxCollider", "fields": {}}],
+          children=[solid("post", (0, -7.25, 0), (0.1, 13.5, 0.25), color=[0.3, 0.3, 0.32])])
     # The chapters' drawer items wait on the tray, switched off until their chapter plays.
     for n, (_, item_name) in enumerate(CHAPTERS):
         if not item_name:
@@ -1881,6 +1882,7 @@ def hub(L):
             "gunPosition": "start room drawer/gun slot", "dollPosition": "start room drawer/doll slot",
             "maskTakeable": present("mask")}}], children=[
         part("box", (0, 0, 0), (0.6, 0.2, 0.4), color=HUB_WOOD),
+        solid("chest", (0, -0.3, 0), (0.6, 0.4, 0.4), color=HUB_WOOD),
         {"name": "mask slot", "position": [-0.2, 0.12, 0]}, {"name": "boots slot", "position": [0, 0.12, 0]},
         {"name": "gun slot", "position": [0.15, 0.12, 0]}, {"name": "doll slot", "position": [0.25, 0.12, 0]}])
 
@@ -2185,7 +2187,7 @@ def props(L):
         {"class": "ManivelaBalconyBehaviour", "fields": {
             "positions": BALCONY_STEPS, "platform": "balcony platform", "manivela": "balcony crank/handle",
             "moveDuration": 2.0, "actionName": "look"}}], children=[
-        part("post", (0, -0.6, 0), (0.1, 0.8, 0.1), color=[0.45, 0.45, 0.48]),
+        solid("post", (0, -0.65, 0), (0.1, 0.9, 0.1), color=[0.45, 0.45, 0.48]),
         {"name": "handle", "children": [part("arm", (0, 0.12, 0), (0.03, 0.25, 0.03), color=METAL)]}])
 
 
@@ -2224,7 +2226,9 @@ def tools(L):
                         {"class": "LevelShape", "fields": {"shape": "Cylinder", "color": [0.08, 0.08, 0.1]}}],
          "scale": [2.2, 0.08, 2.2]},
         part("rim", (0, 0.33, 0), (2.4, 0.06, 2.4), shape="Cylinder", color=[0.35, 0.1, 0.1]),
-        *[part("leg %d" % (i + 1), (lx, 0.16, lz), (0.06, 0.32, 0.06), shape="Cylinder", color=[0.3, 0.3, 0.32])
+        *[dict(part("leg %d" % (i + 1), (lx, 0.16, lz), (0.06, 0.16, 0.06), shape="Cylinder", color=[0.3, 0.3, 0.32]),
+               components=[{"class": "LevelShape", "fields": {"shape": "Cylinder", "color": [0.3, 0.3, 0.32]}},
+                           {"class": "BoxCollider", "fields": {"size": [1, 2, 1]}}])
           for i, (lx, lz) in enumerate([(-0.8, -0.8), (0.8, -0.8), (-0.8, 0.8), (0.8, 0.8)])],
         part("spring", (0, 0.33, -1.15), (0.05, 0.05, 0.16), shape="Cylinder", color=[0.6, 0.6, 0.62])])
     # The loose spring is the boots' spring (4002): it lies beside the trampoline, hidden until it breaks off.
@@ -2866,6 +2870,8 @@ def balloon_rescue(L):
         node("view", (17.8, 1.5, 7.0), rotation=(0, 270, 0))])
     L.obj("crafter table", position=(15.0, g, 9.9), children=[
         solid("top", (0, 0.4, 0), (1.2, 0.06, 0.6), surface="wood"),
+        *[solid("leg %d" % (i + 1), (lx, 0.185, lz), (0.05, 0.37, 0.05), surface="wood")
+          for i, (lx, lz) in enumerate([(-0.55, -0.25), (0.55, -0.25), (-0.55, 0.25), (0.55, 0.25)])],
         node("recipe", (0, 0.44, 0), children=[part("sheet", (0, 0, 0), (0.2, 0.01, 0.28), color=[0.9, 0.85, 0.7])])])
     laundry = [n for n, _, _, _ in LAUNDRY_CHILDREN]
     L.obj("crafter child", position=(15.0, g + 0.6, 10.6), rotation=(0, 180, 0), components=[
@@ -2886,6 +2892,8 @@ def balloon_rescue(L):
             part("board", (0, 0, 0), (0.5, 0.3, 0.02), color=[0.95, 0.95, 0.9])])])
     L.obj("hiding bench", position=(14.3, g, 36.0), children=[
         solid("seat", (0, 0.22, 0), (0.4, 0.06, 1.2), surface="wood"),
+        *[solid("leg %d" % (i + 1), (lx, 0.095, lz), (0.05, 0.19, 0.05), surface="wood")
+          for i, (lx, lz) in enumerate([(-0.15, -0.5), (0.15, -0.5), (-0.15, 0.5), (0.15, 0.5)])],
         part("back", (0.2, 0.5, 0), (0.05, 0.5, 1.2), surface="wood")])
     L.obj("special child", position=(27.5, g + 0.6, 28.8), rotation=(0, 180, 0), components=[
         {"class": "SpecialChildBehaviour", "fields": {
@@ -2981,6 +2989,23 @@ EARTH = [0.3, 0.22, 0.14]
 COFFIN = [0.32, 0.2, 0.12]
 
 
+COFFIN_SIZE = (0.56, 0.24, 1.8)
+COFFIN_BOARD = 0.04    # its sides' thickness
+COFFIN_BOTTOM = 0.14   # its bottom's, up to where the bodies lie
+
+
+def coffin_boards():
+    """The boards of a coffin, in its frame scaled to its size (a unit box about its middle)."""
+    w, h, d = COFFIN_SIZE
+    sx, sz, sb = COFFIN_BOARD / w, COFFIN_BOARD / d, COFFIN_BOTTOM / h
+    look = {"surface": "wood", "color": COFFIN}
+    return [solid("bottom", (0, -0.5 + sb / 2, 0), (1, sb, 1), **look),
+            solid("west side", (-0.5 + sx / 2, 0, 0), (sx, 1, 1), **look),
+            solid("east side", (0.5 - sx / 2, 0, 0), (sx, 1, 1), **look),
+            solid("head", (0, 0, -0.5 + sz / 2), (1 - 2 * sx, 1, sz), **look),
+            solid("foot", (0, 0, 0.5 - sz / 2), (1 - 2 * sx, 1, sz), **look)]
+
+
 def cemetery(L):
     def named(name):
         def walk(objs):
@@ -3023,8 +3048,9 @@ def cemetery(L):
                   active=False, components=[{"class": "LevelShape", "fields": {"shape": "Cylinder", "color": [0.5, 0.42, 0.3]}}])
         L.obj("%s book" % name, parent=name, position=(0, 0.62, -1.12), scale=(0.22, 0.04, 0.3), active=False,
               components=[{"class": "LevelShape", "fields": {"color": [0.35, 0.08, 0.08]}}])
-        L.obj("%s coffin" % name, parent=name, position=(0, 0.12, 0), scale=(0.56, 0.24, 1.8),
-              components=[{"class": "LevelShape", "fields": {"surface": "wood", "color": COFFIN}}])
+        # The coffin is solid wood, open at its top once its lid is off: a thick bottom, on which the body
+        # lies, and four sides a lid thrown against them or let fall onto them does not pass through.
+        L.obj("%s coffin" % name, parent=name, position=(0, 0.12, 0), scale=COFFIN_SIZE, children=coffin_boards())
         # Lifted, the lid is thrown clear of its coffin onto the ground beside the pit, so that what lies in the
         # coffin shows.
         L.obj("%s lid" % name, parent=name, position=(0, 0.27, 0), scale=(0.6, 0.05, 1.85), tag="Touchable", components=[

@@ -33,6 +33,8 @@
 #include "platform/navigation/NavPath.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/TextLabel.h"
 #include "player/TakeableObject.h"
 #include "screens/MessagesManager.h"
@@ -236,6 +238,53 @@ TEST_F(Cemetery, ALiftedLidIsThrownClearOfItsCoffin) {
         sides.insert(lid.x > coffin.x);
     }
     EXPECT_EQ(sides.size(), 2u) << "thrown to either side";
+}
+
+// A dug-out coffin is solid wood, open at its top: a lid let fall onto it rests on its rim, one slid at it
+// along the pit's floor stops at its side rather than passing into it, and a look down into it meets its
+// bottom, below its rim, where what lies in it (the child's body, the ground stone) is in the child's reach.
+TEST_F(Cemetery, ADugOutCoffinIsSolidAndOpenAtItsTop) {
+    Random::InitState(4);
+    OpenAndDraw();
+    struct Throw {
+        int tomb;
+        Vector3 from;      // off the coffin's top middle, in its own frame
+        Vector3 velocity;  // in its own frame
+    };
+    for (const Throw& t : {Throw{1, {0, 0.3f, 0}, {0, 0, 0}}, Throw{2, {0.75f, -0.12f, 0}, {-3.0f, 0, 0}}}) {
+        TombBehaviour& tomb = *Tomb(t.tomb);
+        tomb.MakeDigProgression();
+        tomb.MakeDigProgression();
+        const Transform& c = tomb.ataud->transform();
+        const Vector3 top = c.position() + Vector3(0, c.lossyScale().y / 2, 0);
+        GameObject* lid = tomb.ataud_door->gameObject();
+        auto* body = lid->GetComponent<Rigidbody>();
+        ASSERT_NE(body, nullptr);
+        body->isKinematic = false;
+        lid->transform().SetPosition(top + c.rotation() * t.from);
+        lid->transform().SetRotation(c.rotation());
+        StepPhysics(1);
+        body->velocity = c.rotation() * t.velocity;
+        StepPhysics(180);
+        const Vector3 at = lid->transform().position();
+        const Vector3 local = Quaternion::Inverse(c.rotation()) * (at - c.position());
+        if (t.from.x == 0.0f)
+            EXPECT_GT(at.y, top.y) << "a lid let fall onto its coffin sinks into it, to " << at.y;
+        else
+            EXPECT_GT(local.x, c.lossyScale().x / 2) << "a lid slid at its coffin's side went into it";
+    }
+    Tomb(3)->MakeDigProgression();
+    Tomb(3)->MakeDigProgression();
+    StepPhysics(2);
+    const Transform& c = Tomb(3)->ataud->transform();
+    // Past its lid, still on it.
+    std::vector<RaycastHit> hits = Physics::RaycastAll(c.position() + Vector3(0, 1, 0), Vector3(0, -1, 0), 2.0f,
+                                                       Physics::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore);
+    std::erase_if(hits, [&](const RaycastHit& h) { return h.transform == &Tomb(3)->ataud_door->transform(); });
+    ASSERT_FALSE(hits.empty());
+    const RaycastHit& hit = hits.front();
+    EXPECT_TRUE(hit.transform == &c || hit.transform->parent() == &c) << "met " << hit.collider->gameObject()->name;
+    EXPECT_LT(hit.point.y, c.position().y + c.lossyScale().y / 2 - 0.05f) << "its inside is open, below its rim";
 }
 
 // Puzzle, steps, what opens: the wheels set to the puzzle nun's code make the drawer openable and freeze; any

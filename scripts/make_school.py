@@ -1403,11 +1403,11 @@ def things(L):
             fields["emission"] = [round(c * 0.12, 3) for c in it["colour"]]
         comps = [{"class": "LevelShape", "fields": fields}]
         if it["takeable"]:
-            # A sheet or a blade gets a collider at least THIN_COLLIDER thick, its bottom where the item's
-            # is, so that it rests on a shelf rather than sinking through it.
+            # A sheet or a blade gets a collider at least THIN_COLLIDER thick, about its middle (a collider
+            # off the middle leaves the body's weight at its edge: thrown, it spun up hard on landing and sank
+            # through the floor), so that it rests on a shelf rather than sinking through it.
             h = it["size"][1]
-            box = {} if h >= THIN_COLLIDER else {"size": r3((1, THIN_COLLIDER / h, 1)),
-                                                 "center": r3((0, (THIN_COLLIDER / h - 1) / 2, 0))}
+            box = {} if h >= THIN_COLLIDER else {"size": r3((1, THIN_COLLIDER / h, 1))}
             comps += [{"class": "BoxCollider", "fields": box},
                       {"class": "Rigidbody", "fields": {"mass": it["mass"]}},
                       {"class": ITEM_CLASS.get(it["id"], "TakeableObject"),

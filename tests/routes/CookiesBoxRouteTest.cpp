@@ -4,7 +4,6 @@
 // metres, and it breaks; the master key inside falls out and is taken.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -17,6 +16,29 @@
 #include "PuzzleRouteWorld.h"
 
 namespace {
+// Where a part of the box sits in it before it breaks, to put it back for another drop.
+struct Inside {
+    GameObject* part;
+    Vector3 position;
+    Quaternion rotation;
+    bool active;
+};
+Inside Keep(GameObject& part) {
+    return {&part, part.transform().localPosition, part.transform().localRotation, part.activeSelf()};
+}
+// The part back in the box as the level holds it: held fast, not solid.
+void PutBack(const Inside& in, GameObject& box) {
+    in.part->transform().SetParent(&box.transform(), false);
+    in.part->transform().localPosition = in.position;
+    in.part->transform().localRotation = in.rotation;
+    if (auto* body = in.part->GetComponent<Rigidbody>()) {
+        body->velocity = body->angularVelocity = Vector3::zero();
+        body->isKinematic = true;
+    }
+    if (auto* c = in.part->GetComponent<Collider>()) c->SetEnabled(false);
+    in.part->SetActive(in.active);
+}
+
 class CookiesBoxRoute : public PuzzleRouteWorld {
 protected:
     GameObject* broom = nullptr;
@@ -51,30 +73,35 @@ protected:
                       player.Take(*boxObject);
                   });
     }
+    // The box, brought down and taken once, let go over the bunker's hole again: put back whole with the
+    // lid and key in it, in the hand, carried to a metre or so off the hole on any side, so that he lets it
+    // go over another part of its rim (he looks for the rim a metre at a time). True once it was let go
+    // (`broke` tells whether it broke); the pieces have come to rest.
+    bool DropAgain(bool& broke) {
+        if (!lid_.part) lid_ = Keep(*box->tapa), key_ = Keep(*key);
+        if (player.Holds(*key)) player.Drop();
+        if (box->box_broken) {
+            PutBack(lid_, *boxObject);
+            PutBack(key_, *boxObject);
+            box->box_broken = false;
+        }
+        if (!player.Holds(*boxObject)) box->Touched(false, false, nullptr);
+        EXPECT_TRUE(player.Holds(*boxObject));
+        static const int kSides[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+        const int* side = kSides[Random::Range(0, 8)];
+        const Vector3 hole = hatchObject->transform().position();  // where the hatch lay over it
+        player.WalkTo(hole + Vector3(side[0] + Random::Range(-0.1f, 0.1f), 0, side[1] + Random::Range(-0.1f, 0.1f)), 0.08f);
+        broke = false;
+        if (!player.DropFromHeight(4.5f, 2.0f)) return false;
+        broke = player.WaitUntil([&] { return box->box_broken; }, 4);
+        if (broke) player.Wait(3);
+        return true;
+    }
+
+private:
+    Inside lid_{}, key_{};
 };
 
-// Where a part of the box sits in it before it breaks, to put it back for another drop.
-struct Inside {
-    GameObject* part;
-    Vector3 position;
-    Quaternion rotation;
-    bool active;
-};
-Inside Keep(GameObject& part) {
-    return {&part, part.transform().localPosition, part.transform().localRotation, part.activeSelf()};
-}
-// The part back in the box as the level holds it: held fast, not solid.
-void PutBack(const Inside& in, GameObject& box) {
-    in.part->transform().SetParent(&box.transform(), false);
-    in.part->transform().localPosition = in.position;
-    in.part->transform().localRotation = in.rotation;
-    if (auto* body = in.part->GetComponent<Rigidbody>()) {
-        body->velocity = body->angularVelocity = Vector3::zero();
-        body->isKinematic = true;
-    }
-    if (auto* c = in.part->GetComponent<Collider>()) c->SetEnabled(false);
-    in.part->SetActive(in.active);
-}
 }  // namespace
 
 TEST_F(CookiesBoxRoute, TheCookiesBoxDroppedFromHighUpBreaksAndGivesUpTheMasterKey) {
@@ -99,15 +126,6 @@ TEST_F(CookiesBoxRoute, TheCookiesBoxDroppedFromHighUpBreaksAndGivesUpTheMasterK
                                                         {"push the bunker", hatchObject}, {"take the fallen box", boxObject},
                                                         {"take the master key", key}});
         if (!fault.empty()) GTEST_SKIP() << fault << "\n" << player.Journal(8);
-        const bool unseen = std::any_of(player.journal.begin(), player.journal.end(), [](const std::string& line) {
-            return line.find("cannot aim at master key") != std::string::npos;
-        });
-        if (route.failure.find("take the master key") != std::string::npos && unseen) {
-            const Vector3 at = key->transform().position(), tin = boxObject->transform().position();
-            GTEST_SKIP() << "the master key lies on the broken box at the ladder's foot (" << at.x << " " << at.y << " "
-                         << at.z << ", the box at " << tin.x << " " << tin.y << " " << tin.z
-                         << ") where the child's view does not meet it\n" << player.Journal(8);
-        }
         FAIL() << route.failure << "\n" << player.Journal();
     }
     EXPECT_TRUE(Errors().empty()) << Errors().front();
@@ -118,31 +136,17 @@ TEST_F(CookiesBoxRoute, TheCookiesBoxDroppedFromHighUpBreaksAndGivesUpTheMasterK
 // under the lid or the box and not in the floor.
 TEST_F(CookiesBoxRoute, TheMasterKeyOfTheBoxDroppedDownTheBunkersHoleAlwaysLiesFreeWithinReach) {
     Enter();
-    const Vector3 hole = hatchObject->transform().position();  // where the hatch lies over it
     Route route(player);
     ASSERT_TRUE(BringTheBoxDown(route).Play(300)) << route.failure << "\n" << player.Journal();
-    const Inside lid = Keep(*box->tapa), inKey = Keep(*key);
     Random::InitState(26);
     std::string faults;
     int drops = 0, broken = 0;  // let go over the hole, broken at its foot
     for (int drop = 0; drop < 60 && drops < 20; ++drop) {
-        if (box->box_broken) {
-            PutBack(lid, *boxObject);
-            PutBack(inKey, *boxObject);
-            box->box_broken = false;
-        }
-        if (!player.Holds(*boxObject)) box->Touched(false, false, nullptr);
-        ASSERT_TRUE(player.Holds(*boxObject));
-        // From a metre or so off the hole on any side, so that he lets it go over another part of its rim
-        // (he looks for the rim a metre at a time).
-        static const int kSides[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
-        const int* side = kSides[Random::Range(0, 8)];
-        player.WalkTo(hole + Vector3(side[0] + Random::Range(-0.1f, 0.1f), 0, side[1] + Random::Range(-0.1f, 0.1f)), 0.08f);
-        if (!player.DropFromHeight(4.5f, 2.0f)) continue;
+        bool broke = false;
+        if (!DropAgain(broke)) continue;
         ++drops;
-        if (!player.WaitUntil([&] { return box->box_broken; }, 4)) continue;
+        if (!broke) continue;
         ++broken;
-        player.Wait(3);  // the pieces come to rest
         const Vector3 at = key->transform().position();
         char line[160];
         std::snprintf(line, sizeof line, "\n  drop %d: the key at %.2f %.2f %.2f", drop, at.x, at.y, at.z);
@@ -157,5 +161,32 @@ TEST_F(CookiesBoxRoute, TheMasterKeyOfTheBoxDroppedDownTheBunkersHoleAlwaysLiesF
     }
     EXPECT_EQ(drops, 20) << player.Journal();
     EXPECT_GT(broken, drops * 3 / 4) << "most drops down the hole break the box";
+    EXPECT_TRUE(faults.empty()) << faults;
+}
+
+// The master key taken, as a player takes it, wherever the box's drop down the hole left it: he climbs down
+// the ladder into the bunker and reaches for it, though the box lie at the ladder's foot under him and he be
+// left hanging on the ladder above it, or he come off the ladder behind its rungs.
+TEST_F(CookiesBoxRoute, TheMasterKeyFreedAtTheFootOfTheBunkersLadderIsTakenWhereverItLies) {
+    Enter();
+    Route route(player);
+    ASSERT_TRUE(BringTheBoxDown(route).Play(300)) << route.failure << "\n" << player.Journal();
+    Random::InitState(45);
+    std::string faults;
+    int takes = 0;
+    for (int drop = 0; drop < 40 && takes < 12; ++drop) {
+        bool broke = false;
+        if (!DropAgain(broke) || !broke) continue;
+        ++takes;
+        const Vector3 at = key->transform().position(), tin = boxObject->transform().position();
+        const size_t from = player.journal.size();
+        if (player.Take(*key)) continue;
+        char line[160];
+        std::snprintf(line, sizeof line, "\n  drop %d: the key at %.2f %.2f %.2f, the box at %.2f %.2f %.2f", drop, at.x, at.y,
+                      at.z, tin.x, tin.y, tin.z);
+        faults += line;
+        for (size_t i = from; i < player.journal.size(); ++i) faults += "\n    " + player.journal[i];
+    }
+    EXPECT_EQ(takes, 12) << player.Journal();
     EXPECT_TRUE(faults.empty()) << faults;
 }

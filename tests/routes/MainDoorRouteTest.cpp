@@ -104,11 +104,6 @@ TEST_P(MainDoorRoute, TheMasterKeyOpensTheExitPadlockAndTheMainDoorPaysItsReward
         if (route.failure == "could not take the master key" && key.transform().position().y < -10.0f)
             GTEST_SKIP() << "the master key freed from the broken cookies box falls through the floor out of the school\n"
                          << player.Journal(12);
-        // Lying in the floor at the ladder's foot, where no look reaches it (the cookies box's route meets it too).
-        if (route.failure == "could not take the master key" && key.transform().position().y < player.Feet().y + 0.05f)
-            GTEST_SKIP() << "the master key freed from the broken cookies box sinks into the floor at the bunker's ladder, at "
-                         << key.transform().position().y << " under the floor at " << player.Feet().y << "\n"
-                         << player.Journal(12);
         FAIL() << route.failure << "\n" << player.Journal();
     }
 

@@ -516,6 +516,7 @@ bool ScriptedPlayer::ActOn(GameObject& target, const std::function<bool()>& done
         if (!standing) feet = AimPoint(target) - Vector3::up() * 1.2f;
         if (!WalkTo(feet, standing ? 0.12f : 0.6f) && caught) return false;
         if (!alive) continue;
+        ClimbDownFor(target);
         if (!AimAt(target)) {
             if (!alive) continue;
             PlayerController* c = child();
@@ -697,6 +698,31 @@ bool ScriptedPlayer::DropFromHeight(float metres, float within) {
 }
 
 void ScriptedPlayer::Turn(float yaw, float pitch) { TurnBy(yaw, pitch); }
+
+// Off the foot of a ladder something fallen there (a box) keeps him from standing on the floor: he hangs in
+// the ladder's hold above it, where he climbs along his view and nothing pulls him down. Going for a thing
+// below him there, he looks down and climbs down till his feet are on the floor.
+void ScriptedPlayer::ClimbDownFor(GameObject& target) {
+    PlayerController* c = child();
+    SimpleSmoothMouseLook* look = SimpleSmoothMouseLook::instance;
+    if (!c || !c->movement || !c->movement->onLadder || !look || AimPoint(target).y > Feet().y + 0.5f) return;
+    const auto floorBelow = [this] {
+        RaycastHit hit;
+        return Physics::Raycast(Feet() + Vector3::up() * 0.05f, Vector3::down(), hit, 4.0f, Physics::kDefaultRaycastLayers,
+                                QueryTriggerInteraction::Ignore)
+                   ? hit.point.y
+                   : Feet().y;
+    };
+    if (Feet().y - floorBelow() < 0.15f) return;
+    Note("hangs on the ladder above the floor: climbs down");
+    Press(KeyCode::W);
+    for (long end = frames_ + static_cast<long>(3.0f / kFrame); frames_ < end && Playing() && Feet().y - floorBelow() > 0.05f;) {
+        TurnBy(0, 85.0f - look->desiredY);
+        Frame();
+    }
+    Release(KeyCode::W);
+    LookLevel();
+}
 
 // ---- the nun ------------------------------------------------------------------------------------------
 

@@ -117,6 +117,7 @@ private:
     void LookLevel();
     bool KeepWatch();
     bool CatchPending();
+    void ClimbDownFor(GameObject& target);
     float Sensitivity() const;
     void Release(KeyCode key);
     void Press(KeyCode key);

@@ -31,8 +31,9 @@ bool Route::Play(float gameSeconds) {
         player_.Note("goal: " + goal.what);
         goal.act();
         if (player_.catches != catches) {
-            // A new day: the child wakes at his start; what was done stays done.
-            if (!player_.WaitUntil([this] { return player_.Playing(); }, 40)) {
+            // A new day: the child wakes at his start; what was done stays done. The goal may have been
+            // reached on the new day within the same try (hidden in the van's trunk, he is not playing).
+            if (!player_.WaitUntil([this, &goal] { return player_.Playing() || goal.done(); }, 40)) {
                 failure = "no new day after the catch at \"" + goal.what + "\"";
                 return false;
             }

@@ -201,6 +201,7 @@ void PhysicsWorld::Impl::AddCollider(Collider* c, uint64_t id) {
     auto owned = std::make_unique<ColliderState>();
     ColliderState& cs = *owned;
     cs.collider = c;
+    cs.transform = &c->transform();
     cs.life = c->lifeToken();
     cs.world = this;
     cs.id = id ? id : nextId++;

@@ -3,6 +3,7 @@
 #include "platform/physics/detail/PhysicsContacts.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -53,9 +54,17 @@ Vector3 VelocityOf(const ColliderState* cs) {
 }
 
 // The collider's own object, then its rigid body's object when that is another one.
-std::vector<GameObject*> SideObjects(Collider* c) {
-    std::vector<GameObject*> out{c->gameObject()};
-    if (Rigidbody* rb = c->attachedRigidbody(); rb && rb->gameObject() != c->gameObject()) out.push_back(rb->gameObject());
+struct Sides {
+    std::array<GameObject*, 2> objects{};
+    size_t count = 0;
+    GameObject* const* begin() const { return objects.data(); }
+    GameObject* const* end() const { return objects.data() + count; }
+};
+Sides SideObjects(Collider* c) {
+    Sides out;
+    out.objects[out.count++] = c->gameObject();
+    if (Rigidbody* rb = c->attachedRigidbody(); rb && rb->gameObject() != c->gameObject())
+        out.objects[out.count++] = rb->gameObject();
     return out;
 }
 

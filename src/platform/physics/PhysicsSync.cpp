@@ -132,7 +132,7 @@ void PhysicsWorld::Impl::SyncBody(BodyState& b, bool stepping) {
         case BodyKind::Trigger: {
             // A pose is a function of the local fields up the parents: a transform none of them changed is
             // where it was found to be the last time.
-            const Transform& t = b.colliders.front()->collider->transform();
+            const Transform& t = *b.colliders.front()->transform;
             if (b.stillSync == syncSerial || StillAsKept(b.stillFields, t)) break;
             btTransform pose = ColliderPose(*b.colliders.front());
             Vector3 p = FromBt(pose.getOrigin());
@@ -192,7 +192,7 @@ void PhysicsWorld::Impl::SyncBody(BodyState& b, bool stepping) {
 
 bool PhysicsWorld::Impl::UpdateCollider(ColliderState* cs) {
     // The scale is a function of the transforms' fields: while they are as kept, it is the one found then.
-    BodyState* still = StillOnItsOwn(cs->body, cs->collider->transform()) ? cs->body : nullptr;
+    BodyState* still = StillOnItsOwn(cs->body, *cs->transform) ? cs->body : nullptr;
     ShapeKey key = KeyOf(*cs->collider, cs->key.type, still ? &still->stillScale : nullptr);
     if (still) still->stillSync = syncSerial;
     if (key != cs->key) {
@@ -239,9 +239,28 @@ void PhysicsWorld::Impl::Sync(bool stepping) {
     std::vector<ColliderState*> list;
     list.reserve(colliders.size());
     for (auto& cs : colliders) list.push_back(cs.get());
-    for (ColliderState* cs : list)
+    // Most colliders have not moved, and telling so is a few reads of objects all over memory: those of the
+    // colliders a few places on are fetched while one is looked at.
+    constexpr size_t kAhead = 4;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i + 2 * kAhead < list.size()) __builtin_prefetch(list[i + 2 * kAhead]);
+        if (i + kAhead < list.size()) {
+            const ColliderState* next = list[i + kAhead];
+            __builtin_prefetch(next->life.get());
+            __builtin_prefetch(next->transform);
+            __builtin_prefetch(next->body);
+        }
+        ColliderState* cs = list[i];
         if (cs->life->alive) UpdateCollider(cs);
+    }
     for (size_t i = 0; i < bodies.size(); ++i) {
+        if (i + 2 * kAhead < bodies.size()) __builtin_prefetch(bodies[i + 2 * kAhead].get());
+        if (i + kAhead < bodies.size()) {
+            const BodyState& next = *bodies[i + kAhead];
+            __builtin_prefetch(next.colliders.data());
+            __builtin_prefetch(next.stillFields.data());
+            __builtin_prefetch(next.rigidbody);
+        }
         BodyState& b = *bodies[i];
         if (b.kind == BodyKind::Rigid && b.rbLife->alive && LayerOf(*b.rigidbody) != b.layer) {
             UpdateLayerBits(b);

@@ -49,6 +49,7 @@ struct ShapeKey {
 // A collider registered in a world.
 struct ColliderState {
     Collider* collider = nullptr;
+    const Transform* transform = nullptr;  // the collider's own, kept to fetch it early
     std::shared_ptr<LifeToken> life;
     PhysicsWorld::Impl* world = nullptr;
     BodyState* body = nullptr;

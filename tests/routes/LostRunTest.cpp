@@ -59,3 +59,34 @@ TEST_F(LostRun, ThreeCatchesAndTheExtraLifeDeclinedEndTheRunOnTheGameOverScreen)
     EXPECT_TRUE(player.WaitUntil([] { return StartMenuManager::instance != nullptr; }, 10)) << "back at the main menu";
     EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
+
+// A route whose goals the nun cuts short on the last day stops there: the game is not played on for the
+// rest of its goal's steps, and the offer and the game-over screen come as they would.
+TEST_F(LostRun, ARouteLostOnItsLastDayStopsAtTheOfferOfTheExtraLife) {
+    ASSERT_TRUE(player.PlayFromTheMenus(Difficulty::NORMAL)) << player.Journal();
+    player.avoidNun = false;
+    GameUIController* ui = GameUIController::instance;
+    ExtraLifeWindowController* offer = ExtraLifeWindowController::instance;
+    long lostAt = -1;
+    Route route(player);
+    route.Then("be caught, then wait for what never comes", [] { return false; },
+               [&] {
+                   SeekTheNun(240);
+                   if (player.catches < 3) return;
+                   if (player.WaitUntil([&] { return GameUIController::Shown(offer->window); }, 15)) lostAt = engine().frameCount();
+                   player.WaitUntil([] { return false; }, 300);
+                   player.WalkTo(player.Feet() + Vector3(5, 0, 0));
+               });
+    ASSERT_FALSE(route.Play(1500));
+    EXPECT_EQ(player.catches, 3);
+    EXPECT_EQ(route.failure, "the run was lost (3 catches) at \"be caught, then wait for what never comes\"");
+    ASSERT_GE(lostAt, 0) << player.Journal();
+    EXPECT_LT(engine().frameCount() - lostAt, 60) << "the game played on after the run was lost";
+    EXPECT_FALSE(player.stopWhenLost);
+
+    ASSERT_TRUE(GameUIController::Shown(offer->window));
+    ASSERT_TRUE(player.Click("ContinueButton", offer->window->transform().Find("Panel")->gameObject()));
+    ASSERT_TRUE(player.WaitUntil([&] { return GameUIController::Shown(ui->gameOverPanel); }, 15)) << "the game-over screen";
+    EXPECT_EQ(Queued(DataEventType::GAME_OVER).size(), 1u);
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}

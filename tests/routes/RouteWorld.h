@@ -1,5 +1,7 @@
 #pragma once
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "meta/AchievementsManager.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/device/Clock.h"
 #include "platform/localization/Localization.h"
 #include "platform/ui/Text.h"
@@ -33,6 +36,23 @@ protected:
         runtime().sound().LoadLibrary(SoundLibrary::DefaultPath());
         GameScenes::RegisterAll(engine().scenes());
         GameScenes::SetGameLevel("");
+        // Another seed, to play a route again where the nun walks other ways: CLOISTER_ROUTE_SEED=n.
+        if (const char* seed = std::getenv("CLOISTER_ROUTE_SEED")) {
+            Random::InitState(static_cast<uint32_t>(std::strtoul(seed, nullptr, 10)));
+            std::printf("route seed %u\n", Random::seed());
+        }
+    }
+
+    // The player's whole journal, appended to the file CLOISTER_ROUTE_JOURNAL names, to study a run.
+    ~RouteWorld() override {
+        const char* path = std::getenv("CLOISTER_ROUTE_JOURNAL");
+        if (!path) return;
+        if (FILE* out = std::fopen(path, "a")) {
+            const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+            std::fprintf(out, "==== %s.%s\n%s", test ? test->test_suite_name() : "", test ? test->name() : "",
+                         player.Journal(1 << 30).c_str());
+            std::fclose(out);
+        }
     }
 
     // The child stands on the bunker's floor behind the rungs of its ladder, come off the ladder there when

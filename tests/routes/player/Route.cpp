@@ -11,8 +11,18 @@ bool Route::Play(float gameSeconds) {
     const float end = player_.time() + gameSeconds;
     size_t next = 0;
     int tries = 0;
+    player_.stopWhenLost = true;
+    struct Restore {
+        ScriptedPlayer& player;
+        ~Restore() { player.stopWhenLost = false; }
+    } restore{player_};
     while (next < goals_.size()) {
         const Goal& goal = goals_[next];
+        if (player_.RunLost()) {
+            failure = "the run was lost (" + std::to_string(player_.catches) + " catches) at \"" + goal.what + "\"";
+            player_.Note(failure);
+            return false;
+        }
         if (goal.done()) {
             player_.Note("done: " + goal.what);
             ++next;
@@ -30,7 +40,7 @@ bool Route::Play(float gameSeconds) {
         const int catches = player_.catches;
         player_.Note("goal: " + goal.what);
         goal.act();
-        if (player_.catches != catches) {
+        if (player_.catches != catches && !player_.RunLost()) {
             // A new day: the child wakes at his start; what was done stays done. The goal may have been
             // reached on the new day within the same try (hidden in the van's trunk, he is not playing).
             if (!player_.WaitUntil([this, &goal] { return player_.Playing() || goal.done(); }, 40)) {

@@ -21,7 +21,7 @@ public:
 
     // Plays the goals in order within `gameSeconds`. After a catch the new day starts again from the first
     // goal that is not done. False, with `failure` telling which goal failed and why, when a goal could not
-    // be reached in four tries or the time ran out.
+    // be reached in four tries, the time ran out or the run was lost (its last day's catch): it stops there.
     bool Play(float gameSeconds);
     std::string failure;
 

@@ -34,6 +34,7 @@
 #include "level/OpenCloseBehaviour.h"
 #include "screens/CardManager.h"
 #include "screens/CinematicsManager.h"
+#include "screens/ExtraLifeWindowController.h"
 #include "screens/GameUIController.h"
 #include "screens/MenuManager.h"
 #include "screens/StartMenuManager.h"
@@ -105,6 +106,10 @@ ScriptedPlayer::ScriptedPlayer(Runtime& runtime) : runtime_(runtime), input_(run
 
 void ScriptedPlayer::Frame(int frames) {
     for (int i = 0; i < frames; ++i) {
+        if (stopWhenLost && RunLost()) {
+            frames_ += frames - i;
+            return;
+        }
         runtime_.engine().Frame(kFrame);
         ++frames_;
         CatchPending();
@@ -1014,4 +1019,10 @@ std::string ScriptedPlayer::Journal(int lastLines) const {
     const size_t from = journal.size() > static_cast<size_t>(lastLines) ? journal.size() - lastLines : 0;
     for (size_t i = from; i < journal.size(); ++i) out << journal[i] << "\n";
     return out.str();
+}
+
+bool ScriptedPlayer::RunLost() const {
+    GameUIController* ui = GameUIController::instance;
+    ExtraLifeWindowController* offer = ExtraLifeWindowController::instance;
+    return (ui && ui->gameOver) || (offer && GameUIController::Shown(offer->window));
 }

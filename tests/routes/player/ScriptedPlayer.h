@@ -101,6 +101,11 @@ public:
     std::vector<std::string> journal;  // what the player did, in order, for a failure's message
     std::string Journal(int lastLines = 25) const;
     void Note(const std::string& line);
+    // The run is lost: the last day's catch offers the extra life (a route never buys it), or the game is over.
+    bool RunLost() const;
+    // Set while a route plays: once the run is lost, the clock runs on without the game, so that what is left
+    // of a goal's steps (walks, waits) comes to its end at once.
+    bool stopWhenLost = false;
 
 private:
     Vector3 ReachablePointNear(NavMesh& mesh, const Vector3& target) const;

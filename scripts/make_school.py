@@ -2000,16 +2000,18 @@ def fire_tools(L):
 
 
 def tool_templates():
-    """A torch: a stick with a pitch-soaked head, lit by touching flames; its flame hangs from "Flame"."""
+    """A torch: a stick with a pitch-soaked head, lit by touching flames; its flame hangs from "Flame". The torch
+    is made about its middle, where its collider and so its weight are: made about its foot, a torch let go spun
+    up on landing and sank into the floor."""
     return [{"name": "torch", "tag": "Takeable", "components": [
-        {"class": "BoxCollider", "fields": {"center": [0, 0.2, 0], "size": [0.06, 0.4, 0.06]}},
+        {"class": "BoxCollider", "fields": {"size": [0.06, 0.4, 0.06]}},
         {"class": "Rigidbody", "fields": {"mass": 0.5}},
         {"class": "Animation", "fields": {"clips": "torch"}},
         {"class": "TorchTakeable", "fields": {"actionName": "take", "fallSound": "fall_wood", "torchFire": "torch"}},
         {"class": "FireBehaviourTorch", "fields": {"parent": "torch/Flame", "anim": "torch", "burnTime": 10}}],
-        "children": [part("stick", (0, 0.17, 0), (0.035, 0.34, 0.035), shape="Cylinder", color=[0.45, 0.3, 0.16]),
-                     part("head", (0, 0.37, 0), (0.055, 0.07, 0.055), shape="Cylinder", color=[0.12, 0.08, 0.05]),
-                     {"name": "Flame", "position": [0, 0.42, 0]}]}]
+        "children": [part("stick", (0, -0.03, 0), (0.035, 0.34, 0.035), shape="Cylinder", color=[0.45, 0.3, 0.16]),
+                     part("head", (0, 0.17, 0), (0.055, 0.07, 0.055), shape="Cylinder", color=[0.12, 0.08, 0.05]),
+                     {"name": "Flame", "position": [0, 0.22, 0]}]}]
 # ---------------------------------------------------------------------------------------------------------
 # The way out through the main door and the level's cut-scenes: the padlock on the main door that the master
 # key opens, the steps outside it, the blackboard of the dormitory that greets the child every day, the

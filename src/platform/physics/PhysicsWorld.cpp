@@ -139,6 +139,7 @@ void PhysicsWorld::Impl::Step(float dt) {
         if (b->kind == BodyKind::Rigid) {
             b->preStepVelocity = FromBt(b->rigid()->getLinearVelocity());
             b->preStepOrigin = FromBt(b->rigid()->getWorldTransform().getOrigin());
+            b->preStepRotation = FromBt(b->rigid()->getWorldTransform().getRotation());
         } else if (b->kind == BodyKind::Controller) {
             b->preStepVelocity = static_cast<CharacterController*>(b->colliders.front()->collider)->velocity();
         }
@@ -204,6 +205,35 @@ void PhysicsWorld::Impl::ClampFastBodies() {
             return r.m_hitFraction;
         }
     };
+    // A long body's ends (a stick's) turn through a floor in a step while its middle barely moves: a point
+    // at each end, as deep inside the body as the middle's sphere, that crossed a surface is put back just
+    // above it, the body with it, and the body loses its speed into the surface and half its spin.
+    auto clampEnds = [&](BodyState& b, const btVector3& mn, const btVector3& mx, btTransform& t) {
+        const btVector3 e = (mx - mn) * 0.5f, c = (mx + mn) * 0.5f;
+        const int longest = e.maxAxis();
+        const float thin = std::min({e.x(), e.y(), e.z()});
+        if (e[longest] < 2.0f * thin) return false;
+        btVector3 axis(0, 0, 0);
+        axis[longest] = e[longest] - thin;
+        const btTransform before(ToBt(b.preStepRotation), ToBt(b.preStepOrigin));
+        bool clamped = false;
+        for (const float side : {-1.0f, 1.0f}) {
+            const btVector3 from = before * (c + axis * side), to = t * (c + axis * side);
+            if ((to - from).length() < kLeastFollowed) continue;
+            Ray ray(Solid{*this, b}, (to - from).normalized());
+            world.rayTest(from, to, ray);
+            if (!ray.hasHit()) continue;
+            const btScalar depth = (from - to).dot(ray.normal) * (1.0f - ray.m_closestHitFraction);
+            t.setOrigin(t.getOrigin() + ray.normal * (std::max<btScalar>(depth, 0) + kAboveTheSurface));
+            btRigidBody* rb = b.rigid();
+            const btVector3 v = rb->getLinearVelocity();
+            const btScalar inwards = v.dot(ray.normal);
+            if (inwards < 0) rb->setLinearVelocity(v - ray.normal * inwards);
+            rb->setAngularVelocity(rb->getAngularVelocity() * 0.5f);
+            clamped = true;
+        }
+        return clamped;
+    };
     for (auto& b : bodies) {
         if (!b->dynamic() || b->ccd == CollisionDetectionMode::Discrete) continue;
         btRigidBody* rb = b->rigid();
@@ -217,27 +247,33 @@ void PhysicsWorld::Impl::ClampFastBodies() {
         btVector3 motion = to - from;
         const btVector3 middle = rb->getWorldTransform().getBasis() * ((mn + mx) * 0.5f);
         btTransform t = rb->getWorldTransform();
+        bool clamped = false;
         if (motion.length() < radius) {
             // A slow body is held by its contacts, and its middle never goes through a surface while they hold.
             // A thin thing spinning on a floor can lose them and sink through it a little at a step: its
             // middle crossing the floor is stopped just above it, and it loses its speed into the floor.
-            if (motion.length() < kLeastFollowed) continue;
-            Ray ray(Solid{*this, *b}, motion.normalized());
-            world.rayTest(from + middle, to + middle, ray);
-            if (!ray.hasHit()) continue;
-            const btVector3 v = rb->getLinearVelocity();
-            const btScalar inwards = v.dot(ray.normal);
-            if (inwards < 0) rb->setLinearVelocity(v - ray.normal * inwards);
-            t.setOrigin(from + motion * ray.m_closestHitFraction + ray.normal * kAboveTheSurface);
+            Ray ray(Solid{*this, *b}, motion.length() >= kLeastFollowed ? motion.normalized() : btVector3(0, -1, 0));
+            if (motion.length() >= kLeastFollowed) world.rayTest(from + middle, to + middle, ray);
+            if (ray.hasHit()) {
+                const btVector3 v = rb->getLinearVelocity();
+                const btScalar inwards = v.dot(ray.normal);
+                if (inwards < 0) rb->setLinearVelocity(v - ray.normal * inwards);
+                t.setOrigin(from + motion * ray.m_closestHitFraction + ray.normal * kAboveTheSurface);
+                clamped = true;
+            }
         } else {
             btSphereShape probe(radius);
             Sweep cb(Solid{*this, *b}, motion.normalized());
             world.convexSweepTest(&probe, btTransform(btQuaternion::getIdentity(), from + middle),
                                   btTransform(btQuaternion::getIdentity(), to + middle), cb);
-            if (cb.hit >= 1.0f) continue;
             // Stopped where the probe touched; the next step's contact takes the velocity away.
-            t.setOrigin(from + motion * cb.hit);
+            if (cb.hit < 1.0f) {
+                t.setOrigin(from + motion * cb.hit);
+                clamped = true;
+            }
         }
+        if (clampEnds(*b, mn, mx, t)) clamped = true;
+        if (!clamped) continue;
         rb->setWorldTransform(t);
         rb->setInterpolationWorldTransform(t);
         world.updateSingleAabb(rb);

@@ -95,6 +95,7 @@ struct BodyState {
     Vector3 gravityVector;
     Vector3 velocity, angularVelocity;  // as last written to the fields
     Vector3 preStepVelocity, preStepOrigin;
+    Quaternion preStepRotation;
     bool hasMovePosition = false, hasMoveRotation = false;
     // Static and trigger bodies: the local fields of the collider's transform and of each of its parents, as they
     // were when the pose was last found where it had been; while they stay so, the pose does (empty: not known).

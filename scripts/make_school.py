@@ -1938,6 +1938,18 @@ FLAMES = {"playOnAwake": False, "loop": True, "worldSpace": True, "rateOverTime"
                                 1, 0.5, 0.1, 0.02, 0.0],
           "sizeOverLifetime": [0, 0.5, 0.5, 2.2, 1, 3.0], "shader": "Particles/Additive"}
 TOOL_RED = [0.72, 0.07, 0.05]
+# Where the child's hand holds a carried thing, from his eyes, and how much smaller it is drawn there (the
+# child's rig and the held-item code).
+HELD_AT, HELD_SCALE = (0.18, -0.2, 0.4), 0.15
+
+
+def towards_the_sight(local, metres):
+    """The turn (degrees) of a held tool's nozzle at `local` in the tool, so that what it sprays meets the line
+    of the child's sight `metres` ahead of his eyes, where the centre point shows what he aims at; sprayed
+    straight ahead from the hand, it passed the thing he looked at by a hand's breadth to its side."""
+    x, y, z = (HELD_AT[i] + HELD_SCALE * local[i] for i in range(3))
+    dx, dy, dz = -x, -y, metres - z
+    return [num(-math.degrees(math.atan2(dy, math.hypot(dx, dz)))), num(math.degrees(math.atan2(dx, dz))), 0]
 HOSE_BLACK = [0.08, 0.08, 0.08]
 
 
@@ -1987,7 +1999,7 @@ def fire_tools(L):
             dict(part("barrel", (0, 0.02, 0.2), (0.04, 0.12, 0.04), shape="Cylinder", color=[0.2, 0.2, 0.2]),
                  rotation=[90, 0, 0]),
             part("grip", (0, -0.05, -0.06), (0.04, 0.09, 0.05), color=[0.25, 0.18, 0.12]),
-            {"name": "flames", "position": [0, 0.02, 0.33],
+            {"name": "flames", "position": [0, 0.02, 0.33], "rotation": towards_the_sight((0, 0.02, 0.33), 1.4),
              "components": [{"class": "ParticleSystem", "fields": FLAMES}, {"class": "FireEmitter"}]}])
 
     # The torch box by the kitchen's west wall, and the torch it copies.

@@ -37,14 +37,18 @@ void PhysicsWorld::Impl::SyncController(ColliderState& cs) {
 }
 
 namespace {
-// What a controller's capsule is stopped by: solid colliders its layer collides with, except itself.
-bool ControllerBlockedBy(const BodyState* self, const BodyState* other) {
-    if (!other || other == self || other->colliders.empty() || other->kind == BodyKind::Trigger) return false;
-    return !PhysicsSettings::LayersIgnored(self->layer, other->layer);
-}
 bool ControllerIgnores(const ColliderState& self, const ColliderState* other) {
     return !other || PhysicsSettings::CollidersIgnored(PhysicsAccess::Serial(*self.collider),
                                                        PhysicsAccess::Serial(*other->collider));
+}
+// What a controller's capsule is stopped by: solid colliders its layer collides with, except itself and the
+// colliders it was told to pass through. A body every one of whose colliders it passes through (a figure's own
+// limbs about it) is never looked at.
+bool ControllerBlockedBy(const ColliderState& self, const BodyState* other) {
+    if (!other || other == self.body || other->colliders.empty() || other->kind == BodyKind::Trigger) return false;
+    if (PhysicsSettings::LayersIgnored(self.body->layer, other->layer)) return false;
+    return std::any_of(other->colliders.begin(), other->colliders.end(),
+                       [&](const ColliderState* c) { return !ControllerIgnores(self, c); });
 }
 }  // namespace
 
@@ -55,7 +59,7 @@ SweepHit PhysicsWorld::Impl::SweepController(ColliderState& cs, const Vector3& f
         SweepHit hit;
         Sweep(ColliderState& s, const btVector3& d) : self(s), dir(d) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return ControllerBlockedBy(self.body, BodyOfProxy(proxy));
+            return ControllerBlockedBy(self, BodyOfProxy(proxy));
         }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
             if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
@@ -87,7 +91,7 @@ Vector3 PhysicsWorld::Impl::ControllerPenetration(ColliderState& cs, const Vecto
         btVector3 push{0, 0, 0};
         Overlap(ColliderState& s, const btCollisionObject* p) : self(s), probe(p) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return ControllerBlockedBy(self.body, BodyOfProxy(proxy));
+            return ControllerBlockedBy(self, BodyOfProxy(proxy));
         }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                                  const btCollisionObjectWrapper* w1, int, int index1) override {
@@ -122,20 +126,22 @@ bool PhysicsWorld::Impl::SeenObject::operator==(const SeenObject& o) const {
 std::vector<PhysicsWorld::Impl::SeenObject> PhysicsWorld::Impl::SeenAround(const ColliderState& self, const Vector3& boxMin,
                                                                          const Vector3& boxMax) {
     struct Gather : btBroadphaseAabbCallback {
-        const BodyState* self;
+        const ColliderState* self;
         std::vector<SeenObject> seen;
         bool process(const btBroadphaseProxy* proxy) override {
             auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             const BodyState* b = BodyOfObject(o);
-            // Triggers never stop a capsule; a body that becomes one, or stops being one, is filed again.
-            if (b == self || (b && b->kind == BodyKind::Trigger)) return true;
+            // What never stops the capsule (triggers, what its layer or its collider passes through, its own
+            // figure's limbs moving about it) is left out of the picture: a body that comes to stop it is filed
+            // again or changes the world's structure on the way.
+            if (b && !ControllerBlockedBy(*self, b)) return true;
             seen.push_back({o, o->getCollisionShape(), o->getWorldTransform(), proxy->m_aabbMin, proxy->m_aabbMax,
                             b ? b->shapeVersion : 0u, b ? b->layer : -1, b ? static_cast<int>(b->kind) : -1,
                             b ? b->colliders.size() : 0u});
             return true;
         }
     } gather;
-    gather.self = self.body;
+    gather.self = &self;
     broadphase.aabbTest(ToBt(boxMin), ToBt(boxMax), gather);
     std::sort(gather.seen.begin(), gather.seen.end(),
               [](const SeenObject& a, const SeenObject& b) { return std::less<const void*>()(a.object, b.object); });

@@ -274,6 +274,31 @@ TEST_F(PhysicsWorldFixture, AControllerStandingStillFollowsWhatChangesUnderAndAr
              Physics::IgnoreLayerCollision(9, 0);
          },
          -2},
+        // A step it passes through, moving about its feet as a figure's own limbs do, then made solid.
+        {"a step of a layer it passes through, moving about it, made solid",
+         [this](BoxCollider&, CharacterController& cc, float z) {
+             Physics::IgnoreLayerCollision(9, 0);
+             BoxCollider* step = Box("step", {0, 0.1f, z}, {1, 0.2f, 1}, 9);
+             for (int i = 0; i < 5; ++i) {
+                 step->transform().localPosition += Vector3(0.01f, 0, 0);
+                 Walk(cc, {}, 1);
+             }
+             ASSERT_NEAR(Feet(cc), 0.0f, 0.02f);
+             Physics::IgnoreLayerCollision(9, 0, false);
+         },
+         0.2f},
+        {"a step it was told to pass through, moving about it, made solid",
+         [this](BoxCollider&, CharacterController& cc, float z) {
+             BoxCollider* step = Box("step", {0, 0.1f, z}, {1, 0.2f, 1});
+             Physics::IgnoreCollision(&cc, step);
+             for (int i = 0; i < 5; ++i) {
+                 step->transform().localPosition += Vector3(0.01f, 0, 0);
+                 Walk(cc, {}, 1);
+             }
+             ASSERT_NEAR(Feet(cc), 0.0f, 0.02f);
+             Physics::IgnoreCollision(&cc, step, false);
+         },
+         0.2f},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];

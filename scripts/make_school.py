@@ -2492,7 +2492,8 @@ def grounds(L):
             node("spot", (abs(spot[1] - z), -1.45, 0))])
 
     # The laundry lift against the garage's west wall: its door drops into a slot in the floor to open; the
-    # loads it sends up wait on its top shelf; the alarm hangs on its front.
+    # loads it sends up wait on its top shelf; the alarm hangs on its front. Under the front's high panel the
+    # cage is too low for a walker: it is cut from the navigation mesh, which sees only the floor inside.
     top = [basket("dirty top %d" % (i + 1), (0.45, 2.42, -0.5 + 0.5 * i), DIRTY_LAUNDRY, active=False) for i in range(3)]
     top += [basket("clean top %d" % (i + 1), (0.45, 2.42, -0.5 + 0.5 * i), CLEAN_LAUNDRY, active=False) for i in range(3)]
     top += [pack("clothes top %d" % (i + 1), (0.45, 2.42, -0.5 + 0.5 * i), NUN_CLOTHES, active=False) for i in range(3)]
@@ -2506,7 +2507,8 @@ def grounds(L):
         "cestasArribaLimpias": [lift + "clean top %d" % i for i in (1, 2, 3)],
         "ropaMonjasArriba": [lift + "clothes top %d" % i for i in (1, 2, 3)],
         "cestasAbajoSucias": [lift + "dirty bottom %d" % i for i in (1, 2, 3)],
-        "cestasAbajoLimpias": [lift + "clean bottom %d" % i for i in (1, 2, 3)]}}], children=[
+        "cestasAbajoLimpias": [lift + "clean bottom %d" % i for i in (1, 2, 3)]}},
+        {"class": "NavMeshCut", "fields": {"rectangle": [1.1, 1.5], "center": [0.55, 1.2, 0], "height": 2.4}}], children=[
         solid("back", (0.05, 1.2, 0), (0.1, 2.4, 1.5), color=METAL),
         solid("side north", (0.55, 1.2, 0.72), (1.0, 2.4, 0.06), color=METAL),
         solid("side south", (0.55, 1.2, -0.72), (1.0, 2.4, 0.06), color=METAL),

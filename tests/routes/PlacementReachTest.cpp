@@ -4,6 +4,7 @@
 // or a place deep in a wide top (the middle of the garage bench) is out of his reach.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -12,6 +13,8 @@
 #include "chapters/TombsManager.h"
 #include "level/ItemPositionBehaviour.h"
 #include "level/OpenCloseBehaviour.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavigationSystem.h"
 #include "player/TakeableObject.h"
 #include "RouteWorld.h"
 
@@ -98,4 +101,27 @@ TEST_F(RouteWorld, EveryItemLyingAboutTheSchoolIsWithinTheChildsReach) {
     std::string list;
     for (const std::string& s : out) list += "\n  " + s;
     EXPECT_TRUE(out.empty()) << out.size() << " of " << items.size() << " items out of reach:" << list;
+}
+
+// The laundry lift in the garage is a cage open only below its front's 1.3 m panel, too low for the child: no
+// way of the navigation mesh leads into it, and the child cuts its alarm standing in front of it.
+TEST_F(RouteWorld, TheGarageLiftsCageIsNoPlaceToWalkIntoAndItsAlarmIsCutFromTheFloorInFrontOfIt) {
+    ASSERT_TRUE(player.PlayFromTheMenus(Difficulty::GHOST)) << player.Journal();
+    GameObject* lift = player.Object("garage lift");
+    GameObject* alarm = player.Object("garage alarm");
+    NavMesh* mesh = NavigationSystem::CurrentMesh();
+    ASSERT_TRUE(lift && alarm && mesh);
+    const Vector3 corner = lift->transform().position();  // the cage stands 1.1 m out from the wall, 1.5 m wide
+    for (float x = 0.2f; x <= 0.9f; x += 0.1f)
+        for (float z = -0.6f; z <= 0.6f; z += 0.1f) {
+            const Vector3 inside = corner + Vector3(x, 0, z);
+            const NavMesh::Hit h = mesh->NearestPoint(inside);
+            if (!h.found) continue;
+            const Vector3 p = h.position - corner;
+            EXPECT_FALSE(p.x > 0 && p.x < 1.05f && std::fabs(p.z) < 0.75f && mesh->IsPathPossible(player.Feet(), h.position))
+                << "a way leads into the cage, to " << h.position.x << " " << h.position.z;
+        }
+    Vector3 feet;
+    ASSERT_TRUE(player.StandingPointFor(alarm->transform().position(), feet, alarm));
+    EXPECT_GT(feet.x, corner.x + 1.1f) << "he stands for the alarm at " << feet.x << " " << feet.z;
 }

@@ -14,7 +14,9 @@
 #include "ai/BlueChildBehaviour.h"
 #include "ai/CrafterChildBehaviour.h"
 #include "ai/NunDriverController.h"
+#include "ai/NunsManager.h"
 #include "ai/SecretChildBehaviour.h"
+#include "ai/ZombieBehaviour.h"
 #include "chapters/BalloonBehaviour.h"
 #include "chapters/RoomCodeBehaviour.h"
 #include "chapters/TakeableMask.h"
@@ -75,6 +77,14 @@ protected:
     bool GunByTheBalloon(GameObject& gun, GameObject& holder) {
         return !player.Holds(gun) && Across(gun.transform().position(), holder.transform().position()) < 6.0f;
     }
+    // Waits, keeping watch, until the nun is on another floor than the special child and not after him (for
+    // at most 240 s).
+    void WaitTillTheNunIsOffTheFloorOf(SpecialChildBehaviour& special) {
+        player.WaitUntil([&] {
+            ZombieBehaviour* nun = NunsManager::MainNun();
+            return !nun || (std::fabs(nun->Feet().y - special.transform().position().y) > 2.0f && !player.NunHuntsNear(30.0f));
+        }, 240);
+    }
     // Walks to `aside` of the holder, a few metres short of it, looks at the ground a stride ahead towards
     // it and lets go of what he holds, standing. (Let go in his stride, a thing is thrown at twice his
     // speed: the torch flew 6 m and slid in among the children sewing the balloon.)
@@ -88,14 +98,22 @@ protected:
         player.Wait(1.0f);
     }
     // The torch put down by the balloon, set alight with the flame gun, taken up again and held to the
-    // burner within its ten seconds.
-    void LightTheBurner(GameObject& gun, GameObject& holder) {
-        Ref<TorchTakeable> torch = Torch();
+    // burner within its ten seconds. Tried again, he takes up the gun and the torch where they lie, or, the
+    // torch burnt out, fetches another from the kitchen's box.
+    void LightTheBurner(GameObject& gun, GameObject& holder, GameObject& torchBox) {
+        if (!laid_ && !Torch()) {
+            if (player.Holds(gun)) PutDownBy(holder, kGunAside);
+            if (!player.ActOn(torchBox, [&] { return Torch() != nullptr; })) return;
+        }
+        if (TorchTakeable* held = Torch()) {
+            laid_ = held;
+            // Apart from the gun, so that he does not tread on the torch going to take it.
+            PutDownBy(holder, kTorchAside);
+        }
+        Ref<TorchTakeable> torch = laid_;
         if (!torch) return;
         Ref<GameObject> torchObject = torch->gameObject();
-        // Apart from the gun, so that he does not tread on the torch going to take it.
-        PutDownBy(holder, kTorchAside);
-        if (!player.Take(gun)) return;
+        if (!player.Holds(gun) && !player.Take(gun)) return;
         auto lit = [&] { return torch && torch->torchFire && torch->torchFire->startedBurn; };
         for (int tries = 0; tries < 3 && torch && !lit(); ++tries) {
             Vector3 feet;
@@ -112,6 +130,7 @@ protected:
             player.ActOn(holder, [&] { return !torch || BalloonBehaviour::instance->fireEnabled; });
         if (!BalloonBehaviour::instance->fireEnabled) player.Note(torch ? "the burner is not lit" : "the torch burnt out");
     }
+    Ref<TorchTakeable> laid_;  // the torch he last put down by the balloon to light it
 };
 
 }  // namespace
@@ -172,7 +191,16 @@ TEST_P(RescueRoute, TheChildrenSewTheBalloonAndTheChildFliesOutWithThemForTheRes
         .Then("cut the lift alarm's cable", [&] { return alarm->broken; },
               [&] { player.ActOn(alarmObject, [&] { return alarm->broken; }); })
         .Then("wait till the driver nun naps", [&] { return driverAway() || hutOpen(); },
-              [&] { player.WaitUntil(driverAway, 300); })
+              [&] {
+                  // Where the driver nun sees, the one who saw him at the alarm drives off without her nap; the
+                  // van comes back after its round (some 200 s away), and she naps on that visit. He waits for
+                  // it a few steps from the blue child's window, far from her round: the window answers the
+                  // mask as he steps up to it, not while he stands there already.
+                  if (driver->seePlayer) player.Note("the driver nun saw him: she leaves for the van");
+                  if (mode != Difficulty::GHOST)
+                      player.WalkTo(window.transform().Find("watch")->gameObject()->transform().position() - Vector3(0, 0, 4), 0.5f);
+                  player.WaitUntil(driverAway, 600);
+              })
         .Then("show the mask at the blue child's window", [&] { return hutOpen(); },
               [&] {
                   GameObject* watch = window.transform().Find("watch")->gameObject();
@@ -187,13 +215,21 @@ TEST_P(RescueRoute, TheChildrenSewTheBalloonAndTheChildFliesOutWithThemForTheRes
         .Then("take the balloon recipe", [&] { return player.Holds(recipe) || crafter->scapeStarted; },
               [&] { player.Take(recipe); })
         .Then("walk the special child to her room", [&] { return special->revealedCode; },
-              [&] { Escort([&] { return special->revealedCode; }, 60); })
+              [&] {
+                  // Her way to her room runs through the nun's rounds on the ground floor, and she screams once he
+                  // leaves her side: on normal he sets out while the nun is on another floor, away from them.
+                  if (mode != Difficulty::GHOST) WaitTillTheNunIsOffTheFloorOf(*special);
+                  Escort([&] { return special->revealedCode; }, 60);
+              })
         .Then("give the crafter the recipe", [&] { return crafter->scapeStarted; },
               [&] { player.ActOn(crafterTalk, [&] { return crafter->scapeStarted; }, 12); })
         .Then("open the laundry's door with the code on her board", [&] { return LaundryOpen(); },
               [&] { TypeTheCode(special->codeTxt ? special->codeTxt->text : ""); })
         .Then("walk the special child to the balloon", [&] { return special->waitingToEnterBalloon || special->canEnterBalloon; },
-              [&] { Escort([&] { return special->waitingToEnterBalloon; }, 300); })
+              [&] {
+                  if (mode != Difficulty::GHOST) WaitTillTheNunIsOffTheFloorOf(*special);
+                  Escort([&] { return special->waitingToEnterBalloon; }, 300);
+              })
         .Then("take the first gas bottle", [&] { return player.Holds(bottle1) || balloon->bombonasParts >= 1; },
               [&] { player.Take(bottle1); })
         .Then("fit it in the bottle holder", [&] { return balloon->bombonasParts >= 1; },
@@ -211,7 +247,7 @@ TEST_P(RescueRoute, TheChildrenSewTheBalloonAndTheChildFliesOutWithThemForTheRes
         .Then("take a torch from the kitchen's box", [&] { return Torch() || balloon->fireEnabled; },
               [&] { player.ActOn(torchBox, [&] { return Torch() != nullptr; }); })
         .Then("light the burner with the torch set alight by the flame gun", [&] { return balloon->fireEnabled; },
-              [&] { LightTheBurner(gun, holder); })
+              [&] { LightTheBurner(gun, holder, torchBox); })
         .Then("climb into the balloon with the children", [&] { return balloon->playerInside || Escaped(); },
               [&] {
                   if (!player.WaitUntil([&] { return balloon->triggerInsideBalloon->activeSelf(); }, 200)) return;
@@ -228,6 +264,13 @@ TEST_P(RescueRoute, TheChildrenSewTheBalloonAndTheChildFliesOutWithThemForTheRes
         if (route.failure == "could not take the balloon recipe" && recipe.transform().position().y < -1.0f)
             GTEST_SKIP() << "the balloon recipe, a thin sheet on the grass, sank through the ground when the child "
                             "brushed past it\n" << player.Journal(8);
+        // The torch put down on the grass by the balloon to be lit can sink into the ground, beyond the gun's flames.
+        if (route.failure == "could not light the burner with the torch set alight by the flame gun" && laid_ &&
+            laid_->transform().position().y < holder.transform().position().y - 0.1f) {
+            const Vector3 at = laid_->transform().position();
+            GTEST_SKIP() << "the torch put down on the grass by the balloon sank into the ground, at " << at.x << " " << at.y
+                         << " " << at.z << ", where the flame gun's flames do not reach it\n" << player.Journal(8);
+        }
         // A catch drops the worn mask where the child falls, and from the next day the route takes it up again
         // from the floor; the player cannot yet reach what lies flat on the floor (his view's reach from
         // where he stands), nor walk the screaming special child past the hunting nun on normal.

@@ -202,7 +202,10 @@ TEST_P(SkeletonRoute, TheSkeletonMadeWholeBringsTheNunsPrayerAndHerCodeOpensTheN
               })
         .Then("accept the code", [&] { return door->state != S::CLOSED_BY_KEY; },
               [&] { PressKey(*pad, "OK", [&] { return door->state != S::CLOSED_BY_KEY; }); });
-    if (!route.Play(900)) {
+    // Her prayer comes on her rounds, and the bone's bath holds her: the special child on its toilet, left
+    // there as the child takes the bone beside her, screams every few seconds and brings the nun back to her,
+    // so that she may keep to the ground floor for ten minutes before her rounds take her up to the skeleton.
+    if (!route.Play(1200)) {
         const std::string fault = FaultOnTheWay(route, {{"take the cutter", &cutter}, {"take the skeleton's leg", leg},
                                                         {"set the leg", &skeletonObject}, {"take the skull", &skull},
                                                         {"set the skull", &skeletonObject}, {"take the bone", &bone},

@@ -322,6 +322,10 @@ bool ScriptedPlayer::WalkTo(const Vector3& target, float reach) {
         bool diverted = false;
         for (size_t i = 1; i < path.corners.size() && clear; ++i) {
             const bool last = i + 1 == path.corners.size();
+            if (path.linkStart[i - 1] && path.corners[i].y > Feet().y + 1.0f && !WaitTillClearAbove(path.corners[i])) {
+                diverted = true;
+                break;
+            }
             clear = FollowCorner(path.corners[i], path.linkStart[i - 1], last ? reach : 0.35f);
             if (caught) return false;
             if (aborted_) {
@@ -408,6 +412,10 @@ bool ScriptedPlayer::Unstick() {
         if (door->state != OpenCloseBehaviour::openState::CLOSED) {
             Note(door->gameObject()->name + " is locked");
             return false;
+        }
+        if (!WaitOutOfEarshot(door->NoisePoint(), door->maxHearDistance)) {
+            diverted_ = true;
+            return true;
         }
         Note("opens " + door->gameObject()->name);
         Wait(0.6f);
@@ -1002,6 +1010,48 @@ bool ScriptedPlayer::TakeRefuge(bool spotOnly) {
         Tap(KeyCode::F);
         Wait(1.0f);
         Note(nun->state == NunState::GO_TO_HIDE ? "comes out: the nun saw him hide" : "comes out");
+    }
+    return true;
+}
+
+// Before a noise of `loudness` at `noise` (a door he opens): while the nun walks within its hearing, her way to
+// it shorter than its loudness, he waits where he is, keeping watch, for at most 30 s; at once while she is
+// after him, who is heard anyway. False when he had to get out of her way meanwhile.
+bool ScriptedPlayer::WaitOutOfEarshot(const Vector3& noise, float loudness) {
+    ZombieBehaviour* nun = NunsManager::MainNun();
+    if (!nun || !avoidNun || loudness <= 0 || VariablesGlobales::difficultyMode == static_cast<int>(Difficulty::GHOST) ||
+        VariablesGlobales::difficultyMode == static_cast<int>(Difficulty::EASY))
+        return true;
+    return WaitWatchingWhile([&] { return !Hunting(*nun) && HerWayTo(noise) <= loudness + 2.0f; }, 30.0f,
+                             "waits for the nun to walk out of earshot");
+}
+
+// At the foot of a ladder up to `top`: while the nun is about the top, on its floor and in sight of it or a short
+// way from it, he waits below, out of her sight, for at most 60 s, keeping watch; up there he could not turn
+// and would step out before her eyes. False when he had to get out of her way meanwhile.
+bool ScriptedPlayer::WaitTillClearAbove(const Vector3& top) {
+    ZombieBehaviour* nun = NunsManager::MainNun();
+    if (!nun || !avoidNun || VariablesGlobales::difficultyMode == static_cast<int>(Difficulty::GHOST)) return true;
+    auto about = [&] {
+        const Vector3 her = nun->Feet();
+        if (std::fabs(her.y - top.y) > 1.5f || Vector3::Distance(her, top) > kWatchFor) return false;
+        return InHerSight(top) || HerWayTo(top) < 15.0f;
+    };
+    return WaitWatchingWhile(about, 60.0f, "waits below the ladder for the nun to leave its top");
+}
+
+// While `near` holds he waits where he is, keeping watch (looking again ten times a second), for at most
+// `seconds`, noting `what` once. False when he had to get out of her way meanwhile.
+bool ScriptedPlayer::WaitWatchingWhile(const std::function<bool()>& near, float seconds, const char* what) {
+    bool noted = false;
+    for (long end = frames_ + static_cast<long>(seconds / kFrame); frames_ < end && Playing();) {
+        if (!near()) return true;
+        if (!noted) Note(what);
+        noted = true;
+        for (int i = 0; i < 6; ++i) {
+            if (KeepWatch()) return false;
+            Frame();
+        }
     }
     return true;
 }

@@ -126,6 +126,9 @@ private:
     float Sensitivity() const;
     void Release(KeyCode key);
     void Press(KeyCode key);
+    bool WaitOutOfEarshot(const Vector3& noise, float loudness);
+    bool WaitTillClearAbove(const Vector3& top);
+    bool WaitWatchingWhile(const std::function<bool()>& near, float seconds, const char* what);
 
     Runtime& runtime_;
     InputDriver input_;

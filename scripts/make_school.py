@@ -675,11 +675,14 @@ def build():
               components=[{"class": "BoxCollider", "fields": {"isTrigger": True, "size": [0.9, STOREY + 0.6, 0.8]}},
                           {"class": "LadderBehaviour", "fields": {"nodelink": name}}])
         # The rungs stand at the hole's edge on the side of the top end, where the climber steps off; the child
-        # climbs pressed against them.
+        # climbs pressed against them. They stand on the floor at the foot, so the ways there go round them
+        # (the cut is in metres, about the foot's floor).
         side = 1 if tz > bz else -1
         L.obj(name + " rungs", position=(bx, y + STOREY / 2, bz + side * 0.55), scale=(0.6, STOREY, 0.06),
               components=[{"class": "LevelShape", "fields": {"surface": "wood", "color": [0.7, 0.6, 0.5]}},
-                          {"class": "BoxCollider", "fields": {}}])
+                          {"class": "BoxCollider", "fields": {}},
+                          {"class": "NavMeshCut", "fields": {"rectangle": [0.6, 0.06], "height": 2.0,
+                                                             "center": [0, num(0.8 - STOREY / 2), 0]}}])
 
     for (lvl, name, x0, z0, x1, z1, h, surface) in FURNITURE:
         L.block("box", name, position=((x0 + x1) / 2, LEVEL_Y[lvl], (z0 + z1) / 2), size=(x1 - x0, h, z1 - z0),

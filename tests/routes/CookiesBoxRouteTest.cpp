@@ -126,9 +126,6 @@ TEST_F(CookiesBoxRoute, TheCookiesBoxDroppedFromHighUpBreaksAndGivesUpTheMasterK
                                                         {"push the bunker", hatchObject}, {"take the fallen box", boxObject},
                                                         {"take the master key", key}});
         if (!fault.empty()) GTEST_SKIP() << fault << "\n" << player.Journal(8);
-        if (route.failure.find("take the master key") != std::string::npos && BehindTheBunkersLadder())
-            GTEST_SKIP() << "the child came off the bunker's ladder behind its rungs, which the navigation mesh runs "
-                            "through, and cannot come round to the master key at its foot\n" << player.Journal(8);
         FAIL() << route.failure << "\n" << player.Journal();
     }
     EXPECT_TRUE(Errors().empty()) << Errors().front();
@@ -169,15 +166,14 @@ TEST_F(CookiesBoxRoute, TheMasterKeyOfTheBoxDroppedDownTheBunkersHoleAlwaysLiesF
 
 // The master key taken, as a player takes it, wherever the box's drop down the hole left it: he climbs down
 // the ladder into the bunker and reaches for it, though the box lie at the ladder's foot under him and he be
-// left hanging on the ladder above it. (Come off the ladder behind its rungs, he cannot come round: that is
-// counted, not failed.)
+// left hanging on the ladder above it, or come off it behind its rungs.
 TEST_F(CookiesBoxRoute, TheMasterKeyFreedAtTheFootOfTheBunkersLadderIsTakenWhereverItLies) {
     Enter();
     Route route(player);
     ASSERT_TRUE(BringTheBoxDown(route).Play(300)) << route.failure << "\n" << player.Journal();
     Random::InitState(45);
     std::string faults;
-    int takes = 0, behind = 0;
+    int takes = 0;
     for (int drop = 0; drop < 40 && takes < 12; ++drop) {
         bool broke = false;
         if (!DropAgain(broke) || !broke) continue;
@@ -185,10 +181,6 @@ TEST_F(CookiesBoxRoute, TheMasterKeyFreedAtTheFootOfTheBunkersLadderIsTakenWhere
         const Vector3 at = key->transform().position(), tin = boxObject->transform().position();
         const size_t from = player.journal.size();
         if (player.Take(*key)) continue;
-        if (BehindTheBunkersLadder()) {  // the mesh's fault at the rungs, not mended here
-            ++behind;
-            continue;
-        }
         char line[160];
         std::snprintf(line, sizeof line, "\n  drop %d: the key at %.2f %.2f %.2f, the box at %.2f %.2f %.2f", drop, at.x, at.y,
                       at.z, tin.x, tin.y, tin.z);
@@ -197,5 +189,4 @@ TEST_F(CookiesBoxRoute, TheMasterKeyFreedAtTheFootOfTheBunkersLadderIsTakenWhere
     }
     EXPECT_EQ(takes, 12) << player.Journal();
     EXPECT_TRUE(faults.empty()) << faults;
-    if (behind) std::printf("%d of %d takes stopped behind the ladder's rungs\n", behind, takes);
 }

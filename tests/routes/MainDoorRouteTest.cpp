@@ -101,9 +101,6 @@ TEST_P(MainDoorRoute, TheMasterKeyOpensTheExitPadlockAndTheMainDoorPaysItsReward
                          << (cable.transform().parent() ? " on " + cable.transform().parent()->gameObject()->name : "")
                          << "\n" << player.Journal(12);
         }
-        if (route.failure == "could not take the master key" && BehindTheBunkersLadder())
-            GTEST_SKIP() << "the child came off the bunker's ladder behind its rungs, which the navigation mesh runs "
-                            "through, and cannot come round to the master key at its foot\n" << player.Journal(12);
         if (route.failure == "could not take the master key" && key.transform().position().y < -10.0f)
             GTEST_SKIP() << "the master key freed from the broken cookies box falls through the floor out of the school\n"
                          << player.Journal(12);

@@ -55,16 +55,6 @@ protected:
         }
     }
 
-    // The child stands on the bunker's floor behind the rungs of its ladder, come off the ladder there when
-    // the broken cookies box lay at its foot: the navigation mesh runs through the rungs, and his way to the
-    // foot presses him against them.
-    bool BehindTheBunkersLadder() const {
-        GameObject* rungs = player.Object("bunker ladder rungs");
-        if (!rungs) return false;
-        const Vector3 at = rungs->transform().position(), feet = player.Feet();
-        return feet.y < at.y && std::fabs(feet.x - at.x) < 0.5f && feet.z < at.z && feet.z > at.z - 0.6f;
-    }
-
     // The queued save events of one type.
     static std::vector<LocalSaveDataEvent> Queued(DataEventType type) {
         std::vector<LocalSaveDataEvent> found;

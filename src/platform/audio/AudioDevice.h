@@ -13,8 +13,8 @@ public:
     virtual std::string name() const = 0;
 
     // Starts the clip file, a name under the device's clip folder. Returns a handle, or -1 when it
-    // plays nothing (a silent device, a missing file, no free channel): the voice then lasts for its
-    // table duration.
+    // plays nothing (a silent device, a missing file, no free channel). Either way the voice lasts for
+    // its table duration in the game's time; the device only makes it heard.
     virtual long PlayClip(const std::string& clip, bool loop) = 0;
     virtual bool IsPlaying(long handle) const = 0;
     // gain 0..1; pan -1 (left) .. 1 (right).

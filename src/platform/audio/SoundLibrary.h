@@ -14,7 +14,7 @@ public:
         std::string name;
         std::string clip;      // file under the clips folder
         float volume = 1.0f;
-        float duration = 1.0f; // seconds a voice lasts when no clip file plays
+        float duration = 1.0f; // seconds a voice lasts: its clip's length, and the time kept when no clip file plays
     };
     struct Group {
         std::string name;
@@ -33,7 +33,7 @@ public:
         std::string name;
         std::string clip;
         float volume = 1.0f;
-        float duration = 60.0f;  // seconds, when no clip file plays
+        float duration = 60.0f;  // seconds the song lasts: its clip's length, and the time kept when no clip file plays
     };
     struct Playlist {
         std::string name;

@@ -395,13 +395,16 @@ void SoundManager::OnLateFrame(float, float unscaledDt) {
                 continue;
             }
             v->elapsed += step;
-            if (v->channel < 0 && !v->loop && v->elapsed >= v->duration - 1e-5f) {
-                v->finished = true;
+            // A voice lasts its clip's length in the game's own time, on the device as well: what the game
+            // does when a sound ends (a nun who hums only when no hum is playing) must not hang on how fast
+            // the machine runs its frames. The device's clip stops with it.
+            if (!v->loop && v->elapsed >= v->duration - 1e-5f) {
+                StopVoice(*v);
                 continue;
             }
         }
         if (v->channel >= 0) {
-            if (!device_->IsPlaying(v->channel)) {
+            if (v->loop && !device_->IsPlaying(v->channel)) {
                 v->finished = true;
                 continue;
             }
@@ -414,13 +417,10 @@ void SoundManager::OnLateFrame(float, float unscaledDt) {
 
     if (player_.playing && !MusicFrozen()) {
         player_.elapsed += step;
-        if (player_.onDevice) {
-            if (!device_->IsMusicPlaying()) OnSongEnded();
-        } else {
-            const SoundLibrary::Song& song =
-                library_.playlists[static_cast<size_t>(player_.playlist)].songs[static_cast<size_t>(player_.song)];
-            if (player_.elapsed >= song.duration - 1e-5f) OnSongEnded();
-        }
+        // A song, too, ends after its length in the game's time, whether the device plays it or not.
+        const SoundLibrary::Song& song =
+            library_.playlists[static_cast<size_t>(player_.playlist)].songs[static_cast<size_t>(player_.song)];
+        if (player_.elapsed >= song.duration - 1e-5f) OnSongEnded();
     }
     if (player_.playing && player_.onDevice) device_->SetMusicGain(playlistAudibleVolume());
 }

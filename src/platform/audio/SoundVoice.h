@@ -23,7 +23,7 @@ struct SoundVoice {
     Ref<GameObject> source;  // the object it was played at or follows
     float minDistance = 1.0f, maxDistance = 25.0f;
     bool loop = false;
-    float duration = 1.0f;  // seconds, when no clip plays on the device
+    float duration = 1.0f;  // seconds it lasts unless it loops (its clip's length, when one plays on the device)
     float elapsed = 0.0f;
     long channel = -1;      // device handle, -1 when the device plays nothing for it
     bool paused = false;

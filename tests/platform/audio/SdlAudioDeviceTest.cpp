@@ -122,6 +122,35 @@ TEST_F(SdlAudioDeviceTest, TheSoundManagerPlaysClipsThatExistAndTimesTheRest) {
     EXPECT_FALSE(tone.IsPlaying());
 }
 
+// A clip the device plays lasts its length in the game's time, not the machine's: frames stepped faster than
+// the clock (a test, a headless run) end it on time, and the device's clip stops with it; a song as well.
+TEST_F(SdlAudioDeviceTest, AClipOnTheDeviceEndsAfterItsLengthInTheGamesTime) {
+    auto device = Open();
+    if (!device) return;
+    SoundManager& sound = runtime().UseAudioDevice(std::move(device));
+    std::string error;
+    auto lib = SoundLibrary::Parse(R"({"buses": [{"name": "SFX"}, {"name": "Music"}], "defaultBus": "SFX",
+        "playlistBus": "Music",
+        "groups": [{"name": "tone", "duration": 2.0, "variations": [{"name": "tone", "clip": "tone.wav"}]}],
+        "playlists": [{"name": "Tones", "songs": [{"name": "a", "clip": "tone.wav", "duration": 2.0},
+                                                   {"name": "b", "clip": "tone.wav", "duration": 2.0}]}],
+        "snapshots": []})",
+                                   "t", error);
+    ASSERT_TRUE(lib) << error;
+    sound.SetLibrary(*lib);
+    ASSERT_TRUE(sound.ChangePlaylistByName("Tones"));
+    sound.PlayFirstSong();
+    PlayingSound tone = sound.PlaySound("tone");
+    ASSERT_TRUE(tone.IsPlaying());
+    Advance(1.9f);
+    EXPECT_TRUE(tone.IsPlaying());
+    EXPECT_EQ(sound.currentSongName(), "a");
+    Advance(0.2f);
+    EXPECT_FALSE(tone.IsPlaying()) << "the clip outlasted its 2 s of game time";
+    EXPECT_FALSE(sound.IsSoundGroupPlaying("tone"));
+    EXPECT_EQ(sound.currentSongName(), "b") << "the song outlasted its 2 s of game time";
+}
+
 TEST_F(SdlAudioDeviceTest, WithoutAnOutputTheDefaultDeviceIsSilent) {
     std::string before = getenv("SDL_AUDIODRIVER");
     setenv("SDL_AUDIODRIVER", "no_such_driver", 1);

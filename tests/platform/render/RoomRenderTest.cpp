@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <string>
 
@@ -24,6 +23,7 @@
 #include "platform/render/TrailRenderer.h"
 #include "support/LevelFixture.h"
 #include "support/ScreenTest.h"
+#include "support/TempFolder.h"
 #include "support/TestRoom.h"
 #include "support/TestWorld.h"
 
@@ -128,8 +128,10 @@ TEST_F(RoomRenderTest, EveryLampAlongACorridorLightsTheFloorUnderIt) {
 TEST_F(RoomRenderTest, AScreenshotIsThePngOfTheLastFrame) {
     TestRoom::Build(scene());
     std::string error;
-    std::string folder = ::testing::TempDir() + "cloister_shot";
-    std::filesystem::create_directories(folder);
+    // A folder of its own: another run of the tests on the machine writes its own shot at the same time.
+    const TempFolder temp;
+    const std::string& folder = temp.path();
+    ASSERT_FALSE(folder.empty());
     EXPECT_FALSE(screen().SaveScreenshot(folder + "/none.png", error));  // nothing drawn yet
     EXPECT_EQ(error, "no frame was drawn");
     Step();

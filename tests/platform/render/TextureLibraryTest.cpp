@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/TempFolder.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -73,7 +74,8 @@ TEST_F(TextureLibraryTest, ARegisteredBorderIsKeptWithinHalfThePicture) {
 }
 
 TEST_F(TextureLibraryTest, FileNamesStayInsideTheTexturesFolder) {
-    std::string folder = ::testing::TempDir() + "cloister_textures";
+    const TempFolder temp;
+    const std::string& folder = temp.path();
     std::filesystem::create_directories(folder + "/inner");
     std::ofstream(folder + "/inner/broken.png") << "not a picture";
     TextureLibrary::SetFolder(folder + "/inner");

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <unordered_set>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -11,9 +11,15 @@
 #include "platform/physics/detail/PhysicsWorldImpl.h"
 
 namespace {
+struct PairHash {
+    size_t operator()(const std::pair<uint64_t, uint64_t>& p) const {
+        return std::hash<uint64_t>()(p.first * 0x9E3779B97F4A7C15ull ^ p.second);
+    }
+};
 struct Settings {
     uint32_t ignoredLayers[32] = {};  // bit b of row a: layers a and b pass through each other
-    std::set<std::pair<uint64_t, uint64_t>> ignoredPairs;
+    // Asked of every candidate of every controller's sweep and of every contact: hashed, not a tree.
+    std::unordered_set<std::pair<uint64_t, uint64_t>, PairHash> ignoredPairs;
     Vector3 gravity{0, -9.81f, 0};
     bool hitTriggers = false;
 };

@@ -469,6 +469,52 @@ TEST_F(BodyWorld, ThinThingsThrownOntoAFloorOfSlabsComeToRestOnIt) {
     EXPECT_TRUE(sunk.empty()) << sunk;
 }
 
+// Long things (a torch, a rod) thrown hard and spinning onto the same floor come to rest on it without an end
+// turned through its top: in one step a stick's end, spinning, goes deeper into the floor than the stick is
+// thick, while its middle barely moves.
+TEST_F(BodyWorld, LongThingsThrownHardAndSpinningOntoAFloorOfSlabsRestOnItWithNoEndSunk) {
+    GameObject* floor = Make("floor");
+    auto mesh = std::make_shared<TriangleMesh>();
+    mesh->AddBox({50.67f, -0.1f, 20.0f}, {5.33f, 0.2f, 10.0f});
+    mesh->AddBox({56.0f, -0.1f, 20.0f}, {5.33f, 0.2f, 10.0f});
+    floor->AddComponent<MeshCollider>()->SetMesh(mesh);
+    const Vector3 sizes[] = {{0.06f, 0.4f, 0.06f}, {0.04f, 0.04f, 0.6f}};
+    Random::InitState(8);
+    std::string sunk;
+    for (int round = 0; round < 100; ++round) {
+        std::vector<Rigidbody*> bodies;
+        for (const Vector3& size : sizes) {
+            GameObject* go = Make("thing");
+            go->transform().localPosition = {Random::Range(50.0f, 57.0f), Random::Range(0.9f, 1.5f), Random::Range(16.0f, 24.0f)};
+            go->transform().localRotation =
+                Quaternion::Euler(Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f));
+            go->transform().localScale = size;
+            go->AddComponent<BoxCollider>();
+            auto* rb = go->AddComponent<Rigidbody>();
+            rb->mass = 0.5f;
+            rb->collisionDetectionMode = CollisionDetectionMode::ContinuousDynamic;
+            const float heading = Random::Range(0.0f, 6.2831853f), speed = Random::Range(0.5f, 8.0f);
+            rb->velocity = Vector3(std::cos(heading), -Random::Range(0.2f, 1.0f), std::sin(heading)).normalized() * speed;
+            rb->angularVelocity = {Random::Range(-10.0f, 10.0f), Random::Range(-10.0f, 10.0f), Random::Range(-10.0f, 10.0f)};
+            bodies.push_back(rb);
+        }
+        StepPhysics(125);
+        for (Rigidbody* rb : bodies) {
+            const Transform& t = rb->transform();
+            float lowest = 1e9f;
+            for (int i = 0; i < 8; ++i)
+                lowest = std::min(lowest, t.TransformPoint({(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f}).y);
+            const Vector3 p = t.position();
+            const bool onTheSlabs = p.x > 48.0f && p.x < 58.67f && p.z > 15.0f && p.z < 25.0f;
+            if (onTheSlabs && lowest < -0.02f)
+                sunk += "\n  round " + std::to_string(round) + ": " + std::to_string(t.localScale.z) + " long, its lowest corner at " +
+                        std::to_string(lowest) + ", at " + std::to_string(p.x) + " " + std::to_string(p.z);
+            engine().DestroyImmediate(rb->gameObject());
+        }
+    }
+    EXPECT_TRUE(sunk.empty()) << sunk;
+}
+
 TEST_F(BodyWorld, AColliderOutOfTheWorldNamesTheBodyUpItsParentsAsTheyChange) {
     GameObject* holder = Make("holder");
     GameObject* other = Make("other");

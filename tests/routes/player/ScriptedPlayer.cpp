@@ -882,6 +882,30 @@ bool ScriptedPlayer::HideFromTheNun() {
     return hid;
 }
 
+OpenCloseBehaviour* ScriptedPlayer::DoorLockedToHimOn(const NavPath& path) const {
+    using S = OpenCloseBehaviour::openState;
+    for (OpenCloseBehaviour* door : GameObject::FindObjectsOfType<OpenCloseBehaviour>()) {
+        const S s = door->state;
+        if (s != S::CLOSED_BY_KEY && s != S::CLOSED_BY_MACHINE_CODE && s != S::CLOSED_FOREVER && s != S::CLOSED_WITH_PLANK)
+            continue;
+        if (door->type != OpenCloseBehaviour::objectType::DOOR && door->type != OpenCloseBehaviour::objectType::TRAP_DOOR)
+            continue;
+        // The way runs through the shut leaf: a point of it, at his waist, lies in (or all but in) the leaf.
+        for (const Ref<Collider>& leaf : door->colliders) {
+            if (!leaf) continue;
+            for (size_t k = 1; k < path.corners.size(); ++k) {
+                const Vector3 p = path.corners[k - 1], q = path.corners[k];
+                const int steps = std::max(1, static_cast<int>(Vector3::Distance(p, q) / 0.1f));
+                for (int i = 0; i <= steps; ++i) {
+                    const Vector3 at = p + (q - p) * (static_cast<float>(i) / steps) + Vector3::up() * 0.8f;
+                    if (Vector3::Distance(leaf->ClosestPoint(at), at) < 0.12f) return door;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
 // One leg of a flight: to a point he reaches well before her, as far from her as her own way goes, round a
 // corner if he can; the leg is cut short after a while to look again.
 void ScriptedPlayer::FleeLeg() {
@@ -901,7 +925,7 @@ void ScriptedPlayer::FleeLeg() {
                 const NavMesh::Hit h = mesh->NearestPoint(feet + Vector3(std::cos(a) * r, 0, std::sin(a) * r));
                 if (!h.found || std::fabs(h.position.y - feet.y) > 4.0f || Across(h.position, feet) < 3.0f) continue;
                 const NavPath path = mesh->FindPath(feet, h.position);
-                if (!OnFoot(path) || Closest(path, her) < clear) continue;
+                if (!OnFoot(path) || Closest(path, her) < clear || DoorLockedToHimOn(path)) continue;
                 const float mine = Length(path), hers = std::min(HerWayTo(h.position), 40.0f);
                 if (hers - mine * kHerPace < lead) continue;
                 const float score = hers - mine * kHerPace + (InHerSight(h.position) ? 0.0f : 6.0f);
@@ -944,7 +968,9 @@ bool ScriptedPlayer::TakeRefuge(bool spotOnly) {
         const Vector3 at = candidate->transform().position();
         if (Vector3::Distance(at, feet) > bestSpot) continue;
         const NavPath path = mesh->FindPath(feet, at);
-        if (!OnFoot(path) || Closest(path, her) < 3.0f) continue;
+        if (!OnFoot(path) || Closest(path, her) < 3.0f || DoorLockedToHimOn(path)) continue;
+        // She must not see him go in.
+        if (Vector3::Distance(at, her) < kWatchFor && InHerSight(at)) continue;
         const float mine = Length(path);
         if (mine < bestSpot && HerWayTo(at) > mine * kHerPace + 5.0f) {
             bestSpot = mine;
@@ -961,7 +987,7 @@ bool ScriptedPlayer::TakeRefuge(bool spotOnly) {
                 const NavMesh::Hit h = mesh->NearestPoint(feet + Vector3(std::cos(a) * r, 0, std::sin(a) * r));
                 if (!h.found || std::fabs(h.position.y - feet.y) > 1.5f || InHerSight(h.position)) continue;
                 const NavPath path = mesh->FindPath(feet, h.position);
-                if (!OnFoot(path) || Closest(path, her) < 3.0f) continue;
+                if (!OnFoot(path) || Closest(path, her) < 3.0f || DoorLockedToHimOn(path)) continue;
                 const float mine = Length(path), hers = std::min(HerWayTo(h.position), 30.0f);
                 if (hers < 8.0f || hers - mine * kHerPace < 4.0f) continue;
                 const float score = hers - 0.6f * mine;

@@ -9,7 +9,9 @@
 #include "platform/input/InputEvent.h"
 
 class GameObject;
+class OpenCloseBehaviour;
 class NavMesh;
+class NavPath;
 class PlayerController;
 class Runtime;
 class TouchableElement;
@@ -92,6 +94,9 @@ public:
     // Out of her way until she has gone hers: away from her while she is after him; otherwise out of her line
     // of sight, into a quick hiding spot he reaches well before her (true when he hid) or round a corner.
     bool HideFromTheNun();
+    // The door on the way that is shut to the child (locked with a key, a code, a plank or for good) though
+    // its leaf may let the nun through; null when every door on it opens to his touch.
+    OpenCloseBehaviour* DoorLockedToHimOn(const NavPath& path) const;
 
     // ---- what happened
     int catches = 0;        // days lost to a catch, counted at each new day

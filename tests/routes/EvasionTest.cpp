@@ -1,0 +1,64 @@
+// How the scripted player gets out of the nun's way, on the school itself: a door shut to the child (locked with
+// a key or a code, though its leaf may let the nun through) is no way out for him, so a flight through its leaf
+// is known for one, and a way beside it is not.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "level/OpenCloseBehaviour.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavPath.h"
+#include "platform/navigation/NavigationSystem.h"
+#include "platform/physics/BoxCollider.h"
+#include "RouteWorld.h"
+
+namespace {
+
+float Length(const NavPath& path) {
+    float length = 0;
+    for (size_t k = 1; k < path.corners.size(); ++k) length += Vector3::Distance(path.corners[k - 1], path.corners[k]);
+    return length;
+}
+
+}  // namespace
+
+TEST_F(RouteWorld, AWayThroughADoorShutToTheChildIsKnownForOneAndAWayBesideItIsNot) {
+    ASSERT_TRUE(player.PlayFromTheMenus(Difficulty::NORMAL)) << player.Journal();
+    NavMesh* mesh = NavigationSystem::CurrentMesh();
+    ASSERT_TRUE(mesh);
+    using S = OpenCloseBehaviour::openState;
+    int through = 0, shutThrough = 0;
+    for (OpenCloseBehaviour* door : GameObject::FindObjectsOfType<OpenCloseBehaviour>()) {
+        if (door->type != OpenCloseBehaviour::objectType::DOOR) continue;
+        const bool shut = door->state == S::CLOSED_BY_KEY || door->state == S::CLOSED_BY_MACHINE_CODE;
+        if (!shut && door->state != S::CLOSED) continue;
+        auto* leaf = door->colliders.empty() ? nullptr : dynamic_cast<BoxCollider*>(door->colliders.front().get());
+        if (!leaf) continue;
+        SCOPED_TRACE(door->gameObject()->name);
+        // Across the leaf: along its thinnest side; its middle, at the floor.
+        const Transform& t = leaf->transform();
+        const Vector3 normal = (leaf->size.x < leaf->size.z ? t.right() : t.forward());
+        const Vector3 middle = leaf->ClosestPoint(t.position() + t.rotation() * leaf->center);
+        const NavMesh::Hit here = mesh->NearestPoint(middle + normal * 0.9f), there = mesh->NearestPoint(middle - normal * 0.9f);
+        if (!here.found || !there.found || std::fabs(here.position.y - there.position.y) > 0.5f) continue;
+        const NavPath path = mesh->FindPath(here.position, there.position);
+        // Only a way straight through the doorway (the mesh lets the nun through this leaf).
+        if (path.status != NavPath::Status::Complete || Length(path) > 2.6f) continue;
+        ++through;
+        shutThrough += shut;
+        EXPECT_EQ(player.DoorLockedToHimOn(path), shut ? door : nullptr)
+            << (shut ? "the way through the shut leaf is not known for one" : "a door he opens is taken for shut");
+        // Along one side of it: no door on the way.
+        const Vector3 along = Vector3::Cross(normal, Vector3::up()).normalized();
+        const NavMesh::Hit a = mesh->NearestPoint(here.position + along * 0.6f), b = mesh->NearestPoint(here.position - along * 0.6f);
+        if (a.found && b.found) {
+            const NavPath beside = mesh->FindPath(a.position, b.position);
+            if (beside.status == NavPath::Status::Complete && Length(beside) < 1.6f)
+                EXPECT_NE(player.DoorLockedToHimOn(beside), door) << "a way beside the leaf taken for one through it";
+        }
+    }
+    EXPECT_GT(through, 0) << "no door of the school was crossed";
+    EXPECT_GT(shutThrough, 0) << "no door shut to the child was crossed";
+}

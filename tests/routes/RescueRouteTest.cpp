@@ -273,7 +273,7 @@ TEST_P(RescueRoute, TheChildrenSewTheBalloonAndTheChildFliesOutWithThemForTheRes
         }
         // A catch drops the worn mask where the child falls, and from the next day the route takes it up again
         // from the floor; the player cannot yet reach what lies flat on the floor (his view's reach from
-        // where he stands), nor walk the screaming special child past the hunting nun on normal.
+        // where he stands).
         if (mode == Difficulty::NORMAL && player.catches > 0)
             GTEST_SKIP() << "after " << player.catches << " catch(es) the route does not go on: " << route.failure
                          << "\n" << player.Journal(12);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -28,6 +29,52 @@ protected:
         return rb;
     }
     static PhysicsProbe* ProbeOf(Component* c) { return c->gameObject()->GetComponent<PhysicsProbe>(); }
+
+    // How things are thrown onto the slab floor: the box they start in, their top speed and top spin.
+    struct Throws {
+        Vector3 from, to;
+        float topSpeed, topSpin;
+    };
+    // A floor laid in two slabs (top at 0, meeting at x 53.33) and, for 100 seeded rounds, one thing of each
+    // size thrown onto it; each, once come to rest, is handed to `rest`, which says what is wrong with it.
+    template <class Rest>
+    std::string ThrowOntoSlabs(std::initializer_list<Vector3> sizes, const Throws& how, unsigned seed, Rest rest) {
+        GameObject* floor = Make("floor");
+        auto mesh = std::make_shared<TriangleMesh>();
+        mesh->AddBox({50.67f, -0.1f, 20.0f}, {5.33f, 0.2f, 10.0f});
+        mesh->AddBox({56.0f, -0.1f, 20.0f}, {5.33f, 0.2f, 10.0f});
+        floor->AddComponent<MeshCollider>()->SetMesh(mesh);
+        Random::InitState(seed);
+        std::string faults;
+        for (int round = 0; round < 100; ++round) {
+            std::vector<Rigidbody*> bodies;
+            for (const Vector3& size : sizes) {
+                GameObject* go = Make("thing");
+                go->transform().localPosition = {Random::Range(how.from.x, how.to.x), Random::Range(how.from.y, how.to.y),
+                                                 Random::Range(how.from.z, how.to.z)};
+                go->transform().localRotation =
+                    Quaternion::Euler(Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f));
+                go->transform().localScale = size;
+                go->AddComponent<BoxCollider>();
+                auto* rb = go->AddComponent<Rigidbody>();
+                rb->mass = 0.5f;
+                rb->collisionDetectionMode = CollisionDetectionMode::ContinuousDynamic;
+                const float heading = Random::Range(0.0f, 6.2831853f), speed = Random::Range(0.5f, how.topSpeed);
+                rb->velocity = Vector3(std::cos(heading), -Random::Range(0.2f, 1.0f), std::sin(heading)).normalized() * speed;
+                rb->angularVelocity = {Random::Range(-how.topSpin, how.topSpin), Random::Range(-how.topSpin, how.topSpin),
+                                       Random::Range(-how.topSpin, how.topSpin)};
+                bodies.push_back(rb);
+            }
+            StepPhysics(125);
+            for (Rigidbody* rb : bodies) {
+                if (const std::string why = rest(*rb); !why.empty()) faults += "\n  round " + std::to_string(round) + ": " + why;
+                engine().DestroyImmediate(rb->gameObject());
+            }
+        }
+        return faults;
+    }
+    // Whether a thing at `p` lies over the slabs (off their edges it falls away, which is no fault).
+    static bool OnTheSlabs(const Vector3& p) { return p.x > 48.0f && p.x < 58.67f && p.z > 15.0f && p.z < 25.0f; }
 };
 }  // namespace
 
@@ -429,90 +476,36 @@ TEST_F(BodyWorld, ASpinFasterThanTheBodysMostAngularSpeedIsSlowedToIt) {
 // Thin things thrown onto a floor laid in two slabs, at seeded heights, speeds, turns and spins, come to rest on
 // it: none sinks into the slabs or through them, at the seam or away from it.
 TEST_F(BodyWorld, ThinThingsThrownOntoAFloorOfSlabsComeToRestOnIt) {
-    GameObject* floor = Make("floor");
-    auto mesh = std::make_shared<TriangleMesh>();
-    mesh->AddBox({50.67f, -0.1f, 20.0f}, {5.33f, 0.2f, 10.0f});  // top at 0, meeting at x 53.33
-    mesh->AddBox({56.0f, -0.1f, 20.0f}, {5.33f, 0.2f, 10.0f});
-    floor->AddComponent<MeshCollider>()->SetMesh(mesh);
+    // On the slabs a thing's middle stays above their top.
+    auto sunk = [](const Rigidbody& rb) {
+        const Vector3 p = rb.transform().position();
+        if (!((OnTheSlabs(p) || p.y > -0.5f) && p.y < -0.005f)) return std::string();
+        return std::to_string(rb.transform().localScale.x) + " wide at " + std::to_string(p.x) + " " + std::to_string(p.y) + " " +
+               std::to_string(p.z);
+    };
     // A stick, a sheet, a small key and a blade.
-    const Vector3 sizes[] = {{0.06f, 0.4f, 0.06f}, {0.12f, 0.04f, 0.16f}, {0.03f, 0.04f, 0.08f}, {0.08f, 0.04f, 0.22f}};
-    Random::InitState(7);
-    std::string sunk;
-    for (int round = 0; round < 100; ++round) {
-        std::vector<Rigidbody*> bodies;
-        for (const Vector3& size : sizes) {
-            GameObject* go = Make("thing");
-            go->transform().localPosition = {Random::Range(49.0f, 58.0f), Random::Range(0.9f, 1.3f), Random::Range(15.0f, 25.0f)};
-            go->transform().localRotation =
-                Quaternion::Euler(Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f));
-            go->transform().localScale = size;
-            go->AddComponent<BoxCollider>();
-            auto* rb = go->AddComponent<Rigidbody>();
-            rb->mass = 0.5f;
-            rb->collisionDetectionMode = CollisionDetectionMode::ContinuousDynamic;
-            const float heading = Random::Range(0.0f, 6.2831853f), speed = Random::Range(0.5f, 5.0f);
-            rb->velocity = Vector3(std::cos(heading), -Random::Range(0.2f, 1.0f), std::sin(heading)).normalized() * speed;
-            rb->angularVelocity = {Random::Range(-5.0f, 5.0f), Random::Range(-5.0f, 5.0f), Random::Range(-5.0f, 5.0f)};
-            bodies.push_back(rb);
-        }
-        StepPhysics(125);
-        for (Rigidbody* rb : bodies) {
-            const Vector3 p = rb->transform().position();
-            // Off the slabs' edges a thing falls away, which is no fault; on them its middle stays above the top.
-            const bool onTheSlabs = p.x > 48.0f && p.x < 58.67f && p.z > 15.0f && p.z < 25.0f;
-            if ((onTheSlabs || p.y > -0.5f) && p.y < -0.005f)
-                sunk += "\n  round " + std::to_string(round) + ": " + std::to_string(rb->transform().localScale.x) + " wide at " +
-                        std::to_string(p.x) + " " + std::to_string(p.y) + " " + std::to_string(p.z);
-            engine().DestroyImmediate(rb->gameObject());
-        }
-    }
-    EXPECT_TRUE(sunk.empty()) << sunk;
+    const std::string faults = ThrowOntoSlabs({{0.06f, 0.4f, 0.06f}, {0.12f, 0.04f, 0.16f}, {0.03f, 0.04f, 0.08f}, {0.08f, 0.04f, 0.22f}},
+                                              {{49.0f, 0.9f, 15.0f}, {58.0f, 1.3f, 25.0f}, 5.0f, 5.0f}, 7, sunk);
+    EXPECT_TRUE(faults.empty()) << faults;
 }
 
 // Long things (a torch, a rod) thrown hard and spinning onto the same floor come to rest on it without an end
 // turned through its top: in one step a stick's end, spinning, goes deeper into the floor than the stick is
 // thick, while its middle barely moves.
 TEST_F(BodyWorld, LongThingsThrownHardAndSpinningOntoAFloorOfSlabsRestOnItWithNoEndSunk) {
-    GameObject* floor = Make("floor");
-    auto mesh = std::make_shared<TriangleMesh>();
-    mesh->AddBox({50.67f, -0.1f, 20.0f}, {5.33f, 0.2f, 10.0f});
-    mesh->AddBox({56.0f, -0.1f, 20.0f}, {5.33f, 0.2f, 10.0f});
-    floor->AddComponent<MeshCollider>()->SetMesh(mesh);
-    const Vector3 sizes[] = {{0.06f, 0.4f, 0.06f}, {0.04f, 0.04f, 0.6f}};
-    Random::InitState(8);
-    std::string sunk;
-    for (int round = 0; round < 100; ++round) {
-        std::vector<Rigidbody*> bodies;
-        for (const Vector3& size : sizes) {
-            GameObject* go = Make("thing");
-            go->transform().localPosition = {Random::Range(50.0f, 57.0f), Random::Range(0.9f, 1.5f), Random::Range(16.0f, 24.0f)};
-            go->transform().localRotation =
-                Quaternion::Euler(Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f));
-            go->transform().localScale = size;
-            go->AddComponent<BoxCollider>();
-            auto* rb = go->AddComponent<Rigidbody>();
-            rb->mass = 0.5f;
-            rb->collisionDetectionMode = CollisionDetectionMode::ContinuousDynamic;
-            const float heading = Random::Range(0.0f, 6.2831853f), speed = Random::Range(0.5f, 8.0f);
-            rb->velocity = Vector3(std::cos(heading), -Random::Range(0.2f, 1.0f), std::sin(heading)).normalized() * speed;
-            rb->angularVelocity = {Random::Range(-10.0f, 10.0f), Random::Range(-10.0f, 10.0f), Random::Range(-10.0f, 10.0f)};
-            bodies.push_back(rb);
-        }
-        StepPhysics(125);
-        for (Rigidbody* rb : bodies) {
-            const Transform& t = rb->transform();
-            float lowest = 1e9f;
-            for (int i = 0; i < 8; ++i)
-                lowest = std::min(lowest, t.TransformPoint({(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f}).y);
-            const Vector3 p = t.position();
-            const bool onTheSlabs = p.x > 48.0f && p.x < 58.67f && p.z > 15.0f && p.z < 25.0f;
-            if (onTheSlabs && lowest < -0.02f)
-                sunk += "\n  round " + std::to_string(round) + ": " + std::to_string(t.localScale.z) + " long, its lowest corner at " +
-                        std::to_string(lowest) + ", at " + std::to_string(p.x) + " " + std::to_string(p.z);
-            engine().DestroyImmediate(rb->gameObject());
-        }
-    }
-    EXPECT_TRUE(sunk.empty()) << sunk;
+    auto endSunk = [](const Rigidbody& rb) {
+        const Transform& t = rb.transform();
+        float lowest = 1e9f;
+        for (int i = 0; i < 8; ++i)
+            lowest = std::min(lowest, t.TransformPoint({(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f}).y);
+        const Vector3 p = t.position();
+        if (!OnTheSlabs(p) || lowest >= -0.02f) return std::string();
+        return std::to_string(t.localScale.z) + " long, its lowest corner at " + std::to_string(lowest) + ", at " + std::to_string(p.x) +
+               " " + std::to_string(p.z);
+    };
+    const std::string faults =
+        ThrowOntoSlabs({{0.06f, 0.4f, 0.06f}, {0.04f, 0.04f, 0.6f}}, {{50.0f, 0.9f, 16.0f}, {57.0f, 1.5f, 24.0f}, 8.0f, 10.0f}, 8, endSunk);
+    EXPECT_TRUE(faults.empty()) << faults;
 }
 
 TEST_F(BodyWorld, AColliderOutOfTheWorldNamesTheBodyUpItsParentsAsTheyChange) {

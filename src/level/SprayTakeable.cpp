@@ -28,6 +28,12 @@ void SprayTakeable::FinishUse() {
 
 void SprayTakeable::CanUse() { canUse = true; }
 
+void SprayTakeable::StopSpraying() {
+    if (!IsInvoking("FinishUse")) return;
+    CancelInvoke("FinishUse");
+    FinishUse();
+}
+
 void SprayTakeable::Touched(bool byPlayer, bool trapPlayer, ZombieBehaviour* zb) {
     InHand(true);
     TakeableObject::Touched(byPlayer, trapPlayer, zb);
@@ -50,10 +56,12 @@ void SprayTakeable::OnReleaseItem() {
 
 void SprayTakeable::Release() {
     InHand(false);
+    StopSpraying();
     TakeableObject::Release();
 }
 
 void SprayTakeable::ReleaseOnDied() {
     InHand(false);
+    StopSpraying();
     TakeableObject::ReleaseOnDied();
 }

@@ -169,6 +169,48 @@ TEST_F(FireGun, OnePressSpraysFlamesForASecondAndCoolsForHalfASecondMore) {
     EXPECT_FALSE(Shown(&GameUIController::useFireGunButton));
 }
 
+// A tool let go of while it sprays stops spraying as it leaves the hand, whether dropped with the release
+// button or thrown down for another item; it does not go on spraying where it lies. Its next press is still
+// taken 1.5 s after the last one.
+TEST_F(FireGun, EitherToolLetGoOfWhileItSpraysStopsSprayingAtOnce) {
+    Own(true);
+    ExtintorTakeable* extinguisher = Extinguisher();
+    FireGunTakeable* gun = Gun();
+    auto* other = Item<TakeableObject>("book", {-0.5f, 0.3f, 1.0f});
+    StepPhysics(1);
+    struct Tool {
+        const char* name;
+        SprayTakeable* tool;
+        void (GameUIController::*press)();
+    } tools[] = {{"the extinguisher", extinguisher, &GameUIController::OnClickUseExtintor},
+                 {"the flame gun", gun, &GameUIController::OnClickUseFireGun}};
+    for (const Tool& t : tools)
+        for (bool forAnother : {false, true}) {
+            SCOPED_TRACE(std::string(t.name) + (forAnother ? ", another item taken" : ", the release button"));
+            Take(t.tool);
+            (ui->*t.press)();
+            ASSERT_TRUE(t.tool->particles->isEmitting());
+            Advance(0.3f);
+            ASSERT_TRUE(t.tool->particles->isEmitting());
+            if (forAnother) Take(other);
+            else ui->OnClickRelease();
+            ASSERT_NE(child->objectOnHand.get(), t.tool);
+            EXPECT_FALSE(t.tool->particles->isEmitting()) << "let go of, it stops spraying";
+            EXPECT_TRUE(Playing("stop_extinguisher"));
+            Advance(1.0f);  // 1.3 s after the press
+            EXPECT_FALSE(t.tool->particles->isEmitting());
+            Take(t.tool);
+            (ui->*t.press)();
+            EXPECT_FALSE(t.tool->particles->isEmitting()) << "still cooling";
+            Advance(0.25f);  // 1.55 s
+            (ui->*t.press)();
+            EXPECT_TRUE(t.tool->particles->isEmitting()) << "taken 1.5 s after the last press";
+            Advance(2.0f);
+            ASSERT_FALSE(t.tool->particles->isEmitting());
+            ASSERT_FALSE(Playing("stop_extinguisher"));
+        }
+}
+
 // The tools against the level's fire: the extinguisher's spray puts out what it reaches, the flame gun's
 // flames set alight what they reach.
 class ToolsAgainstFire : public FireWorld {

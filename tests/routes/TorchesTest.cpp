@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "level/ExtintorTakeable.h"
@@ -71,6 +73,24 @@ std::string Missed(ScriptedPlayer& player, const Place& place, const char* what,
     return line;
 }
 
+// Four rounds over the places, the child playing and empty-handed before each try of `attempt` (one press of
+// a tool at what lies on the floor before him, returning what it missed); what the tries missed, line by line,
+// or what stopped them.
+constexpr int kRounds = 4;
+template <class Attempt>
+std::string OnEveryPlace(ScriptedPlayer& player, uint32_t seed, Attempt attempt) {
+    Random::InitState(seed);
+    std::string missed;
+    for (int round = 0; round < kRounds; ++round)
+        for (const Place& place : kPlaces) {
+            if (!player.WaitUntil([&] { return player.Playing(); }, 60)) return missed + "\n  not playing:\n" + player.Journal();
+            if (player.child()->hasObjectOnHand && !player.Drop()) return missed + "\n  he cannot let go of what he holds";
+            missed += attempt(place);
+        }
+    return missed;
+}
+constexpr int kTries = kRounds * static_cast<int>(std::size(kPlaces));
+
 }  // namespace
 
 TEST_F(RouteWorld, TheFlameGunAimedAtATorchLyingOnTheFloorSetsItAlight) {
@@ -82,38 +102,32 @@ TEST_F(RouteWorld, TheFlameGunAimedAtATorchLyingOnTheFloorSetsItAlight) {
     PlayerController* child = player.child();
     GameObject *box = player.Object("torch box"), *gun = player.Object("flame gun");
     ASSERT_TRUE(child && child->controller && box && box->GetComponent<TorchesBoxBehaviour>() && gun && gun->activeSelf());
-    Random::InitState(2628);
-    std::string missed;
-    int tries = 0;
-    for (int round = 0; round < 4; ++round)
-        for (const Place& place : kPlaces) {
-            // A torch from the box, let go of a stride or two ahead of him.
-            ASSERT_TRUE(player.WaitUntil([&] { return player.Playing(); }, 60)) << player.Journal();
-            if (child->hasObjectOnHand) ASSERT_TRUE(player.Drop());
-            box->GetComponent<TorchesBoxBehaviour>()->Touched(true, false, nullptr);
-            ASSERT_TRUE(player.WaitUntil([&] { return child->hasObjectOnHand && child->objectOnHand; }, 2)) << "the box hands out a torch";
-            const Ref<GameObject> torch(child->objectOnHand->gameObject());
-            auto* fire = torch->GetComponent<TorchTakeable>()->torchFire.get();
-            ASSERT_NE(fire, nullptr);
-            const float heading = StandOn(player, place), ahead = Random::Range(0.6f, 1.6f);
-            player.LookAt(player.Feet() + Vector3(std::cos(heading) * ahead, 0, std::sin(heading) * ahead), 1.0f);
-            ASSERT_TRUE(player.Drop()) << "let go of the torch on " << place.name;
-            player.Wait(1.5f);
-            ASSERT_TRUE(TakeUpBeside(player, *gun, heading)) << player.Journal();
-            // A stride back from the torch (nearer, the spray about the torch reaches his own feet), looking at
-            // it, one press.
-            ASSERT_TRUE(torch) << "the torch is gone";
-            StepBackFrom(player, torch->transform().position(), place.floor, Random::Range(0.9f, 1.2f));
-            player.AimAt(*torch);
-            player.Tap(KeyCode::V);
-            ++tries;
-            if (!player.WaitUntil([&] { return fire->startedBurn; }, 2.5f))
-                missed += Missed(player, place, "the torch", torch->transform().position());
-            // Burnt out at once, so that the box hands out the next.
-            if (torch) fire->FinishBurn();
-            player.Wait(1.5f);
-        }
-    EXPECT_TRUE(missed.empty()) << tries << " presses, not lit:" << missed;
+    const std::string missed = OnEveryPlace(player, 2628, [&](const Place& place) -> std::string {
+        // A torch from the box, let go of a stride or two ahead of him.
+        box->GetComponent<TorchesBoxBehaviour>()->Touched(true, false, nullptr);
+        if (!player.WaitUntil([&] { return child->hasObjectOnHand && child->objectOnHand; }, 2)) return "\n  the box hands out no torch";
+        const Ref<GameObject> torch(child->objectOnHand->gameObject());
+        auto* fire = torch->GetComponent<TorchTakeable>()->torchFire.get();
+        if (!fire) return "\n  a torch without its fire";
+        const float heading = StandOn(player, place), ahead = Random::Range(0.6f, 1.6f);
+        player.LookAt(player.Feet() + Vector3(std::cos(heading) * ahead, 0, std::sin(heading) * ahead), 1.0f);
+        if (!player.Drop()) return std::string("\n  he cannot let go of the torch on ") + place.name;
+        player.Wait(1.5f);
+        if (!TakeUpBeside(player, *gun, heading)) return "\n  he cannot take up the gun:\n" + player.Journal();
+        // A stride back from the torch (nearer, the spray about the torch reaches his own feet), looking at it,
+        // one press.
+        if (!torch) return "\n  the torch is gone";
+        StepBackFrom(player, torch->transform().position(), place.floor, Random::Range(0.9f, 1.2f));
+        player.AimAt(*torch);
+        player.Tap(KeyCode::V);
+        const std::string miss = player.WaitUntil([&] { return fire->startedBurn; }, 2.5f)
+                                     ? "" : Missed(player, place, "the torch", torch->transform().position());
+        // Burnt out at once, so that the box hands out the next.
+        if (torch) fire->FinishBurn();
+        player.Wait(1.5f);
+        return miss;
+    });
+    EXPECT_TRUE(missed.empty()) << kTries << " presses, not lit:" << missed;
 }
 
 TEST_F(RouteWorld, TheExtinguisherAimedAtASmallFireOnTheFloorPutsItOut) {
@@ -129,27 +143,21 @@ TEST_F(RouteWorld, TheExtinguisherAimedAtASmallFireOnTheFloorPutsItOut) {
     auto* fire = scrap->AddComponent<FireBehaviourCloth>();
     fire->meshObjects = {Ref<GameObject>(scrap)};
     player.Frame(2);
-    Random::InitState(2629);
-    std::string missed;
-    int tries = 0;
-    for (int round = 0; round < 4; ++round)
-        for (const Place& place : kPlaces) {
-            ASSERT_TRUE(player.WaitUntil([&] { return player.Playing(); }, 60)) << player.Journal();
-            if (child->hasObjectOnHand) ASSERT_TRUE(player.Drop());
-            const float heading = StandOn(player, place), ahead = Random::Range(1.2f, 1.8f);
-            const Vector3 at = player.Feet() + Vector3(std::cos(heading) * ahead, 0.03f, std::sin(heading) * ahead);
-            scrap->transform().SetPosition(at);
-            ASSERT_TRUE(TakeUpBeside(player, *extinguisher, heading)) << player.Journal();
-            fire->StartBurn();
-            ASSERT_TRUE(player.WaitUntil([&] { return fire->FlameOf(0) != nullptr; }, 2.0f)) << "the scrap is alight";
-            // From a short stride to two strides back from it, looking at it, one press.
-            StepBackFrom(player, at, place.floor, Random::Range(0.3f, 1.3f));
-            player.LookAt(at, 1.0f);
-            player.Tap(KeyCode::X);
-            ++tries;
-            if (!player.WaitUntil([&] { return !fire->startedBurn; }, 1.2f)) missed += Missed(player, place, "the scrap", at);
-            fire->Restore();
-            player.Wait(2.5f);
-        }
-    EXPECT_TRUE(missed.empty()) << tries << " presses, not put out:" << missed;
+    const std::string missed = OnEveryPlace(player, 2629, [&](const Place& place) -> std::string {
+        const float heading = StandOn(player, place), ahead = Random::Range(1.2f, 1.8f);
+        const Vector3 at = player.Feet() + Vector3(std::cos(heading) * ahead, 0.03f, std::sin(heading) * ahead);
+        scrap->transform().SetPosition(at);
+        if (!TakeUpBeside(player, *extinguisher, heading)) return "\n  he cannot take up the extinguisher:\n" + player.Journal();
+        fire->StartBurn();
+        if (!player.WaitUntil([&] { return fire->FlameOf(0) != nullptr; }, 2.0f)) return "\n  the scrap is not alight";
+        // From a short stride to two strides back from it, looking at it, one press.
+        StepBackFrom(player, at, place.floor, Random::Range(0.3f, 1.3f));
+        player.LookAt(at, 1.0f);
+        player.Tap(KeyCode::X);
+        const std::string miss = player.WaitUntil([&] { return !fire->startedBurn; }, 1.2f) ? "" : Missed(player, place, "the scrap", at);
+        fire->Restore();
+        player.Wait(2.5f);
+        return miss;
+    });
+    EXPECT_TRUE(missed.empty()) << kTries << " presses, not put out:" << missed;
 }

@@ -45,14 +45,12 @@ void PlayAt(const std::string& group, const Vector3& at) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound3DAtPoint(group, at);
 }
 
-// A door of a chapter: shut and openable once its chapter is done, locked for good until then.
+// A door of a chapter: openable once its chapter is done, locked for good until then. Only its lock
+// changes: the leaf stays where it stands (open, in a dream), and the door fits its cut to the new lock itself.
 void SetChapterDoor(OpenCloseBehaviour* door, bool unlocked) {
     if (!door) return;
     using S = OpenCloseBehaviour::openState;
-    const S s = unlocked ? S::CLOSED : S::CLOSED_FOREVER;
-    door->startingState = s;
-    // Shut in its new state: an unlocked door no longer cuts the walkers' ways, a locked one does.
-    door->Reset();
+    door->state = door->startingState = unlocked ? S::CLOSED : S::CLOSED_FOREVER;
 }
 }  // namespace
 

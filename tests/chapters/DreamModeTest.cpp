@@ -2,6 +2,7 @@
 // through the five letters and wins the reward; the time runs out, the extra time is bought and the run is
 // finished; the time runs out for good, or the offer is declined, and the dream is lost; the once-a-day gate
 // is spent by the run that really starts, and only by it.
+#include <cmath>
 #include <set>
 #include <vector>
 #include <string>
@@ -11,8 +12,14 @@
 #include "chapters/DreamLetterBehaviour.h"
 #include "chapters/DreamModeManager.h"
 #include "foundation/VariablesGlobales.h"
+#include "level/OpenCloseBehaviour.h"
+#include "platform/core/Quaternion.h"
 #include "platform/device/Clock.h"
 #include "platform/localization/Localization.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavigationSystem.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/tween/Tweens.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
@@ -306,6 +313,46 @@ TEST_F(DreamRunTest, EveryLetterSpotCanBeWalkedInto) {
         StepPhysics(1);
         EXPECT_TRUE(WalkInto(dream->letterItems[0]));
     }
+}
+
+// A dream's doors between rooms stand open the whole run, those locked until their chapter among them: each
+// leaf stands turned open, nothing of it is left where it stood shut, and the walkers' ways run through.
+TEST_F(DreamRunTest, EveryDoorOfTheDreamStandsOpenAndItsDoorwayLetsTheChildThrough) {
+    OpenDream(false);
+    NavMesh* mesh = NavigationSystem::CurrentMesh();
+    ASSERT_NE(mesh, nullptr);
+    const auto onTheMesh = [mesh](const Vector3& p, Vector3& found) {
+        const NavMesh::Hit hit = mesh->NearestPoint(p);
+        found = hit.position;
+        return hit.found && std::hypot(hit.position.x - p.x, hit.position.z - p.z) < 0.3f;
+    };
+    int doors = 0;
+    for (OpenCloseBehaviour* door : GameObject::FindObjectsOfType<OpenCloseBehaviour>()) {
+        if (door->type != OpenCloseBehaviour::objectType::DOOR || !door->openedOnDreamMode) continue;
+        if (door->openPositionForEnemie.size() != 2) continue;  // a closet's or a cage's, not a doorway's
+        Transform& leaf = door->Moving();
+        auto* box = leaf.gameObject()->GetComponent<BoxCollider>();
+        if (!box || !leaf.parent()) continue;
+        SCOPED_TRACE(leaf.gameObject()->name);
+        ++doors;
+        EXPECT_LT(Quaternion::Angle(leaf.localRotation, Quaternion::Euler(door->rotationOpened)), 1.0f) << "stands open";
+        // The middle of the leaf as it would stand shut, and the way across it.
+        const Quaternion shut = Quaternion::Euler(door->rotationClosed);
+        const Vector3 middle = leaf.parent()->TransformPoint(leaf.localPosition + shut * Vector3::Scale(leaf.localScale, box->center));
+        const Vector3 across = leaf.parent()->TransformDirection(shut * Vector3::forward());
+        const Vector3 up = leaf.parent()->TransformDirection(Vector3::up());
+        for (float height : {-0.6f, 0.0f, 0.6f})
+            for (const RaycastHit& hit : Physics::RaycastAll(middle + up * height - across, across, 2.0f, Physics::kAllLayers,
+                                                             QueryTriggerInteraction::Ignore))
+                EXPECT_FALSE(hit.transform->IsChildOf(&leaf)) << "the leaf is met where it stood shut, " << height << " m off its middle";
+        if (leaf.gameObject()->name == "main door leaf") continue;  // the way out: nothing to walk on beyond it
+        const Vector3 floor = middle - up * box->center.y;
+        Vector3 front, back;
+        const bool floors = onTheMesh(floor - across, front) && onTheMesh(floor + across, back);
+        EXPECT_TRUE(floors) << "floor on both sides of " << floor.x << ", " << floor.z;
+        EXPECT_TRUE(floors && mesh->IsPathPossible(front, back)) << "a way through";
+    }
+    EXPECT_GE(doors, 30) << "the school's doorways";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "ai/NunsManager.h"
 #include "ai/ZombieBehaviour.h"
+#include "chapters/DreamModeManager.h"
 #include "foundation/VariablesGlobales.h"
 #include "level/GameComponents.h"
 #include "level/LevelLayers.h"
@@ -64,12 +65,12 @@ protected:
         movement->pc = true;
         Step();
         // The tests hand the child over themselves, with no day text or new-day cut-scene; the hand-over
-        // starts the level's nuns as the cut-scene does.
+        // starts the level's nuns as the cut-scene does (a dream has none to start).
         ui->CancelInvoke("ShowDayText");
         GameUIController::SetShown(ui->newDayPanel, false);
         rig.players->StartChild();
         child->OnFinishStartCinematic();
-        NunsManager::ResetNuns();
+        if (!DreamModeManager::IsOn()) NunsManager::ResetNuns();
         StepPhysics(5);
     }
 

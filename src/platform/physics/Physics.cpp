@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -20,6 +21,9 @@ struct Settings {
     uint32_t ignoredLayers[32] = {};  // bit b of row a: layers a and b pass through each other
     // Asked of every candidate of every controller's sweep and of every contact: hashed, not a tree.
     std::unordered_set<std::pair<uint64_t, uint64_t>, PairHash> ignoredPairs;
+    // By collider serial: whether it may be in one of those pairs (set on ignoring, cleared when the collider
+    // goes). Most colliders are in none, and telling so needs no hashing.
+    std::vector<bool> mayIgnore;
     Vector3 gravity{0, -9.81f, 0};
     bool hitTriggers = false;
 };
@@ -67,11 +71,15 @@ bool PhysicsSettings::LayersIgnored(int a, int b) {
     return (settings().ignoredLayers[a] >> b) & 1u;
 }
 bool PhysicsSettings::CollidersIgnored(uint64_t a, uint64_t b) {
-    auto& pairs = settings().ignoredPairs;
-    return !pairs.empty() && pairs.count(Ordered(a, b));
+    const Settings& s = settings();
+    const auto may = [&](uint64_t serial) { return serial < s.mayIgnore.size() && s.mayIgnore[serial]; };
+    return may(a) && may(b) && s.ignoredPairs.count(Ordered(a, b));
 }
 void PhysicsSettings::ForgetCollider(uint64_t serial) {
-    std::erase_if(settings().ignoredPairs, [serial](auto& p) { return p.first == serial || p.second == serial; });
+    Settings& s = settings();
+    if (serial >= s.mayIgnore.size() || !s.mayIgnore[serial]) return;
+    s.mayIgnore[serial] = false;
+    std::erase_if(s.ignoredPairs, [serial](auto& p) { return p.first == serial || p.second == serial; });
 }
 Vector3 PhysicsSettings::Gravity() { return settings().gravity; }
 bool PhysicsSettings::HitTriggers() { return settings().hitTriggers; }
@@ -183,8 +191,14 @@ void Physics::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
     auto key = Ordered(PhysicsAccess::Serial(*a), PhysicsAccess::Serial(*b));
     auto& pairs = settings().ignoredPairs;
     if (ignore == (pairs.count(key) > 0)) return;
-    if (ignore) pairs.insert(key);
-    else pairs.erase(key);
+    if (ignore) {
+        pairs.insert(key);
+        auto& may = settings().mayIgnore;
+        if (may.size() <= key.second) may.resize(key.second + 1);
+        may[key.first] = may[key.second] = true;
+    } else {
+        pairs.erase(key);
+    }
     for (Collider* c : {a, b})
         if (ColliderState* cs = PhysicsAccess::State(*c)) cs->world->RefreshCollider(c);
 }

@@ -166,10 +166,11 @@ struct PairProbe : btCollisionWorld::ContactResultCallback {
     }
 };
 
-// Whether the capsule lies wholly inside the box, with a centimetre to spare on every side. Bullet's test of such
-// a pair finds them overlapping, however deep, so a trigger box with a capsule well inside it is touched by it
-// without the test (the costliest one, the capsule's whole depth in the box).
-bool CapsuleWellInsideBox(const btCollisionObject* box, const btCollisionObject* capsule) {
+// Whether the capsule's axis runs through the box, a centimetre or more inside each of its faces somewhere along
+// it: the ball of the capsule about that point is in the box then, so Bullet's test of the pair finds them
+// overlapping, however deep. Such a trigger box is touched by the capsule without the test (the costliest one, a
+// capsule deep in a box: a walker crossing a zone, or a zone lower than he is tall).
+bool CapsuleAxisThroughBox(const btCollisionObject* box, const btCollisionObject* capsule) {
     constexpr float kSpare = 0.01f;
     if (box->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE ||
         capsule->getCollisionShape()->getShapeType() != CAPSULE_SHAPE_PROXYTYPE)
@@ -177,15 +178,24 @@ bool CapsuleWellInsideBox(const btCollisionObject* box, const btCollisionObject*
     const auto* b = static_cast<const btBoxShape*>(box->getCollisionShape());
     const auto* c = static_cast<const btCapsuleShape*>(capsule->getCollisionShape());
     const btVector3 half = b->getHalfExtentsWithMargin();
-    const float room = c->getRadius() + kSpare;
     btVector3 axis(0, 0, 0);
     axis[c->getUpAxis()] = c->getHalfHeight();
     const btTransform inBox = box->getWorldTransform().inverse() * capsule->getWorldTransform();
-    // The box is convex: with both end spheres inside it, the capsule between them is.
-    for (float side : {-1.0f, 1.0f}) {
-        const btVector3 end = inBox * (axis * side);
-        for (int i = 0; i < 3; ++i)
-            if (std::fabs(end[i]) + room > half[i]) return false;
+    const btVector3 from = inBox * -axis, along = inBox * axis - from;
+    // The part of the axis, from + along * [lo, hi], within the box shrunk by the spare on every side.
+    float lo = 0, hi = 1;
+    for (int i = 0; i < 3; ++i) {
+        const float room = half[i] - kSpare;
+        if (room <= 0) return false;
+        if (std::fabs(along[i]) < 1e-12f) {
+            if (std::fabs(from[i]) > room) return false;
+            continue;
+        }
+        float t0 = (-room - from[i]) / along[i], t1 = (room - from[i]) / along[i];
+        if (t0 > t1) std::swap(t0, t1);
+        lo = std::max(lo, t0);
+        hi = std::min(hi, t1);
+        if (lo > hi) return false;
     }
     return true;
 }
@@ -270,7 +280,7 @@ void PhysicsContacts::AddTriggerTouches(TouchMap& now) {
             continue;
         }
         probe.record = &probed.points;
-        if (CapsuleWellInsideBox(o0, o1) || CapsuleWellInsideBox(o1, o0)) {
+        if (CapsuleAxisThroughBox(o0, o1) || CapsuleAxisThroughBox(o1, o0)) {
             const PairTest::Point inside{true, -1, -1, -kKeepDistance};
             probed.points.push_back(inside);
             probe.File(inside);

@@ -122,6 +122,69 @@ TEST_F(TriggerWorld, AWalkerPutIntoATurnedVolumeIsInItWhereverHeReachesIntoItAnd
     }
 }
 
+// Volumes the walker (radius 0.3 m, 1.8 m tall, his axis from 0.3 to 1.5 m) does not fit inside: slabs tilted
+// across his height, one at his knees, one at his head. He is in one wherever his capsule reaches into it, with
+// his axis through it or only his side or his head, and nowhere else: put at points about each volume, he is in
+// it exactly where his axis comes nearer to it than his radius (placings within 2 cm of that are left out).
+TEST_F(TriggerWorld, AWalkerIsInAVolumeHeDoesNotFitInsideWhereverHeReachesIntoIt) {
+    struct Volume {
+        const char* what;
+        Vector3 size;
+        float middleY, tilt;  // its height and its turn about the z axis, degrees
+    };
+    const Volume volumes[] = {
+        {"a slab tilted 30 degrees across his middle", {2, 0.3f, 2}, 1, 30},
+        {"a slab tilted 50 degrees at his shoulders", {2, 0.3f, 2}, 1.6f, 50},
+        {"a volume at his knees", {2, 0.4f, 2}, 0.2f, 0},
+        {"a volume above his head", {2, 0.5f, 2}, 2.1f, 0},
+    };
+    const float radius = cc->radius;
+    float z = 30;
+    int in = 0, out = 0;
+    for (const Volume& v : volumes) {
+        SCOPED_TRACE(v.what);
+        z += 10;
+        const Vector3 middle{5, v.middleY, z};
+        BoxCollider* box = Box(v.what, middle, v.size, 0, true);
+        box->transform().localRotation = Quaternion::Euler(0, 0, v.tilt);
+        const Quaternion toBox = Quaternion::Inverse(box->transform().rotation());
+        auto* probe = box->gameObject()->AddComponent<PhysicsProbe>();
+        // How near the walker's axis standing at `at` comes to the volume.
+        auto nearest = [&](const Vector3& at) {
+            float best = 1e9f;
+            for (int i = 0; i <= 600; ++i) {
+                const Vector3 p = toBox * (at + Vector3(0, 0.3f + 1.2f * i / 600.0f, 0) - middle);
+                const Vector3 inside(std::clamp(p.x, -v.size.x / 2, v.size.x / 2), std::clamp(p.y, -v.size.y / 2, v.size.y / 2),
+                                     std::clamp(p.z, -v.size.z / 2, v.size.z / 2));
+                best = std::min(best, (p - inside).magnitude());
+            }
+            return best;
+        };
+        for (float dx = -1.6f; dx <= 1.61f; dx += 0.1f) {
+            for (float dz : {0.0f, 1.1f, 1.25f, 1.4f}) {
+                const Vector3 feet(middle.x + dx, 0, z + dz);
+                const float d = nearest(feet);
+                if (std::fabs(d - radius) < 0.02f) continue;
+                SCOPED_TRACE(testing::Message() << "walker at " << dx << ", " << dz << ", axis " << d << " m from it");
+                probe->log.clear();
+                cc->Teleport(feet + Vector3(0, 0.9f, 0));
+                StepPhysics(2);
+                if (d < radius) {
+                    ++in;
+                    EXPECT_EQ(probe->Events(), (std::vector<std::string>{"enter walker"}));
+                } else {
+                    ++out;
+                    EXPECT_TRUE(probe->log.empty());
+                }
+                cc->Teleport({0, 0.9f, z});
+                StepPhysics(2);
+            }
+        }
+    }
+    EXPECT_GT(in, 40);
+    EXPECT_GT(out, 40);
+}
+
 TEST_F(TriggerWorld, ColliderSwitchedOffInsideGetsItsExitAtOnce) {
     cc->Teleport({5, 0.9f, 0});
     StepPhysics(2);

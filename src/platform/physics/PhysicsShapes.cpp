@@ -81,6 +81,39 @@ ShapeKey PhysicsWorld::Impl::KeyOf(const Collider& c, ShapeType type, const Vect
     return k;
 }
 
+bool PhysicsWorld::Impl::KeyHolds(const Collider& c, const ShapeKey& key, const Vector3* scale) const {
+    // KeyOf(c, key.type, scale) == key, field by field, without making the key: the fields a type does not use
+    // hold their defaults on both sides.
+    if (!((scale ? *scale : AbsScale(c)) == key.scale)) return false;
+    switch (key.type) {
+        case ShapeType::Controller: {
+            const auto& cc = static_cast<const CharacterController&>(c);
+            return !key.isTrigger && cc.center == key.center && cc.radius == key.radius && cc.height == key.height;
+        }
+        case ShapeType::Box: {
+            const auto& box = static_cast<const BoxCollider&>(c);
+            return c.isTrigger == key.isTrigger && box.center == key.center && box.size == key.size;
+        }
+        case ShapeType::Sphere: {
+            const auto& sphere = static_cast<const SphereCollider&>(c);
+            return c.isTrigger == key.isTrigger && sphere.center == key.center && sphere.radius == key.radius;
+        }
+        case ShapeType::Capsule: {
+            const auto& capsule = static_cast<const CapsuleCollider&>(c);
+            return c.isTrigger == key.isTrigger && capsule.center == key.center && capsule.radius == key.radius &&
+                   capsule.height == key.height && std::clamp(capsule.direction, 0, 2) == key.direction;
+        }
+        case ShapeType::Mesh: {
+            const auto& mesh = static_cast<const MeshCollider&>(c);
+            return c.isTrigger == key.isTrigger && mesh.sharedMesh().get() == key.mesh &&
+                   PhysicsAccess::MeshVersion(mesh) == key.meshVersion;
+        }
+        case ShapeType::None:
+            return c.isTrigger == key.isTrigger;
+    }
+    return false;
+}
+
 void PhysicsWorld::Impl::BuildShape(ColliderState& cs) {
     ++structure;
     const ShapeKey& k = cs.key;

@@ -193,9 +193,10 @@ void PhysicsWorld::Impl::SyncBody(BodyState& b, bool stepping) {
 bool PhysicsWorld::Impl::UpdateCollider(ColliderState* cs) {
     // The scale is a function of the transforms' fields: while they are as kept, it is the one found then.
     BodyState* still = StillOnItsOwn(cs->body, *cs->transform) ? cs->body : nullptr;
-    ShapeKey key = KeyOf(*cs->collider, cs->key.type, still ? &still->stillScale : nullptr);
+    const Vector3* knownScale = still ? &still->stillScale : nullptr;
     if (still) still->stillSync = syncSerial;
-    if (key != cs->key) {
+    if (!KeyHolds(*cs->collider, cs->key, knownScale)) {
+        ShapeKey key = KeyOf(*cs->collider, cs->key.type, knownScale);
         ++syncSerial;
         if (key.isTrigger != cs->key.isTrigger) {
             Collider* c = cs->collider;

@@ -140,6 +140,8 @@ private:
     static ShapeType TypeOf(const Collider& c);
     // With `scale`, the collider's scale as already known (its transforms unchanged since it was found).
     ShapeKey KeyOf(const Collider& c, ShapeType type, const Vector3* scale = nullptr) const;
+    // Whether the collider's fields still make `key` (as KeyOf of its type would, and faster).
+    bool KeyHolds(const Collider& c, const ShapeKey& key, const Vector3* scale) const;
     void BuildShape(ColliderState& cs);
     btTransform ColliderPose(const ColliderState& cs) const;
     // bodies

@@ -516,11 +516,18 @@ bool ScriptedPlayer::StandingPointFor(const Vector3& aim, Vector3& feet, GameObj
             // Nor past another thing he could use, however near the target (the next key of a keypad seen from
             // the side): the view's thin ray meets that one first, and the press goes to it. Both the ray to the
             // point he aims at and the one to the target's middle, so that a glance past a neighbour's corner,
-            // which the least turn of the view loses, does not count.
+            // which the least turn of the view loses, does not count. Seen as well from where the walk may end,
+            // short of the point on the side he comes from: seen from the side, a step there can put the
+            // neighbour in the way.
+            Vector3 back = Feet() - h.position;
+            back.y = 0.0f;
+            const Vector3 shortOf = back.magnitude() > 0.12f ? eye + back.normalized() * 0.12f : eye;
             if (target)
-                for (const Vector3& at : {eye + to, AimPoint(*target)}) {
-                    const Vector3 ray = at - eye;
-                    if (!clear || !Physics::Raycast(eye, ray.normalized(), hit, ray.magnitude(), c->touchableLayer,
+                for (const auto& [from, at] : {std::pair{eye, eye + to}, std::pair{eye, AimPoint(*target)},
+                                               std::pair{shortOf, AimPoint(*target, shortOf)},
+                                               std::pair{shortOf, AimPoint(*target)}}) {
+                    const Vector3 ray = at - from;
+                    if (!clear || !Physics::Raycast(from, ray.normalized(), hit, ray.magnitude(), c->touchableLayer,
                                                     QueryTriggerInteraction::Ignore))
                         continue;
                     GameObject* met = hit.collider->gameObject();

@@ -20,10 +20,18 @@ void ChildsManager::TryExplodeChilds(const Vector3& position) {
     blast(crafterChild.get());
 }
 
-void ChildsManager::EnableChilds() {
-    if (DreamModeManager::instance && DreamModeManager::instance->modeEnabled) return;
+void ChildsManager::SetChildsActive(bool active) {
     for (auto& c : childs)
-        if (c) c->gameObject()->SetActive(true);
-    if (crafterChild) crafterChild->gameObject()->SetActive(true);
-    if (blueChild) blueChild->gameObject()->SetActive(true);
+        if (c) c->gameObject()->SetActive(active);
+    if (crafterChild) crafterChild->gameObject()->SetActive(active);
+    if (blueChild) blueChild->gameObject()->SetActive(active);
+}
+
+void ChildsManager::EnableChilds() {
+    if (DreamModeManager::IsOn()) return;
+    SetChildsActive(true);
+}
+
+void ChildsManager::Start() {
+    if (DreamModeManager::IsOn()) SetChildsActive(false);
 }

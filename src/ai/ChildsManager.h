@@ -27,4 +27,9 @@ public:
     void EnableChilds();
 
     void Awake() override { instance = this; }
+    // The children stand in the level from its load; in a dream they never come out, so they are put away.
+    void Start() override;
+
+private:
+    void SetChildsActive(bool active);
 };

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ai/ChildBehaviour.h"
+#include "ai/ChildsManager.h"
 #include "chapters/DreamLetterBehaviour.h"
 #include "chapters/DreamModeManager.h"
 #include "foundation/VariablesGlobales.h"
@@ -353,6 +355,25 @@ TEST_F(DreamRunTest, EveryDoorOfTheDreamStandsOpenAndItsDoorwayLetsTheChildThrou
         EXPECT_TRUE(floors && mesh->IsPathPossible(front, back)) << "a way through";
     }
     EXPECT_GE(doors, 30) << "the school's doorways";
+}
+
+// The dreamt school holds no children: the laundry's washers, ironers and carriers, the crafter and the blue
+// child never come out, and none of them stands anywhere else after a while of the run.
+TEST_F(DreamRunTest, NoChildComesOutOrMovesInTheDream) {
+    OpenDream(false);
+    std::vector<std::pair<ChildBehaviour*, Vector3>> children;
+    ChildsManager* manager = ChildsManager::instance;
+    ASSERT_NE(manager, nullptr);
+    for (const Ref<ChildBehaviour>& child : manager->childs) children.emplace_back(child.get(), child->transform().position());
+    for (ChildBehaviour* child : {manager->crafterChild.get(), manager->blueChild.get()})
+        if (child) children.emplace_back(child, child->transform().position());
+    ASSERT_EQ(children.size(), 11u + 2) << "the laundry's children, the crafter and the blue child";
+    RunFor(6.0f);
+    for (const auto& [child, was] : children) {
+        SCOPED_TRACE(child->gameObject()->name);
+        EXPECT_FALSE(child->gameObject()->activeInHierarchy()) << "out in the dream";
+        EXPECT_LT(Vector3::Distance(child->transform().position(), was), 0.01f) << "moved in the dream";
+    }
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // How the scripted player gets out of the nun's way, on the school itself: a door shut to the child (locked with
 // a key or a code, though its leaf may let the nun through) is no way out for him, so a flight through its leaf
-// is known for one, and a way beside it is not.
+// is known for one, and a way beside it is not; and he knows when she would hear a door he opens.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "ai/NunsManager.h"
+#include "ai/ZombieBehaviour.h"
 #include "level/OpenCloseBehaviour.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavPath.h"
@@ -61,4 +63,50 @@ TEST_F(RouteWorld, AWayThroughADoorShutToTheChildIsKnownForOneAndAWayBesideItIsN
     }
     EXPECT_GT(through, 0) << "no door of the school was crossed";
     EXPECT_GT(shutThrough, 0) << "no door shut to the child was crossed";
+}
+
+// She hears a noise by how far it is as the crow flies (farther across a floor), against all she has heard and
+// not yet forgotten with it, not by her way there: a door opened below her soon after another is heard though
+// her way down to it is long. What the player expects of a door's noise is what she does.
+TEST_F(RouteWorld, ThePlayerExpectsTheNunToHearADoorJustWhenSheHearsIt) {
+    ASSERT_TRUE(player.PlayFromTheMenus(Difficulty::NORMAL)) << player.Journal();
+    using N = ZombieBehaviour::NunState;
+    ZombieBehaviour* nun = NunsManager::MainNun();
+    NavMesh* mesh = NavigationSystem::CurrentMesh();
+    GameObject* leaf = player.Object("door secretary to hall leaf");
+    ASSERT_TRUE(nun && mesh && leaf);
+    auto* door = leaf->GetComponent<OpenCloseBehaviour>();
+    ASSERT_NE(door, nullptr);
+    const Vector3 noise = door->NoisePoint();
+    const float loudness = door->maxHearDistance;
+    ASSERT_GT(loudness, 0);
+    // The door opens onto the hall about (30, 9); above it, the upper corridor (her way down: 26 m).
+    const struct {
+        const char* where;
+        Vector3 at;
+        float heard;  // loudness she has heard and not forgotten
+        bool hears;
+    } cases[] = {
+        {"upstairs, nothing heard before", {23.9f, 3.6f, 18.7f}, 0.0f, false},
+        {"upstairs, a little heard before", {23.9f, 3.6f, 18.7f}, 4.0f, false},
+        {"upstairs, soon after another door", {23.9f, 3.6f, 18.7f}, 10.5f, true},
+        {"in the hall, a few steps off", {28.5f, 0.0f, 3.5f}, 0.0f, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        nun->StopCoroutine("HeardNoiseRoutine");
+        nun->ChangeState(N::IDLE, "placed");
+        nun->targetType = ZombieBehaviour::NunTarget::NONE;
+        const NavMesh::Hit feet = mesh->NearestPoint(c.at);
+        ASSERT_TRUE(feet.found);
+        nun->PlaceFeetAt(feet.position);
+        player.Wait(0.5f);
+        ASSERT_EQ(nun->state, N::IDLE);
+        nun->currentNoiseDistance = c.heard;
+        const bool expected = player.SheWouldHear(noise, loudness);
+        NunsManager::AddNoise(noise, loudness);
+        const bool heard = nun->state == N::HEAR_NOISE || nun->targetType == ZombieBehaviour::NunTarget::NOISE;
+        EXPECT_EQ(heard, c.hears) << "the nun";
+        EXPECT_EQ(expected, c.hears) << "the player";
+    }
 }

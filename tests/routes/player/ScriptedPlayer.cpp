@@ -1040,15 +1040,15 @@ bool ScriptedPlayer::TakeRefuge(bool spotOnly) {
     return true;
 }
 
-// Before a noise of `loudness` at `noise` (a door he opens): while the nun walks within its hearing, her way to
-// it shorter than its loudness, he waits where he is, keeping watch, for at most 30 s; at once while she is
-// after him, who is heard anyway. False when he had to get out of her way meanwhile.
+// Before a noise of `loudness` at `noise` (a door he opens): while the nun would hear it, he waits where he is,
+// keeping watch, for at most 30 s; at once while she is after him, who is heard anyway. False when he had to get
+// out of her way meanwhile.
 bool ScriptedPlayer::WaitOutOfEarshot(const Vector3& noise, float loudness) {
     ZombieBehaviour* nun = NunsManager::MainNun();
     if (!nun || !avoidNun || loudness <= 0 || VariablesGlobales::difficultyMode == static_cast<int>(Difficulty::GHOST) ||
         VariablesGlobales::difficultyMode == static_cast<int>(Difficulty::EASY))
         return true;
-    return WaitWatchingWhile([&] { return !Hunting(*nun) && HerWayTo(noise) <= loudness + 2.0f; }, 30.0f,
+    return WaitWatchingWhile([&] { return !Hunting(*nun) && SheWouldHear(noise, loudness); }, 30.0f,
                              "waits for the nun to walk out of earshot");
 }
 
@@ -1080,6 +1080,15 @@ bool ScriptedPlayer::WaitWatchingWhile(const std::function<bool()>& near, float 
         }
     }
     return true;
+}
+
+// As she hears: the noise added to all she has heard and not yet forgotten, against how far it is as the crow
+// flies (farther across a floor), not her way there; with two metres to spare, for the steps she takes meanwhile.
+bool ScriptedPlayer::SheWouldHear(const Vector3& noise, float loudness) const {
+    ZombieBehaviour* nun = NunsManager::MainNun();
+    if (!nun) return false;
+    const float far = nun->GetDistanceBetween(noise, nun->transform().position()) - 2.0f;
+    return NunSenses::HearsNoise(nun->currentNoiseDistance + loudness, far, nun->specialBehaviour);
 }
 
 // ---- what happened ------------------------------------------------------------------------------------

@@ -97,6 +97,8 @@ public:
     // The door on the way that is shut to the child (locked with a key, a code, a plank or for good) though
     // its leaf may let the nun through; null when every door on it opens to his touch.
     OpenCloseBehaviour* DoorLockedToHimOn(const NavPath& path) const;
+    // She would hear a noise of `loudness` made at `noise` now, or nearly (a few steps closer than she is).
+    bool SheWouldHear(const Vector3& noise, float loudness) const;
 
     // ---- what happened
     int catches = 0;        // days lost to a catch, counted at each new day

@@ -67,7 +67,8 @@ TEST_F(RouteWorld, AWayThroughADoorShutToTheChildIsKnownForOneAndAWayBesideItIsN
 
 // She hears a noise by how far it is as the crow flies (farther across a floor), against all she has heard and
 // not yet forgotten with it, not by her way there: a door opened below her soon after another is heard though
-// her way down to it is long. What the player expects of a door's noise is what she does.
+// her way down to it is long. What the player expects of a door's noise is what she does, and he keeps the door
+// shut while she would hear it, and while she has him in sight (a glimpse of him does not stop her hearing).
 TEST_F(RouteWorld, ThePlayerExpectsTheNunToHearADoorJustWhenSheHearsIt) {
     ASSERT_TRUE(player.PlayFromTheMenus(Difficulty::NORMAL)) << player.Journal();
     using N = ZombieBehaviour::NunState;
@@ -85,28 +86,34 @@ TEST_F(RouteWorld, ThePlayerExpectsTheNunToHearADoorJustWhenSheHearsIt) {
         const char* where;
         Vector3 at;
         float heard;  // loudness she has heard and not forgotten
-        bool hears;
+        bool seesHim, hears, keptShut;
     } cases[] = {
-        {"upstairs, nothing heard before", {23.9f, 3.6f, 18.7f}, 0.0f, false},
-        {"upstairs, a little heard before", {23.9f, 3.6f, 18.7f}, 4.0f, false},
-        {"upstairs, soon after another door", {23.9f, 3.6f, 18.7f}, 10.5f, true},
-        {"in the hall, a few steps off", {28.5f, 0.0f, 3.5f}, 0.0f, true},
+        {"upstairs, nothing heard before", {23.9f, 3.6f, 18.7f}, 0.0f, false, false, false},
+        {"upstairs, a little heard before", {23.9f, 3.6f, 18.7f}, 4.0f, false, false, false},
+        {"upstairs, soon after another door", {23.9f, 3.6f, 18.7f}, 10.5f, false, true, true},
+        {"upstairs, glimpsing him", {23.9f, 3.6f, 18.7f}, 0.0f, true, false, true},
+        {"in the hall, a few steps off", {28.5f, 0.0f, 3.5f}, 0.0f, false, true, true},
+        {"in the hall, glimpsing him", {28.5f, 0.0f, 3.5f}, 0.0f, true, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
-        nun->StopCoroutine("HeardNoiseRoutine");
-        nun->ChangeState(N::IDLE, "placed");
-        nun->targetType = ZombieBehaviour::NunTarget::NONE;
         const NavMesh::Hit feet = mesh->NearestPoint(c.at);
         ASSERT_TRUE(feet.found);
+        nun->ChangeState(N::IDLE, "placed");
         nun->PlaceFeetAt(feet.position);
         player.Wait(0.5f);
-        ASSERT_EQ(nun->state, N::IDLE);
+        // Standing there, listening, with no walk to an earlier case's noise pending.
+        nun->StopCoroutine("HeardNoiseRoutine");
+        nun->CancelCurrentPathRequest();
+        nun->needChange = false;
+        nun->ChangeState(N::IDLE, "placed");
+        nun->targetType = ZombieBehaviour::NunTarget::NONE;
         nun->currentNoiseDistance = c.heard;
-        const bool expected = player.SheWouldHear(noise, loudness);
+        nun->canSeePlayer = c.seesHim;  // her sight of this tick, before she turns to chase
+        EXPECT_EQ(player.SheWouldHear(noise, loudness), c.hears) << "the player's hearing";
+        EXPECT_EQ(player.KeepsTheDoorShut(noise, loudness), c.keptShut) << "the player";
         NunsManager::AddNoise(noise, loudness);
         const bool heard = nun->state == N::HEAR_NOISE || nun->targetType == ZombieBehaviour::NunTarget::NOISE;
         EXPECT_EQ(heard, c.hears) << "the nun";
-        EXPECT_EQ(expected, c.hears) << "the player";
     }
 }

@@ -1040,15 +1040,15 @@ bool ScriptedPlayer::TakeRefuge(bool spotOnly) {
     return true;
 }
 
-// Before a noise of `loudness` at `noise` (a door he opens): while the nun would hear it, he waits where he is,
-// keeping watch, for at most 30 s; at once while she is after him, who is heard anyway. False when he had to get
-// out of her way meanwhile.
+// Before a noise of `loudness` at `noise` (a door he opens): while he keeps the door shut, he waits where he is,
+// keeping watch (once she is after him he gets out of her way), for at most 30 s. False when he had to get out
+// of her way meanwhile.
 bool ScriptedPlayer::WaitOutOfEarshot(const Vector3& noise, float loudness) {
     ZombieBehaviour* nun = NunsManager::MainNun();
     if (!nun || !avoidNun || loudness <= 0 || VariablesGlobales::difficultyMode == static_cast<int>(Difficulty::GHOST) ||
         VariablesGlobales::difficultyMode == static_cast<int>(Difficulty::EASY))
         return true;
-    return WaitWatchingWhile([&] { return !Hunting(*nun) && SheWouldHear(noise, loudness); }, 30.0f,
+    return WaitWatchingWhile([&] { return KeepsTheDoorShut(noise, loudness); }, 30.0f,
                              "waits for the nun to walk out of earshot");
 }
 
@@ -1089,6 +1089,14 @@ bool ScriptedPlayer::SheWouldHear(const Vector3& noise, float loudness) const {
     if (!nun) return false;
     const float far = nun->GetDistanceBetween(noise, nun->transform().position()) - 2.0f;
     return NunSenses::HearsNoise(nun->currentNoiseDistance + loudness, far, nun->specialBehaviour);
+}
+
+// In flight the door on his way is opened at once: she is after him, and a nun after him hears no door.
+bool ScriptedPlayer::KeepsTheDoorShut(const Vector3& noise, float loudness) const {
+    ZombieBehaviour* nun = NunsManager::MainNun();
+    if (!nun) return false;
+    if (Hunting(*nun)) return !hiding_;
+    return SheWouldHear(noise, loudness);
 }
 
 // ---- what happened ------------------------------------------------------------------------------------

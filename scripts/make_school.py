@@ -3744,7 +3744,10 @@ def shooting_gallery(L):
     o = find(L, name)
     stripes = [part("stripe %d" % (i + 1), (0.152, 0.55, -3.0 + 0.5 * i + 0.25), (0.005, 1.08, 0.5),
                     color=RED if i % 2 else CREAM) for i in range(12)]
-    o.update(position=r3((gx, g, gz)), scale=[1, 1, 1], components=[], children=[
+    # The stall, the counter and the rails behind it up to its back wall, is no floor to walk: it is cut from the
+    # navigation mesh, whose floor runs on under the counter otherwise (the counter is no block of the level).
+    o.update(position=r3((gx, g, gz)), scale=[1, 1, 1], components=[
+        {"class": "NavMeshCut", "fields": {"rectangle": [1.4, 6.2], "center": [-0.55, 0.8, 0], "height": 2.0}}], children=[
         solid("counter", (0, 0.55, 0), (0.3, 1.1, 6.2), surface="wood", color=[0.55, 0.38, 0.24]),
         part("counter top", (0, 1.115, 0), (0.4, 0.03, 6.3), color=[0.4, 0.27, 0.17]),
         part("back wall", (-1.25, 1.3, 0), (0.04, 2.5, 6.2), color=[0.55, 0.45, 0.3]),

@@ -1022,13 +1022,22 @@ bool ScriptedPlayer::TakeRefuge(bool spotOnly) {
     if (!WaitUntil([c] { return c->isHidden; }, 1.0f)) return false;
     ++hides;
     Note("hides");
-    // Out again once she has been out of the way, 12 m off and not after him, for 4 s; at once when she comes
-    // for the spot (she saw him hide after all).
-    long calmSince = frames_;
+    // Out again once she has been out of the way, 12 m off, not after him and not walking his way within 20 m
+    // (out before her eyes as she comes is being seen), for 4 s; at once when she comes for the spot (she saw him
+    // hide after all).
+    long calmSince = frames_, lookedAt = frames_;
+    float herWay = HerWayTo(Feet());
     WaitUntil(
         [&] {
             if (nun->state == NunState::GO_TO_HIDE) return true;
             if (Hunting(*nun) || Vector3::Distance(nun->Feet(), Feet()) < 12.0f) calmSince = frames_;
+            // Her way to him, looked at twice a second: shorter than before, she is coming.
+            if (frames_ - lookedAt >= 30) {
+                const float way = HerWayTo(Feet());
+                if (way < 20.0f && way < herWay - 0.3f) calmSince = frames_;
+                herWay = way;
+                lookedAt = frames_;
+            }
             return caught || frames_ - calmSince > static_cast<long>(4.0f / kFrame);
         },
         120);

@@ -218,7 +218,7 @@ FURNITURE = [
     ("ground", "tomb row 4", 44.0, 56.0, 48.0, 57.0, 0.6, "stone"),
     ("ground", "tomb row 5", 36.0, 46.0, 40.0, 47.0, 0.6, "stone"),
     ("ground", "balloon hut", -14.0, 56.0, -9.0, 62.0, 2.6, "wood"),
-    ("cellar", "bunker screen", 41.0, 14.4, 47.0, 15.0, 2.0, "stone"),
+    ("cellar", "bunker screen", 41.0, 14.1, 47.0, 15.0, 2.9, "stone"),
 ]
 # Classroom desks: (storey, room's x0, z0, columns, rows): rows of small desks 1.6 m apart.
 DESK_ROWS = [("ground", 2.0, 18.0, 4, 3), ("ground", 12.0, 18.0, 4, 3)]
@@ -355,7 +355,7 @@ ITEMS = [
     # turns it), clear of the doorway to corridor 3; its drink drops on the floor before its flap.
     item(733, "drink machine", "ground", 29.5, 10.7, 0.0, "Cube", (1.0, 1.8, 0.7), (0.6, 0.08, 0.08),
          takeable=False),
-    item(3000, "bunker buy point", "cellar", 44.0, 15.3, 1.2, "Cube", (0.6, 0.4, 0.1), (0.2, 0.6, 0.3),
+    item(3000, "bunker buy point", "cellar", 44.0, 15.05, 1.2, "Cube", (0.6, 0.4, 0.1), (0.2, 0.6, 0.3),
          takeable=False),
     item(3100, "chicken machine", "ground", 46.8, 4.0, 0.0, "Cube", (0.8, 1.6, 0.8), (0.85, 0.55, 0.1),
          takeable=False),
@@ -381,7 +381,7 @@ INERT = [
     ("sewer grate", "ground", 50.6, 3.4, -0.02, (1.2, 0.04, 1.2), (0.25, 0.25, 0.27)),
     ("mausoleum stones", "ground", 40.1, 53.85, 0.8, (1.8, 0.6, 0.1), "stone"),
     ("greek wheels", "ground", 38.0, 46.5, 0.6, (0.7, 0.5, 0.2), "stone"),
-    ("bunker timer screen", "cellar", 44.0, 15.2, 2.2, (1.6, 0.6, 0.1), (0.05, 0.08, 0.06)),
+    ("bunker timer screen", "cellar", 44.0, 15.05, 2.2, (1.6, 0.6, 0.1), (0.05, 0.08, 0.06)),
     ("prayer mat", "upper", 5.0, 27.5, 0.0, (2.0, 0.02, 1.2), (0.3, 0.05, 0.05)),
 ]
 # Props that fall when brushed and make a noise the nun hears: (storey, name, x, z, height of the shelf).
@@ -786,9 +786,9 @@ def bunker(L):
                     return found
             return None
         return walk(L.objects)
-    L.obj("bunker closed sign", position=(43.3, c + 2.65, 15.25), scale=(0.12, 0.12, 0.04), components=[
+    L.obj("bunker closed sign", position=(43.3, c + 2.65, 15.1), scale=(0.12, 0.12, 0.04), components=[
         {"class": "LevelShape", "fields": {"shape": "Sphere", "color": [0.6, 0.08, 0.06], "emission": [0.7, 0.05, 0.03]}}])
-    L.obj("bunker open sign", position=(44.7, c + 2.65, 15.25), scale=(0.12, 0.12, 0.04), active=False, components=[
+    L.obj("bunker open sign", position=(44.7, c + 2.65, 15.1), scale=(0.12, 0.12, 0.04), active=False, components=[
         {"class": "LevelShape", "fields": {"shape": "Sphere", "color": [0.1, 0.6, 0.15], "emission": [0.05, 0.7, 0.1]}}])
     # On the labyrinth's side of the wall, where a player comes to the closed door.
     L.obj("bunker door button", position=(39.88, c + 1.3, 29.3), rotation=(0, 270, 0), tag="Touchable", components=[
@@ -2171,7 +2171,7 @@ def props(L):
                             {"class": "BroomAnimationEvents"}]
     broom["children"] = [{"name": "Head", "position": [0, 0.45, 0]}]
     # The baths' faucet over its basin: its crank lets the water run.
-    L.obj("baths faucet", position=(34.6, g + 1.0, 19.0), tag="Touchable", components=[
+    L.obj("baths faucet", position=(34.8, g + 1.0, 19.0), tag="Touchable", components=[
         {"class": "BoxCollider", "fields": {"size": [0.2, 0.2, 0.2]}},
         {"class": "ManivelaFaucetBehaviour", "fields": {
             "working": True, "manivela": "baths faucet/crank", "paintPotPosition": "baths faucet/pot place",
@@ -2181,7 +2181,7 @@ def props(L):
                                                                       shape="Cylinder", color=RED)]},
         {"name": "pot place", "position": [-0.2, -0.55, 0]},
         dict(part("water", (-0.2, -0.25, 0), (0.02, 0.45, 0.02), shape="Cylinder", color=[0.5, 0.6, 0.7]), active=False)])
-    L.obj("baths basin", position=(34.4, g + 0.4, 19.0), scale=(0.6, 0.8, 0.5), components=[
+    L.obj("baths basin", position=(34.6, g + 0.4, 19.0), scale=(0.6, 0.8, 0.5), components=[
         {"class": "BoxCollider", "fields": {}}, {"class": "LevelShape", "fields": {"color": [0.85, 0.85, 0.82]}}])
     # The spinning pencil on the teacher's desk and the fan under the secretary's ceiling.
     L.obj("spinning pencil", position=(37.4, u + 0.82, 9.3), tag="Touchable", components=[
@@ -2481,8 +2481,9 @@ def grounds(L):
              children=[part("panel", (0, 1.1, 0), (3.58, 2.18, 0.06), color=[0.42, 0.44, 0.4]),
                        *[part("rib %d" % (i + 1), (0, 0.3 + 0.4 * i, 0.04), (3.5, 0.05, 0.02), color=[0.34, 0.36, 0.33])
                          for i in range(5)]])])
-    for name, (x, z), yaw, spot, other in (("garage button inside", (70.5, 13.6), 90, (70.5, 12.9), "garage button outside"),
-                                           ("garage button outside", (77.0, 14.35), 270, (77.0, 15.0), "garage button inside")):
+    # Each on its face of the wall the door is in (0.2 m thick about z = 14), its plate's back against it.
+    for name, (x, z), yaw, spot, other in (("garage button inside", (70.5, 13.83), 90, (70.5, 12.9), "garage button outside"),
+                                           ("garage button outside", (77.0, 14.17), 270, (77.0, 15.0), "garage button inside")):
         L.obj(name, position=(x, g + 1.45, z), rotation=(0, yaw, 0), tag="Touchable", components=[
             {"class": "GarageDoorButtonBehaviour", "fields": {
                 "labelName": "garage_button", "actionName": "press", "doorAnimation": "garage door", "other": other,
@@ -2537,7 +2538,7 @@ def grounds(L):
 
     # The laundry: its telephone on the east wall (the handset rises from its cradle), the sink on the washers,
     # the ironing board; each of the two props holds one cloth of every kind, shown while a child works on it.
-    L.obj("telephone", position=(57.75, g + 1.1, 4.0), children=[
+    L.obj("telephone", position=(57.85, g + 1.1, 4.0), children=[
         part("cradle", (0, 0.12, 0), (0.1, 0.24, 0.16), color=[0.1, 0.1, 0.1]),
         node("handset", (0, 0.3, 0), tag="Touchable", components=[
             {"class": "TelephoneBehaviour", "fields": {"labelName": "telephone", "actionName": "use"}},
@@ -2692,7 +2693,10 @@ def templates():
 CHILD_SPOTS = {  # where a child stands to work: (x, z, yaw it faces)
     "dirty basket": (49.3, 10.3, 0), "clean basket": (49.3, 1.7, 180), "lift": (57.2, 1.6, 90),
 }
-LINE_SLOTS = [53.6, 54.6, 55.6, 56.6]  # x of the clothes line's slots; the line runs along z = 5.2
+# The clothes line's slots (x) along z = LINE_Z: its east post stands beside the way in from the parking's door
+# (z 5 to 7 in the east wall), not in front of it.
+LINE_SLOTS = [53.6, 54.6, 55.6, 56.6]
+LINE_Z = 4.7
 CLOTH_KINDS = ["CUADROS", "ROJA", "AMARILLA", "AMARILLA_FLORES", "AZUL_FLORES"]
 CLOTH_COLOURS = [[0.6, 0.32, 0.32], [0.72, 0.12, 0.1], [0.86, 0.76, 0.2], [0.9, 0.8, 0.45], [0.32, 0.45, 0.8]]
 # (name, task, feet (x, z), yaw)
@@ -2736,7 +2740,7 @@ def children(L):
             "clothes.type": CLOTH_KINDS}}],
             "children": cloths + [{"name": "task", "position": [0, 0, -0.55], "rotation": [0, 0, 0]}]})
         slots.append("clothes line/" + name)
-    L.obj("clothes line", position=(0, g, 5.2), components=[
+    L.obj("clothes line", position=(0, g, LINE_Z), components=[
         {"class": "TendereteBehaviour", "fields": {"tenderetePositions": slots}}], children=line)
     spot = lambda n: "children spots/" + n
     for name, task, (x, z), yaw in LAUNDRY_CHILDREN:
@@ -3744,7 +3748,10 @@ def shooting_gallery(L):
     o = find(L, name)
     stripes = [part("stripe %d" % (i + 1), (0.152, 0.55, -3.0 + 0.5 * i + 0.25), (0.005, 1.08, 0.5),
                     color=RED if i % 2 else CREAM) for i in range(12)]
-    o.update(position=r3((gx, g, gz)), scale=[1, 1, 1], components=[], children=[
+    # The stall, the counter and the rails behind it up to its back wall, is no floor to walk: it is cut from the
+    # navigation mesh, whose floor runs on under the counter otherwise (the counter is no block of the level).
+    o.update(position=r3((gx, g, gz)), scale=[1, 1, 1], components=[
+        {"class": "NavMeshCut", "fields": {"rectangle": [1.4, 6.2], "center": [-0.55, 0.8, 0], "height": 2.0}}], children=[
         solid("counter", (0, 0.55, 0), (0.3, 1.1, 6.2), surface="wood", color=[0.55, 0.38, 0.24]),
         part("counter top", (0, 1.115, 0), (0.4, 0.03, 6.3), color=[0.4, 0.27, 0.17]),
         part("back wall", (-1.25, 1.3, 0), (0.04, 2.5, 6.2), color=[0.55, 0.45, 0.3]),

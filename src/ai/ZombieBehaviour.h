@@ -356,4 +356,9 @@ private:
     Routine DizzyWallTurn();
     void DizzyRunStep();
     float dizzyStepTimer_ = 0.0f;
+    // Held off her wander's way (someone standing in a doorway, which the mesh does not know of): no headway
+    // for a while, far from its point.
+    bool HeldOffHerWay();
+    Vector3 headwayFrom_, headwayFor_;  // where she last made headway, on the way to which destination
+    float headwaySince_ = 0.0f;         // game time, s
 };

@@ -20,6 +20,8 @@ constexpr float kNoticeBehind = 2.0f;         // she notices a player closer tha
 constexpr float kGumFeetReach = 1.0f;         // stuck by gum, she still hits a player this close, m
 constexpr float kNearTarget = 1.0f;           // m
 constexpr float kUnstuckDelay = 1.0f;         // s
+constexpr float kHeadway = 1.0f;              // she is under way once this far on within kHeldOffFor (she walks 1.6 m/s), m
+constexpr float kHeldOffFor = 3.0f;           // without headway this long she gives a wander up, s
 constexpr float kCrawlEntranceReach = 1.0f;  // m
 constexpr float kBlindChaseMin = 0.5f, kBlindChaseMax = 2.0f;  // s she keeps chasing blind
 
@@ -84,6 +86,8 @@ void ZombieBehaviour::Upkeep() {
             // there for ever.
             if (!openingDoor && GetDistanceBetween(destination, Feet()) < kNearTarget && !IsInvoking("UnStuckRandomWay"))
                 Invoke("UnStuckRandomWay", kUnstuckDelay, [this] { UnStuckRandomWay(); });
+            // Held off her way far from the point, she does not press there for ever either.
+            else if (HeldOffHerWay()) OnTargetReached();
             break;
         case NunState::FOLLOWING_CHILD:
             lastImportantState = NunState::FOLLOWING_CHILD;
@@ -91,6 +95,18 @@ void ZombieBehaviour::Upkeep() {
             break;
         default: break;
     }
+}
+
+bool ZombieBehaviour::HeldOffHerWay() {
+    const Vector3 feet = Feet();
+    const bool walking = canMove && !openingDoor && !onLadder && hasPath();
+    if (!walking || !(destination == headwayFor_) || Vector3::Distance(feet, headwayFrom_) > kHeadway) {
+        headwayFrom_ = feet;
+        headwayFor_ = destination;
+        headwaySince_ = Time::time();
+        return false;
+    }
+    return Time::time() - headwaySince_ > kHeldOffFor;
 }
 
 // A later wander may have begun meanwhile: only one still held near its point ends.

@@ -5,6 +5,7 @@
 // count.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <initializer_list>
@@ -87,22 +88,29 @@ TEST_F(RouteWorld, NothingOfTheSchoolHangsIntoADoorsGap) {
     EXPECT_TRUE(found.empty()) << found.size() << " things hang into doorways:" << list;
 }
 
-// Nor does a piece of furniture stand in a doorway's way, the width of a walker in front of the wall on either
-// side, where the nun and the child come up to the gap and go through it: what shuts a gap or holds it shut (a
-// leaf, a shutter, a bar, a lock) is thin and lies along the wall, furniture reaches out from it.
+// Nor does a piece of furniture stand in a doorway's way, nearly a metre in front of the wall on either side, where the
+// nun and the child come up to the gap and go through it: what shuts a gap or holds it shut (a leaf, a shutter, a
+// bar, a lock) is thin and lies along the wall; furniture reaches out from it, and a post stands clear of it.
 TEST_F(RouteWorld, NoFurnitureStandsInADoorwaysWay) {
     ASSERT_TRUE(player.PlayFromTheMenus(Difficulty::GHOST)) << player.Journal();
     std::set<std::string> found;
     for (const LevelBlock& block : Doorways()) {
         const Quaternion back = Quaternion::Inverse(Quaternion::Euler(0, block.yaw, 0));
-        // The offset off the wall of the point of `in` nearest to one seen from far out on either side.
-        const auto off = [&](Collider* in, float u, float v, float from) {
-            return (back * (in->ClosestPoint(InTheGap(block, u, v, from)) - block.position)).z;
+        // The point of `in` nearest to one seen from far off, in the doorway's axes: x along the wall, z off it.
+        const auto seen = [&](Collider* in, float u, float v, float w) {
+            return back * (in->ClosestPoint(InTheGap(block, u, v, w)) - block.position);
         };
-        ThroughTheGap(block, 0.15f, {-0.55f, -0.4f, -0.25f, 0.25f, 0.4f, 0.55f}, [&](Collider* in, float u, float v, float) {
+        ThroughTheGap(block, 0.15f, {-0.85f, -0.7f, -0.55f, -0.4f, -0.25f, 0.25f, 0.4f, 0.55f, 0.7f, 0.85f},
+                      [&](Collider* in, float u, float v, float w) {
             if (AWalkerOrLoose(in)) return;
-            const float depth = std::fabs(off(in, u, v, 3.0f) - off(in, u, v, -3.0f));
-            if (depth > 0.2f) found.insert(in->gameObject()->name + " in " + (block.name.empty() ? "a door" : block.name));
+            const float front = seen(in, u, v, 3.0f).z, rear = seen(in, u, v, -3.0f).z;
+            const float across = std::fabs(seen(in, 5.0f, v, w).x - seen(in, -5.0f, v, w).x);
+            // Wholly on one side, clear of the wall's face, on the floor and narrower than the gap (a shutter
+            // down in front of a door spans it): a post, a stand, a pipe in front of the gap.
+            const bool post = front * rear > 0 && std::min(std::fabs(front), std::fabs(rear)) > 0.25f && v < 0.5f &&
+                              across < block.openingWidth / 2;
+            if (std::fabs(front - rear) > 0.2f || post)
+                found.insert(in->gameObject()->name + " in " + (block.name.empty() ? "a door" : block.name));
         });
     }
     std::string list;

@@ -1,12 +1,14 @@
 // How the scripted player gets out of the nun's way, on the school itself: a door shut to the child (locked with
 // a key or a code, though its leaf may let the nun through) is no way out for him, so a flight through its leaf
-// is known for one, and a way beside it is not.
+// is known for one, and a way beside it is not; and he knows when she would hear a door he opens.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "ai/NunsManager.h"
+#include "ai/ZombieBehaviour.h"
 #include "level/OpenCloseBehaviour.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavPath.h"
@@ -61,4 +63,57 @@ TEST_F(RouteWorld, AWayThroughADoorShutToTheChildIsKnownForOneAndAWayBesideItIsN
     }
     EXPECT_GT(through, 0) << "no door of the school was crossed";
     EXPECT_GT(shutThrough, 0) << "no door shut to the child was crossed";
+}
+
+// She hears a noise by how far it is as the crow flies (farther across a floor), against all she has heard and
+// not yet forgotten with it, not by her way there: a door opened below her soon after another is heard though
+// her way down to it is long. What the player expects of a door's noise is what she does, and he keeps the door
+// shut while she would hear it, and while she has him in sight (a glimpse of him does not stop her hearing).
+TEST_F(RouteWorld, ThePlayerExpectsTheNunToHearADoorJustWhenSheHearsIt) {
+    ASSERT_TRUE(player.PlayFromTheMenus(Difficulty::NORMAL)) << player.Journal();
+    using N = ZombieBehaviour::NunState;
+    ZombieBehaviour* nun = NunsManager::MainNun();
+    NavMesh* mesh = NavigationSystem::CurrentMesh();
+    GameObject* leaf = player.Object("door secretary to hall leaf");
+    ASSERT_TRUE(nun && mesh && leaf);
+    auto* door = leaf->GetComponent<OpenCloseBehaviour>();
+    ASSERT_NE(door, nullptr);
+    const Vector3 noise = door->NoisePoint();
+    const float loudness = door->maxHearDistance;
+    ASSERT_GT(loudness, 0);
+    // The door opens onto the hall about (30, 9); above it, the upper corridor (her way down: 26 m).
+    const struct {
+        const char* where;
+        Vector3 at;
+        float heard;  // loudness she has heard and not forgotten
+        bool seesHim, hears, keptShut;
+    } cases[] = {
+        {"upstairs, nothing heard before", {23.9f, 3.6f, 18.7f}, 0.0f, false, false, false},
+        {"upstairs, a little heard before", {23.9f, 3.6f, 18.7f}, 4.0f, false, false, false},
+        {"upstairs, soon after another door", {23.9f, 3.6f, 18.7f}, 10.5f, false, true, true},
+        {"upstairs, glimpsing him", {23.9f, 3.6f, 18.7f}, 0.0f, true, false, true},
+        {"in the hall, a few steps off", {28.5f, 0.0f, 3.5f}, 0.0f, false, true, true},
+        {"in the hall, glimpsing him", {28.5f, 0.0f, 3.5f}, 0.0f, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        const NavMesh::Hit feet = mesh->NearestPoint(c.at);
+        ASSERT_TRUE(feet.found);
+        nun->ChangeState(N::IDLE, "placed");
+        nun->PlaceFeetAt(feet.position);
+        player.Wait(0.5f);
+        // Standing there, listening, with no walk to an earlier case's noise pending.
+        nun->StopCoroutine("HeardNoiseRoutine");
+        nun->CancelCurrentPathRequest();
+        nun->needChange = false;
+        nun->ChangeState(N::IDLE, "placed");
+        nun->targetType = ZombieBehaviour::NunTarget::NONE;
+        nun->currentNoiseDistance = c.heard;
+        nun->canSeePlayer = c.seesHim;  // her sight of this tick, before she turns to chase
+        EXPECT_EQ(player.SheWouldHear(noise, loudness), c.hears) << "the player's hearing";
+        EXPECT_EQ(player.KeepsTheDoorShut(noise, loudness), c.keptShut) << "the player";
+        NunsManager::AddNoise(noise, loudness);
+        const bool heard = nun->state == N::HEAR_NOISE || nun->targetType == ZombieBehaviour::NunTarget::NOISE;
+        EXPECT_EQ(heard, c.hears) << "the nun";
+    }
 }

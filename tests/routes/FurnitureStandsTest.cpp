@@ -46,6 +46,9 @@ const std::map<std::string, std::string> kNotStanding = {
     {"lift shutter", "rides in the kitchen lift's cage"},
     {"crafter talk", "the seated crafter child, to talk to"},
     {"roof hole", "its cord hangs from the hatch in the ceiling"},
+    {"stone hole ground", "set in the mausoleum's plaque, which the child does not bump into"},
+    {"stone hole moon", "set in the mausoleum's plaque, which the child does not bump into"},
+    {"stone hole sun", "set in the mausoleum's plaque, which the child does not bump into"},
     {"van road", "the ground itself, beyond the school's grounds"},
     {"van road end", "the ground itself, beyond the school's grounds"},
     {"van road kerb 1", "the ground itself, beyond the school's grounds"},
@@ -135,12 +138,12 @@ void Near(GameObject* piece, const Collider* other, float reach, F&& f) {
 }
 
 // A fitting of a wall: a thin thing (a button, a plaque, a shelf, a bar across a door) set on the school's walls
-// or its fixed blocks, its back within 0.25 m of them and its front no further than 0.5 m out. Furniture
-// stands out further.
+// or its fixed blocks, its back against them (within 0.1 m: a bar on its brackets; a button a hand's breadth out
+// hangs in the air) and its front no further than 0.5 m out. Furniture stands out further.
 bool OnAWall(GameObject* piece, const std::vector<Collider*>& walls) {
     bool on = false;
     for (const Collider* wall : walls)
-        Near(piece, wall, 0.25f, [&](Collider* c, const Vector3&, const Vector3&) {
+        Near(piece, wall, 0.1f, [&](Collider* c, const Vector3&, const Vector3&) {
             const Vector3 middle = c->transform().position();
             Vector3 out = middle - wall->ClosestPoint(middle);
             out.y = 0;

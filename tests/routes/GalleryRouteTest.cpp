@@ -181,6 +181,7 @@ TEST_P(GalleryRoute, TheFedMachineAndTheBarredDoorLetAGameBePlayedWhoseHundredPo
     const int coins = VirtualCurrency::instance->coins();
     const int steps = AchievementSteps(AchievementType::MINIGAME);
     const size_t queued = DataSyncController::StoredQueue().events.size();
+    const int punished = AchievementSteps(AchievementType::BE_PUNISHED);
 
     Route route(player);
     route.Then("catch the hen", [&] { return player.Holds(*hen) || Machine().hasChicken; }, [&] { player.Take(*hen); })
@@ -240,12 +241,14 @@ TEST_P(GalleryRoute, TheFedMachineAndTheBarredDoorLetAGameBePlayedWhoseHundredPo
     EXPECT_TRUE(board->pieceCompletedLine->activeSelf()) << "the won piece's mark";
     EXPECT_TRUE(gallery->maskPieceCompleted);
     EXPECT_TRUE(piece.activeSelf()) << "the piece shows on its shelf";
-    // The achievement, for 300 points, stepped and sent once.
+    // The achievement, for 300 points, stepped and sent once: the gallery's only save event (on normal a catch
+    // saves its own).
     const bool achieved = points >= MiniGameLogicBehaviour::kAchievementPoints;
     EXPECT_EQ(AchievementSteps(AchievementType::MINIGAME) > steps, achieved) << "for 300 points (" << points << ")";
-    const auto sent = Queued(DataEventType::COMPLETE_ACHIEVEMENT);
+    const auto sent = SavedBesidesTheCatches(queued, punished);
     ASSERT_EQ(sent.size(), achieved ? 1u : 0u) << "the gallery's only save event";
     if (achieved) {
+        ASSERT_EQ(sent[0].type, DataEventType::COMPLETE_ACHIEVEMENT);
         const auto groups = AchievementsManager::instance->GetAchievementsByType(AchievementType::MINIGAME);
         ASSERT_EQ(groups.size(), 1u);
         EXPECT_EQ(CompleteAchievementSaveEvent::FromJSON(sent[0].properties).id, groups[0]->id);
@@ -257,7 +260,7 @@ TEST_P(GalleryRoute, TheFedMachineAndTheBarredDoorLetAGameBePlayedWhoseHundredPo
     ASSERT_TRUE(player.Take(piece)) << player.Journal();
 
     EXPECT_EQ(VirtualCurrency::instance->coins(), coins) << "the gallery pays no coins";
-    EXPECT_EQ(DataSyncController::StoredQueue().events.size(), queued + sent.size()) << "nor saves anything else";
+    EXPECT_EQ(SavedBesidesTheCatches(queued, punished).size(), sent.size()) << "nor saves anything else";
     ExpectACleanEnd(mode);
 }
 

@@ -15,7 +15,6 @@
 #include "chapters/TombsManager.h"
 #include "level/StrongBoxBehaviour.h"
 #include "platform/core/Quaternion.h"
-#include "progress/CompleteAchievementSaveEvent.h"
 #include "progress/VirtualCurrency.h"
 #include "PuzzleRouteWorld.h"
 #include "screens/MessagesManager.h"
@@ -114,16 +113,7 @@ TEST_P(MausoleumRoute, WithItsChapterCompletedTheStonesSitInThePlaqueAndOneTouch
     EXPECT_TRUE(Inside());
     EXPECT_EQ(VirtualCurrency::instance->coins(), coins) << "the mausoleum pays no coins";
     // Nor saves anything but what a catch on normal reports: the step of the punishment's achievement.
-    const auto groups = AchievementsManager::instance->GetAchievementsByType(AchievementType::BE_PUNISHED);
-    ASSERT_EQ(groups.size(), 1u);
-    const int stepped = AchievementSteps(AchievementType::BE_PUNISHED) - punished;
-    EXPECT_EQ(stepped, player.catches) << "each catch steps the punishment's achievement";
-    const auto& events = DataSyncController::StoredQueue().events;
-    EXPECT_EQ(events.size(), queued + (groups[0]->sendServer ? static_cast<size_t>(stepped) : 0)) << "nor saves anything else";
-    for (size_t i = queued; i < events.size(); ++i) {
-        ASSERT_EQ(events[i].type, DataEventType::COMPLETE_ACHIEVEMENT) << "saved: " << events[i].properties;
-        EXPECT_EQ(CompleteAchievementSaveEvent::FromJSON(events[i].properties).id, groups[0]->id) << events[i].properties;
-    }
+    for (const LocalSaveDataEvent& e : SavedBesidesTheCatches(queued, punished)) ADD_FAILURE() << "saved: " << e.properties;
     ExpectACleanEnd(mode);
 }
 

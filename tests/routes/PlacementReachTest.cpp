@@ -125,3 +125,26 @@ TEST_F(RouteWorld, TheGarageLiftsCageIsNoPlaceToWalkIntoAndItsAlarmIsCutFromTheF
     ASSERT_TRUE(player.StandingPointFor(alarm->transform().position(), feet, alarm));
     EXPECT_GT(feet.x, corner.x + 1.1f) << "he stands for the alarm at " << feet.x << " " << feet.z;
 }
+
+// The shooting gallery is a stall: its counter, 1.1 m high, and behind it the rails the targets rise on, up to its
+// back wall. No floor of the navigation mesh lies in it; else a way runs through the counter, and a child sent
+// behind it (out of the nun's sight there) presses against the counter for good.
+TEST_F(RouteWorld, NoWayOfTheNavigationMeshLeadsIntoTheShootingGallerysStall) {
+    ASSERT_TRUE(player.PlayFromTheMenus(Difficulty::GHOST)) << player.Journal();
+    GameObject* counter = player.Object("counter");
+    GameObject* back = player.Object("back wall");
+    NavMesh* mesh = NavigationSystem::CurrentMesh();
+    ASSERT_TRUE(counter && back && mesh);
+    ASSERT_EQ(counter->transform().parent()->gameObject()->name, "shooting gallery");
+    const Vector3 c = counter->transform().position(), half = counter->transform().localScale * 0.5f;
+    const float front = c.x + half.x, rear = back->transform().position().x, floor = c.y - half.y;
+    int inside = 0;
+    for (float x = rear + 0.05f; x < front; x += 0.1f)
+        for (float z = c.z - half.z + 0.05f; z < c.z + half.z; z += 0.25f) {
+            const NavMesh::Hit h = mesh->NearestPoint(Vector3(x, floor, z));
+            if (h.found && h.position.x > rear && h.position.x < front && std::fabs(h.position.z - c.z) < half.z &&
+                std::fabs(h.position.y - floor) < 0.3f)
+                ++inside;
+        }
+    EXPECT_EQ(inside, 0) << "points of the mesh in the stall, behind the counter's front at x " << front;
+}

@@ -15,6 +15,7 @@
 #include "platform/device/Clock.h"
 #include "platform/localization/Localization.h"
 #include "platform/ui/Text.h"
+#include "progress/CompleteAchievementSaveEvent.h"
 #include "progress/CompleteEscapeSaveEvent.h"
 #include "progress/DataSyncController.h"
 #include "progress/LocalSaveDataPackage.h"
@@ -69,6 +70,26 @@ protected:
             for (AchievementGroup* group : a->GetAchievementsByType(type))
                 for (const AchievementUnit& unit : group->units) steps += unit.currentSteps;
         return steps;
+    }
+    // The save events queued from the `queued`th on that are not a catch's. On normal each catch steps the
+    // punishment's achievement once (checked, from `punishedBefore` steps), and its group, reporting to the server,
+    // queues one event a step (checked): the rest is the route's own.
+    std::vector<LocalSaveDataEvent> SavedBesidesTheCatches(size_t queued, int punishedBefore) {
+        const int stepped = AchievementSteps(AchievementType::BE_PUNISHED) - punishedBefore;
+        EXPECT_EQ(stepped, player.catches) << "each catch steps the punishment's achievement";
+        const auto groups = AchievementsManager::instance->GetAchievementsByType(AchievementType::BE_PUNISHED);
+        EXPECT_EQ(groups.size(), 1u);
+        int unsaved = groups.size() == 1 && groups[0]->sendServer ? stepped : 0;
+        std::vector<LocalSaveDataEvent> rest;
+        const auto& events = DataSyncController::StoredQueue().events;
+        for (size_t i = queued; i < events.size(); ++i) {
+            const bool punished = unsaved > 0 && events[i].type == DataEventType::COMPLETE_ACHIEVEMENT &&
+                                  CompleteAchievementSaveEvent::FromJSON(events[i].properties).id == groups[0]->id;
+            if (punished) --unsaved;
+            else rest.push_back(events[i]);
+        }
+        EXPECT_EQ(unsaved, 0) << "a catch's step is not saved";
+        return rest;
     }
     // What was logged that is not the headless runtime's note that it plays no sound.
     std::vector<std::string> Errors() const {

@@ -1054,13 +1054,22 @@ bool ScriptedPlayer::TakeRefuge(bool spotOnly) {
     if (!WaitUntil([c] { return c->isHidden; }, 1.0f)) return false;
     ++hides;
     Note("hides");
-    // Out again once she has been out of the way, 12 m off and not after him, for 4 s; at once when she comes
-    // for the spot (she saw him hide after all).
-    long calmSince = frames_;
+    // Out again once she has been out of the way, 12 m off, not after him and not walking his way within 20 m
+    // (out before her eyes as she comes is being seen), for 4 s; at once when she comes for the spot (she saw him
+    // hide after all).
+    long calmSince = frames_, lookedAt = frames_;
+    float herWay = HerWayTo(Feet());
     WaitUntil(
         [&] {
             if (nun->state == NunState::GO_TO_HIDE) return true;
             if (Hunting(*nun) || Vector3::Distance(nun->Feet(), Feet()) < 12.0f) calmSince = frames_;
+            // Her way to him, looked at twice a second: shorter than before, she is coming.
+            if (frames_ - lookedAt >= 30) {
+                const float way = HerWayTo(Feet());
+                if (way < 20.0f && way < herWay - 0.3f) calmSince = frames_;
+                herWay = way;
+                lookedAt = frames_;
+            }
             return caught || frames_ - calmSince > static_cast<long>(4.0f / kFrame);
         },
         120);
@@ -1072,15 +1081,15 @@ bool ScriptedPlayer::TakeRefuge(bool spotOnly) {
     return true;
 }
 
-// Before a noise of `loudness` at `noise` (a door he opens): while the nun walks within its hearing, her way to
-// it shorter than its loudness, he waits where he is, keeping watch, for at most 30 s; at once while she is
-// after him, who is heard anyway. False when he had to get out of her way meanwhile.
+// Before a noise of `loudness` at `noise` (a door he opens): while he keeps the door shut, he waits where he is,
+// keeping watch (once she is after him he gets out of her way), for at most 30 s. False when he had to get out
+// of her way meanwhile.
 bool ScriptedPlayer::WaitOutOfEarshot(const Vector3& noise, float loudness) {
     ZombieBehaviour* nun = NunsManager::MainNun();
     if (!nun || !avoidNun || loudness <= 0 || VariablesGlobales::difficultyMode == static_cast<int>(Difficulty::GHOST) ||
         VariablesGlobales::difficultyMode == static_cast<int>(Difficulty::EASY))
         return true;
-    return WaitWatchingWhile([&] { return !Hunting(*nun) && HerWayTo(noise) <= loudness + 2.0f; }, 30.0f,
+    return WaitWatchingWhile([&] { return KeepsTheDoorShut(noise, loudness); }, 30.0f,
                              "waits for the nun to walk out of earshot");
 }
 
@@ -1112,6 +1121,23 @@ bool ScriptedPlayer::WaitWatchingWhile(const std::function<bool()>& near, float 
         }
     }
     return true;
+}
+
+// As she hears: the noise added to all she has heard and not yet forgotten, against how far it is as the crow
+// flies (farther across a floor), not her way there; with two metres to spare, for the steps she takes meanwhile.
+bool ScriptedPlayer::SheWouldHear(const Vector3& noise, float loudness) const {
+    ZombieBehaviour* nun = NunsManager::MainNun();
+    if (!nun) return false;
+    const float far = nun->GetDistanceBetween(noise, nun->transform().position()) - 2.0f;
+    return NunSenses::HearsNoise(nun->currentNoiseDistance + loudness, far, nun->specialBehaviour);
+}
+
+// In flight the door on his way is opened at once: she is after him, and a nun after him hears no door.
+bool ScriptedPlayer::KeepsTheDoorShut(const Vector3& noise, float loudness) const {
+    ZombieBehaviour* nun = NunsManager::MainNun();
+    if (!nun) return false;
+    if (Hunting(*nun)) return !hiding_;
+    return SheWouldHear(noise, loudness);
 }
 
 // ---- what happened ------------------------------------------------------------------------------------

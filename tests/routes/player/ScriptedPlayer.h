@@ -98,6 +98,11 @@ public:
     // The door on the way that is shut to the child (locked with a key, a code, a plank or for good) though
     // its leaf may let the nun through; null when every door on it opens to his touch.
     OpenCloseBehaviour* DoorLockedToHimOn(const NavPath& path) const;
+    // She would hear a noise of `loudness` made at `noise` now, or nearly (a few steps closer than she is).
+    bool SheWouldHear(const Vector3& noise, float loudness) const;
+    // He keeps a door (its noise of `loudness` at `noise`) shut for now: she would hear it, or, unless he is
+    // running from her, she is after him or has him in sight (a glimpse of him is no reason to be heard too).
+    bool KeepsTheDoorShut(const Vector3& noise, float loudness) const;
 
     // ---- what happened
     int catches = 0;        // days lost to a catch, counted at each new day

@@ -31,8 +31,6 @@
 #include "player/PlayersManager.h"
 #include "player/SimpleSmoothMouseLook.h"
 #include "player/TakeableObject.h"
-#include "level/GarageDoorButtonBehaviour.h"
-#include "level/GarageTouchable.h"
 #include "level/OpenCloseBehaviour.h"
 #include "screens/CardManager.h"
 #include "screens/CinematicsManager.h"
@@ -425,15 +423,6 @@ bool ScriptedPlayer::Unstick() {
         Wait(1.2f);
         return true;
     }
-    // The garage's up-and-over door shut in front: he presses its button on his side, as a nun does, and walks
-    // on through it once it is up.
-    if (GarageDoorButtonBehaviour* button = GarageButtonAhead(); button && !pressingGarage_) {
-        Note("the garage door is shut: presses " + button->gameObject()->name);
-        pressingGarage_ = true;
-        const bool up = ActOn(*button->gameObject(), [button] { return button->opened && !button->inUse; }, 8.0f);
-        pressingGarage_ = false;
-        return up;
-    }
     Note("stuck at " + std::to_string(Feet().x) + "," + std::to_string(Feet().z) + ": steps aside");
     Press(KeyCode::S);
     Wait(0.4f);
@@ -443,20 +432,6 @@ bool ScriptedPlayer::Unstick() {
     Wait(0.5f);
     Release(side);
     return true;
-}
-
-// The button of the shut garage door just ahead on his side of it (the one the nuns' rule picks), if he faces it.
-GarageDoorButtonBehaviour* ScriptedPlayer::GarageButtonAhead() const {
-    SimpleSmoothMouseLook* look = SimpleSmoothMouseLook::instance;
-    if (!look) return nullptr;
-    const float yaw = look->desiredX / kDegrees;
-    RaycastHit hit;
-    if (!Physics::Raycast(Feet() + Vector3::up() * 0.8f, Vector3(std::sin(yaw), 0.0f, std::cos(yaw)), hit, 1.0f,
-                          Physics::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore))
-        return nullptr;
-    auto* garage = hit.collider->gameObject()->GetComponent<GarageTouchable>();
-    if (!garage || !garage->interior || garage->interior->opened) return nullptr;
-    return garage->GetAvailableButtonFrom(hit.normal.z);
 }
 
 bool ScriptedPlayer::AimAt(GameObject& target, float seconds) { return AimTurn(target, nullptr, seconds); }

@@ -9,7 +9,6 @@
 #include "platform/input/InputEvent.h"
 
 class GameObject;
-class GarageDoorButtonBehaviour;
 class OpenCloseBehaviour;
 class NavMesh;
 class NavPath;
@@ -123,8 +122,6 @@ private:
     bool AimTurn(GameObject& target, const Vector3* point, float seconds);
     bool FollowCorner(const Vector3& corner, bool climb, float reach);
     bool Unstick();
-    GarageDoorButtonBehaviour* GarageButtonAhead() const;
-    bool pressingGarage_ = false;  // on his way to the garage door's button: not sent to it again
     Vector3 HerEyes() const;
     bool InHerSight(const Vector3& feet) const;
     float HerWayTo(const Vector3& point) const;

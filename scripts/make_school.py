@@ -408,10 +408,12 @@ QUICK_HIDES = [
     ("cellar", "hide labyrinth", (1.0, 29.0), (0.8, 0.9, 29.2), 135),
 ]
 HIDDEN_BODY_Y = 0.675  # the child's capsule's middle, standing: half its 1.35 m
-# Sight blockers (curtains, hedges) that the nun cannot see through: (storey, x0, z0, x1, z1, height).
+# Sight blockers (curtains, hedges) that the nun cannot see through: (storey, x0, z0, x1, z1, height). A
+# curtain hangs clear of the doors: the baths' one before the cubicles, out of their leaves' swing; the upper
+# corridor's one along its west end, short of the skeleton room's door.
 SIGHT_BLOCKERS = [
-    ("ground", 26.2, 23.6, 34.8, 23.9, 2.0), ("ground", -2.0, 30.2, 0.0, 44.0, 1.8), ("ground", 52.2, 40.2, 60.0, 40.6, 1.8),
-    ("upper", 0.2, 15.6, 6.0, 15.9, 2.0),
+    ("ground", 26.2, 22.4, 34.8, 22.7, 2.0), ("ground", -2.0, 30.2, 0.0, 44.0, 1.8), ("ground", 52.2, 40.2, 60.0, 40.6, 1.8),
+    ("upper", 0.2, 15.6, 3.6, 15.9, 2.0),
 ]
 # The child's way out: where each escape begins.
 EXITS = [("exit main door", "ground", 25.0, 1.2), ("exit parking", "ground", 61.1, 10.0),

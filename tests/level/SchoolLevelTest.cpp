@@ -21,8 +21,11 @@
 #include "platform/navigation/NavMeshCut.h"
 #include "platform/navigation/NavMeshLink.h"
 #include "platform/navigation/NavPath.h"
+#include "platform/core/Quaternion.h"
 #include "platform/core/Random.h"
 #include "platform/level/LevelRoot.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "player/FastHide.h"
 #include "player/HiddenTrigger.h"
 #include "player/TakeableCoinBehaviour.h"
@@ -236,6 +239,43 @@ TEST_F(SchoolNavigation, EveryHidingPlaceCanBeWalkedIntoAndWatchesItsOwnDoor) {
         EXPECT_EQ(h->door->hiddenTrigger.get(), h);
     }
     EXPECT_EQ(lockers, 10);
+}
+
+// A curtain that blocks the nun's sight hangs clear of every doorway: a door's leaf swings from shut to open
+// without passing through one, and from a step before the doorway on either side the doorway is in view.
+TEST_F(SchoolNavigation, NoCurtainHangsInADoorsSwingOrBeforeItsDoorway) {
+    const auto curtainOn = [](const Vector3& from, const Vector3& to) -> std::string {
+        const Vector3 way = to - from;
+        for (const RaycastHit& hit : Physics::RaycastAll(from, way.normalized(), way.magnitude(), Physics::kAllLayers,
+                                                         QueryTriggerInteraction::Collide))
+            if (hit.transform->gameObject()->CompareTag("BlockNunSight")) return hit.transform->gameObject()->name;
+        return "";
+    };
+    int doorways = 0;
+    for (OpenCloseBehaviour* door : Doors()) {
+        if (door->openPositionForEnemie.size() != 2) continue;  // a closet's or a cage's, not a doorway's
+        Transform& leaf = door->Moving();
+        auto* box = leaf.gameObject()->GetComponent<BoxCollider>();
+        if (!box || !leaf.parent()) continue;
+        SCOPED_TRACE(leaf.gameObject()->name);
+        ++doorways;
+        Transform& frame = *leaf.parent();
+        const Vector3 hinge = frame.TransformPoint(leaf.localPosition);
+        const Vector3 up = frame.TransformDirection(Vector3::up());
+        const float width = box->size.x * leaf.localScale.x;
+        for (float t : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+            const Quaternion pose = Quaternion::Euler(Vector3::Lerp(door->rotationClosed, door->rotationOpened, t));
+            const Vector3 along = frame.TransformDirection(pose * Vector3::right()) * width;
+            for (float height : {0.3f, 1.0f, 1.7f})
+                EXPECT_EQ(curtainOn(hinge + up * height, hinge + up * height + along), "")
+                    << "in the leaf's swing, " << t << " of the way open, " << height << " m up";
+        }
+        const Vector3 middle = hinge + frame.TransformDirection(Quaternion::Euler(door->rotationClosed) * Vector3::right()) *
+                                           (width / 2) + up * 1.2f;
+        for (const Ref<GameObject>& enter : door->openPositionForEnemie)
+            EXPECT_EQ(curtainOn(enter->transform().position() + up * 1.2f, middle), "") << "before the doorway, from " << enter->name;
+    }
+    EXPECT_GE(doorways, 30);
 }
 
 // At every load the loose items go into containers and come to rest on them, the cup waits at its start

@@ -185,6 +185,8 @@ TEST_F(SchoolScreenTest, TheSpecialDoorsAreSeenWhereTheChildMeetsThem) {
         {"safe", {31.8f, 3.6f + 1.0f, 17.4f}, 100, 20},
         {"generator lever", {38.2f, 1.2f, 23.2f}, 100, 8},
         {"pink door bar", {14.0f, 3.6f + 1.2f, 9.8f}, 0, 5},
+        {"black door", {4.6f, 3.6f + 1.2f, 12.6f}, 0, 5},
+        {"bath doors", {30.5f, 1.2f, 19.0f}, 0, 5},
         {"crawl hatch", {11.8f, 0.9f, 20.6f}, 260, 20},
         {"bunker trap door", {44.6f, 1.1f, 29.4f}, 180, 35},
         {"bunker door bar", {42.0f, -3.6f + 1.2f, 27.0f}, 280, 5},

@@ -1,6 +1,7 @@
 // How the scripted player gets out of the nun's way, on the school itself: a door shut to the child (locked with
 // a key or a code, though its leaf may let the nun through) is no way out for him, so a flight through its leaf
-// is known for one, and a way beside it is not; and he knows when she would hear a door he opens.
+// is known for one, and a way beside it is not; he walks round such a door by another; and he knows when she
+// would hear a door he opens.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,11 +10,14 @@
 
 #include "ai/NunsManager.h"
 #include "ai/ZombieBehaviour.h"
+#include "foundation/ProgressManager.h"
 #include "level/OpenCloseBehaviour.h"
+#include "level/PersianaEntranceBehaviour.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavPath.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/BoxCollider.h"
+#include "player/PlayerController.h"
 #include "RouteWorld.h"
 
 namespace {
@@ -63,6 +67,46 @@ TEST_F(RouteWorld, AWayThroughADoorShutToTheChildIsKnownForOneAndAWayBesideItIsN
     }
     EXPECT_GT(through, 0) << "no door of the school was crossed";
     EXPECT_GT(shutThrough, 0) << "no door shut to the child was crossed";
+}
+
+// Raising the entrance shutter locks the secretary's door to the hall for the child, though the nun may still
+// open it, so the mesh's way between the office and the hall runs through its leaf. He walks round, through the
+// office's door to the corridor and the hall's arch, either way.
+TEST_F(RouteWorld, ThePlayerWalksRoundADoorShutToHimThatTheMeshLetsTheNunThrough) {
+    ASSERT_TRUE(player.PlayFromTheMenus(Difficulty::GHOST)) << player.Journal();
+    NavMesh* mesh = NavigationSystem::CurrentMesh();
+    GameObject* button = player.Object("entrance shutter button");
+    GameObject* leaf = player.Object("door secretary to hall leaf");
+    ASSERT_TRUE(mesh && button && leaf);
+    auto* shutter = button->GetComponent<PersianaEntranceBehaviour>();
+    auto* door = leaf->GetComponent<OpenCloseBehaviour>();
+    ASSERT_TRUE(shutter && door && ProgressManager::instance);
+    ProgressManager::instance->lightState = true;
+    shutter->Touched(true, false, nullptr);
+    player.Wait(4.0f);
+    ASSERT_EQ(door->state, OpenCloseBehaviour::openState::CLOSED_BY_KEY) << "the raised shutter locks the door";
+    const struct {
+        const char* way;
+        Vector3 from, to;
+    } cases[] = {
+        {"from the office to the main door", {31.0f, 0.0f, 9.0f}, {25.0f, 0.0f, 1.5f}},
+        {"from the hall to the office's desk", {28.5f, 0.0f, 9.0f}, {33.0f, 0.0f, 6.5f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        const NavMesh::Hit from = mesh->NearestPoint(c.from), to = mesh->NearestPoint(c.to);
+        ASSERT_TRUE(from.found && to.found);
+        ASSERT_NE(player.DoorLockedToHimOn(mesh->FindPath(from.position, to.position)), nullptr)
+            << "the mesh's way runs through the shut leaf";
+        PlayerController* child = player.child();
+        child->controller->Teleport(from.position + Vector3::up() * (child->controller->height / 2 + 0.05f));
+        player.Frame(5);
+        const float start = player.time();
+        EXPECT_TRUE(player.WalkTo(to.position, 0.5f)) << player.Journal(8);
+        // Round by the corridor (about 20 m and a door), not out round the grounds (50 m and more).
+        EXPECT_LT(player.time() - start, 14.0f) << player.Journal(8);
+        EXPECT_EQ(door->state, OpenCloseBehaviour::openState::CLOSED_BY_KEY);
+    }
 }
 
 // She hears a noise by how far it is as the crow flies (farther across a floor), against all she has heard and

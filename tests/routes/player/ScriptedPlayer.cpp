@@ -9,13 +9,19 @@
 #include "ai/NunSenses.h"
 #include "ai/NunsManager.h"
 #include "ai/ZombieBehaviour.h"
+#include "app/scenes/GameScenes.h"
 #include "foundation/ProgressManager.h"
+#include "level/GameComponents.h"
+#include "level/LevelLayers.h"
 #include "meta/DailyRewardManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Quaternion.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/Clock.h"
+#include "platform/level/LevelDescription.h"
+#include "platform/level/LevelFile.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavPath.h"
 #include "platform/navigation/NavigationSystem.h"
@@ -304,7 +310,7 @@ bool ScriptedPlayer::WalkTo(const Vector3& target, float reach) {
         }
         const float left = Across(Feet(), goal);
         if (left <= reach && std::fabs(Feet().y - goal.y) < 1.2f) return true;
-        NavPath path = mesh->FindPath(Feet(), goal);
+        NavPath path = WayRoundShutDoors(*mesh, goal);
         if (path.status == NavPath::Status::Failed || path.empty()) {
             // Off the mesh (out of a hiding spot under furniture, say): first straight back onto it.
             const NavMesh::Hit on = mesh->NearestPoint(Feet());
@@ -889,15 +895,28 @@ bool ScriptedPlayer::HideFromTheNun() {
     return hid;
 }
 
-OpenCloseBehaviour* ScriptedPlayer::DoorLockedToHimOn(const NavPath& path) const {
+namespace {
+
+// The doors shut to the child (locked with a key, a code, a plank or for good), though their leaves may let
+// the nun through.
+std::vector<OpenCloseBehaviour*> DoorsShutToHim() {
     using S = OpenCloseBehaviour::openState;
+    std::vector<OpenCloseBehaviour*> shut;
     for (OpenCloseBehaviour* door : GameObject::FindObjectsOfType<OpenCloseBehaviour>()) {
         const S s = door->state;
         if (s != S::CLOSED_BY_KEY && s != S::CLOSED_BY_MACHINE_CODE && s != S::CLOSED_FOREVER && s != S::CLOSED_WITH_PLANK)
             continue;
         if (door->type != OpenCloseBehaviour::objectType::DOOR && door->type != OpenCloseBehaviour::objectType::TRAP_DOOR)
             continue;
-        // The way runs through the shut leaf: a point of it, at his waist, lies in (or all but in) the leaf.
+        shut.push_back(door);
+    }
+    return shut;
+}
+
+// The first of `doors` whose shut leaf the way runs through: a point of it, at his waist, lies in (or all but
+// in) the leaf.
+OpenCloseBehaviour* FirstDoorOn(const NavPath& path, const std::vector<OpenCloseBehaviour*>& doors) {
+    for (OpenCloseBehaviour* door : doors)
         for (const Ref<Collider>& leaf : door->colliders) {
             if (!leaf) continue;
             for (size_t k = 1; k < path.corners.size(); ++k) {
@@ -909,8 +928,92 @@ OpenCloseBehaviour* ScriptedPlayer::DoorLockedToHimOn(const NavPath& path) const
                 }
             }
         }
-    }
     return nullptr;
+}
+
+}  // namespace
+
+OpenCloseBehaviour* ScriptedPlayer::DoorLockedToHimOn(const NavPath& path) const {
+    return FirstDoorOn(path, DoorsShutToHim());
+}
+
+namespace {
+
+// Either side of every doorway of the level (arches, doors, gates), 0.8 m off the gap's middle, as its file
+// describes them; read once.
+const std::vector<Vector3>& DoorwaySides() {
+    static std::vector<Vector3> sides;
+    static std::string level;
+    const std::string name = GameScenes::gameLevel().empty() ? std::string(GameScenes::kSchool) : GameScenes::gameLevel();
+    if (level == name) return sides;
+    level = name;
+    sides.clear();
+    LevelDescription description;
+    LevelFile::Load(LevelFile::PathOf(name), LevelLayers::Conventions(), GameComponents::Registry(), description);
+    for (const LevelBlock& block : description.blocks) {
+        if (block.kind != LevelBlockKind::Door || block.openingWidth <= 0.5f) continue;
+        for (float w : {-0.8f, 0.8f})
+            sides.push_back(block.position + Quaternion::Euler(0, block.yaw, 0) * Vector3(block.openingOffset, 0, w));
+    }
+    return sides;
+}
+
+}  // namespace
+
+NavPath ScriptedPlayer::WayRoundShutDoors(NavMesh& mesh, const Vector3& goal) {
+    NavPath path = mesh.FindPath(Feet(), goal);
+    if (path.status == NavPath::Status::Failed || path.empty()) return path;
+    const std::vector<OpenCloseBehaviour*> shut = DoorsShutToHim();
+    OpenCloseBehaviour* inTheWay = FirstDoorOn(path, shut);
+    if (!inTheWay) return path;
+    // The shortest way from doorway to doorway (A*, legs of the mesh's own ways up to 25 m long, none through
+    // a shut door), from where he stands (first) to the goal (last).
+    std::vector<Vector3> at{path.start};
+    for (const Vector3& side : DoorwaySides()) {
+        const NavMesh::Hit h = mesh.NearestPoint(side);
+        if (h.found && Across(h.position, side) < 0.6f && std::fabs(h.position.y - side.y) < 0.6f) at.push_back(h.position);
+    }
+    at.push_back(path.endPoint());
+    const size_t n = at.size(), end = n - 1;
+    std::vector<float> way(n, 1e9f);
+    std::vector<bool> done(n, false);
+    std::vector<NavPath> leg(n);
+    std::vector<size_t> from(n, 0);
+    way[0] = 0;
+    for (int expanded = 0; expanded < 60; ++expanded) {
+        size_t next = n;
+        for (size_t i = 0; i < n; ++i)
+            if (!done[i] && way[i] < 1e9f &&
+                (next == n || way[i] + Vector3::Distance(at[i], at[end]) < way[next] + Vector3::Distance(at[next], at[end])))
+                next = i;
+        if (next == n || next == end) break;
+        done[next] = true;
+        for (size_t i = 1; i < n; ++i) {
+            if (done[i] || (i != end && Vector3::Distance(at[next], at[i]) > 25.0f)) continue;
+            if (way[next] + Vector3::Distance(at[next], at[i]) >= way[i]) continue;
+            NavPath step = mesh.FindPath(at[next], at[i]);
+            const bool whole = step.status == NavPath::Status::Complete || (i == end && step.status == path.status);
+            if (!whole || step.corners.size() < 2 || way[next] + step.Length() >= way[i] || FirstDoorOn(step, shut)) continue;
+            way[i] = way[next] + step.Length();
+            leg[i] = std::move(step);
+            from[i] = next;
+        }
+    }
+    if (way[end] >= 1e9f) {
+        Note(inTheWay->gameObject()->name + " is shut to him and there is no way round it");
+        return path;
+    }
+    NavPath round = leg[end];
+    for (size_t i = from[end]; i != 0; i = from[i]) {
+        round.corners.insert(round.corners.begin(), leg[i].corners.begin(), leg[i].corners.end() - 1);
+        round.linkStart.insert(round.linkStart.begin(), leg[i].linkStart.begin(), leg[i].linkStart.end() - 1);
+    }
+    round.start = path.start;
+    char line[160];
+    std::snprintf(line, sizeof line, "goes round %s, shut to him (%.0f m against %.0f m)", inTheWay->gameObject()->name.c_str(),
+                  way[end], path.Length());
+    Note(line);
+    return round;
 }
 
 // One leg of a flight: to a point he reaches well before her, as far from her as her own way goes, round a

@@ -139,6 +139,10 @@ private:
     bool WaitOutOfEarshot(const Vector3& noise, float loudness);
     bool WaitTillClearAbove(const Vector3& top);
     bool WaitWatchingWhile(const std::function<bool()>& near, float seconds, const char* what);
+    // His way to `goal`: the mesh's own, unless it runs through a door shut to him (the mesh lets the nun through
+    // a leaf locked with a key); then the shortest way from doorway to doorway that runs through no shut door;
+    // the mesh's own when there is none.
+    NavPath WayRoundShutDoors(NavMesh& mesh, const Vector3& goal);
 
     Runtime& runtime_;
     InputDriver input_;

@@ -110,10 +110,13 @@ TEST_P(ParkingRoute, TheChildHidesInTheEmptyTrunkAndIsDrivenOutWithTheParkingsRe
               })
         .Then("hide in the empty trunk", [&] { return trunk->hidden; },
               [&] {
-                  // Gone while he hid from the nun, the van comes back after its round.
-                  player.WaitUntil(parked, 300);
+                  // He waits out of the driver nun's sight, as before: once she has seen him, the trunk hides
+                  // nobody till her next visit. Gone while he hid from the nun, the van comes back after its round.
+                  player.WalkTo(out.back()->transform().position(), 1.2f);
+                  auto unseen = [&] { return parked() && !(van->driver && van->driver->seePlayer); };
+                  player.WaitUntil(unseen, 400);
                   player.WaitUntil(driverAway, 120);
-                  player.ActOn(*trunkObject, [&] { return trunk->hidden; });
+                  if (unseen()) player.ActOn(*trunkObject, [&] { return trunk->hidden; });
               })
         .Then("ride out of the school", [&] { return Escaped(); }, [&] { player.WaitUntil([&] { return Escaped(); }, 200); });
     if (!route.Play(1500)) {

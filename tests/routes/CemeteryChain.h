@@ -110,7 +110,7 @@ public:
         OpenTheWheelDrawer(route, [this, inside] { return Set(kMoon) || player_.Holds(*loose[kMoon]) || inside(); });
         TakeAndSet(route, kMoon, "take the moon stone from the wheel drawer", inside);
         route.Then("dig the children's tombs open until the ground stone shows",
-                   [this, inside] { return Set(kGround) || player_.Holds(*loose[kGround]) || StoneTomb() || inside(); },
+                   [this, inside] { return Unearthed() || inside(); },
                    [this] {
                        for (TombBehaviour* tomb : ChildrensTombs()) {
                            if (!Open(*tomb) && !(DigOut(*tomb) && LiftTheLid(*tomb))) return;
@@ -179,6 +179,19 @@ public:
             player_.ActOn(*tomb.gameObject(), [&] { return tomb.digProgression != before; });
         }
         return tomb.digProgression >= 2;
+    }
+    // The ground stone is out of the earth: set, in the hand, in its opened coffin, or lying out of every tomb
+    // (let go where a catch took the child on his way to the plaque).
+    bool Unearthed() const {
+        GameObject& stone = *loose[kGround];
+        if (Set(kGround) || player_.Holds(stone) || StoneTomb()) return true;
+        if (!stone.activeInHierarchy()) return false;
+        for (int t = 1;; ++t) {
+            GameObject* o = player_.Object("tomb " + std::to_string(t));
+            if (!o) return true;
+            const Vector3 d = stone.transform().position() - o->transform().position();
+            if (std::fabs(d.x) < 0.7f && std::fabs(d.z) < 1.05f) return false;
+        }
     }
     // The dug tomb's coffin lid lifted and thrown off; true once lifted.
     bool LiftTheLid(TombBehaviour& tomb) {

@@ -53,10 +53,17 @@ float DistanceToSeePlayerFor(int difficultyMode) {
 
 SightHit CastSightRay(const Vector3& origin, const Vector3& target, float length, int layerMask) {
     SightHit result;
-    RaycastHit hit;
-    if (!Physics::Raycast(origin, (target - origin).normalized(), hit, length, layerMask) || !hit.collider)
-        return result;
-    const GameObject* go = hit.collider->gameObject();
+    // What is solid stops her sight, and so do the sight blockers, curtains the child and she walk through
+    // (triggers); any other trigger she sees through.
+    const Collider* first = nullptr;
+    for (const RaycastHit& hit : Physics::RaycastAll(origin, (target - origin).normalized(), length, layerMask,
+                                                     QueryTriggerInteraction::Collide))  // nearest first
+        if (hit.collider && (!hit.collider->isTrigger || hit.collider->gameObject()->CompareTag("BlockNunSight"))) {
+            first = hit.collider;
+            break;
+        }
+    if (!first) return result;
+    const GameObject* go = first->gameObject();
     result.player = go->CompareTag("Player");
     result.blocker = go->CompareTag("BlockNunSight");
     return result;

@@ -48,7 +48,8 @@ struct SightHit {
     bool player = false;   // a collider tagged "Player"
     bool blocker = false;  // a collider tagged "BlockNunSight"
 };
-// A ray from `origin` toward `target`, `length` long, against the layers of `layerMask`.
+// A ray from `origin` toward `target`, `length` long, against the layers of `layerMask`: what it meets first
+// of what is solid and of the sight blockers (which may be triggers).
 SightHit CastSightRay(const Vector3& origin, const Vector3& target, float length, int layerMask);
 
 // Where a body of the player stands: its feet marker, else its position.

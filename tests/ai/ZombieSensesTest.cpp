@@ -106,6 +106,23 @@ TEST_F(NunWorld, ASightBlockerSendsAChasingNunToIdle) {
     EXPECT_TRUE(nun->stateHistory.empty());
 }
 
+// A curtain is a sight blocker that the child and she walk through: her sight stops at it as at a wall, and a
+// chasing nun that meets it goes idle; any other such volume (a door's closer, a hiding spot) she sees through.
+TEST_F(NunWorld, ACurtainWalkedThroughHidesTheChildAndOtherVolumesDoNot) {
+    Place({0, 0, 5});
+    BoxCollider* volume = Box("volume", {0, 1.5f, 2.5f}, {4, 3, 0.3f}, kWallLayer);
+    volume->isTrigger = true;
+    StepPhysics();
+    for (const bool curtain : {true, false}) {
+        SCOPED_TRACE(curtain ? "a curtain" : "a door's closer");
+        volume->gameObject()->tag = curtain ? "BlockNunSight" : "Untagged";
+        nun->state = S::FOLLOWING_PLAYER;
+        nun->IA();
+        EXPECT_EQ(nun->canSeePlayer, !curtain);
+        EXPECT_EQ(nun->state == S::IDLE, curtain);
+    }
+}
+
 TEST_F(NunWorld, AHiddenChildAndAGhostNunSeeNothing) {
     Place({0, 0, 4});
     child->isHidden = true;

@@ -7,8 +7,8 @@
 //   bench_soak [--minutes=N] [--seed=N] [--journal]   game minutes to play (60), the first run's seed (drawn),
 //                                                    and each run's journal of what the player did
 // Prints each run, then the runs, the endings reached, the catches, the error lines (target: 0), the ledger
-// faults (target: 0), the resident memory at the start and the end (target: within 10%), and game time
-// against wall time (target: at least 100 times).
+// faults (target: 0), the resident memory at the start and the end (target: within 10%) and the most that
+// was resident (in the first run and in all), and game time against wall time (target: at least 100 times).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -56,6 +56,19 @@ long ResidentKiB() {
         std::fclose(f);
     }
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The most that was resident at once: the level in play, where what is resident between runs is what the
+// allocator kept of it.
+long PeakResidentKiB() {
+    long peak = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "VmHWM: %ld kB", &peak) == 1) break;
+        std::fclose(f);
+    }
+    return peak;
 }
 
 const Difficulty kModes[] = {Difficulty::EASY, Difficulty::NORMAL, Difficulty::HARD, Difficulty::GHOST,
@@ -186,7 +199,7 @@ int main(int argc, char** argv) {
     ScriptedPlayer player(*runtime);
 
     const long startKiB = ResidentKiB();
-    long firstRunKiB = 0;
+    long firstRunKiB = 0, firstRunPeakKiB = 0;
     Totals totals;
     std::mt19937 seeds(seed);
     const auto wallStart = std::chrono::steady_clock::now();
@@ -215,7 +228,10 @@ int main(int argc, char** argv) {
             std::printf("  the run broke off; its journal:\n%s", player.Journal().c_str());
             ++totals.stuckRuns;
         }
-        if (totals.runs == 1) firstRunKiB = ResidentKiB();
+        if (totals.runs == 1) {
+            firstRunKiB = ResidentKiB();
+            firstRunPeakKiB = PeakResidentKiB();
+        }
         player.journal.clear();
         std::fflush(stdout);
     }
@@ -229,6 +245,7 @@ int main(int argc, char** argv) {
     std::printf("ledger faults %d (target 0)\n", totals.ledgerFaults);
     std::printf("resident memory: %ld KiB at start, %ld KiB after the first run, %ld KiB at the end (%+.1f%% since the first run; target within 10%%)\n",
                 startKiB, firstRunKiB, endKiB, firstRunKiB ? 100.0 * (endKiB - firstRunKiB) / firstRunKiB : 0.0);
+    std::printf("  at most %ld KiB resident in the first run, %ld KiB in all\n", firstRunPeakKiB, PeakResidentKiB());
     std::printf("speed: %.0f s of game in %.1f s of wall time, %.0f times real time (target at least 100)\n", player.time(),
                 wall, wall > 0 ? player.time() / wall : 0.0);
     return errors.empty() && totals.ledgerFaults == 0 && totals.stuckRuns == 0 ? 0 : 1;

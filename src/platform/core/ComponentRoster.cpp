@@ -22,6 +22,9 @@ ComponentRoster::Order ComponentRoster::OrderOf(const Component& c) {
 
 void ComponentRoster::Join(Component* c) {
     if (c->rosterIndex_ >= 0) return;
+    // Nothing may read a roster for long (headless, nothing reads what is drawn): once half its slots are
+    // left ones, they go before it grows.
+    if (holes_ > 0 && static_cast<size_t>(holes_) * 2 >= members_.size()) ClearHoles();
     if (!members_.empty() && sorted_) {
         // Most components join in creation order: only one that comes before the last keeps sorting.
         const Component* last = nullptr;
@@ -39,12 +42,14 @@ void ComponentRoster::Leave(Component* c) {
     ++holes_;
 }
 
+void ComponentRoster::ClearHoles() {
+    std::erase(members_, nullptr);
+    holes_ = 0;
+    for (size_t i = 0; i < members_.size(); ++i) members_[i]->rosterIndex_ = static_cast<int>(i);
+}
+
 const std::vector<Component*>& ComponentRoster::members() {
-    if (holes_ > 0) {
-        std::erase(members_, nullptr);
-        holes_ = 0;
-        for (size_t i = 0; i < members_.size(); ++i) members_[i]->rosterIndex_ = static_cast<int>(i);
-    }
+    if (holes_ > 0) ClearHoles();
     if (!sorted_ || epoch_ != orderEpoch_) {
         std::sort(members_.begin(), members_.end(),
                   [](const Component* a, const Component* b) { return OrderOf(*a) < OrderOf(*b); });

@@ -27,6 +27,7 @@ public:
 private:
     using Order = std::tuple<int, uint64_t, uint64_t>;  // scene, object, component
     static Order OrderOf(const Component& c);
+    void ClearHoles();
 
     std::vector<Component*> members_;
     int holes_ = 0;          // slots of members that left, cleared on the next read

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <initializer_list>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/animation/AnimationSystem.h"
 #include "platform/audio/SoundManager.h"
@@ -19,11 +22,30 @@
 
 namespace {
 Runtime* gCurrent = nullptr;
+
+// What a level frees goes back to the system when the level ends. Left to itself, glibc raises the size
+// from which a block gets a mapping of its own to that of every mapped block freed, and the free top of
+// the heap it keeps to twice that: once the first level's physics world has gone (its pools are one block
+// of 3.6 MB), every later level's large blocks come from the heap and stay with the process after it, some
+// 5 MB more after the second and third runs than after the first. So the size is held at glibc's own
+// first one; the top kept is held at 4 MB, so that a frame's blocks do not grow and trim the heap again
+// at every frame.
+void HoldTheAllocatorsThresholds() {
+#if defined(__GLIBC__)
+    static const bool held = [] {
+        const bool ok = mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1 && mallopt(M_TRIM_THRESHOLD, 4 * 1024 * 1024) == 1;
+        if (!ok) Log::Error("Runtime", "the allocator's thresholds could not be held");
+        return ok;
+    }();
+    (void)held;
+#endif
+}
 }  // namespace
 
 Runtime::Runtime(Options options) {
     if (gCurrent) Log::Error("Runtime", "a second runtime replaces the first");
     gCurrent = this;
+    HoldTheAllocatorsThresholds();
     OpenStorage(options.storage);
     engine_ = std::make_unique<Engine>();
     input_ = std::make_unique<InputSystem>();

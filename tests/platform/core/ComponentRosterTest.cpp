@@ -5,6 +5,9 @@
 #include <functional>
 #include <string>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -95,6 +98,31 @@ TEST_F(ComponentRosterTest, AScenesLoadEmptiesItOfTheUnloadedScenesComponents) {
     engine().scenes().LoadScene(1);
     Step();
     EXPECT_EQ(FromRoster(), (std::vector<std::string>{"new", "kept0"}));
+}
+
+// Headless nothing reads the renderer's lists: what joins and leaves them must not pile up until a read.
+TEST_F(ComponentRosterTest, AComponentEnabledAndDisabledOverAndOverWithNoReadKeepsTheListSmall) {
+#if defined(__GLIBC__)
+    Listed* l = With("blinking")->GetComponent<Listed>();
+    auto heapInUse = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return m.uordblks + m.hblkhd;  // large blocks are mapped on their own
+    };
+    auto blink = [l](int times) {
+        for (int i = 0; i < times; ++i) {
+            l->SetEnabled(false);
+            l->SetEnabled(true);
+        }
+    };
+    blink(1000);
+    const size_t before = heapInUse();
+    blink(50000);
+    // Each join left behind would hold a slot of 8 bytes: 400 KB for these.
+    EXPECT_LT(heapInUse(), before + 64 * 1024);
+    EXPECT_EQ(FromRoster(), FromWalk());
+#else
+    GTEST_SKIP() << "the heap in use is read from glibc";
+#endif
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ constexpr float kGumFeetReach = 1.0f;         // stuck by gum, she still hits a 
 constexpr float kNearTarget = 1.0f;           // m
 constexpr float kUnstuckDelay = 1.0f;         // s
 constexpr float kHeadway = 1.0f;              // she is under way once this far on within kHeldOffFor (she walks 1.6 m/s), m
-constexpr float kHeldOffFor = 3.0f;           // without headway this long she gives a wander up, s
+constexpr float kHeldOffFor = 3.0f;           // without headway this long she gives her way up, s
 constexpr float kCrawlEntranceReach = 1.0f;  // m
 constexpr float kBlindChaseMin = 0.5f, kBlindChaseMax = 2.0f;  // s she keeps chasing blind
 
@@ -77,6 +77,11 @@ void ZombieBehaviour::Upkeep() {
         case NunState::FOLLOWING_LAST_HEARD_POSITION:
             if (GetDistanceBetween(targetPosition, Feet()) < kNearTarget && !IsInvoking("UnStuckFollowingNoisePosition"))
                 Invoke("UnStuckFollowingNoisePosition", kUnstuckDelay, [this] { UnStuckFollowingNoisePosition(); });
+            break;
+        case NunState::FOLLOWING_LAST_SEEN_POSITION:
+            // Held off her way to where she last saw him (an open door's leaf between), she takes it that she
+            // lost him there rather than pressing on for ever.
+            if (HeldOffHerWay()) OnTargetReached();
             break;
         case NunState::ON_GUM_FEET:
             if (!ghostMode && canSeePlayer && distanceToPlayer < kGumFeetReach) AttackPlayer();

@@ -13,6 +13,7 @@
 #include "platform/core/Random.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/PlayerController.h"
@@ -51,7 +52,8 @@ TEST_F(RouteWorld, ThinThingsThrownOntoTheSchoolsFloorsComeToRestOnThem) {
         float x0, x1, z0, z1, floor;
     } areas[] = {
         {"the nun room", 31.0f, 33.8f, 22.0f, 26.0f, 3.6f},
-        {"the parking's first seam", 53.0f, 53.7f, 10.0f, 35.0f, 0.0f},
+        // The parking begins at the laundry's wall (z 11.9 to 12.1).
+        {"the parking's first seam", 53.0f, 53.7f, 12.5f, 35.0f, 0.0f},
         {"the parking's second seam", 58.3f, 59.0f, 14.0f, 35.0f, 0.0f},
         {"the park's and the parking's floors", 48.2f, 51.8f, 30.5f, 39.5f, 0.0f},
     };
@@ -70,6 +72,12 @@ TEST_F(RouteWorld, ThinThingsThrownOntoTheSchoolsFloorsComeToRestOnThem) {
             for (GameObject* thing : things) {
                 const Vector3 at(Random::Range(area.x0, area.x1), area.floor + Random::Range(0.9f, 1.3f),
                                  Random::Range(area.z0, area.z1));
+                // Never from within a wall (the school's merged solids), where the game lets go of nothing: in a
+                // wall's hollow a thing falls through the floor at its foot. Walls are 0.2 m thick: from anywhere
+                // inside one, a face of it lies within 0.1 m.
+                for (Collider* solid : Physics::OverlapSphere(at, 0.1f, Physics::kAllLayers, QueryTriggerInteraction::Ignore))
+                    ASSERT_EQ(dynamic_cast<MeshCollider*>(solid), nullptr)
+                        << thing->name << " let go of within " << solid->gameObject()->name << " at " << at.x << " " << at.y << " " << at.z;
                 thing->SetActive(true);
                 thing->transform().SetParent(nullptr);
                 thing->transform().SetPosition(at);

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/detail/PhysicsWorldImpl.h"
 
@@ -192,7 +194,9 @@ void PhysicsWorld::Impl::ClampFastBodies() {
         Solid solid;
         btVector3 dir;
         btVector3 normal{0, 0, 0};
-        Ray(const Solid& s, const btVector3& d) : solid(s), dir(d) {}
+        // A mesh's triangle met from behind keeps its own normal (Bullet turns it towards the ray by default),
+        // so that a point coming back up out of a floor is not taken for one going into it.
+        Ray(const Solid& s, const btVector3& d) : solid(s), dir(d) { m_flags |= btTriangleRaycastCallback::kF_KeepUnflippedNormal; }
         bool needsCollision(btBroadphaseProxy* proxy) const override { return solid(proxy); }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
             btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal

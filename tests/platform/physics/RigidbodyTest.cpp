@@ -508,6 +508,40 @@ TEST_F(BodyWorld, LongThingsThrownHardAndSpinningOntoAFloorOfSlabsRestOnItWithNo
     EXPECT_TRUE(faults.empty()) << faults;
 }
 
+// A stick lying tilted on a floor of the level's merged mesh with its low end a little sunk into the floor,
+// rising, comes back out of it, at either end: the end is not taken for one going down into the floor as it
+// comes up through the top from below, nor put back under it, nor does the stick lose its rise. (A blade lying
+// at a seam of the parking's floor, an end a little sunk, was pushed down through the floor so.)
+TEST_F(BodyWorld, AStickWithAnEndSunkALittleIntoAMeshFloorComesOutOfItAndIsNotPushedBackIn) {
+    GameObject* floor = Make("floor");
+    auto mesh = std::make_shared<TriangleMesh>();
+    mesh->AddBox({0, -0.1f, 0}, {6.0f, 0.2f, 6.0f});
+    floor->AddComponent<MeshCollider>()->SetMesh(mesh);
+    // The point the physics follows at each end lies 0.28 m from the middle (as deep inside the stick as its
+    // half thickness); it starts 5 mm under the top.
+    const float tilt = 10.0f, middle = 0.28f * std::sin(tilt * 3.14159265f / 180) - 0.005f;
+    for (const float side : {-1.0f, 1.0f}) {
+        GameObject* stick = Make("stick");
+        stick->transform().localPosition = {0, middle, 0};
+        stick->transform().localRotation = Quaternion::Euler(side * tilt, 0, 0);
+        stick->transform().localScale = {0.04f, 0.04f, 0.6f};
+        stick->AddComponent<BoxCollider>();
+        auto* rb = stick->AddComponent<Rigidbody>();
+        rb->mass = 0.5f;
+        rb->useGravity = false;
+        rb->collisionDetectionMode = CollisionDetectionMode::ContinuousDynamic;
+        rb->velocity = {0, 0.5f, 0};
+        StepPhysics(5);
+        float lowest = 1e9f;
+        for (int i = 0; i < 8; ++i)
+            lowest = std::min(lowest, stick->transform().TransformPoint({(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f}).y);
+        const char* end = side < 0 ? "one end sunk" : "the other end sunk";
+        EXPECT_GT(lowest, 0.0f) << end << ": its lowest corner is out of the floor";
+        EXPECT_GT(rb->velocity.y, 0.1f) << end << ": it still rises";
+        engine().DestroyImmediate(stick);
+    }
+}
+
 TEST_F(BodyWorld, AColliderOutOfTheWorldNamesTheBodyUpItsParentsAsTheyChange) {
     GameObject* holder = Make("holder");
     GameObject* other = Make("other");

@@ -28,6 +28,8 @@ public:
     void SetEnabled(bool on);
     // Enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
+    // Whether OnTriggerStay may do anything: false for a component whose class does not override it.
+    bool takesTriggerStay() const { return (wants_ & kTriggerStay) != 0; }
 
     // Lifecycle, in the order the engine calls them.
     virtual void Awake() {}
@@ -41,9 +43,10 @@ public:
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationQuit() {}
 
-    // Physics messages, sent to every component of the objects involved.
+    // Physics messages, sent to every component of the objects involved. OnTriggerStay, sent at every step of an
+    // overlap, is left out for a component that does not override it (seen as for Update).
     virtual void OnTriggerEnter(Collider* other) {}
-    virtual void OnTriggerStay(Collider* other) {}
+    virtual void OnTriggerStay(Collider* other) { wants_ &= ~kTriggerStay; }
     virtual void OnTriggerExit(Collider* other) {}
     virtual void OnCollisionEnter(const Collision& c) {}
     virtual void OnCollisionExit(const Collision& c) {}
@@ -58,20 +61,23 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class ComponentRoster;
-    static constexpr unsigned kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4;
+    static constexpr unsigned kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kTriggerStay = 8;
 
     // True when T (or a class between it and Component) declares its own version of the phase. An
     // override that T hides (private) cannot be seen from here and counts as one.
     template <class T>
     static constexpr unsigned PhasesOf() {
         using Phase = void (Component::*)();
-        unsigned w = kUpdate | kLateUpdate | kFixedUpdate;
+        using Stay = void (Component::*)(Collider*);
+        unsigned w = kUpdate | kLateUpdate | kFixedUpdate | kTriggerStay;
         if constexpr (requires { &T::Update; })
             if constexpr (std::is_same_v<decltype(&T::Update), Phase>) w &= ~kUpdate;
         if constexpr (requires { &T::LateUpdate; })
             if constexpr (std::is_same_v<decltype(&T::LateUpdate), Phase>) w &= ~kLateUpdate;
         if constexpr (requires { &T::FixedUpdate; })
             if constexpr (std::is_same_v<decltype(&T::FixedUpdate), Phase>) w &= ~kFixedUpdate;
+        if constexpr (requires { &T::OnTriggerStay; })
+            if constexpr (std::is_same_v<decltype(&T::OnTriggerStay), Stay>) w &= ~kTriggerStay;
         return w;
     }
 
@@ -83,7 +89,7 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     bool registered_ = false;     // on the engine's per-frame lists
     bool tornDown_ = false;       // OnDisable/OnDestroy ran for its destruction; only freeing is left
-    unsigned wants_ = kUpdate | kLateUpdate | kFixedUpdate;
+    unsigned wants_ = kUpdate | kLateUpdate | kFixedUpdate | kTriggerStay;
 
     // The roster its class names (`using Roster = ...;`), -1 for none; its place in it while listed.
     template <class T>

@@ -35,13 +35,21 @@ bool NavAgent::HasDestination() const {
     return std::isfinite(destination.x) && std::isfinite(destination.y) && std::isfinite(destination.z);
 }
 
+CharacterController* NavAgent::Controller() const {
+    if (controllerSerial_ != Object::structureSerial()) {
+        controller_ = gameObject()->GetComponent<CharacterController>();
+        controllerSerial_ = Object::structureSerial();
+    }
+    return controller_;
+}
+
 CharacterController* NavAgent::ActiveController() const {
-    CharacterController* c = gameObject()->GetComponent<CharacterController>();
+    CharacterController* c = Controller();
     return c && c->isActiveAndEnabled() ? c : nullptr;
 }
 
 Vector3 NavAgent::FeetOffset() const {
-    if (CharacterController* c = gameObject()->GetComponent<CharacterController>())
+    if (CharacterController* c = Controller())
         return c->center - Vector3::up() * (c->height * 0.5f);
     return Vector3::zero();
 }

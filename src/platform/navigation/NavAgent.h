@@ -89,6 +89,8 @@ private:
     float RemainingDistance(const Vector3& feet) const;
     Vector3 FeetOffset() const;
     CharacterController* ActiveController() const;
+    // The object's first character controller, looked for again only once the objects' make-up has changed.
+    CharacterController* Controller() const;
 
     NavPath path_;
     bool hasPath_ = false;
@@ -107,4 +109,6 @@ private:
     bool searchAfterLink_ = false;
     Vector3 simulatedPosition_;
     Vector3 fallVelocity_;
+    mutable CharacterController* controller_ = nullptr;
+    mutable std::uint64_t controllerSerial_ = 0;  // Object::structureSerial() when it was looked for (0: never)
 };

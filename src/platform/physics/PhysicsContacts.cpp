@@ -68,10 +68,19 @@ Sides SideObjects(Collider* c) {
     return out;
 }
 
+// Whether any component of the object overrides OnTriggerStay: the stays, sent at every step of every overlap,
+// go to the objects that have one.
+bool TakesTriggerStay(const GameObject* go) {
+    for (const auto& c : go->components())
+        if (c->takesTriggerStay()) return true;
+    return false;
+}
+
 void SendTrigger(EventKind kind, Collider* a, Collider* b, const std::shared_ptr<LifeToken>& la,
                  const std::shared_ptr<LifeToken>& lb) {
     auto send = [&](Collider* self, Collider* other) {
         for (GameObject* go : SideObjects(self)) {
+            if (kind == EventKind::TriggerStay && !TakesTriggerStay(go)) continue;
             SendToObject(go, [&](Component* c) {
                 if (!la->alive || !lb->alive) return;
                 if (kind == EventKind::TriggerEnter) c->OnTriggerEnter(other);
@@ -159,11 +168,24 @@ struct PairProbe : btCollisionWorld::ContactResultCallback {
         // A compound reports the child's index.
         ColliderState* ca = a.ColliderAt(a.kind == BodyKind::Rigid ? (p.firstIsA ? p.index0 : p.index1) : -1);
         ColliderState* cb = b.ColliderAt(b.kind == BodyKind::Rigid ? (p.firstIsA ? p.index1 : p.index0) : -1);
-        if (!ca || !cb || ca == cb || Ignored(ca, cb)) return;
-        bool swapped;
-        Touch& t = TouchOf(now, ca, cb, trigger, swapped);
-        t.minDistance = std::min(t.minDistance, p.distance);
+        if (!ca || !cb || ca == cb) return;
+        // The points of one test mostly name the same two colliders: their entry (or their being told to ignore
+        // each other) is looked up once for a run of them.
+        if (ca != lastA || cb != lastB) {
+            lastA = ca;
+            lastB = cb;
+            last = nullptr;
+            if (Ignored(ca, cb)) return;
+            bool swapped;
+            last = &TouchOf(now, ca, cb, trigger, swapped);
+        }
+        if (last) last->minDistance = std::min(last->minDistance, p.distance);
     }
+
+private:
+    ColliderState* lastA = nullptr;
+    ColliderState* lastB = nullptr;
+    Touch* last = nullptr;  // their entry, null when they ignore each other
 };
 
 // Whether the capsule's axis runs through the box, a centimetre or more inside each of its faces somewhere along

@@ -111,9 +111,13 @@ bool StillAsKept(const std::vector<BodyState::LocalFields>& fields, const Transf
     return !fields.empty() && !at;
 }
 
+void KeepChain(std::vector<BodyState::LocalFields>& fields, const Transform& t) {
+    fields.clear();
+    for (const Transform* at = &t; at; at = at->parent()) fields.push_back({at->localPosition, at->localRotation, at->localScale});
+}
+
 void KeepFields(BodyState& b, const Transform& t) {
-    b.stillFields.clear();
-    for (const Transform* at = &t; at; at = at->parent()) b.stillFields.push_back({at->localPosition, at->localScale, at->localRotation});
+    KeepChain(b.stillFields, t);
     b.stillScale = AbsScale(*b.colliders.front()->collider);
 }
 
@@ -160,16 +164,23 @@ void PhysicsWorld::Impl::SyncBody(BodyState& b, bool stepping) {
                 if (b.hasMoveRotation) t.SetRotation(b.moveRotation);
                 b.hasMovePosition = b.hasMoveRotation = false;
             }
-            Vector3 p = t.position();
-            Quaternion q = t.rotation();
-            bool moved = !Near(p, b.pos) || !Near(q, b.rot);
-            if (moved) {
-                b.pos = p;
-                b.rot = q;
-                // Kinematic bodies keep their previous pose as the start of the step, so Bullet gives them the
-                // velocity that carries what they push; a dynamic body moved by code simply jumps there.
-                SetPose(b, ToBt(p, q), !b.kinematic);
-                if (!b.kinematic) b.rigid()->activate(true);
+            // The pose is a function of the local fields up the parents: while they and the pose kept are as they
+            // were when it was last read, it reads the same and has not moved.
+            if (b.readFields.empty() || !StillAsKept(b.readFields, t) || !Same(b.readPos, b.pos) || !Same(b.readRot, b.rot)) {
+                Vector3 p = t.position();
+                Quaternion q = t.rotation();
+                bool moved = !Near(p, b.pos) || !Near(q, b.rot);
+                if (moved) {
+                    b.pos = p;
+                    b.rot = q;
+                    // Kinematic bodies keep their previous pose as the start of the step, so Bullet gives them the
+                    // velocity that carries what they push; a dynamic body moved by code simply jumps there.
+                    SetPose(b, ToBt(p, q), !b.kinematic);
+                    if (!b.kinematic) b.rigid()->activate(true);
+                }
+                KeepChain(b.readFields, t);
+                b.readPos = b.pos;
+                b.readRot = b.rot;
             }
             // Children on other objects may have moved relative to the body.
             if (b.compound) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -105,6 +106,59 @@ void TextLabel::Refresh() {
     Draw();
 }
 
+namespace {
+// The label's picture: its colour everywhere, the letters of `layout` (none when null) as its opacity.
+std::vector<std::uint8_t> Paint(int w, int h, const Color& color, float chalk, FontFace face,
+                                const std::shared_ptr<const TextLayout>& layout) {
+    std::vector<std::uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = static_cast<std::uint8_t>(std::lround(std::clamp(color.r, 0.0f, 1.0f) * 255));
+        rgba[i + 1] = static_cast<std::uint8_t>(std::lround(std::clamp(color.g, 0.0f, 1.0f) * 255));
+        rgba[i + 2] = static_cast<std::uint8_t>(std::lround(std::clamp(color.b, 0.0f, 1.0f) * 255));
+    }
+    Font* f = Font::Get(face);
+    if (!f || !layout) return rgba;
+    GlyphAtlas& atlas = GlyphAtlas::Shared();
+    std::vector<float> cover(static_cast<size_t>(w) * static_cast<size_t>(h), 0.0f);
+    for (const TextLayout::Glyph& g : layout->glyphs) {
+        const Font::Glyph& glyph = f->Rasterise(g.codepoint, layout->pixelSize, atlas);
+        if (glyph.width <= 0 || glyph.height <= 0 || !glyph.rasterised) continue;
+        const int x0 = static_cast<int>(std::lround(g.x)) + glyph.left;
+        const int y0 = static_cast<int>(std::lround(g.baseline)) - glyph.top;
+        for (int y = 0; y < glyph.height; ++y) {
+            const int py = y0 + y;
+            if (py < 0 || py >= h) continue;
+            const std::uint8_t* row = atlas.pixels().data() + static_cast<size_t>(glyph.atlasY + y) * atlas.width() + glyph.atlasX;
+            for (int x = 0; x < glyph.width; ++x) {
+                const int px_ = x0 + x;
+                if (px_ < 0 || px_ >= w) continue;
+                float& c = cover[static_cast<size_t>(py) * w + px_];
+                c = std::max(c, static_cast<float>(row[x]) / 255.0f);
+            }
+        }
+    }
+    // Chalk: the strokes broken by the board's grain, and a faint dust about them.
+    const float grain = std::max(1.0f, static_cast<float>(layout->pixelSize) / 22.0f);
+    const int reach = chalk > 0 ? std::max(1, layout->pixelSize / 14) : 0;
+    const float alpha = std::clamp(color.a, 0.0f, 1.0f);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float a = cover[static_cast<size_t>(y) * w + x] * ChalkKeeps(x, y, chalk, grain);
+            if (reach > 0 && a < 0.3f) {
+                float near = 0;
+                for (int dy = -reach; dy <= reach; ++dy)
+                    for (int dx = -reach; dx <= reach; ++dx) {
+                        const int qx = x + dx, qy = y + dy;
+                        if (qx >= 0 && qx < w && qy >= 0 && qy < h) near = std::max(near, cover[static_cast<size_t>(qy) * w + qx]);
+                    }
+                a = std::max(a, near * chalk * 0.22f * (0.5f + Hash(x * 7, y * 13)));
+            }
+            rgba[(static_cast<size_t>(y) * w + x) * 4 + 3] = static_cast<std::uint8_t>(std::lround(std::clamp(a * alpha, 0.0f, 1.0f) * 255));
+        }
+    return rgba;
+}
+}  // namespace
+
 void TextLabel::Draw() {
     if (quad_) {
         Transform& t = quad_->transform();
@@ -114,62 +168,24 @@ void TextLabel::Draw() {
     const float ppm = static_cast<float>(std::max(pixelsPerMetre, 16));
     const int w = std::clamp(static_cast<int>(std::lround(width * ppm)), 1, kLargestPicture);
     const int h = std::clamp(static_cast<int>(std::lround(height * ppm)), 1, kLargestPicture);
-    std::vector<std::uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
-    for (size_t i = 0; i < rgba.size(); i += 4) {
-        rgba[i] = static_cast<std::uint8_t>(std::lround(std::clamp(color.r, 0.0f, 1.0f) * 255));
-        rgba[i + 1] = static_cast<std::uint8_t>(std::lround(std::clamp(color.g, 0.0f, 1.0f) * 255));
-        rgba[i + 2] = static_cast<std::uint8_t>(std::lround(std::clamp(color.b, 0.0f, 1.0f) * 255));
-    }
     resolved_ = fontSize;
+    // The letters are laid out now (the size they come out at is asked for at once); their pixels are painted
+    // when the picture is first looked at.
+    std::shared_ptr<const TextLayout> laid;
     Font* f = Font::Get(font);
     if (f && !text.empty()) {
         auto px = [&](float metres) { return std::clamp(static_cast<int>(std::lround(metres * ppm)), 1, 512); };
         TextLayout::Settings s{px(fontSize), Vector2(static_cast<float>(w), static_cast<float>(h)), alignment, wrap, 1.0f,
                                false};
-        TextLayout layout = bestFit ? TextLayout::BestFit(*f, text, s, px(std::min(minFontSize, fontSize)), px(fontSize))
-                                    : TextLayout::Lay(*f, text, s);
-        resolved_ = static_cast<float>(layout.pixelSize) / ppm;
-        GlyphAtlas& atlas = GlyphAtlas::Shared();
-        std::vector<float> cover(static_cast<size_t>(w) * static_cast<size_t>(h), 0.0f);
-        for (const TextLayout::Glyph& g : layout.glyphs) {
-            const Font::Glyph& glyph = f->Rasterise(g.codepoint, layout.pixelSize, atlas);
-            if (glyph.width <= 0 || glyph.height <= 0 || !glyph.rasterised) continue;
-            const int x0 = static_cast<int>(std::lround(g.x)) + glyph.left;
-            const int y0 = static_cast<int>(std::lround(g.baseline)) - glyph.top;
-            for (int y = 0; y < glyph.height; ++y) {
-                const int py = y0 + y;
-                if (py < 0 || py >= h) continue;
-                const std::uint8_t* row = atlas.pixels().data() + static_cast<size_t>(glyph.atlasY + y) * atlas.width() + glyph.atlasX;
-                for (int x = 0; x < glyph.width; ++x) {
-                    const int px_ = x0 + x;
-                    if (px_ < 0 || px_ >= w) continue;
-                    float& c = cover[static_cast<size_t>(py) * w + px_];
-                    c = std::max(c, static_cast<float>(row[x]) / 255.0f);
-                }
-            }
-        }
-        // Chalk: the strokes broken by the board's grain, and a faint dust about them.
-        const float grain = std::max(1.0f, static_cast<float>(layout.pixelSize) / 22.0f);
-        const int reach = chalk > 0 ? std::max(1, layout.pixelSize / 14) : 0;
-        const float alpha = std::clamp(color.a, 0.0f, 1.0f);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                float a = cover[static_cast<size_t>(y) * w + x] * ChalkKeeps(x, y, chalk, grain);
-                if (reach > 0 && a < 0.3f) {
-                    float near = 0;
-                    for (int dy = -reach; dy <= reach; ++dy)
-                        for (int dx = -reach; dx <= reach; ++dx) {
-                            const int qx = x + dx, qy = y + dy;
-                            if (qx >= 0 && qx < w && qy >= 0 && qy < h) near = std::max(near, cover[static_cast<size_t>(qy) * w + qx]);
-                        }
-                    a = std::max(a, near * chalk * 0.22f * (0.5f + Hash(x * 7, y * 13)));
-                }
-                rgba[(static_cast<size_t>(y) * w + x) * 4 + 3] = static_cast<std::uint8_t>(std::lround(std::clamp(a * alpha, 0.0f, 1.0f) * 255));
-            }
+        laid = std::make_shared<const TextLayout>(bestFit ? TextLayout::BestFit(*f, text, s, px(std::min(minFontSize, fontSize)), px(fontSize))
+                                                         : TextLayout::Lay(*f, text, s));
+        resolved_ = static_cast<float>(laid->pixelSize) / ppm;
     }
     if (std::shared_ptr<Material> m = quad_ ? quad_->material() : nullptr) {
         if (glow > 0) m->SetColor("_EmissionColor", Color(color.r * glow, color.g * glow, color.b * glow, 1));
         else if (m->HasProperty("_EmissionColor")) m->SetColor("_EmissionColor", Color::black());
     }
-    TextureLibrary::Register(picture_, w, h, std::move(rgba), true);
+    TextureLibrary::RegisterPainted(
+        picture_, w, h, [w, h, c = color, chalk = chalk, face = font, laid] { return Paint(w, h, c, chalk, face, laid); },
+        true);
 }

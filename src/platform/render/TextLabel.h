@@ -12,8 +12,8 @@ class MeshRenderer;
 // Words written on a surface in the world: a board's chalk, a tomb's code, a book's name. The text is laid
 // out, as an interface label lays it, in a box of `width` x `height` metres on the object's local X-Y plane,
 // drawn on a quad that faces the object's -Z (a board hung on a wall faces the room with it), lit by the room
-// like the surface it is on. Its letters are rasterised into a picture of its own whenever what it shows
-// changes, not every frame. With `chalk` the strokes break up into the grain of chalk on a board.
+// like the surface it is on. Its letters are laid out whenever what it shows changes, not every frame, and
+// rasterised into a picture of its own when that picture is first looked at (never in a game nothing draws). With `chalk` the strokes break up into the grain of chalk on a board.
 class TextLabel : public Component {
 public:
     std::string text;  // UTF-8; "\n" breaks a line

@@ -15,8 +15,17 @@
 namespace {
 constexpr const char* kLog = "TextureLibrary";
 
+// A registered picture not painted yet.
+struct Unpainted {
+    int width = 0, height = 0;
+    bool smooth = false;
+    unsigned version = 0;
+    std::function<std::vector<uint8_t>()> paint;
+};
+
 struct Library {
     std::map<std::string, std::shared_ptr<const TextureLibrary::Picture>> pictures;  // null: tried and failed
+    std::map<std::string, Unpainted, std::less<>> unpainted;  // none of these is in `pictures`
     std::string folder = AssetPaths::File("textures");
     unsigned nextVersion = 1;
     unsigned removals = 0;
@@ -162,7 +171,18 @@ void TextureLibrary::Register(const std::string& name, int width, int height, st
     picture->smooth = smooth;
     picture->border = std::clamp(border, 0, std::min(width, height) / 2);
     picture->version = library().nextVersion++;
+    library().unpainted.erase(name);
     library().pictures[name] = std::move(picture);
+}
+
+void TextureLibrary::RegisterPainted(const std::string& name, int width, int height,
+                                     std::function<std::vector<uint8_t>()> paint, bool smooth) {
+    if (width <= 0 || height <= 0 || !paint) {
+        Log::Error(kLog, "texture \"" + name + "\" not registered: it has no size or no painter");
+        return;
+    }
+    library().pictures.erase(name);
+    library().unpainted[name] = {width, height, smooth, library().nextVersion++, std::move(paint)};
 }
 
 std::shared_ptr<const TextureLibrary::Picture> TextureLibrary::Find(const std::string& name) {
@@ -171,7 +191,22 @@ std::shared_ptr<const TextureLibrary::Picture> TextureLibrary::Find(const std::s
     auto it = pictures.find(name);
     if (it != pictures.end()) return it->second;
     std::shared_ptr<const Picture> picture;
-    if (auto drawn = InterfaceSprite(name)) {
+    if (auto u = library().unpainted.find(name); u != library().unpainted.end()) {
+        Unpainted job = std::move(u->second);
+        library().unpainted.erase(u);
+        auto painted = std::make_shared<Picture>();
+        painted->width = job.width;
+        painted->height = job.height;
+        painted->smooth = job.smooth;
+        painted->version = job.version;
+        painted->rgba = job.paint();
+        const size_t size = static_cast<size_t>(job.width) * static_cast<size_t>(job.height) * 4;
+        if (painted->rgba.size() != size) {
+            Log::Error(kLog, "texture \"" + name + "\" painted with pixels that do not match its size");
+            painted->rgba.assign(size, 0);
+        }
+        picture = std::move(painted);
+    } else if (auto drawn = InterfaceSprite(name)) {
         drawn->version = library().nextVersion++;
         picture = std::move(drawn);
     } else {
@@ -183,15 +218,18 @@ std::shared_ptr<const TextureLibrary::Picture> TextureLibrary::Find(const std::s
 
 void TextureLibrary::SetFolder(const std::string& folder) { library().folder = folder; }
 
-bool TextureLibrary::Holds(const std::string& name) { return library().pictures.count(name) > 0; }
+bool TextureLibrary::Holds(const std::string& name) {
+    return library().pictures.count(name) > 0 || library().unpainted.count(name) > 0;
+}
 
 void TextureLibrary::Remove(const std::string& name) {
-    if (library().pictures.erase(name)) ++library().removals;
+    if (library().pictures.erase(name) + library().unpainted.erase(name)) ++library().removals;
 }
 
 unsigned TextureLibrary::Removals() { return library().removals; }
 
 void TextureLibrary::Clear() {
     library().pictures.clear();
+    library().unpainted.clear();
     ++library().removals;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,11 +34,16 @@ public:
     // height pixels.
     static void Register(const std::string& name, int width, int height, std::vector<uint8_t> rgba,
                          bool smooth = false, int border = 0);
-    // The picture of that name: a registered one, else an interface sprite, else "<folder>/<name>.png" (or "<folder>/<name>" when
+    // Puts under a name a picture of width x height that `paint` gives its pixels (rows from the top, 4 bytes a
+    // pixel) when it is first asked for (Find), not before: a picture nothing looks at (a headless game's) is
+    // never painted. Pixels that do not match the size give a picture of no ink, with the reason logged.
+    static void RegisterPainted(const std::string& name, int width, int height,
+                                std::function<std::vector<uint8_t>()> paint, bool smooth = false);
+    // The picture of that name: a registered one (painted now if it was registered to be painted), else an interface sprite, else "<folder>/<name>.png" (or "<folder>/<name>" when
     // the name ends in ".png"), read once. Null, with the reason logged once, for a name that leaves the
     // folder, a missing file or one that is no PNG.
     static std::shared_ptr<const Picture> Find(const std::string& name);
-    // Whether a picture of that name is held (registered, drawn or read), without reading one.
+    // Whether a picture of that name is held (registered, drawn or read), without reading or painting one.
     static bool Holds(const std::string& name);
     // Lets a registered picture go, for one whose owner is gone.
     static void Remove(const std::string& name);

@@ -1,6 +1,8 @@
 #include "platform/ui/UiLayout.h"
 
 #include <algorithm>
+#include <array>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "platform/core/Engine.h"
@@ -30,14 +32,85 @@ struct Context {
     Canvas* canvas = nullptr;
 };
 
+// What a component is to the layout, as bits: the pass looks at every object of every shown canvas in every
+// frame, and telling a component's kind by its class once spares the casts of each component to each kind.
+enum Kind : unsigned {
+    kRect = 1,
+    kCanvas = 2,
+    kFitter = 4,
+    kGroup = 8,
+    kGraphic = 16,
+    kLayoutGroup = 32,
+    kScroll = 64,
+};
+
+unsigned KindsOf(const Component& c) {
+    static std::unordered_map<const std::type_info*, unsigned> known;
+    const std::type_info* type = &typeid(c);
+    if (auto it = known.find(type); it != known.end()) return it->second;
+    const unsigned kinds = (dynamic_cast<const RectTransform*>(&c) ? kRect : 0u) |
+                           (dynamic_cast<const Canvas*>(&c) ? kCanvas : 0u) |
+                           (dynamic_cast<const ContentSizeFitter*>(&c) ? kFitter : 0u) |
+                           (dynamic_cast<const CanvasGroup*>(&c) ? kGroup : 0u) |
+                           (dynamic_cast<const Graphic*>(&c) ? kGraphic : 0u) |
+                           (dynamic_cast<const LayoutGroup*>(&c) ? kLayoutGroup : 0u) |
+                           (dynamic_cast<const ScrollRect*>(&c) ? kScroll : 0u);
+    known.emplace(type, kinds);
+    return kinds;
+}
+
+// An object's components with their kinds, in the object's order; a few are kept on the stack.
+class Kinds {
+public:
+    explicit Kinds(const GameObject& go) {
+        const auto& components = go.components();
+        n_ = components.size();
+        if (n_ > kOnStack) many_.resize(n_);
+        Entry* list = entries();
+        for (size_t i = 0; i < n_; ++i) {
+            list[i] = {components[i].get(), KindsOf(*components[i])};
+            all_ |= list[i].kinds;
+        }
+    }
+    bool Has(unsigned kind) const { return (all_ & kind) != 0; }
+    // The first component of the kind, or null.
+    template <class T>
+    T* First(unsigned kind) const {
+        if (!Has(kind)) return nullptr;
+        for (size_t i = 0; i < n_; ++i)
+            if (entries()[i].kinds & kind) return static_cast<T*>(entries()[i].component);
+        return nullptr;
+    }
+    // Calls fn on each component of the kind, in order.
+    template <class T, class Fn>
+    void Each(unsigned kind, Fn&& fn) const {
+        if (!Has(kind)) return;
+        for (size_t i = 0; i < n_; ++i)
+            if (entries()[i].kinds & kind) fn(static_cast<T*>(entries()[i].component));
+    }
+
+private:
+    struct Entry {
+        Component* component = nullptr;
+        unsigned kinds = 0;
+    };
+    static constexpr size_t kOnStack = 8;
+    Entry* entries() { return n_ > kOnStack ? many_.data() : few_.data(); }
+    const Entry* entries() const { return n_ > kOnStack ? many_.data() : few_.data(); }
+    std::array<Entry, kOnStack> few_{};
+    std::vector<Entry> many_;
+    size_t n_ = 0;
+    unsigned all_ = 0;
+};
+
 // The object's enabled canvas groups, on top of those above it.
-void ApplyGroups(const GameObject& go, Context& ctx) {
-    for (CanvasGroup* g : go.GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
+void ApplyGroups(const Kinds& kinds, Context& ctx) {
+    kinds.Each<CanvasGroup>(kGroup, [&](CanvasGroup* g) {
+        if (!g->enabled()) return;
         ctx.alpha *= g->alpha;
         ctx.blocks = ctx.blocks && g->blocksRaycasts;
         ctx.interactable = ctx.interactable && g->interactable;
-    }
+    });
 }
 
 // Drawing and presses below stop at `at` (screen pixels) too.
@@ -61,16 +134,17 @@ struct UiLayoutPass {
 
     void Walk(GameObject* go, Context ctx, bool isRoot) {
         ++visited;
+        if (!isRoot && !go->activeSelf()) return;
+        const Kinds kinds(*go);
         if (!isRoot) {
-            if (!go->activeSelf()) return;
-            if (Canvas* own = go->GetComponent<Canvas>()) {
+            if (Canvas* own = kinds.First<Canvas>(kCanvas)) {
                 if (!own->enabled()) return;
                 ctx.canvas = own;
             }
         }
         if (ctx.canvas) ctx.canvas->scaleFactor_ = k;
 
-        RectTransform* rt = go->GetComponent<RectTransform>();
+        RectTransform* rt = kinds.First<RectTransform>(kRect);
         Rect rect = ctx.rect;
         Vector2 scale = ctx.scale;
         if (rt && isRoot) {
@@ -80,11 +154,11 @@ struct UiLayoutPass {
         } else if (rt) {
             rt->parentSpan_ = {ctx.scale.x != 0 ? (rt->anchorMax.x - rt->anchorMin.x) * ctx.rect.width / ctx.scale.x : 0,
                                ctx.scale.y != 0 ? (rt->anchorMax.y - rt->anchorMin.y) * ctx.rect.height / ctx.scale.y : 0};
-            for (ContentSizeFitter* f : go->GetComponents<ContentSizeFitter>()) {
-                if (!f->enabled()) continue;
+            kinds.Each<ContentSizeFitter>(kFitter, [](ContentSizeFitter* f) {
+                if (!f->enabled()) return;
                 f->SetLayoutHorizontal();
                 f->SetLayoutVertical();
-            }
+            });
             const Vector3& ls = go->transform().localScale;
             rect = RectTransform::Place(ctx.rect, ctx.scale, rt->anchorMin, rt->anchorMax, rt->pivot,
                                         rt->anchoredPosition, rt->sizeDelta, {ls.x, ls.y}, &rt->size_, &scale);
@@ -96,23 +170,23 @@ struct UiLayoutPass {
             rt->screenRect_ = screen;
         }
 
-        ApplyGroups(*go, ctx);
+        ApplyGroups(kinds, ctx);
         if (rt && ctx.clipAt == rt) ClipTo(ctx, screen);
         if (ctx.canvas) {
-            for (Graphic* g : go->GetComponents<Graphic>()) {
-                if (!g->enabled()) continue;
+            kinds.Each<Graphic>(kGraphic, [&](Graphic* g) {
+                if (!g->enabled()) return;
                 (*out)[ctx.canvas].push_back({g, ctx.canvas, screen, k * scale.y, ctx.clipped, ctx.clip, ctx.alpha,
                                               ctx.blocks, ctx.interactable});
-            }
+            });
         }
-        for (LayoutGroup* group : go->GetComponents<LayoutGroup>()) {
-            if (!group->enabled()) continue;
+        kinds.Each<LayoutGroup>(kLayoutGroup, [](LayoutGroup* group) {
+            if (!group->enabled()) return;
             group->CalculateLayoutInputHorizontal();
             group->SetLayoutHorizontal();
             group->CalculateLayoutInputVertical();
             group->SetLayoutVertical();
-        }
-        if (ScrollRect* scroll = go->GetComponent<ScrollRect>(); scroll && scroll->enabled()) {
+        });
+        if (ScrollRect* scroll = kinds.First<ScrollRect>(kScroll); scroll && scroll->enabled()) {
             ctx.clipAt = scroll->viewport ? scroll->viewport.get() : rt;
             if (rt && ctx.clipAt == rt) ClipTo(ctx, screen);
         }
@@ -127,7 +201,7 @@ namespace {
 
 bool HasCanvasAbove(const GameObject* go) {
     for (const Transform* t = go->transform().parent(); t; t = t->parent())
-        if (t->gameObject()->GetComponent<Canvas>()) return true;
+        if (Kinds(*t->gameObject()).Has(kCanvas)) return true;
     return false;
 }
 
@@ -158,7 +232,7 @@ std::vector<UiLayout::Drawn> UiLayout::Run(const SceneManager& scenes, float scr
         Context ctx;
         ctx.rect = {0, 0, safeArea.width / pass.k, safeArea.height / pass.k};
         ctx.canvas = c;
-        for (const Transform* t = go->transform().parent(); t; t = t->parent()) ApplyGroups(*t->gameObject(), ctx);
+        for (const Transform* t = go->transform().parent(); t; t = t->parent()) ApplyGroups(Kinds(*t->gameObject()), ctx);
         pass.Walk(go, ctx, true);
         visited += pass.visited;
     }

@@ -70,3 +70,22 @@ TEST_F(ControllerWorld, ASwitchedOffControllerLeavesTheAgentMovingItsTransform) 
     // Its feet stay on the mesh, as the controller's capsule bottom would be.
     EXPECT_NEAR(w->feetPosition().y, 0.05f, 0.06f);
 }
+
+TEST_F(ControllerWorld, TheControllerTakenOffOrAnotherPutOnIsTheOneTheAgentStandsOn) {
+    Walker* w = Spawn({1, 0, 1});
+    Advance(1);
+    GameObject* go = w->gameObject();
+    const Vector3 pivot = go->transform().position();
+    EXPECT_NEAR(w->feetPosition().y, pivot.y - 0.8f, 1e-4f);
+    Object::Destroy(go->GetComponent<CharacterController>());
+    Step();
+    EXPECT_NEAR(w->feetPosition().y, go->transform().position().y, 1e-4f) << "without one, its pivot is its feet";
+    auto* small = go->AddComponent<CharacterController>();
+    small->height = 1.0f;
+    small->radius = 0.3f;
+    EXPECT_NEAR(w->feetPosition().y, go->transform().position().y - 0.5f, 1e-4f);
+    w->destination = {9, 0, 9};
+    Advance(12);
+    EXPECT_EQ(w->arrivals, 1);
+    EXPECT_NEAR(w->feetPosition().y, 0.0f, 0.05f) << "walked on the new one";
+}

@@ -162,6 +162,56 @@ TEST_F(BodyWorld, KinematicBodyFollowsItsTransformAndIgnoresForces) {
     EXPECT_NEAR(rb->transform().position().x, 2.0f, 1e-3f);
 }
 
+TEST_F(BodyWorld, AKinematicBodyFollowsWhicheverOfItsParentsMovesAndComesBackWithThem) {
+    GameObject* cart = Make("cart");
+    GameObject* shelf = Make("shelf");
+    shelf->transform().SetParent(&cart->transform(), false);
+    shelf->transform().localPosition = {0, 1, 0};
+    Rigidbody* rb = Ball("jar", {0, 0, 0});
+    rb->transform().SetParent(&shelf->transform(), false);
+    rb->transform().localPosition = {1, 0, 0};
+    rb->isKinematic = true;
+    StepPhysics(2);
+    const Vector3 start = rb->position();
+    EXPECT_NEAR(Vector3::Distance(start, {1, 1, 0}), 0.0f, 1e-5f);
+    struct Case {
+        const char* what;
+        void (*move)(GameObject* cart, GameObject* shelf);
+    };
+    const Case cases[] = {
+        {"the shelf slid", [](GameObject*, GameObject* shelf) { shelf->transform().localPosition = {0, 1, 2}; }},
+        {"the cart turned", [](GameObject* cart, GameObject*) { cart->transform().localRotation = Quaternion::Euler(0, 90, 0); }},
+        {"the cart grown", [](GameObject* cart, GameObject*) { cart->transform().localScale = {2, 2, 2}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.move(cart, shelf);
+        StepPhysics();
+        EXPECT_NEAR(Vector3::Distance(rb->position(), rb->transform().position()), 0.0f, 1e-5f);
+        EXPECT_GT(Vector3::Distance(rb->position(), start), 0.5f);
+        // Everything put back as it was: the body is back where it started.
+        cart->transform().localRotation = Quaternion::identity();
+        cart->transform().localScale = Vector3::one();
+        shelf->transform().localPosition = {0, 1, 0};
+        StepPhysics();
+        EXPECT_NEAR(Vector3::Distance(rb->position(), start), 0.0f, 1e-5f);
+    }
+}
+
+TEST_F(BodyWorld, ABodySetBackByCodeToWhereItWasReadGoesBackThereAfterThePhysicsMovedIt) {
+    Rigidbody* rb = Ball("ball", {0, 10, 0});
+    rb->useGravity = false;
+    StepPhysics(2);
+    const Vector3 held = rb->transform().localPosition;
+    rb->velocity = {0, 0, 3};
+    StepPhysics(10);  // written back each step
+    ASSERT_GT(rb->transform().position().z, 0.5f);
+    rb->transform().localPosition = held;
+    rb->velocity = Vector3::zero();
+    StepPhysics();
+    EXPECT_NEAR(Vector3::Distance(rb->position(), held), 0.0f, 1e-4f);
+}
+
 TEST_F(BodyWorld, ExplosionPushesAwayLiftsAndFadesWithDistance) {
     struct Case {
         Vector3 at;

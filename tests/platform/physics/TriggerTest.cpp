@@ -239,6 +239,40 @@ TEST_F(TriggerWorld, FallingBodyIsReportedToItsOwnObjectAndTheBodysObject) {
     EXPECT_EQ(crateProbe->Events(), (std::vector<std::string>{"enter zone", "exit zone"}));
 }
 
+namespace {
+// Stays counted by a class of its own, by one that inherits its override, and none at all.
+struct StayCounter : Component {
+    int stays = 0;
+    void OnTriggerStay(Collider*) override { ++stays; }
+};
+struct InheritedStayCounter : StayCounter {};
+struct DeafToStays : Component {
+    int enters = 0;
+    void OnTriggerEnter(Collider*) override { ++enters; }
+};
+}  // namespace
+
+TEST_F(TriggerWorld, StaysReachEveryComponentThatTakesThemHoweverItCameToTheObject) {
+    auto* own = zone->gameObject()->AddComponent<StayCounter>();
+    auto* inherited = zone->gameObject()->AddComponent<InheritedStayCounter>();
+    auto* deaf = zone->gameObject()->AddComponent<DeafToStays>();
+    EXPECT_TRUE(own->takesTriggerStay());
+    EXPECT_TRUE(inherited->takesTriggerStay());
+    EXPECT_FALSE(deaf->takesTriggerStay());
+    Walk(*cc, {3, 0, 0}, 70);  // about x 4.2: inside
+    ASSERT_EQ(zoneProbe->Count("enter walker"), 1);
+    auto* late = cc->gameObject()->AddComponent<StayCounter>();  // joins while he is inside
+    const int staysBefore = zoneProbe->Count("stay walker");
+    Walk(*cc, {3, 0, 0}, 80);
+    ASSERT_EQ(zoneProbe->Count("exit walker"), 1);
+    const int stays = zoneProbe->Count("stay walker");
+    EXPECT_GT(stays, 30);
+    EXPECT_EQ(own->stays, stays);
+    EXPECT_EQ(inherited->stays, stays);
+    EXPECT_EQ(deaf->enters, 1);
+    EXPECT_EQ(late->stays, stays - staysBefore);
+}
+
 TEST_F(PhysicsWorldFixture, StaticColliderInAStaticTriggerSendsNothing) {
     auto* zone = Box("zone", {0, 0, 0}, {4, 4, 4}, 0, true);
     auto* probe = zone->gameObject()->AddComponent<PhysicsProbe>();

@@ -141,6 +141,22 @@ TEST_F(TextLabelTest, ItIsDrawnAgainOnlyWhenWhatItShowsChanges) {
     EXPECT_GT(InkOf(*label).covered, 0);
 }
 
+TEST_F(TextLabelTest, ItsPictureLookedAtLateShowsItsLastDrawingNotWhatItWasToldSince) {
+    TextLabel* told = Label("1");
+    told->text = "12345678";
+    told->chalk = 0.5f;
+    told->Refresh();
+    told->text = "x";  // told, not drawn yet
+    TextLabel* drawn = Label("12345678");
+    drawn->chalk = 0.5f;
+    drawn->Refresh();
+    auto late = TextureLibrary::Find(told->pictureName()), direct = TextureLibrary::Find(drawn->pictureName());
+    ASSERT_NE(late, nullptr);
+    ASSERT_NE(direct, nullptr);
+    EXPECT_GT(InkOf(*told).covered, 0);
+    EXPECT_EQ(late->rgba, direct->rgba);
+}
+
 TEST_F(TextLabelTest, ALabelGoneLetsItsPictureGo) {
     struct Case {
         const char* name;

@@ -90,3 +90,52 @@ TEST_F(TextureLibraryTest, FileNamesStayInsideTheTexturesFolder) {
 }
 
 }  // namespace
+
+TEST_F(TextureLibraryTest, APaintedPictureIsPaintedOnceWhenFirstAskedForAndNeverWhenReplacedOrLetGoBefore) {
+    int paints = 0;
+    auto painter = [&paints](uint8_t ink) {
+        return [&paints, ink] {
+            ++paints;
+            return std::vector<uint8_t>{ink, ink, ink, ink, 0, 0, 0, 0};
+        };
+    };
+    TextureLibrary::RegisterPainted("sign", 2, 1, painter(7), true);
+    EXPECT_TRUE(TextureLibrary::Holds("sign"));
+    EXPECT_EQ(paints, 0);
+    auto sign = TextureLibrary::Find("sign");
+    ASSERT_NE(sign, nullptr);
+    EXPECT_EQ(sign->rgba, (std::vector<uint8_t>{7, 7, 7, 7, 0, 0, 0, 0}));
+    EXPECT_TRUE(sign->smooth);
+    EXPECT_EQ(TextureLibrary::Find("sign"), sign);
+    EXPECT_EQ(paints, 1);
+    // Painted again under its name: a new version, painted when asked for.
+    TextureLibrary::RegisterPainted("sign", 2, 1, painter(9));
+    EXPECT_EQ(paints, 1);
+    auto again = TextureLibrary::Find("sign");
+    EXPECT_EQ(again->rgba[0], 9);
+    EXPECT_NE(again->version, sign->version);
+
+    // Whatever takes its place before it was asked for, its painter never runs.
+    struct Case {
+        const char* what;
+        void (*after)();
+        bool held;
+    };
+    for (const Case& c : {Case{"replaced", [] { TextureLibrary::Register("sign", 1, 1, {1, 2, 3, 4}); }, true},
+                          Case{"let go", [] { TextureLibrary::Remove("sign"); }, false},
+                          Case{"the library emptied", [] { TextureLibrary::Clear(); }, false}}) {
+        SCOPED_TRACE(c.what);
+        paints = 0;
+        TextureLibrary::RegisterPainted("sign", 2, 1, painter(5));
+        c.after();
+        EXPECT_EQ(TextureLibrary::Holds("sign"), c.held);
+        if (c.held) EXPECT_EQ(TextureLibrary::Find("sign")->width, 1);
+        EXPECT_EQ(paints, 0);
+    }
+
+    TextureLibrary::RegisterPainted("short", 2, 2, [] { return std::vector<uint8_t>{1, 2, 3, 4}; });
+    auto blank = TextureLibrary::Find("short");
+    ASSERT_NE(blank, nullptr);
+    EXPECT_TRUE(Logged("\"short\" painted with pixels that do not match its size"));
+    EXPECT_EQ(blank->rgba, std::vector<uint8_t>(16, 0));
+}

@@ -100,10 +100,16 @@ struct BodyState {
     // Static and trigger bodies: the local fields of the collider's transform and of each of its parents, as they
     // were when the pose was last found where it had been; while they stay so, the pose does (empty: not known).
     struct LocalFields {
-        Vector3 position, scale;
+        Vector3 position;
         Quaternion rotation;
+        Vector3 scale;
     };
     std::vector<LocalFields> stillFields;
+    // Rigid bodies: the local fields of the body's transform and its parents when its pose was last read from it,
+    // and the pose it was found or set to then (empty: not known).
+    std::vector<LocalFields> readFields;
+    Vector3 readPos;
+    Quaternion readRot;
     Vector3 stillScale;       // the collider's scale while the fields are as kept
     unsigned stillSync = 0;   // the world's syncSerial when the collider's update found the fields as kept
     Vector3 movePosition;

@@ -194,11 +194,12 @@ TEST_P(RescueRoute, TheChildrenSewTheBalloonAndTheChildFliesOutWithThemForTheRes
               [&] {
                   // Where the driver nun sees, the one who saw him at the alarm drives off without her nap; the
                   // van comes back after its round (some 200 s away), and she naps on that visit. He waits for
-                  // it a few steps from the blue child's window, far from her round: the window answers the
-                  // mask as he steps up to it, not while he stands there already.
+                  // it a few steps from the blue child's window, far from her round, on every mode: where she
+                  // does not see him he still stands in her way (at the alarm, before the lift she carries her
+                  // baskets to, she pressed against him for good). The window answers the mask as he steps up
+                  // to it, not while he stands there already.
                   if (driver->seePlayer) player.Note("the driver nun saw him: she leaves for the van");
-                  if (mode != Difficulty::GHOST)
-                      player.WalkTo(window.transform().Find("watch")->gameObject()->transform().position() - Vector3(0, 0, 4), 0.5f);
+                  player.WalkTo(window.transform().Find("watch")->gameObject()->transform().position() - Vector3(0, 0, 4), 0.5f);
                   player.WaitUntil(driverAway, 600);
               })
         .Then("show the mask at the blue child's window", [&] { return hutOpen(); },
